@@ -1,0 +1,25 @@
+#pragma once
+// The sound start-up and the music requests. The main thread only sets request flags; the music
+// thread polls them at least every 100 ms and starts, chains and stops the pieces itself.
+
+#include <atomic>
+#include <cstdint>
+
+// The pieces the music thread can be asked for (the values of MusicKind).
+enum : int32_t { TitleMusic = 0, GameMusic = 1, WonMusic = 2, LostMusic = 3 };
+
+extern std::atomic<bool> SoundReady;   // true once MusicStartup opened the sound device
+extern std::atomic<bool> MusicQuit;    // tells the music thread to end
+extern std::atomic<bool> MusicWanted;  // the current request wants music
+extern std::atomic<int32_t> MusicKind; // the requested piece, one of the values above
+
+// Opens the sound device, creates the effect player and starts the music thread. Returns 0, or -1
+// when there is no sound device (the program then runs silently).
+int MusicStartup();
+
+// Releases the effect player, stops and joins the music thread and closes the sound device.
+int MusicShutdown();
+
+void PlayTitleMusic();       // "MAIN.MID" while the title screen shows
+void PlayGameMusic();        // the enabled songs, at random, during a game
+void PlayEndMusic(bool won); // "WIN.MID" or "LOSE.MID" at the end of a game

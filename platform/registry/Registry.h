@@ -1,0 +1,70 @@
+#pragma once
+// The settings store of the current user: a tree of keys holding named values, kept in one
+// SQLite file. Key and value names compare without regard to ASCII case. Every write is committed
+// (and synced) before the call returns, so a killed program loses nothing it wrote.
+//
+// The store never fails the program: a damaged file is moved aside (kept next to the store as
+// "<name>.damaged-<time>") and a fresh one started; a file that is locked by another process or
+// cannot be written is left alone and the session runs on an in-memory store, so reads give
+// their defaults and writes last until the program ends. Either case is reported once on stderr.
+//
+// Callers use RegistryKey; this class owns the connection.
+
+#include "platform/registry/RegistryValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+class Registry {
+public:
+    using KeyId = int64_t;
+    static constexpr KeyId RootKey = 1; // the current user's root
+
+    // The store of this process, opened on first use at DefaultFile().
+    static Registry& Current();
+
+    // Closes the current store and opens `file` instead (tests; the program uses the default).
+    static void UseFile(const std::filesystem::path& file);
+
+    // $XDG_CONFIG_HOME (or ~/.config) / varnel-solitaire / settings.sqlite
+    static std::filesystem::path DefaultFile();
+
+    explicit Registry(const std::filesystem::path& file);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // True when the session runs on the in-memory stand-in rather than the file.
+    bool IsTemporary() const { return temporary; }
+
+    std::optional<KeyId> FindSubkey(KeyId parent, std::string_view name);
+    std::optional<KeyId> CreateSubkey(KeyId parent, std::string_view name);
+    bool DeleteKey(KeyId key);
+    bool KeyExists(KeyId key);
+
+    std::optional<RegistryValue> ReadValue(KeyId key, std::string_view name);
+    bool WriteValue(KeyId key, std::string_view name, const RegistryValue& value);
+    bool DeleteValue(KeyId key, std::string_view name);
+
+    std::vector<std::string> SubkeyNames(KeyId key);
+    std::vector<std::string> ValueNames(KeyId key);
+
+private:
+    enum class OpenResult { Ok, Damaged, Unavailable };
+
+    OpenResult OpenFile(const std::filesystem::path& file);
+    bool OpenInMemory();
+    bool CreateSchema();
+    void MoveDamagedFileAside(const std::filesystem::path& file);
+    void Close();
+
+    sqlite3* db = nullptr;
+    bool temporary = false;
+};

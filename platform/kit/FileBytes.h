@@ -1,0 +1,15 @@
+#pragma once
+// Whole-file reads for the loaders of outside input (pictures, fonts, small pictures).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Data paths may separate folders with "\"; this system's file names use "/".
+std::string NativeDataPath(std::string_view path);
+
+// The whole file, or nothing when it cannot be opened or is larger than maxBytes.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path, std::size_t maxBytes);

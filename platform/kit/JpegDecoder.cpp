@@ -1,0 +1,101 @@
+#include "platform/kit/JpegDecoder.h"
+
+#include "platform/kit/ByteReader.h"
+#include "platform/kit/SurfaceImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+
+namespace {
+
+constexpr std::uint32_t kStartOfImage = 0xD8;
+constexpr std::uint32_t kEndOfImage = 0xD9;
+constexpr std::uint32_t kStartOfScan = 0xDA;
+
+bool IsStandaloneMarker(std::uint32_t marker) {
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// Huffman-coded frames the decoder handles: baseline, extended sequential, progressive.
+bool IsAcceptedFrame(std::uint32_t marker) {
+    return marker >= 0xC0 && marker <= 0xC2;
+}
+
+// Every other start-of-frame marker (lossless, hierarchical, arithmetic) is refused.
+bool IsOtherFrame(std::uint32_t marker) {
+    return marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<JpegHeader> ReadFrameHeader(const ByteReader& in, std::size_t segment,
+                                          std::uint32_t length) {
+    auto precision = in.U8(segment + 4), height = in.U16BE(segment + 5),
+         width = in.U16BE(segment + 7), components = in.U8(segment + 9);
+    if (!precision || !height || !width || !components || *precision != 8) {
+        return std::nullopt;
+    }
+    if ((*components != 1 && *components != 3) || length < 8 + 3 * *components) {
+        return std::nullopt;
+    }
+    if (*width < 1 || *width > kMaxPictureSide || *height < 1 || *height > kMaxPictureSide) {
+        return std::nullopt;
+    }
+    return JpegHeader{static_cast<int>(*width), static_cast<int>(*height),
+                      static_cast<int>(*components)};
+}
+
+} // namespace
+
+std::optional<JpegHeader> InspectJpeg(std::span<const std::uint8_t> data) {
+    const ByteReader in(data);
+    if (data.size() > INT_MAX || !in.Has(0, 2) || data[0] != 0xFF || data[1] != kStartOfImage) {
+        return std::nullopt;
+    }
+    std::size_t at = 2;
+    // Each pass moves at least one byte forward, so the walk ends on any input.
+    while (in.Has(at, 2)) {
+        if (data[at] != 0xFF) {
+            return std::nullopt;
+        }
+        const std::uint32_t marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (IsStandaloneMarker(marker)) {
+            at += 2;
+            continue;
+        }
+        if (marker == kStartOfImage || marker == kEndOfImage || marker == kStartOfScan ||
+            IsOtherFrame(marker)) {
+            return std::nullopt; // no usable frame header before the image data
+        }
+        const auto length = in.U16BE(at + 2);
+        if (!length || *length < 2 || !in.Has(at + 2, *length)) {
+            return std::nullopt;
+        }
+        if (IsAcceptedFrame(marker)) {
+            return ReadFrameHeader(in, at, *length);
+        }
+        at += 2 + *length;
+    }
+    return std::nullopt;
+}
+
+std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> data) {
+    const std::optional<JpegHeader> header = InspectJpeg(data);
+    if (!header) {
+        return std::nullopt;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (stream == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<DecodedImage> image = ImageFromSurface(IMG_LoadJPG_RW(stream));
+    SDL_RWclose(stream);
+    if (!image || image->width != header->width || image->height != header->height) {
+        return std::nullopt;
+    }
+    return image;
+}

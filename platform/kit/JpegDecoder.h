@@ -1,0 +1,13 @@
+#pragma once
+// JPEG pictures (baseline, extended sequential or progressive; grey or colour). The frame header is
+// found and checked by walking the markers before SDL_image decodes the picture.
+
+#include "platform/kit/DecodedImage.h"
+#include "platform/kit/Kit.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+std::optional<JpegHeader> InspectJpeg(std::span<const std::uint8_t> data);
+std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> data);

@@ -1,0 +1,41 @@
+#pragma once
+// A half-open rectangle [left, right) x [top, bottom) in 64-bit coordinates, so that no caller's
+// int arguments can overflow while clipping. The kit's public calls speak inclusive rectangles
+// and lower-left placement; the two conversions below are the only places that translate them.
+
+#include <algorithm>
+#include <cstdint>
+
+struct PixelRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+
+    std::int64_t Width() const { return right > left ? right - left : 0; }
+    std::int64_t Height() const { return bottom > top ? bottom - top : 0; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+
+    // The inclusive rectangle (x1..x2, y1..y2); x1 > x2 or y1 > y2 gives an empty rectangle.
+    static PixelRect FromInclusive(int x1, int x2, int y1, int y2) {
+        return {x1, y1, std::int64_t{x2} + 1, std::int64_t{y2} + 1};
+    }
+
+    static PixelRect OfSize(std::int64_t width, std::int64_t height) {
+        return {0, 0, width, height};
+    }
+
+    PixelRect Intersect(const PixelRect& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
+
+    PixelRect Offset(std::int64_t dx, std::int64_t dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
+};
+
+// The top row of a rectangle `height` rows high whose lower-left corner lies on row newY.
+inline std::int64_t TopFromLowerLeft(int newY, std::int64_t height) {
+    return std::int64_t{newY} - height + 1;
+}

@@ -1,0 +1,287 @@
+// BMP and JPEG pictures written by the test, drawn through the kit; damaged files are refused.
+
+#include "platform/kit/BmpDecoder.h"
+#include "platform/kit/JpegDecoder.h"
+#include "tests/platform/KitTestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = v & 0xFF;
+    b[at + 1] = (v >> 8) & 0xFF;
+}
+void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    Put16(b, at, v & 0xFFFF);
+    Put16(b, at + 2, v >> 16);
+}
+
+// The colour the test pictures show at (x, y): four colours in a pattern, so every depth can hold
+// them, with the top-left pixel magenta.
+RgbColour TestColour(int x, int y) {
+    static const RgbColour kColours[4] = {
+        {255, 0, 255}, {10, 20, 30}, {200, 150, 100}, {0, 255, 0}};
+    return kColours[(x + 2 * y) % 4];
+}
+
+int TestIndex(int x, int y, int bits) {
+    return bits == 1 ? (x + y) % 2 : (x + 2 * y) % 4;
+}
+
+// A bottom-up BMP of the test pattern with a BITMAPINFOHEADER.
+Bytes MakeBmp(int width, int height, int bits) {
+    const int paletteEntries = bits <= 8 ? 1 << bits : 0;
+    const int stride = (width * bits + 31) / 32 * 4;
+    const std::size_t offset = 14 + 40 + static_cast<std::size_t>(paletteEntries) * 4;
+    Bytes b(offset + static_cast<std::size_t>(stride * height), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    Put32(b, 10, static_cast<std::uint32_t>(offset));
+    Put32(b, 14, 40);
+    Put32(b, 18, static_cast<std::uint32_t>(width));
+    Put32(b, 22, static_cast<std::uint32_t>(height));
+    Put16(b, 26, 1);
+    Put16(b, 28, static_cast<std::uint32_t>(bits));
+    for (int i = 0; i < paletteEntries && i < 4; ++i) {
+        const RgbColour c = bits == 1 ? TestColour(i, 0) : TestColour(i, 0);
+        b[54 + i * 4] = static_cast<std::uint8_t>(c.b);
+        b[54 + i * 4 + 1] = static_cast<std::uint8_t>(c.g);
+        b[54 + i * 4 + 2] = static_cast<std::uint8_t>(c.r);
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = b.data() + offset + static_cast<std::size_t>((height - 1 - y) * stride);
+        for (int x = 0; x < width; ++x) {
+            if (bits == 24) {
+                const RgbColour c = TestColour(x, y);
+                row[x * 3] = static_cast<std::uint8_t>(c.b);
+                row[x * 3 + 1] = static_cast<std::uint8_t>(c.g);
+                row[x * 3 + 2] = static_cast<std::uint8_t>(c.r);
+                continue;
+            }
+            const int index = TestIndex(x, y, bits);
+            const int bit = x * bits;
+            row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - bits - bit % 8));
+        }
+    }
+    return b;
+}
+
+RgbColour ExpectedBmpColour(int x, int y, int bits) {
+    return bits == 1 ? TestColour((x + y) % 2, 0) : TestColour(x, y);
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Pixel ToPixel(RgbColour c) {
+    return MapRgb(c.r, c.g, c.b);
+}
+
+class PictureTest : public KitTest {
+protected:
+    TempFolder folder_;
+};
+
+TEST_F(PictureTest, BmpOfEveryAcceptedDepthDrawsItsPixelsAtTheTopLeft) {
+    for (int bits : {1, 4, 8, 24}) {
+        SCOPED_TRACE("bits " + std::to_string(bits));
+        ResetGraphicsKit();
+        const std::string path = folder_.File("p" + std::to_string(bits) + ".bmp");
+        WriteFile(path, MakeBmp(5, 3, bits));
+        const int buffer = AllocateBuffer(7, 4);
+        SetActiveBuffer(buffer);
+        ASSERT_EQ(ShowBmpFile(path, kPictureKeepPalette), kPictureShown);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                ASSERT_EQ(PixelOf(buffer, x, y), ToPixel(ExpectedBmpColour(x, y, bits)))
+                    << x << "," << y;
+            }
+        }
+        EXPECT_EQ(PixelOf(buffer, 5, 0), 0u);
+        EXPECT_EQ(PixelOf(buffer, 0, 3), 0u);
+    }
+}
+
+TEST_F(PictureTest, BmpAtTheCursorIsCutAtTheBufferEdges) {
+    const std::string path = folder_.File("at cursor.bmp");
+    WriteFile(path, MakeBmp(5, 3, 24));
+    const int buffer = AllocateBuffer(6, 4);
+    SetActiveBuffer(buffer);
+    MoveCursor(3, 2);
+    ASSERT_EQ(ShowBmpFile(path, kPictureKeepPalette | kPictureAtCursor), kPictureShown);
+    EXPECT_EQ(PixelOf(buffer, 3, 2), ToPixel(TestColour(0, 0)));
+    EXPECT_EQ(PixelOf(buffer, 5, 3), ToPixel(TestColour(2, 1)));
+    EXPECT_EQ(PixelOf(buffer, 2, 2), 0u);
+    // Negative cursor: the picture's top-left part lies outside.
+    FillActiveBuffer(0);
+    MoveCursor(-2, -1);
+    ASSERT_EQ(ShowBmpFile(path, kPictureAtCursor), kPictureShown);
+    EXPECT_EQ(PixelOf(buffer, 0, 0), ToPixel(TestColour(2, 1)));
+}
+
+TEST_F(PictureTest, BackslashesInPathsSeparateFolders) {
+    std::filesystem::create_directory(folder_.File("art"));
+    WriteFile(folder_.File("art/one.bmp"), MakeBmp(1, 1, 24));
+    SetActiveBuffer(AllocateBuffer(1, 1));
+    EXPECT_EQ(ShowBmpFile(folder_.File("art\\one.bmp"), 1), kPictureShown);
+}
+
+TEST_F(PictureTest, MissingFilesAndNoBufferAreReported) {
+    EXPECT_EQ(ShowBmpFile(folder_.File("none.bmp"), 1), kPictureNoBuffer);
+    SetActiveBuffer(AllocateBuffer(2, 2));
+    EXPECT_EQ(ShowBmpFile(folder_.File("none.bmp"), 1), kPictureCannotOpen);
+    EXPECT_EQ(ShowJpegFile(folder_.File("none.jpg"), 0), kPictureCannotOpen);
+    JpegHeader header;
+    EXPECT_EQ(ReadJpegHeader(folder_.File("none.jpg"), header), kPictureCannotOpen);
+}
+
+struct DamageCase {
+    const char* name;
+    std::size_t offset; // where to write
+    int size;           // 1, 2 or 4 bytes
+    std::uint32_t value;
+};
+
+// Each lie in a header is refused before anything is decoded.
+TEST(BmpDecoderTest, RefusesLyingHeaders) {
+    const Bytes good = MakeBmp(5, 3, 8);
+    ASSERT_TRUE(DecodeBmp(good));
+    const DamageCase cases[] = {
+        {"Signature", 0, 1, 'X'},
+        {"PixelsBeyondEnd", 10, 4, 5000},
+        {"PixelsInsideHeader", 10, 4, 20},
+        {"UnknownHeaderSize", 14, 4, 41},
+        {"ZeroWidth", 18, 4, 0},
+        {"HugeWidth", 18, 4, 100000},
+        {"NegativeWidth", 18, 4, 0xFFFFFFFB},
+        {"ZeroHeight", 22, 4, 0},
+        {"HugeHeight", 22, 4, 0x80000000},
+        {"TallerThanData", 22, 4, 40},
+        {"TwoPlanes", 26, 2, 2},
+        {"SixteenBits", 28, 2, 16},
+        {"ThirtyTwoBits", 28, 2, 32},
+        {"RunLengthEncoded", 30, 4, 1},
+        {"TooManyColours", 46, 4, 257},
+    };
+    for (const DamageCase& c : cases) {
+        Bytes bad = good;
+        if (c.size == 1) {
+            bad[c.offset] = static_cast<std::uint8_t>(c.value);
+        } else if (c.size == 2) {
+            Put16(bad, c.offset, c.value);
+        } else {
+            Put32(bad, c.offset, c.value);
+        }
+        EXPECT_FALSE(DecodeBmp(bad)) << c.name;
+    }
+}
+
+TEST(BmpDecoderTest, RefusesEveryTruncation) {
+    const Bytes good = MakeBmp(4, 4, 24);
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        ASSERT_FALSE(DecodeBmp(std::span(good.data(), size))) << size;
+    }
+}
+
+TEST(BmpDecoderTest, AcceptsTopDownRows) {
+    Bytes bmp = MakeBmp(2, 2, 24);
+    Put32(bmp, 22, static_cast<std::uint32_t>(-2));
+    const auto image = DecodeBmp(bmp);
+    ASSERT_TRUE(image);
+    // Stored bottom-up rows read top-down swap the two rows.
+    EXPECT_EQ(image->pixels[0], ToPixel(TestColour(0, 1)));
+}
+
+// A JPEG of a flat colour, written by SDL_image in the test.
+Bytes MakeJpeg(int width, int height, RgbColour colour) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    EXPECT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGB(surface->format, static_cast<Uint8>(colour.r),
+                            static_cast<Uint8>(colour.g), static_cast<Uint8>(colour.b)));
+    Bytes out(1 << 20);
+    SDL_RWops* stream = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    EXPECT_EQ(IMG_SaveJPG_RW(surface, stream, 0, 95), 0) << SDL_GetError();
+    out.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+bool Near(Pixel p, RgbColour c) {
+    return std::abs(PixelRed(p) - c.r) <= 6 && std::abs(PixelGreen(p) - c.g) <= 6 &&
+           std::abs(PixelBlue(p) - c.b) <= 6;
+}
+
+TEST_F(PictureTest, JpegProtocolReadsTheHeaderAndDrawsThePicture) {
+    const RgbColour colour{40, 120, 200};
+    const std::string path = folder_.File("flat.jpg");
+    WriteFile(path, MakeJpeg(24, 16, colour));
+    JpegHeader header;
+    ASSERT_EQ(ReadJpegHeader(path, header), kPictureShown);
+    EXPECT_EQ(header.width, 24);
+    EXPECT_EQ(header.height, 16);
+    EXPECT_EQ(header.components, 3);
+    const std::size_t workSize = GetJpegWorkSize(header);
+    EXPECT_GE(workSize, GetBlockSize(24, 16));
+    std::vector<std::uint8_t> work(workSize);
+    SetJpegWorkBuffer(work.data(), work.size());
+
+    const int buffer = AllocateBuffer(20, 20);
+    SetActiveBuffer(buffer);
+    ASSERT_EQ(ShowJpegFile(path, 0), kPictureShown);
+    SetJpegWorkBuffer(nullptr, 0);
+    EXPECT_TRUE(Near(PixelOf(buffer, 0, 0), colour));
+    EXPECT_TRUE(Near(PixelOf(buffer, 19, 15), colour));
+    EXPECT_EQ(PixelOf(buffer, 0, 16), 0u); // below the picture
+}
+
+TEST(JpegDecoderTest, RefusesDamagedAndTruncatedHeaders) {
+    const Bytes good = MakeJpeg(8, 8, {1, 2, 3});
+    ASSERT_TRUE(DecodeJpeg(good));
+    // Everything before the frame header's end: no frame header can be read.
+    const auto frame = InspectJpeg(good);
+    ASSERT_TRUE(frame);
+    for (std::size_t size = 0; size < 24; ++size) {
+        EXPECT_FALSE(InspectJpeg(std::span(good.data(), size))) << size;
+    }
+    Bytes notJpeg = good;
+    notJpeg[1] = 0xD9;
+    EXPECT_FALSE(DecodeJpeg(notJpeg));
+    // A frame header that claims a huge picture is refused before decoding.
+    for (std::size_t at = 2; at + 9 < good.size(); ++at) {
+        if (good[at] == 0xFF && good[at + 1] == 0xC0) {
+            Bytes huge = good;
+            huge[at + 5] = 0xFF; // height 65535 and more
+            huge[at + 6] = 0xFF;
+            EXPECT_FALSE(DecodeJpeg(huge));
+            Bytes zeroWidth = good;
+            zeroWidth[at + 7] = 0;
+            zeroWidth[at + 8] = 0;
+            EXPECT_FALSE(DecodeJpeg(zeroWidth));
+            break;
+        }
+    }
+    // Scan data cut short still decodes to a picture of the declared size or is refused; either
+    // way nothing is read beyond the data.
+    const auto cut = DecodeJpeg(std::span(good.data(), good.size() - 20));
+    if (cut) {
+        EXPECT_EQ(cut->width, 8);
+    }
+}
+
+} // namespace

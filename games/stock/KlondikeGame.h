@@ -1,0 +1,167 @@
+#pragma once
+// Klondike and three games on its layout (Aces Up, Thumb and Pouch, Whitehead): a stock, a waste,
+// four foundations built up in suit from a start rank, and seven columns built down. The games
+// differ only in the parameters of their row in the variant table.
+
+#include <vector>
+
+#include "framework/GameBase.h"
+
+class KlondikeGame : public GameBase {
+public:
+    static constexpr int32_t kAcesUpId = 2;
+    static constexpr int32_t kKlondikeId = 31;
+    static constexpr int32_t kThumbAndPouchId = 58;
+    static constexpr int32_t kWhiteheadId = 59;
+
+    static constexpr int kFoundations = 4;
+    static constexpr int kColumns = 7;
+    static constexpr int kColumnCapacity = 20;
+    static constexpr int kWasteCapacity = 35;
+    static constexpr int kHandCapacity = 13;
+    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kFromWaste = -1;
+    static constexpr int kNothingHeld = -3;
+
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+
+    // Everything an undo snapshot holds besides the frame, the points and the clock.
+    struct Piles {
+        Card foundations[kFoundations];
+        Card hand[kHandCapacity];
+        Card waste[kWasteCapacity];
+        int32_t wasteCount = 0;
+        Card columns[kColumns][kColumnCapacity];
+        int32_t columnCount[kColumns] = {};
+        int32_t faceDownCount[kColumns] = {};
+    };
+
+    static bool ServesGame(int32_t id);
+
+    KlondikeGame(GraphicsManager* graphicsManager, int32_t id);
+
+    void NewGame(bool restart) override;
+    bool Redraw(bool present) override;
+    void Drop(DragSource* heldRun, DropTarget* target) override;
+    void AfterMove() override;
+    void PickUp(DragSource* heldRun) override;
+    void CancelMove() override;
+    bool CanDrop(DragSource* heldRun, DropTarget* target) override;
+    bool CheckGameOver() override;
+    void SaveUndo() override;
+    std::string GetName() const override;
+    void OnLButtonDown(int flags, int x, int y) override;
+    void Undo() override;
+    double DifficultyFactor() override;
+    bool IsWon() override;
+    bool HandleInput() override;
+
+    // Rule options, read on every use; out-of-range store values act as their defaults.
+    int GetCardsDealt() const;
+    int GetStartCard() const;
+    bool GetFilledIn() const;
+    int GetRecycles() const;
+    bool GetTableauStart() const;
+    bool GetMovePartial() const;
+    bool GetAutoFlip() const;
+
+    bool FitsOn(Card card, Card below, bool toFoundation) const;
+    int MovableRunLength(const Card* run, int count, int lowest) const;
+    int FoundationIndexAt(const DropTarget& target) const;
+    int ColumnIndexAt(const DropTarget& target) const;
+
+    const Piles& GetPiles() const { return piles; }
+    int StartRank() const { return startRank; }
+    int RecyclesUsed() const { return recyclesUsed; }
+    int FannedCount() const { return fannedCount; }
+    Point StockPos() const { return stockPos; }
+    Point WastePos() const { return wastePos; }
+    Point FoundationPos(int f) const { return foundationPos[f]; }
+    // Where card i of column c lies; i = the column's count gives its next-card position.
+    Point CardPlace(int column, int index) const;
+    Point StockTopPosition() const;
+    Point WasteTopPosition() const;
+
+protected:
+    enum class ColumnRule { OtherColour, OtherSuit, SameColour };
+    enum class RunRule { KlondikeOption, AnyFaceUp, AlternatingColours, SameSuit };
+    enum class Deal { TriangleFaceDown, TriangleFaceUp, ThreeRows };
+
+    // One row per game this class serves.
+    struct Variant {
+        int32_t id;
+        const char* name;
+        ColumnRule columnRule;
+        RunRule runRule;
+        Deal deal;
+        bool emptyColumnTakesAny;
+        bool rowDealStock;    // a stock press deals a row onto the columns instead of the waste
+        bool readsOptions;    // options come from the store instead of the fixed values
+        bool searchesWaste;   // the game-over search tries waste and stock cards on the columns
+        bool searchesCopies;  // ... plays the columns out on a copy
+        bool searchesColumns; // ... tests single moves between columns and to the foundations
+    };
+
+    static const Variant& VariantFor(int32_t id);
+    int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
+
+    // Deals and stock presses.
+    void DealTableau();
+    void DealToWaste();
+    void DealRowToColumns();
+    void RecycleWaste();
+    bool StockHit(int x, int y) const;
+    bool TurnFaceDownTop(int x, int y);
+    void TurnColumnTop(int column);
+    void FlyFromStock(Point to, Card card, int backIndex);
+
+    // Hit lists.
+    void RegisterDragSources();
+    void RegisterDropTargets();
+    bool RunCanBePicked(int column, int start) const;
+
+    // Card rules.
+    bool EmptyColumnTakes(Card card) const;
+    bool EmptyColumnsTakeAny() const;
+    bool ColumnHasFaceUp(int column) const;
+    Card ColumnTop(int column) const;
+    Card LowestFaceUp(int column) const;
+    int RankBelow(int rank) const { return (rank + 12) % 13; }
+
+    // The game-over search.
+    bool FindsMove();
+    std::vector<Card> WasteCandidates() const;
+    bool SomeCandidateFitsColumns(const std::vector<Card>& candidates) const;
+    bool CopiesFindMove() const;
+    bool ColumnsFindMove(const std::vector<Card>& candidates) const;
+    bool FoundationsTakeCandidate(std::vector<Card> candidates) const;
+    bool FitsSomeFoundation(Card card) const;
+
+    // Undo.
+    bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
+    static bool PilesAreSound(const Piles& loaded);
+    void EmptyHand();
+
+    // Drawing; each restores and marks its own area when asked to present.
+    void DrawStock(bool present);
+    void DrawWaste(bool present);
+    void DrawFoundations(bool present, int index);
+    void DrawColumns(bool present, int index);
+    void RestoreArea(int x1, int y1, int x2, int y2);
+    int CardBack() const;
+
+    const Variant& variant;
+    Piles piles;
+    Point foundationPos[kFoundations] = {{330, 80}, {400, 80}, {470, 80}, {540, 80}};
+    int handSource = kNothingHeld;
+    int handCount = 0;
+    bool handSnapshotTaken = false;
+    Point stockPos{100, 80};
+    Point wastePos{180, 80};
+    int startRank = 12;
+    int recyclesUsed = 0;
+    int fannedCount = 0;
+};

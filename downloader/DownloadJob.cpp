@@ -1,0 +1,122 @@
+#include "downloader/DownloadJob.h"
+
+#include "downloader/Format.h"
+
+namespace ferrow {
+
+namespace {
+
+constexpr const char* kConnectFailed = "Establishing FTP connection failed, RC=%d";
+constexpr const char* kNotFound = "File %s not found on FTP server.";
+constexpr const char* kCannotCreate = "Unable to create destination file %s.";
+constexpr const char* kCannotWrite = "Unable to write destination file %s.";
+constexpr const char* kReadFailed = "Reading %s from the FTP server failed, RC=%d";
+constexpr const char* kWrongLength = "File %s: %lld of %lld bytes received.";
+constexpr const char* kHeading = "Downloading %s";
+constexpr const char* kProgress = "%lld of %lld";
+
+} // namespace
+
+DownloadJob::DownloadJob(const DownloadRequest& request, RemoteSource& source, DownloadView& view)
+    : request_(request), source_(source), view_(view), destination_(request.Destination()) {}
+
+bool DownloadJob::Start() {
+    if (const int code = source_.Connect(); code != 0) {
+        Fail(Format(kConnectFailed, code));
+        return false;
+    }
+    const RemoteSource::FindResult found = source_.Find();
+    if (found.kind == RemoteSource::FindResult::Kind::Failed) {
+        Fail(Format(kConnectFailed, found.errorCode));
+        return false;
+    }
+    if (found.kind == RemoteSource::FindResult::Kind::NotFound) {
+        Fail(NotFoundMessage());
+        return false;
+    }
+    sizeKnown_ = found.size != RemoteSource::kUnknownSize;
+    size_ = sizeKnown_ ? found.size : 0;
+    view_.ShowHeading(Format(kHeading, request_.DisplayName().c_str()));
+    if (!source_.Open()) {
+        Fail(NotFoundMessage());
+        return false;
+    }
+    if (!destination_.Create()) {
+        Fail(Format(kCannotCreate, request_.Destination().c_str()));
+        return false;
+    }
+    return true;
+}
+
+DownloadJob::StepResult DownloadJob::Step() {
+    if (over_) {
+        return StepResult::Failed;
+    }
+    const RemoteSource::ReadResult read = source_.Read(buffer_);
+    using Kind = RemoteSource::ReadResult::Kind;
+    switch (read.kind) {
+    case Kind::Data:
+        return Append(read.count);
+    case Kind::Pending:
+        return StepResult::Running;
+    case Kind::End:
+        return Finish();
+    case Kind::NotFound:
+        return Fail(NotFoundMessage());
+    case Kind::Failed:
+        break;
+    }
+    return Fail(Format(kReadFailed, request_.RemoteName().c_str(), read.errorCode));
+}
+
+void DownloadJob::Cancel() {
+    over_ = true;
+    source_.Close();
+    destination_.Discard();
+}
+
+DownloadJob::StepResult DownloadJob::Append(size_t count) {
+    if (!destination_.Write(std::span(buffer_).first(count))) {
+        return Fail(Format(kCannotWrite, request_.Destination().c_str()));
+    }
+    copied_ += static_cast<int64_t>(count);
+    ShowProgress();
+    return StepResult::Running;
+}
+
+// A server that closes the transfer early (or sends more than it announced) has not delivered
+// the file it described, so the result is not kept.
+DownloadJob::StepResult DownloadJob::Finish() {
+    source_.Close();
+    if (sizeKnown_ && copied_ != size_) {
+        return Fail(Format(kWrongLength, request_.RemoteName().c_str(),
+                           static_cast<long long>(copied_), static_cast<long long>(size_)));
+    }
+    if (!destination_.Commit()) {
+        return Fail(Format(kCannotCreate, request_.Destination().c_str()));
+    }
+    over_ = true;
+    return StepResult::Completed;
+}
+
+DownloadJob::StepResult DownloadJob::Fail(const std::string& message) {
+    over_ = true;
+    source_.Close();
+    destination_.Discard();
+    view_.ShowMessage(message);
+    return StepResult::Failed;
+}
+
+// Without an announced size the bar can only show what has arrived so far as the whole.
+void DownloadJob::ShowProgress() {
+    const int64_t total = sizeKnown_ ? size_ : copied_;
+    view_.ShowProgress(
+        Format(kProgress, static_cast<long long>(copied_), static_cast<long long>(total)), copied_,
+        total);
+}
+
+std::string DownloadJob::NotFoundMessage() const {
+    return Format(kNotFound, request_.RemoteName().c_str());
+}
+
+} // namespace ferrow

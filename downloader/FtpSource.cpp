@@ -1,0 +1,221 @@
+#include "downloader/FtpSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace ferrow {
+
+namespace {
+
+// Bytes held between the network and the caller's steps. The transfer is paused above the
+// high mark, so a fast server cannot fill memory while the caller takes 1 KB a tick.
+constexpr size_t kPendingHigh = 256 * 1024;
+constexpr size_t kPendingLow = 64 * 1024;
+constexpr int kPollMilliseconds = 50;
+constexpr long kAnswersPerCommand = 4;
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+FtpSource::FtpSource(const DownloadRequest& request, Timeouts timeouts)
+    : request_(request), timeouts_(timeouts) {
+    InitialiseCurlOnce();
+    easy_.reset(curl_easy_init());
+    multi_.reset(curl_multi_init());
+}
+
+FtpSource::~FtpSource() {
+    Close();
+}
+
+int FtpSource::Connect() {
+    if (!easy_ || !multi_) {
+        return CURLE_FAILED_INIT;
+    }
+    SetCommonOptions();
+    curl_easy_setopt(easy_.get(), CURLOPT_URL, request_.SiteUrl().c_str());
+    curl_easy_setopt(easy_.get(), CURLOPT_NOBODY, 1L);
+    return RunToCompletion();
+}
+
+RemoteSource::FindResult FtpSource::Find() {
+    if (!easy_) {
+        return {FindResult::Kind::Failed, kUnknownSize, CURLE_FAILED_INIT};
+    }
+    // A name ending in '/' is a folder; fetching it would deliver its listing as the file.
+    if (request_.RemoteName().back() == '/') {
+        return {FindResult::Kind::NotFound, kUnknownSize, 0};
+    }
+    curl_easy_setopt(easy_.get(), CURLOPT_URL, request_.RemoteUrl().c_str());
+    curl_easy_setopt(easy_.get(), CURLOPT_NOBODY, 1L);
+    const CURLcode code = RunToCompletion();
+    if (IsNotFound(code)) {
+        return {FindResult::Kind::NotFound, kUnknownSize, 0};
+    }
+    if (code != CURLE_OK) {
+        return {FindResult::Kind::Failed, kUnknownSize, code};
+    }
+    curl_off_t size = -1;
+    curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    return {FindResult::Kind::Found, size < 0 ? kUnknownSize : static_cast<int64_t>(size), 0};
+}
+
+bool FtpSource::Open() {
+    if (!easy_) {
+        return false;
+    }
+    CURL* easy = easy_.get();
+    // The file may take as long as it takes; only a stall ends it.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    retrieving_ = true;
+    // A data connection that delivers nothing for the stall time ends the transfer.
+    const long stallSeconds = std::max(
+        1L, static_cast<long>(
+                std::chrono::duration_cast<std::chrono::seconds>(timeouts_.stall).count()));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    done_ = false;
+    attached_ = curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
+    return attached_;
+}
+
+RemoteSource::ReadResult FtpSource::Read(std::span<std::byte> buffer) {
+    if (pendingStart_ == pending_.size() && !done_) {
+        Pump();
+    }
+    if (const size_t count = TakePending(buffer); count > 0) {
+        return {ReadResult::Kind::Data, count, 0};
+    }
+    if (!done_) {
+        return {ReadResult::Kind::Pending, 0, 0};
+    }
+    if (result_ == CURLE_OK) {
+        return {ReadResult::Kind::End, 0, 0};
+    }
+    return {IsNotFound(result_) ? ReadResult::Kind::NotFound : ReadResult::Kind::Failed, 0,
+            result_};
+}
+
+void FtpSource::Close() {
+    if (attached_) {
+        curl_multi_remove_handle(multi_.get(), easy_.get());
+        attached_ = false;
+    }
+    // Dropping the handle closes the connection at once instead of keeping it for reuse.
+    easy_.reset();
+    done_ = true;
+}
+
+size_t FtpSource::OnData(char* data, size_t size, size_t count, void* self) {
+    auto* source = static_cast<FtpSource*>(self);
+    if (!source->retrieving_) {
+        // The log-in and the look-up deliver made-up header lines as body; they are no part of
+        // the file.
+        return size * count;
+    }
+    if (source->pending_.size() - source->pendingStart_ >= kPendingHigh) {
+        source->paused_ = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    const auto* bytes = reinterpret_cast<const std::byte*>(data);
+    source->pending_.insert(source->pending_.end(), bytes, bytes + size * count);
+    return size * count;
+}
+
+size_t FtpSource::OnHeader(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+// The server's "no such file" on SIZE or RETR, and a folder in the path that does not exist.
+bool FtpSource::IsNotFound(CURLcode code) {
+    return code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_FTP_COULDNT_RETR_FILE ||
+           code == CURLE_REMOTE_ACCESS_DENIED;
+}
+
+void FtpSource::SetCommonOptions() {
+    CURL* easy = easy_.get();
+    // Nothing may reach the host's standard output: the body comes to us, and the header lines
+    // that libcurl makes up for a look-up are dropped.
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpSource::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpSource::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    // Active mode: the server opens the data connection to us.
+    curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.answer.count()));
+    curl_easy_setopt(
+        easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+        std::max(1L,
+                 static_cast<long>(
+                     std::chrono::duration_cast<std::chrono::seconds>(timeouts_.answer).count())));
+    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(timeouts_.stall.count()));
+    // A server that keeps answering, but too slowly to finish the log-in or the look-up, is
+    // given up on as well.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(timeouts_.answer.count() * kAnswersPerCommand));
+}
+
+// The log-in and the look-up run through the same multi handle as the transfer, so all three
+// share one control connection. Each is bounded by the answer timeout.
+CURLcode FtpSource::RunToCompletion() {
+    if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    attached_ = true;
+    done_ = false;
+    while (!done_) {
+        Pump();
+        if (!done_) {
+            curl_multi_poll(multi_.get(), nullptr, 0, kPollMilliseconds, nullptr);
+        }
+    }
+    curl_multi_remove_handle(multi_.get(), easy_.get());
+    attached_ = false;
+    return result_;
+}
+
+void FtpSource::Pump() {
+    if (!attached_) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(multi_.get(), &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            done_ = true;
+            result_ = message->data.result;
+        }
+    }
+}
+
+size_t FtpSource::TakePending(std::span<std::byte> buffer) {
+    const size_t count = std::min(buffer.size(), pending_.size() - pendingStart_);
+    std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(pendingStart_), count,
+                buffer.begin());
+    pendingStart_ += count;
+    if (pendingStart_ == pending_.size()) {
+        pending_.clear();
+        pendingStart_ = 0;
+    } else if (pendingStart_ >= kPendingLow) {
+        // Keeps the buffer bounded while bytes keep arriving before it has run empty.
+        pending_.erase(pending_.begin(),
+                       pending_.begin() + static_cast<std::ptrdiff_t>(pendingStart_));
+        pendingStart_ = 0;
+    }
+    if (paused_ && pending_.size() - pendingStart_ < kPendingLow && easy_) {
+        paused_ = false;
+        curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+    }
+    return count;
+}
+
+} // namespace ferrow

@@ -1,0 +1,63 @@
+// A remote file on an FTP server, fetched with libcurl: an anonymous login in active mode, the
+// size from the server's SIZE answer, then the file itself, read without ever blocking the caller.
+#pragma once
+
+#include "downloader/DownloadRequest.h"
+#include "downloader/RemoteSource.h"
+
+#include <chrono>
+#include <curl/curl.h>
+#include <memory>
+#include <vector>
+
+namespace ferrow {
+
+class FtpSource : public RemoteSource {
+public:
+    struct Timeouts {
+        // Reaching the server, and each of its answers on the control connection.
+        std::chrono::milliseconds answer{std::chrono::seconds(30)};
+        // The data connection: waiting for it, and for its next byte once the file flows.
+        std::chrono::milliseconds stall{std::chrono::seconds(30)};
+    };
+
+    FtpSource(const DownloadRequest& request, Timeouts timeouts);
+    ~FtpSource() override;
+
+    int Connect() override;
+    FindResult Find() override;
+    bool Open() override;
+    ReadResult Read(std::span<std::byte> buffer) override;
+    void Close() override;
+
+private:
+    struct EasyDeleter {
+        void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    };
+    struct MultiDeleter {
+        void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    };
+
+    static size_t OnData(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static bool IsNotFound(CURLcode code);
+
+    void SetCommonOptions();
+    CURLcode RunToCompletion();
+    void Pump();
+    size_t TakePending(std::span<std::byte> buffer);
+
+    const DownloadRequest& request_;
+    Timeouts timeouts_;
+    std::unique_ptr<CURL, EasyDeleter> easy_;
+    std::unique_ptr<CURLM, MultiDeleter> multi_;
+    std::vector<std::byte> pending_;
+    size_t pendingStart_ = 0;
+    bool attached_ = false;
+    bool retrieving_ = false;
+    bool paused_ = false;
+    bool done_ = false;
+    CURLcode result_ = CURLE_OK;
+};
+
+} // namespace ferrow

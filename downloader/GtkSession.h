@@ -1,0 +1,23 @@
+// The library's use of GTK inside a host process that may or may not use GTK itself.
+#pragma once
+
+#include <cstdint>
+#include <gtk/gtk.h>
+#include <string>
+
+namespace ferrow {
+
+class GtkSession {
+public:
+    // Makes GTK ready on the default display; false when there is no display to show windows on.
+    static bool Open();
+
+    // Keeps a realised top-level window above the host's window. The id comes from the host and
+    // may name no window at all; then the window simply has no owner.
+    static void PlaceAbove(GtkWidget* window, uint32_t hostWindow);
+
+    // GTK shows only UTF-8; the host's bytes may be anything.
+    static std::string Displayable(const std::string& text);
+};
+
+} // namespace ferrow

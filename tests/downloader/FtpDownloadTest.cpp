@@ -1,0 +1,241 @@
+// Downloads from a real FTP server on 127.0.0.1, through the same source the library uses.
+#include "downloader/DownloadJob.h"
+#include "downloader/FtpSource.h"
+
+#include "tests/downloader/FtpTestServer.h"
+#include "tests/downloader/RecordingView.h"
+#include "tests/downloader/RefusingPort.h"
+#include "tests/downloader/TestDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <random>
+#include <thread>
+
+using ferrow::DownloadJob;
+using ferrow::DownloadRequest;
+using ferrow::FtpSource;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+constexpr auto kRunLimit = std::chrono::seconds(60);
+
+// Short timeouts, so that a stalled server fails the test quickly instead of after the
+// library's 30 seconds.
+const FtpSource::Timeouts kTestTimeouts{std::chrono::seconds(10), std::chrono::seconds(2)};
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(generator() & 0xFF);
+    }
+    return bytes;
+}
+
+// One download: its request, its own connection and its record of what it showed.
+struct Download {
+    Download(const std::string& site, const std::string& remote, const std::string& destination,
+             const std::string& name = "")
+        : request(
+              Parse(site + ";" + remote + ";" + destination + (name.empty() ? "" : ";" + name))),
+          source(request, kTestTimeouts), job(request, source, view) {}
+
+    static DownloadRequest Parse(const std::string& text) {
+        return *DownloadRequest::Parse(text.c_str()).request;
+    }
+
+    // Steps as fast as bytes arrive, resting a moment when none have, until the job ends.
+    DownloadJob::StepResult Run() {
+        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+        DownloadJob::StepResult result = DownloadJob::StepResult::Running;
+        while (result == DownloadJob::StepResult::Running &&
+               std::chrono::steady_clock::now() < deadline) {
+            const int64_t before = job.Copied();
+            result = job.Step();
+            if (job.Copied() == before) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return result;
+    }
+
+    DownloadRequest request;
+    RecordingView view;
+    FtpSource source;
+    DownloadJob job;
+};
+
+class FtpDownloadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(root.Path("sub"));
+        root.Write("empty.bin", "");
+        root.Write("small.bin", RandomBytes(3000, 1));
+    }
+
+    TestDirectory root;
+    TestDirectory out;
+};
+
+TEST_F(FtpDownloadTest, OneMegabyteArrivesWholeWithSteadyProgress) {
+    constexpr int64_t kSize = 1 << 20;
+    const std::string bytes = RandomBytes(kSize, 7);
+    root.Write("big.bin", bytes);
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    Download download(server.Site(), "big.bin", out.Path("big.bin"), "Big file");
+    ASSERT_TRUE(download.job.Start()) << testing::PrintToString(download.view.messages);
+    ASSERT_EQ(download.Run(), DownloadJob::StepResult::Completed);
+
+    EXPECT_THAT(download.view.headings, ElementsAre("Downloading Big file"));
+    int64_t last = 0;
+    for (const RecordingView::Progress& p : download.view.progress) {
+        ASSERT_GT(p.copied, last);
+        ASSERT_LE(p.copied - last, 1024);
+        ASSERT_EQ(p.total, kSize);
+        ASSERT_EQ(p.text, std::to_string(p.copied) + " of " + std::to_string(kSize));
+        last = p.copied;
+    }
+    EXPECT_EQ(last, kSize);
+    EXPECT_TRUE(download.view.messages.empty());
+    EXPECT_TRUE(out.Read("big.bin") == bytes) << "the file differs from the server's";
+    EXPECT_THAT(out.Entries(), ElementsAre("big.bin"));
+}
+
+TEST_F(FtpDownloadTest, EmptyFileCompletesEmpty) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    Download download(server.Site(), "empty.bin", out.Path("empty.bin"));
+    ASSERT_TRUE(download.job.Start());
+    EXPECT_EQ(download.Run(), DownloadJob::StepResult::Completed);
+    EXPECT_THAT(download.view.headings, ElementsAre("Downloading file"));
+    EXPECT_TRUE(download.view.progress.empty());
+    EXPECT_THAT(out.Entries(), ElementsAre("empty.bin"));
+    EXPECT_EQ(std::filesystem::file_size(out.Path("empty.bin")), 0u);
+}
+
+TEST_F(FtpDownloadTest, MissingRemoteFilesAreNotFound) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    for (const std::string remote : {"nosuch.bin", "nosuch/small.bin", "sub", "sub/"}) {
+        SCOPED_TRACE(remote);
+        Download download(server.Site(), remote, out.Path("result.bin"));
+        EXPECT_FALSE(download.job.Start());
+        EXPECT_THAT(download.view.messages,
+                    ElementsAre("File " + remote + " not found on FTP server."));
+        EXPECT_TRUE(out.Entries().empty());
+    }
+}
+
+TEST_F(FtpDownloadTest, UnwritableDestinationIsReported) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    const std::string destination = out.Path("no/such/folder/small.bin");
+    Download download(server.Site(), "small.bin", destination);
+    EXPECT_FALSE(download.job.Start());
+    EXPECT_THAT(download.view.messages,
+                ElementsAre("Unable to create destination file " + destination + "."));
+    EXPECT_TRUE(out.Entries().empty());
+}
+
+TEST_F(FtpDownloadTest, RefusedConnectionIsReported) {
+    RefusingPort port;
+    Download download(port.Site(), "small.bin", out.Path("small.bin"));
+    EXPECT_FALSE(download.job.Start());
+    EXPECT_THAT(download.view.messages, ElementsAre("Establishing FTP connection failed, RC=7"));
+    EXPECT_TRUE(out.Entries().empty());
+}
+
+TEST_F(FtpDownloadTest, CancelAfterSomeStepsLeavesNoFile) {
+    root.Write("mid.bin", RandomBytes(200 * 1024, 3));
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    Download download(server.Site(), "mid.bin", out.Path("mid.bin"));
+    ASSERT_TRUE(download.job.Start());
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    while (download.job.Copied() < 10 * 1024 && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(download.job.Step(), DownloadJob::StepResult::Running);
+    }
+    download.job.Cancel();
+    EXPECT_GE(download.job.Copied(), 10 * 1024);
+    EXPECT_TRUE(download.view.messages.empty());
+    EXPECT_TRUE(out.Entries().empty());
+}
+
+// A server that announces more than it sends, or stops sending, has not delivered the file.
+struct MisbehaviourCase {
+    const char* name;
+    FtpTestServer::Behaviour behaviour;
+    const char* message;
+};
+
+void PrintTo(const MisbehaviourCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const MisbehaviourCase kMisbehaviours[] = {
+    {"AnnouncesMoreThanItSends", {1000, 0}, "Reading small.bin from the FTP server failed, RC=18"},
+    {"Stalls", {0, 30}, "Reading small.bin from the FTP server failed, RC=28"},
+};
+
+class FtpMisbehaviourTest : public FtpDownloadTest,
+                            public testing::WithParamInterface<MisbehaviourCase> {};
+
+TEST_P(FtpMisbehaviourTest, FailsAndKeepsTheOldDestination) {
+    const MisbehaviourCase& c = GetParam();
+    root.Write("small.bin", RandomBytes(8000, 5));
+    out.Write("small.bin", "old contents");
+    FtpTestServer server(root.Path(""), c.behaviour);
+    ASSERT_TRUE(server.Running());
+    Download download(server.Site(), "small.bin", out.Path("small.bin"));
+    ASSERT_TRUE(download.job.Start());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(download.Run(), DownloadJob::StepResult::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    ASSERT_EQ(download.view.messages.size(), 1u);
+    EXPECT_THAT(download.view.messages[0], HasSubstr(c.message));
+    EXPECT_EQ(out.Read("small.bin"), "old contents");
+    EXPECT_THAT(out.Entries(), ElementsAre("small.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpMisbehaviourTest, testing::ValuesIn(kMisbehaviours),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Two downloads at once, stepped in turn: neither sees the other's bytes.
+TEST_F(FtpDownloadTest, DownloadsKeepTheirOwnState) {
+    const std::string first = RandomBytes(50000, 11);
+    const std::string second = RandomBytes(30000, 12);
+    root.Write("one.bin", first);
+    root.Write("two.bin", second);
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    Download one(server.Site(), "one.bin", out.Path("one.bin"), "one");
+    Download two(server.Site(), "two.bin", out.Path("two.bin"), "two");
+    ASSERT_TRUE(one.job.Start());
+    ASSERT_TRUE(two.job.Start());
+    DownloadJob::StepResult a = DownloadJob::StepResult::Running;
+    DownloadJob::StepResult b = DownloadJob::StepResult::Running;
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    while ((a == DownloadJob::StepResult::Running || b == DownloadJob::StepResult::Running) &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (a == DownloadJob::StepResult::Running) {
+            a = one.job.Step();
+        }
+        if (b == DownloadJob::StepResult::Running) {
+            b = two.job.Step();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(a, DownloadJob::StepResult::Completed);
+    ASSERT_EQ(b, DownloadJob::StepResult::Completed);
+    EXPECT_TRUE(out.Read("one.bin") == first);
+    EXPECT_TRUE(out.Read("two.bin") == second);
+    EXPECT_THAT(one.view.headings, ElementsAre("Downloading one"));
+    EXPECT_THAT(two.view.headings, ElementsAre("Downloading two"));
+}
+
+} // namespace

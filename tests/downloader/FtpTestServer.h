@@ -1,0 +1,25 @@
+// The test FTP server (ftp_server.py) on a free port of 127.0.0.1, serving one folder.
+#pragma once
+
+#include "tests/downloader/ChildProcess.h"
+
+#include <string>
+
+class FtpTestServer {
+public:
+    struct Behaviour {
+        int announceExtra = 0;   // SIZE claims this many bytes more than the file has
+        double stallSeconds = 0; // a download stops after its first 4 KB for this long
+    };
+
+    FtpTestServer(const std::string& root, Behaviour behaviour);
+    explicit FtpTestServer(const std::string& root) : FtpTestServer(root, Behaviour{}) {}
+
+    bool Running() const { return port_ != 0; }
+    // "127.0.0.1:PORT", as a download's text names the site.
+    std::string Site() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    ChildProcess process_;
+    int port_ = 0;
+};

@@ -1,0 +1,228 @@
+// The library loaded by a host with a display: the real "FTP Progress" dialog and message boxes,
+// on a private Xvfb display. A watcher on the GTK main loop, which the dialog's modal loop keeps
+// running, looks at the library's windows and answers them the way a user would.
+#include "tests/downloader/FerrowLibrary.h"
+#include "tests/downloader/FtpTestServer.h"
+#include "tests/downloader/TestDirectory.h"
+#include "tests/downloader/XvfbDisplay.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <memory>
+#include <regex>
+#include <set>
+
+// Last: Xlib's macros (None, Status, ...) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr guint kWatchMilliseconds = 15;
+constexpr gint64 kWatchLimitMicroseconds = 60 * G_USEC_PER_SEC;
+
+// What the watcher saw, and what it was told to do.
+struct Watcher {
+    int64_t cancelAfterBytes = -1; // press Cancel once this much has arrived; -1: never
+    std::set<std::string> dialogTexts;
+    std::vector<std::string> messages;
+    std::vector<std::string> messageTitles;
+    double highestFraction = 0;
+    bool dialogSeen = false;
+    bool dialogModal = false;
+    Window dialogOwner = 0;
+    bool cancelled = false;
+    gint64 started = g_get_monotonic_time();
+    guint source = 0;
+};
+
+void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& found) {
+    found.push_back(widget);
+    if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer list) {
+                CollectWidgets(child, *static_cast<std::vector<GtkWidget*>*>(list));
+            },
+            &found);
+    }
+}
+
+int64_t CopiedIn(const std::string& text) {
+    static const std::regex kCount("([0-9]+) of [0-9]+");
+    std::smatch match;
+    return std::regex_match(text, match, kCount) ? std::stoll(match[1]) : -1;
+}
+
+Window TransientOwner(GtkWidget* window) {
+    GdkWindow* own = gtk_widget_get_window(window);
+    Window owner = 0;
+    if (own != nullptr) {
+        XGetTransientForHint(GDK_WINDOW_XDISPLAY(own), GDK_WINDOW_XID(own), &owner);
+    }
+    return owner;
+}
+
+void LookAtProgressDialog(Watcher& watcher, GtkWidget* dialog) {
+    watcher.dialogSeen = true;
+    watcher.dialogModal = gtk_window_get_modal(GTK_WINDOW(dialog));
+    watcher.dialogOwner = TransientOwner(dialog);
+    std::vector<GtkWidget*> widgets;
+    CollectWidgets(dialog, widgets);
+    GtkWidget* cancel = nullptr;
+    int64_t copied = 0;
+    for (GtkWidget* widget : widgets) {
+        if (GTK_IS_LABEL(widget)) {
+            const std::string text = gtk_label_get_text(GTK_LABEL(widget));
+            watcher.dialogTexts.insert(text);
+            copied = std::max(copied, CopiedIn(text));
+        } else if (GTK_IS_PROGRESS_BAR(widget)) {
+            watcher.highestFraction = std::max(
+                watcher.highestFraction, gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widget)));
+        } else if (GTK_IS_BUTTON(widget)) {
+            cancel = widget;
+        }
+    }
+    if (cancel != nullptr && watcher.cancelAfterBytes >= 0 && !watcher.cancelled &&
+        copied >= watcher.cancelAfterBytes) {
+        watcher.cancelled = true;
+        gtk_button_clicked(GTK_BUTTON(cancel));
+    }
+}
+
+gboolean Watch(gpointer data) {
+    auto& watcher = *static_cast<Watcher*>(data);
+    const bool overdue = g_get_monotonic_time() - watcher.started > kWatchLimitMicroseconds;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (!gtk_widget_get_visible(window)) {
+            continue;
+        }
+        if (GTK_IS_MESSAGE_DIALOG(window)) {
+            gchar* text = nullptr;
+            g_object_get(window, "text", &text, nullptr);
+            watcher.messages.emplace_back(text ? text : "");
+            watcher.messageTitles.emplace_back(gtk_window_get_title(GTK_WINDOW(window)));
+            g_free(text);
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+        } else if (g_strcmp0(gtk_window_get_title(GTK_WINDOW(window)), "FTP Progress") == 0) {
+            LookAtProgressDialog(watcher, window);
+            if (overdue) {
+                gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+            }
+        }
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+}
+
+class ProgressDialogTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display = std::make_unique<XvfbDisplay>();
+        displayOpen = display->Running() && gtk_init_check(nullptr, nullptr);
+    }
+    static void TearDownTestSuite() { display.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(displayOpen) << "no Xvfb display";
+        ASSERT_TRUE(library.Loaded()) << library.Error();
+        root.Write("data.bin", data);
+    }
+
+    int32_t Download(uint32_t window, const std::string& text, Watcher& watcher) {
+        watcher.source = g_timeout_add(kWatchMilliseconds, &Watch, &watcher);
+        const int32_t result = library.DownloadFile(window, text);
+        g_source_remove(watcher.source);
+        return result;
+    }
+
+    static std::unique_ptr<XvfbDisplay> display;
+    static bool displayOpen;
+    const std::string data = std::string(20000, 'a') + std::string(20000, 'b');
+    FerrowLibrary library;
+    TestDirectory root;
+    TestDirectory out;
+};
+
+std::unique_ptr<XvfbDisplay> ProgressDialogTest::display;
+bool ProgressDialogTest::displayOpen = false;
+
+TEST_F(ProgressDialogTest, ShowsTheDownloadAboveTheHostWindow) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    GtkWidget* host = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_show(host);
+    const auto hostId = static_cast<uint32_t>(GDK_WINDOW_XID(gtk_widget_get_window(host)));
+
+    Watcher watcher;
+    const std::string text = server.Site() + ";data.bin;" + out.Path("data.bin") + ";Test data";
+    EXPECT_EQ(Download(hostId, text, watcher), 1);
+    EXPECT_TRUE(watcher.dialogSeen);
+    EXPECT_TRUE(watcher.dialogModal);
+    EXPECT_EQ(watcher.dialogOwner, hostId);
+    EXPECT_THAT(watcher.dialogTexts, Contains("Downloading Test data"));
+    EXPECT_THAT(watcher.dialogTexts, Contains("Cancel"));
+    EXPECT_THAT(watcher.dialogTexts, Contains(testing::MatchesRegex("[0-9]+ of 40000")));
+    EXPECT_GT(watcher.highestFraction, 0.0);
+    EXPECT_LE(watcher.highestFraction, 1.0);
+    EXPECT_TRUE(watcher.messages.empty());
+    EXPECT_TRUE(out.Read("data.bin") == data);
+    gtk_widget_destroy(host);
+}
+
+// A host may pass a window id that names nothing; the dialog then simply has no owner.
+TEST_F(ProgressDialogTest, IgnoresAWindowIdThatNamesNoWindow) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    Watcher watcher;
+    const std::string text = server.Site() + ";data.bin;" + out.Path("data.bin");
+    EXPECT_EQ(Download(0x7FFFFF00u, text, watcher), 1);
+    EXPECT_TRUE(watcher.dialogSeen);
+    EXPECT_EQ(watcher.dialogOwner, 0u);
+    EXPECT_THAT(watcher.dialogTexts, Contains("Downloading file"));
+    EXPECT_TRUE(out.Read("data.bin") == data);
+}
+
+TEST_F(ProgressDialogTest, CancelEndsTheDownloadWithNothingLeft) {
+    root.Write("large.bin", std::string(400 * 1024, 'c'));
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    Watcher watcher;
+    watcher.cancelAfterBytes = 5000;
+    const std::string text = server.Site() + ";large.bin;" + out.Path("large.bin");
+    EXPECT_EQ(Download(0, text, watcher), 0);
+    EXPECT_TRUE(watcher.cancelled);
+    EXPECT_LT(watcher.highestFraction, 1.0);
+    EXPECT_TRUE(watcher.messages.empty());
+    EXPECT_TRUE(out.Entries().empty());
+}
+
+TEST_F(ProgressDialogTest, FailuresAreShownInAMessageBox) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"127.0.0.1", "No FTP Filename specified in string parameter."},
+        {server.Site() + ";nosuch.bin;" + out.Path("x.bin"),
+         "File nosuch.bin not found on FTP server."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Watcher watcher;
+        EXPECT_EQ(Download(0, c.text, watcher), 0);
+        EXPECT_THAT(watcher.messages, ElementsAre(c.message));
+        EXPECT_THAT(watcher.messageTitles, ElementsAre("ferrow"));
+    }
+    EXPECT_TRUE(out.Entries().empty());
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// A private virtual X display for one test process; DISPLAY points at it while it runs.
+#pragma once
+
+#include "tests/downloader/ChildProcess.h"
+
+#include <string>
+
+class XvfbDisplay {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay() = default;
+
+    bool Running() const { return !name_.empty(); }
+    const std::string& Name() const { return name_; }
+
+private:
+    ChildProcess process_;
+    std::string name_;
+};

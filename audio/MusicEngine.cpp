@@ -1,27 +1,85 @@
 #include "audio/MusicEngine.h"
 
 #include "app/Preferences.h"
+#include "audio/GlobalMusicFlags.h"
+#include "audio/MusicThread.h"
+#include "audio/StreamPlayer.h"
+#include "platform/music/FluidMusicPerformance.h"
+#include "platform/sound/SdlAudioDevice.h"
+
+#include <ctime>
+#include <system_error>
+#include <thread>
 
 std::atomic<bool> SoundReady{false};
 std::atomic<bool> MusicQuit{false};
 std::atomic<bool> MusicWanted{false};
 std::atomic<int32_t> MusicKind{TitleMusic};
 
-int MusicStartup() {
-    return -1;
+std::unique_ptr<SdlAudioDevice> SoundDevice;
+std::unique_ptr<StreamPlayer> EffectPlayer;
+
+const char* const MusicSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+namespace {
+
+std::thread MusicThreadHandle;
+
+// The music thread owns the synthesizer: it creates it, attaches it to the mix for as long as it
+// runs, and takes it out again before it ends.
+void MusicThreadProc(SoundMixer& mixer) {
+    const auto seed = static_cast<uint32_t>(std::time(nullptr));
+    std::unique_ptr<FluidMusicPerformance> performance =
+        FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+    if (performance != nullptr) {
+        mixer.AddSource(performance.get());
+    }
+    GlobalMusicFlags flags;
+    MusicThread(performance.get(), flags, seed).Run();
+    if (performance != nullptr) {
+        mixer.RemoveSource(performance.get());
+    }
 }
 
-int MusicShutdown() {
-    MusicQuit = true;
-    return 0;
-}
-
-static void RequestMusic(int32_t kind, bool wanted) {
+void RequestMusic(int32_t kind, bool wanted) {
     if (!SoundReady) {
         return;
     }
     MusicKind = kind;
     MusicWanted = wanted;
+}
+
+} // namespace
+
+int MusicStartup() {
+    if (SoundReady) {
+        return 0;
+    }
+    SoundDevice = SdlAudioDevice::Open();
+    if (SoundDevice == nullptr) {
+        return -1;
+    }
+    EffectPlayer = std::make_unique<StreamPlayer>(*SoundDevice);
+    MusicQuit = false;
+    MusicWanted = false;
+    try {
+        MusicThreadHandle = std::thread(MusicThreadProc, std::ref(SoundDevice->Mixer()));
+    } catch (const std::system_error&) {
+        // Without the thread there is no music, but the effects still play.
+    }
+    SoundReady = true;
+    return 0;
+}
+
+int MusicShutdown() {
+    SoundReady = false;
+    EffectPlayer.reset();
+    MusicQuit = true;
+    if (MusicThreadHandle.joinable()) {
+        MusicThreadHandle.join();
+    }
+    SoundDevice.reset();
+    return 0;
 }
 
 void PlayTitleMusic() {

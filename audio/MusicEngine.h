@@ -4,6 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+
+class SdlAudioDevice;
+class StreamPlayer;
 
 // The pieces the music thread can be asked for (the values of MusicKind).
 enum : int32_t { TitleMusic = 0, GameMusic = 1, WonMusic = 2, LostMusic = 3 };
@@ -13,8 +17,15 @@ extern std::atomic<bool> MusicQuit;    // tells the music thread to end
 extern std::atomic<bool> MusicWanted;  // the current request wants music
 extern std::atomic<int32_t> MusicKind; // the requested piece, one of the values above
 
+extern std::unique_ptr<SdlAudioDevice> SoundDevice; // shared by the effects and the music
+extern std::unique_ptr<StreamPlayer> EffectPlayer;  // main thread only
+
+// The General MIDI soundfont the music is played with.
+extern const char* const MusicSoundfont;
+
 // Opens the sound device, creates the effect player and starts the music thread. Returns 0, or -1
-// when there is no sound device (the program then runs silently).
+// when there is no sound device (the program then runs silently). Without the soundfont or the
+// "music" folder there is simply no music.
 int MusicStartup();
 
 // Releases the effect player, stops and joins the music thread and closes the sound device.

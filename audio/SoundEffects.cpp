@@ -1,10 +1,74 @@
 #include "audio/SoundEffects.h"
 
+#include "app/Preferences.h"
 #include "audio/MusicEngine.h"
+#include "audio/StreamPlayer.h"
+
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr auto EventPollInterval = std::chrono::milliseconds(10);
+constexpr auto RefillRetryDelay = std::chrono::milliseconds(10);
+constexpr int RefillRetries = 5;
+// Effect names are short file names; the folder and the name together stay below this.
+constexpr size_t MaxPathLength = 255;
+
+// A failed refill is tried again a few times before the effect is given up.
+bool RetryRefill(StreamPlayer& player) {
+    for (int retry = 1; retry <= RefillRetries; ++retry) {
+        std::this_thread::sleep_for(RefillRetryDelay);
+        const bool refilled = player.HandleNotification() == 0;
+        if (retry == RefillRetries) {
+            return false;
+        }
+        if (refilled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int PlaySoundEffect(std::string_view name) {
-    if (!SoundReady || name.empty()) {
+    if (!SoundReady || EffectPlayer == nullptr) {
         return 0;
     }
+    const std::string path = "SFX/" + std::string(name);
+    if (name.empty() || path.size() > MaxPathLength || !SoundEffectsOn) {
+        return 0;
+    }
+    if (EffectPlayer->Open(path) != 0 || EffectPlayer->Play() != 0) {
+        return 0;
+    }
+    WaitForEffect(*EffectPlayer, EffectTimeLimit(*EffectPlayer->Reader()));
     return 0;
+}
+
+EffectEnd WaitForEffect(StreamPlayer& player, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int signalled =
+            AudioEvent::WaitAny({&player.NotifyEvent(), &player.StopEvent()}, EventPollInterval);
+        if (signalled == 1) {
+            return EffectEnd::Stopped;
+        }
+        if (signalled == 0 && player.HandleNotification() != 0 && !RetryRefill(player)) {
+            player.Stop();
+            return EffectEnd::RefillFailed;
+        }
+    }
+    player.Stop();
+    return EffectEnd::TimedOut;
+}
+
+std::chrono::milliseconds EffectTimeLimit(const WaveReader& reader) {
+    const WaveFormat* format = reader.Format();
+    const uint64_t bytesPerSecond =
+        format != nullptr ? uint64_t{format->blockAlign} * format->samplesPerSec : 0;
+    const uint64_t playing =
+        bytesPerSecond > 0 ? uint64_t{reader.DataSize()} * 1000 / bytesPerSecond : 0;
+    return std::chrono::milliseconds(playing + 1000);
 }

@@ -1,0 +1,29 @@
+#include "audio/GlobalMusicFlags.h"
+
+#include "app/Preferences.h"
+#include "audio/MusicEngine.h"
+
+bool GlobalMusicFlags::Quit() const {
+    return MusicQuit;
+}
+
+bool GlobalMusicFlags::Wanted() const {
+    return MusicWanted;
+}
+
+int32_t GlobalMusicFlags::Kind() const {
+    return MusicKind;
+}
+
+int32_t GlobalMusicFlags::Mode() const {
+    return MusicMode;
+}
+
+bool GlobalMusicFlags::SongEnabled(int song) const {
+    return song >= 0 && song < 6 && ::SongEnabled[song] != 0;
+}
+
+bool GlobalMusicFlags::AppActive() const {
+    // The main window's activity flag joins here once the window layer provides it.
+    return true;
+}

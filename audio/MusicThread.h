@@ -1,0 +1,54 @@
+#pragma once
+// The music thread's loop: each pass compares the request with what plays, starts, replaces or
+// stops the piece, then waits up to 100 ms for the piece's end notification.
+
+#include "audio/MusicFlags.h"
+#include "platform/music/MusicPerformance.h"
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+
+class MusicThread {
+public:
+    static constexpr int SongCount = 6;
+    static constexpr auto PassInterval = std::chrono::milliseconds(100);
+
+    // `performance` may be null: the thread then plays nothing and only waits for the quit flag.
+    MusicThread(MusicPerformance* performance, const MusicFlags& flags, uint32_t seed);
+
+    // Runs passes until the quit flag is set.
+    void Run();
+    // One pass over the request (steps before the wait).
+    void RunPass();
+    // Waits up to `timeout` for notifications, draining them, until a wait times out or the
+    // quit flag is set.
+    void WaitForNotifications(std::chrono::milliseconds timeout);
+
+    // A song other than `lastSong` among the enabled ones (`lastSong` itself when it is the only
+    // one); -1 when none is enabled.
+    static int ChooseSong(const std::array<bool, SongCount>& enabled, int lastSong,
+                          std::mt19937& random);
+
+    bool Playing() const { return playing_; }
+    int LastSong() const { return lastSong_; }
+
+private:
+    bool PlayingAsRequested(int32_t kind) const;
+    bool MusicAllowed(int32_t kind) const;
+    std::string PieceFor(int32_t kind);
+    void LoadAndPlay(const std::string& fileName);
+    void StopPiece();
+    void DrainNotifications();
+
+    MusicPerformance* performance_;
+    const MusicFlags& flags_;
+    std::mt19937 random_;
+    std::unique_ptr<MidiSegment> segment_;
+    bool playing_ = false;
+    bool ended_ = false;
+    int32_t lastKind_ = -1;
+    int lastSong_ = -1;
+};

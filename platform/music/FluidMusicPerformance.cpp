@@ -1,0 +1,160 @@
+#include "platform/music/FluidMusicPerformance.h"
+
+#include "platform/music/MidiFile.h"
+
+#include <fluidsynth.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The pieces are a few kilobytes; anything far larger is not one of them.
+constexpr std::uintmax_t MaxPieceBytes = 4u << 20;
+// Enough voices for the pieces, few enough to keep the audio callback light.
+constexpr int Polyphony = 64;
+
+// The synthesizer reports through its log; the program shows nothing, so it stays quiet.
+void SilenceLog() {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+        fluid_set_log_function(level, nullptr, nullptr);
+    }
+}
+
+std::vector<uint8_t> ReadSmallFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > MaxPieceBytes) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+FluidMusicPerformance::FluidMusicPerformance(int sampleRate) : sampleRate_(sampleRate) {}
+
+std::unique_ptr<FluidMusicPerformance> FluidMusicPerformance::Create(const std::string& soundfont,
+                                                                     int sampleRate) {
+    SilenceLog();
+    if (!std::filesystem::is_regular_file(soundfont)) {
+        return nullptr;
+    }
+    std::unique_ptr<FluidMusicPerformance> performance(new FluidMusicPerformance(sampleRate));
+    performance->settings_ = new_fluid_settings();
+    if (performance->settings_ == nullptr) {
+        return nullptr;
+    }
+    fluid_settings_setnum(performance->settings_, "synth.sample-rate", sampleRate);
+    fluid_settings_setint(performance->settings_, "synth.polyphony", Polyphony);
+    fluid_settings_setint(performance->settings_, "synth.chorus.active", 0);
+    fluid_settings_setstr(performance->settings_, "player.timing-source", "sample");
+    performance->synth_ = new_fluid_synth(performance->settings_);
+    if (performance->synth_ == nullptr ||
+        fluid_synth_sfload(performance->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+        return nullptr;
+    }
+    return performance;
+}
+
+FluidMusicPerformance::~FluidMusicPerformance() {
+    std::lock_guard<std::mutex> guard(lock_);
+    StopLocked();
+    if (synth_ != nullptr) {
+        delete_fluid_synth(synth_);
+    }
+    if (settings_ != nullptr) {
+        delete_fluid_settings(settings_);
+    }
+}
+
+bool FluidMusicPerformance::SetSearchDirectory(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return false;
+    }
+    folder_ = folder;
+    return true;
+}
+
+std::unique_ptr<MidiSegment> FluidMusicPerformance::LoadSegment(const std::string& fileName) {
+    if (folder_.empty()) {
+        return nullptr;
+    }
+    auto segment = std::make_unique<MidiSegment>();
+    segment->name = fileName;
+    segment->bytes = ReadSmallFile(std::filesystem::path(folder_) / fileName);
+    const std::optional<MidiFile> parsed = MidiFile::Parse(segment->bytes);
+    if (!parsed) {
+        return nullptr;
+    }
+    segment->seconds = parsed->Seconds();
+    return segment;
+}
+
+bool FluidMusicPerformance::PlaySegment(const MidiSegment& segment) {
+    std::lock_guard<std::mutex> guard(lock_);
+    StopLocked();
+    player_ = new_fluid_player(synth_);
+    if (player_ == nullptr) {
+        return false;
+    }
+    if (fluid_player_add_mem(player_, segment.bytes.data(), segment.bytes.size()) != FLUID_OK ||
+        fluid_player_play(player_) != FLUID_OK) {
+        StopLocked();
+        return false;
+    }
+    framesPlayed_ = 0;
+    endFrame_ = static_cast<uint64_t>(std::ceil(segment.seconds * sampleRate_));
+    endPosted_ = false;
+    return true;
+}
+
+void FluidMusicPerformance::Stop() {
+    std::lock_guard<std::mutex> guard(lock_);
+    StopLocked();
+}
+
+void FluidMusicPerformance::StopLocked() {
+    if (player_ != nullptr) {
+        fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+    if (synth_ != nullptr) {
+        fluid_synth_all_sounds_off(synth_, -1);
+    }
+    // An end posted by the piece just stopped must not end the next one.
+    notifications_.clear();
+    endPosted_ = true;
+}
+
+MusicNotification FluidMusicPerformance::TakeNotification() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (notifications_.empty()) {
+        return MusicNotification::None;
+    }
+    const MusicNotification next = notifications_.front();
+    notifications_.pop_front();
+    return next;
+}
+
+void FluidMusicPerformance::Render(int16_t* stereo, int frames) {
+    std::lock_guard<std::mutex> guard(lock_);
+    fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    framesPlayed_ += static_cast<uint64_t>(frames);
+    CheckSegmentEnd();
+}
+
+void FluidMusicPerformance::CheckSegmentEnd() {
+    if (endPosted_ || framesPlayed_ < endFrame_) {
+        return;
+    }
+    endPosted_ = true;
+    notifications_.push_back(MusicNotification::SegmentEnd);
+    notificationEvent_.Set();
+}

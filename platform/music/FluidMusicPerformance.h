@@ -1,0 +1,52 @@
+#pragma once
+// The music engine on a FluidSynth synthesizer with a General MIDI soundfont. The synthesizer is
+// rendered inside the audio device's mix, which also clocks the MIDI player, so the music never
+// drifts from what is heard.
+
+#include "platform/music/MusicPerformance.h"
+#include "platform/sound/AudioEvent.h"
+#include "platform/sound/AudioSource.h"
+
+#include <deque>
+#include <mutex>
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_player_t;
+
+class FluidMusicPerformance : public MusicPerformance, public AudioSource {
+public:
+    // Null when the soundfont cannot be loaded or the synthesizer not set up.
+    static std::unique_ptr<FluidMusicPerformance> Create(const std::string& soundfont,
+                                                         int sampleRate);
+    ~FluidMusicPerformance() override;
+    FluidMusicPerformance(const FluidMusicPerformance&) = delete;
+    FluidMusicPerformance& operator=(const FluidMusicPerformance&) = delete;
+
+    bool SetSearchDirectory(const std::string& folder) override;
+    std::unique_ptr<MidiSegment> LoadSegment(const std::string& fileName) override;
+    bool PlaySegment(const MidiSegment& segment) override;
+    void Stop() override;
+    AudioEvent& NotificationEvent() override { return notificationEvent_; }
+    MusicNotification TakeNotification() override;
+
+    void Render(int16_t* stereo, int frames) override;
+
+private:
+    explicit FluidMusicPerformance(int sampleRate);
+    void StopLocked();
+    void CheckSegmentEnd();
+
+    int sampleRate_;
+    _fluid_hashtable_t* settings_ = nullptr;
+    _fluid_synth_t* synth_ = nullptr;
+    _fluid_player_t* player_ = nullptr;
+    std::string folder_;
+    // Guards the synthesizer, the player and the play position against the audio thread.
+    std::mutex lock_;
+    uint64_t framesPlayed_ = 0;
+    uint64_t endFrame_ = 0;
+    bool endPosted_ = true;
+    std::deque<MusicNotification> notifications_;
+    AudioEvent notificationEvent_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Checks a standard MIDI file completely before the synthesizer sees it, and works out when its
+// last tick sounds. A file that breaks any rule of the format is refused.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class MidiFile {
+public:
+    // The timing of a well-formed file; nothing for a damaged one.
+    static std::optional<MidiFile> Parse(std::span<const uint8_t> bytes);
+
+    // The tick of the last event (the end of the longest track).
+    uint64_t LastTick() const { return lastTick_; }
+    // When that tick is reached, following the file's tempo changes.
+    double Seconds() const { return seconds_; }
+
+private:
+    uint64_t lastTick_ = 0;
+    double seconds_ = 0;
+};

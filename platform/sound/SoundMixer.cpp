@@ -1,0 +1,55 @@
+#include "platform/sound/SoundMixer.h"
+
+#include "platform/sound/MixerBuffer.h"
+
+#include <algorithm>
+
+namespace {
+
+// Large enough for minutes of any supported format; a larger request is a damaged header.
+constexpr uint32_t MaxBufferBytes = 64u << 20;
+
+} // namespace
+
+std::unique_ptr<SoundBuffer> SoundMixer::CreateBuffer(const WaveFormat& format, uint32_t bytes) {
+    if (!MixerBuffer::CanPlay(format) || bytes == 0 || bytes > MaxBufferBytes ||
+        bytes % format.blockAlign != 0) {
+        return nullptr;
+    }
+    return std::make_unique<MixerBuffer>(*this, format, bytes);
+}
+
+void SoundMixer::AddSource(AudioSource* source) {
+    std::lock_guard<std::mutex> guard(sourceLock_);
+    sources_.push_back(source);
+}
+
+void SoundMixer::RemoveSource(AudioSource* source) {
+    std::lock_guard<std::mutex> guard(sourceLock_);
+    std::erase(sources_, source);
+}
+
+void SoundMixer::Mix(int16_t* stereo, int frames) {
+    mix_.assign(static_cast<size_t>(frames) * 2, 0);
+    {
+        std::lock_guard<std::mutex> guard(bufferLock_);
+        for (MixerBuffer* buffer : buffers_) {
+            buffer->MixInto(mix_.data(), frames, MixRate);
+        }
+    }
+    MixSources(frames);
+    for (size_t i = 0; i < mix_.size(); ++i) {
+        stereo[i] = static_cast<int16_t>(std::clamp(mix_[i], -32768, 32767));
+    }
+}
+
+void SoundMixer::MixSources(int frames) {
+    std::lock_guard<std::mutex> guard(sourceLock_);
+    sourceFrames_.resize(static_cast<size_t>(frames) * 2);
+    for (AudioSource* source : sources_) {
+        source->Render(sourceFrames_.data(), frames);
+        for (size_t i = 0; i < sourceFrames_.size(); ++i) {
+            mix_[i] += sourceFrames_[i];
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Mixes every playing sound buffer and every attached source into the device's stream of 16-bit
+// stereo frames. The audio thread calls Mix; buffers and sources may come and go meanwhile.
+
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/AudioSource.h"
+
+#include <mutex>
+#include <vector>
+
+class MixerBuffer;
+
+class SoundMixer : public AudioDevice {
+public:
+    static constexpr int MixRate = 22050;
+
+    std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format, uint32_t bytes) override;
+
+    void AddSource(AudioSource* source);
+    // Returns once the source is no longer rendered.
+    void RemoveSource(AudioSource* source);
+
+    // Fills `frames` interleaved stereo frames.
+    void Mix(int16_t* stereo, int frames);
+
+private:
+    friend class MixerBuffer;
+
+    void MixSources(int frames);
+
+    // Guards the buffer list and the state of every buffer.
+    std::mutex bufferLock_;
+    std::vector<MixerBuffer*> buffers_;
+    std::mutex sourceLock_;
+    std::vector<AudioSource*> sources_;
+    std::vector<int32_t> mix_;
+    std::vector<int16_t> sourceFrames_;
+};

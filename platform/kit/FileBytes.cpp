@@ -1,17 +1,12 @@
 #include "platform/kit/FileBytes.h"
 
-#include <algorithm>
-#include <fstream>
+#include "platform/runtime/Runtime.h"
 
-std::string NativeDataPath(std::string_view path) {
-    std::string native(path);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return native;
-}
+#include <fstream>
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path,
                                                        std::size_t maxBytes) {
-    std::ifstream in(NativeDataPath(path), std::ios::binary);
+    std::ifstream in(DataPath(path), std::ios::binary);
     if (!in) {
         return std::nullopt;
     }

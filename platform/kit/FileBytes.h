@@ -4,12 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-// Data paths may separate folders with "\"; this system's file names use "/".
-std::string NativeDataPath(std::string_view path);
-
-// The whole file, or nothing when it cannot be opened or is larger than maxBytes.
+// The whole file (a "\" in the path separates folders as "/" does), or nothing when it cannot be
+// opened or is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path, std::size_t maxBytes);

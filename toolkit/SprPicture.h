@@ -1,0 +1,18 @@
+#pragma once
+// Small pictures stored as ".spr" files: headerless pairs of (default-palette colour index, run
+// length). Runs fill rows left to right from the bottom row upward; the width is not stored, the
+// caller gives it. Runs of 0 are ignored and a final odd byte is dropped.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+constexpr int kSprShown = 0;
+constexpr int kSprCannotOpen = 1;
+
+// Draws the picture into the active buffer with its bottom-left pixel at the graphics cursor,
+// every pixel opaque, cut at the buffer's edges; the cursor does not move. kSprShown also for an
+// empty file or a width below 1 (nothing is drawn); kSprCannotOpen when the file cannot be read.
+int ShowSprFile(std::string_view file, int width);
+// The same for picture data already in memory.
+void DrawSprPicture(std::span<const std::uint8_t> data, int width);

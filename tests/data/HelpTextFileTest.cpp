@@ -1,0 +1,257 @@
+// The generated rules text: one section for every game, found the way the rule-help dialog
+// looks it up, and every page fitting the dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kTitles = {
+    "Accordion",
+    "Aces Up",
+    "Agnes",
+    "Auld Lang Syne",
+    "Baroness",
+    "Beleaguered Castle",
+    "Betrothal",
+    "Block Solitaire",
+    "Busy Aces",
+    "Calculation",
+    "Canfield",
+    "Chameleon",
+    "Chessboard",
+    "Citadel",
+    "Cribbage Solitaire I",
+    "Cribbage Solitaire II",
+    "Decade",
+    "Emperor",
+    "Fortress",
+    "Fortune's Favor",
+    "Forty Thieves",
+    "Four Kings",
+    "Four Seasons",
+    "Gate",
+    "Golf",
+    "Idiot's Delight",
+    "Indian",
+    "Joker Canfield",
+    "Joker Klondike",
+    "King Albert",
+    "Klondike",
+    "Limited",
+    "Lucas",
+    "Maria",
+    "Midshipman",
+    "Monte Carlo",
+    "Nestor",
+    "Number Ten",
+    "Octave",
+    "Poker Solitaire",
+    "Prince Albert",
+    "Puss In Corner",
+    "Pyramid I",
+    "Pyramid II",
+    "Quadrille",
+    "Rank and File",
+    "Rouge Et Noir",
+    "Scorpion",
+    "Selective Canfield",
+    "Simple Addition",
+    "Simplicity",
+    "Sir Tommy",
+    "Spider",
+    "Spiderette",
+    "Storehouse",
+    "Streets and Alleys",
+    "Take Fourteen",
+    "Thumb and Pouch",
+    "Whitehead",
+    "Will o' the Wisp",
+};
+
+// The twenty games whose launch offers a rule-settings dialog.
+const std::vector<std::string> kGamesWithSettings = {
+    "Agnes",         "Auld Lang Syne", "Busy Aces",
+    "Calculation",   "Canfield",       "Cribbage Solitaire II",
+    "Forty Thieves", "Four Seasons",   "Gate",
+    "Golf",          "Joker Canfield", "Joker Klondike",
+    "Klondike",      "Monte Carlo",    "Poker Solitaire",
+    "Pyramid I",     "Quadrille",      "Rouge Et Noir",
+    "Simplicity",    "Spider",
+};
+
+// The dialog's storage and geometry. Rows start 40 pixels below the dialog's top and step by
+// 16; the OK button's top lies 450 below it, so 24 rows leave the last one clear of it. The
+// right column runs from x 220 to the frame at 692 (472 pixels) and the label column from 30
+// to 220; the character limits assume the widest average glyph of the dialog font, 8 pixels.
+constexpr std::size_t kMaxPages = 20;
+constexpr std::size_t kMaxStoredLines = 80;
+constexpr std::size_t kMaxStoredChars = 99;
+constexpr std::size_t kVisibleRows = 24;
+constexpr std::size_t kTextChars = 58;
+constexpr std::size_t kLabelChars = 22;
+
+using Page = std::vector<std::string>;
+
+std::string CutAtLineEnd(std::string line) {
+    const std::size_t end = line.find_first_of("\r\n");
+    return end == std::string::npos ? line : line.substr(0, end);
+}
+
+bool StartsWithNoCase(const std::string& line, const std::string& prefix) {
+    if (line.size() < prefix.size()) {
+        return false;
+    }
+    return std::equal(prefix.begin(), prefix.end(), line.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::vector<std::string> ReadLines() {
+    std::ifstream in(std::filesystem::path(VS_DATA_DIR) / "HELP.TXT", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(CutAtLineEnd(line));
+    }
+    return lines;
+}
+
+// The section of one game as the dialog reads it: the first line beginning with "[title]"
+// (any case) opens it, "<BR>" lines split pages, the next "[" line or the end closes it.
+std::vector<Page> LoadSection(const std::vector<std::string>& lines, const std::string& title) {
+    const std::string key = "[" + title + "]";
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return StartsWithNoCase(l, key); });
+    if (line == lines.end()) {
+        return {};
+    }
+    std::vector<Page> pages(1);
+    for (++line; line != lines.end() && !StartsWithNoCase(*line, "["); ++line) {
+        if (StartsWithNoCase(*line, "<BR>")) {
+            pages.emplace_back();
+        } else {
+            pages.back().push_back(*line);
+        }
+    }
+    return pages;
+}
+
+bool IsLabel(const std::string& line) {
+    return !line.empty() && line[0] == '+';
+}
+
+std::size_t RowCount(const Page& page) {
+    return static_cast<std::size_t>(
+        std::count_if(page.begin(), page.end(), [](const std::string& l) { return !IsLabel(l); }));
+}
+
+std::string SectionText(const std::vector<Page>& pages) {
+    std::string text;
+    for (const Page& page : pages) {
+        for (const std::string& line : page) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+class HelpTextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lines_ = ReadLines();
+        ASSERT_FALSE(lines_.empty()) << "HELP.TXT missing from " << VS_DATA_DIR;
+    }
+    std::vector<std::string> lines_;
+};
+
+TEST_F(HelpTextFileTest, HoldsOneSectionPerGameInGameOrder) {
+    std::vector<std::string> headers;
+    for (const std::string& line : lines_) {
+        if (StartsWithNoCase(line, "[")) {
+            headers.push_back(line);
+        }
+    }
+    ASSERT_EQ(headers.size(), kTitles.size());
+    for (std::size_t i = 0; i < kTitles.size(); ++i) {
+        EXPECT_EQ(headers[i], "[" + kTitles[i] + "]");
+    }
+}
+
+TEST_F(HelpTextFileTest, LookupFindsEveryGameEvenInLowerCase) {
+    for (const std::string& title : kTitles) {
+        SCOPED_TRACE(title);
+        std::string lower = title;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::vector<Page> pages = LoadSection(lines_, title);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(SectionText(LoadSection(lines_, lower)), SectionText(pages));
+        EXPECT_GT(RowCount(pages.front()), 0u);
+    }
+    EXPECT_TRUE(LoadSection(lines_, "No Such Game").empty());
+}
+
+TEST_F(HelpTextFileTest, EveryPageFitsTheDialog) {
+    for (const std::string& title : kTitles) {
+        SCOPED_TRACE(title);
+        const std::vector<Page> pages = LoadSection(lines_, title);
+        EXPECT_LE(title.size(), 79u);
+        EXPECT_LE(pages.size(), kMaxPages);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            const Page& page = pages[p];
+            EXPECT_LE(page.size(), kMaxStoredLines);
+            EXPECT_LE(RowCount(page), kVisibleRows);
+            EXPECT_FALSE(page.empty() || page.front().empty()) << "page starts with a blank row";
+            for (std::size_t i = 0; i < page.size(); ++i) {
+                const std::string& line = page[i];
+                EXPECT_LE(line.size(), kMaxStoredChars);
+                if (IsLabel(line)) {
+                    EXPECT_LE(line.size() - 1, kLabelChars) << line;
+                    EXPECT_TRUE(i + 1 < page.size() && !page[i + 1].empty() &&
+                                !IsLabel(page[i + 1]))
+                        << "label without a text row: " << line;
+                } else {
+                    EXPECT_LE(line.size(), kTextChars) << line;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(HelpTextFileTest, TextUsesOnlyCharactersTheFontsDraw) {
+    for (const std::string& line : lines_) {
+        for (char c : line) {
+            const auto code = static_cast<unsigned char>(c);
+            EXPECT_TRUE(code >= 0x20 && code < 0x7F)
+                << "character " << int(code) << " in: " << line;
+        }
+    }
+}
+
+TEST_F(HelpTextFileTest, EverySectionStatesTheObjectAndTheScoring) {
+    for (const std::string& title : kTitles) {
+        SCOPED_TRACE(title);
+        const std::string text = SectionText(LoadSection(lines_, title));
+        EXPECT_NE(text.find("+Object\n"), std::string::npos);
+        EXPECT_NE(text.find("+Scoring\n"), std::string::npos);
+    }
+}
+
+TEST_F(HelpTextFileTest, OnlyGamesWithRuleOptionsPointToTheirSettings) {
+    for (const std::string& title : kTitles) {
+        SCOPED_TRACE(title);
+        const bool hasSettings = std::find(kGamesWithSettings.begin(), kGamesWithSettings.end(),
+                                           title) != kGamesWithSettings.end();
+        const std::string text = SectionText(LoadSection(lines_, title));
+        EXPECT_EQ(text.find("Game Settings") != std::string::npos, hasSettings);
+    }
+}
+
+} // namespace

@@ -1,11 +1,13 @@
 // The generated music: standard MIDI files that a strict reader walks from end to end, of a
 // length that suits a loop, with a band behind every game song.
+#include "platform/music/MidiFile.h"
 #include "tests/data/ContentBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -337,6 +339,16 @@ TEST(MusicFilesTest, EveryPieceHasABandAndNoStuckNotes) {
         }
         EXPECT_GE(melodicParts, 3) << "melody, harmony and bass";
         EXPECT_EQ(notes[kDrumChannel] > 0, piece.drums);
+    }
+}
+
+TEST(MusicFilesTest, TheMusicPlayerAcceptsEveryPieceWithTheSameLength) {
+    for (const PieceCase& piece : kPieces) {
+        SCOPED_TRACE(piece.file);
+        const Bytes bytes = content_test::ReadBytes(content_test::DataPath("music/") / piece.file);
+        const std::optional<MidiFile> parsed = MidiFile::Parse(bytes);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_NEAR(parsed->Seconds(), DurationSeconds(ParseSmf(bytes)), 0.01);
     }
 }
 

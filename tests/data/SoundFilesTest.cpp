@@ -1,5 +1,7 @@
 // The generated sound effects: plain PCM files the effect player accepts, audible, short (the
 // game waits for each effect), and silent wherever the player's stop rule may cut them.
+#include "audio/StreamPlayer.h"
+#include "audio/WaveReader.h"
 #include "tests/data/ContentBytes.h"
 
 #include <gtest/gtest.h>
@@ -20,63 +22,33 @@ const std::vector<std::string> kEffects = {
     "shuffle.wav", "undo.wav", "pair.wav", "nomatch1.wav",   "invalid.wav",
 };
 
-struct Wave {
-    std::string error;
+// An effect as the program's reader delivers it: its format, sizes and every sample byte.
+struct Effect {
+    int openResult = WaveFail;
+    WaveFormat format;
     std::uint32_t riffSize = 0;
-    std::uint32_t formatTag = 0;
-    std::uint32_t channels = 0;
-    std::uint32_t rate = 0;
-    std::uint32_t blockAlign = 0;
-    std::uint32_t bits = 0;
-    std::size_t dataOffset = 0;
-    std::size_t dataSize = 0;
+    std::uint32_t dataSize = 0;
+    Bytes samples;
 };
 
-// Walks the RIFF chunks the way the player's reader does: "RIFF"/"WAVE" first, a "fmt " chunk
-// of at least 16 bytes, then a "data" chunk lying wholly inside the RIFF chunk.
-Wave ParseWave(const Bytes& bytes) {
-    Wave wave;
-    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
-        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE") {
-        wave.error = "not RIFF/WAVE";
-        return wave;
+Effect LoadEffect(const std::string& name) {
+    Effect effect;
+    WaveReader reader;
+    effect.openResult = reader.Open(content_test::DataPath("SFX/" + name).string());
+    if (effect.openResult != WaveOk || reader.Format() == nullptr) {
+        return effect;
     }
-    wave.riffSize = LittleEndian(bytes, 4, 4);
-    if (wave.riffSize + 8 != bytes.size()) {
-        wave.error = "RIFF size does not match the file";
-        return wave;
-    }
-    bool haveFormat = false;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.begin() + static_cast<long>(at),
-                             bytes.begin() + static_cast<long>(at) + 4);
-        const std::size_t size = LittleEndian(bytes, at + 4, 4);
-        if (at + 8 + size > bytes.size()) {
-            wave.error = "chunk " + id + " runs past the end";
-            return wave;
+    effect.format = *reader.Format();
+    effect.riffSize = reader.RiffSize();
+    effect.dataSize = reader.DataSize();
+    Bytes chunk(4096);
+    for (std::uint32_t got = 1; got > 0 && effect.samples.size() <= effect.dataSize;) {
+        if (reader.Read(chunk, got) != WaveOk) {
+            break;
         }
-        if (id == "fmt " && size >= 16) {
-            wave.formatTag = LittleEndian(bytes, at + 8, 2);
-            wave.channels = LittleEndian(bytes, at + 10, 2);
-            wave.rate = LittleEndian(bytes, at + 12, 4);
-            wave.blockAlign = LittleEndian(bytes, at + 20, 2);
-            wave.bits = LittleEndian(bytes, at + 22, 2);
-            haveFormat = true;
-        } else if (id == "data" && haveFormat) {
-            wave.dataOffset = at + 8;
-            wave.dataSize = size;
-            return wave;
-        }
-        at += 8 + size + (size & 1);
+        effect.samples.insert(effect.samples.end(), chunk.begin(), chunk.begin() + got);
     }
-    wave.error = haveFormat ? "no data chunk" : "no usable fmt chunk";
-    return wave;
-}
-
-// The player's segment: three sixteenths of a second, in whole sample frames.
-std::size_t SegmentBytes(const Wave& wave) {
-    const std::size_t raw = std::size_t{wave.blockAlign} * wave.rate * 3 / 16;
-    return raw - raw % wave.blockAlign;
+    return effect;
 }
 
 // How many bytes of data sound before the player stops the buffer. The buffer of sixteen
@@ -99,12 +71,16 @@ std::size_t AudibleBytes(std::size_t dataSize, std::size_t riffSize, std::size_t
     return dataSize;
 }
 
-int SampleAt(const Bytes& bytes, const Wave& wave, std::size_t index) {
-    const std::size_t at = wave.dataOffset + index * (wave.bits / 8);
-    if (wave.bits == 8) {
-        return (static_cast<int>(bytes[at]) - 128) * 256;
+int SampleAt(const Effect& effect, std::size_t index) {
+    const std::size_t at = index * (effect.format.bitsPerSample / 8);
+    if (effect.format.bitsPerSample == 8) {
+        return (static_cast<int>(effect.samples[at]) - 128) * 256;
     }
-    return static_cast<std::int16_t>(LittleEndian(bytes, at, 2));
+    return static_cast<std::int16_t>(LittleEndian(effect.samples, at, 2));
+}
+
+std::size_t SampleCount(const Effect& effect) {
+    return effect.samples.size() / (effect.format.bitsPerSample / 8);
 }
 
 struct StopRuleCase {
@@ -130,51 +106,51 @@ TEST(SoundFilesTest, StopRuleModelMatchesThePlayer) {
 TEST(SoundFilesTest, EveryEffectIsAPcmFileThePlayerOpens) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
-        const Bytes bytes = content_test::ReadBytes(content_test::DataPath("SFX/" + name));
-        ASSERT_FALSE(bytes.empty()) << "missing";
-        const Wave wave = ParseWave(bytes);
-        ASSERT_EQ(wave.error, "");
-        EXPECT_EQ(wave.formatTag, 1u);
-        EXPECT_TRUE(wave.bits == 8 || wave.bits == 16);
-        EXPECT_TRUE(wave.channels == 1 || wave.channels == 2);
-        EXPECT_EQ(wave.blockAlign, wave.channels * wave.bits / 8);
-        EXPECT_GE(wave.rate, 11025u);
-        EXPECT_LE(wave.rate, 44100u);
-        EXPECT_EQ(wave.dataSize % wave.blockAlign, 0u);
+        const Effect effect = LoadEffect(name);
+        ASSERT_EQ(effect.openResult, WaveOk);
+        const WaveFormat& format = effect.format;
+        EXPECT_EQ(format.formatTag, WaveFormatPcm);
+        EXPECT_TRUE(format.bitsPerSample == 8 || format.bitsPerSample == 16);
+        EXPECT_TRUE(format.channels == 1 || format.channels == 2);
+        EXPECT_EQ(format.blockAlign, format.channels * format.bitsPerSample / 8);
+        EXPECT_GE(format.samplesPerSec, 11025u);
+        EXPECT_LE(format.samplesPerSec, 44100u);
+        EXPECT_GT(StreamPlayer::SegmentSizeFor(format), 0u);
+        EXPECT_EQ(effect.samples.size(), effect.dataSize) << "the reader stopped early";
+        EXPECT_EQ(effect.dataSize % format.blockAlign, 0u);
     }
 }
 
 TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
-        const Bytes bytes = content_test::ReadBytes(content_test::DataPath("SFX/" + name));
-        const Wave wave = ParseWave(bytes);
-        ASSERT_EQ(wave.error, "");
-        const std::size_t samples = wave.dataSize / (wave.bits / 8);
-        const double seconds = double(wave.dataSize) / (wave.blockAlign * wave.rate);
+        const Effect effect = LoadEffect(name);
+        ASSERT_EQ(effect.openResult, WaveOk);
+        const double seconds =
+            double(effect.dataSize) / (effect.format.blockAlign * effect.format.samplesPerSec);
         EXPECT_GT(seconds, 0.2);
         EXPECT_LE(seconds, 1.0) << "the game waits for every effect";
         int peak = 0;
-        for (std::size_t i = 0; i < samples; ++i) {
-            peak = std::max(peak, std::abs(SampleAt(bytes, wave, i)));
+        for (std::size_t i = 0; i < SampleCount(effect); ++i) {
+            peak = std::max(peak, std::abs(SampleAt(effect, i)));
         }
         EXPECT_GT(peak, 3000) << "too quiet to hear";
         EXPECT_LT(peak, 32767) << "clipped";
-        EXPECT_LT(std::abs(SampleAt(bytes, wave, 0)), 1000) << "starts with a click";
+        EXPECT_LT(std::abs(SampleAt(effect, 0)), 1000) << "starts with a click";
     }
 }
 
 TEST(SoundFilesTest, NothingAudibleLiesWhereThePlayerStops) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
-        const Bytes bytes = content_test::ReadBytes(content_test::DataPath("SFX/" + name));
-        const Wave wave = ParseWave(bytes);
-        ASSERT_EQ(wave.error, "");
-        const std::size_t audible = AudibleBytes(wave.dataSize, wave.riffSize, SegmentBytes(wave));
-        const std::size_t bytesPerSample = wave.bits / 8;
+        const Effect effect = LoadEffect(name);
+        ASSERT_EQ(effect.openResult, WaveOk);
+        const std::size_t audible = AudibleBytes(effect.dataSize, effect.riffSize,
+                                                 StreamPlayer::SegmentSizeFor(effect.format));
         int loudestCut = 0;
-        for (std::size_t i = audible / bytesPerSample; i < wave.dataSize / bytesPerSample; ++i) {
-            loudestCut = std::max(loudestCut, std::abs(SampleAt(bytes, wave, i)));
+        for (std::size_t i = audible / (effect.format.bitsPerSample / 8); i < SampleCount(effect);
+             ++i) {
+            loudestCut = std::max(loudestCut, std::abs(SampleAt(effect, i)));
         }
         EXPECT_LE(loudestCut, 32) << "the stop rule cuts sound after byte " << audible;
     }
@@ -183,9 +159,7 @@ TEST(SoundFilesTest, NothingAudibleLiesWhereThePlayerStops) {
 TEST(SoundFilesTest, EveryEffectSoundsDifferent) {
     std::set<Bytes> seen;
     for (const std::string& name : kEffects) {
-        EXPECT_TRUE(
-            seen.insert(content_test::ReadBytes(content_test::DataPath("SFX/" + name))).second)
-            << name << " repeats another effect";
+        EXPECT_TRUE(seen.insert(LoadEffect(name).samples).second) << name << " repeats another";
     }
 }
 

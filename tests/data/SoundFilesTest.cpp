@@ -2,6 +2,7 @@
 // game waits for each effect), and silent wherever the player's stop rule may cut them.
 #include "audio/StreamPlayer.h"
 #include "audio/WaveReader.h"
+#include "tests/audio/FakeAudioDevice.h"
 #include "tests/data/ContentBytes.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ const std::vector<std::string> kEffects = {
 struct Effect {
     int openResult = WaveFail;
     WaveFormat format;
-    std::uint32_t riffSize = 0;
     std::uint32_t dataSize = 0;
     Bytes samples;
 };
@@ -39,7 +39,6 @@ Effect LoadEffect(const std::string& name) {
         return effect;
     }
     effect.format = *reader.Format();
-    effect.riffSize = reader.RiffSize();
     effect.dataSize = reader.DataSize();
     Bytes chunk(4096);
     for (std::uint32_t got = 1; got > 0 && effect.samples.size() <= effect.dataSize;) {
@@ -51,24 +50,28 @@ Effect LoadEffect(const std::string& name) {
     return effect;
 }
 
-// How many bytes of data sound before the player stops the buffer. The buffer of sixteen
-// segments is filled first; at each segment notification the play count has grown by one
-// segment and one segment is refilled; once the data is exhausted the buffer stops at the first
-// notification whose count reaches the RIFF size less one segment.
-std::size_t AudibleBytes(std::size_t dataSize, std::size_t riffSize, std::size_t segment) {
-    const std::size_t buffer = 16 * segment;
-    std::size_t written = std::min(dataSize, buffer);
-    bool ended = written < buffer;
-    const std::size_t limit = segment < riffSize ? riffSize - segment : riffSize;
-    for (std::size_t played = segment; played <= riffSize + buffer; played += segment) {
-        const std::size_t got = std::min(segment, dataSize - written);
-        written += got;
-        ended = ended || got < segment;
-        if (ended && played >= limit) {
-            return std::min(played, dataSize);
-        }
+// How many bytes sound before the program's player stops the buffer: the effect is played on
+// a device whose play cursor moves one segment per notification, as the effect call serves it.
+struct Playback {
+    bool stopped = false;
+    std::size_t playedBytes = 0;
+};
+
+Playback PlayThroughStreamPlayer(const std::string& name) {
+    FakeAudioDevice device;
+    StreamPlayer player{device};
+    Playback playback;
+    if (player.Open(content_test::DataPath("SFX/" + name).string()) != 0 || player.Play() != 0) {
+        return playback;
     }
-    return dataSize;
+    FakeSoundBuffer* buffer = device.last;
+    for (int segment = 0; buffer->playing && segment < 64; ++segment) {
+        buffer->Advance(player.SegmentSize());
+        playback.playedBytes += player.SegmentSize();
+        player.HandleNotification();
+    }
+    playback.stopped = !buffer->playing;
+    return playback;
 }
 
 int SampleAt(const Effect& effect, std::size_t index) {
@@ -81,26 +84,6 @@ int SampleAt(const Effect& effect, std::size_t index) {
 
 std::size_t SampleCount(const Effect& effect) {
     return effect.samples.size() / (effect.format.bitsPerSample / 8);
-}
-
-struct StopRuleCase {
-    std::size_t dataSize;
-    std::size_t riffSize;
-    std::size_t expectedAudible;
-};
-
-TEST(SoundFilesTest, StopRuleModelMatchesThePlayer) {
-    // A 22050 Hz mono 16-bit file has segments of 8268 bytes.
-    const std::vector<StopRuleCase> cases = {
-        {13230, 13266, 8268},     // shorter than one buffer: stops at the first notification
-        {100000, 100036, 99216},  // stops at the twelfth notification, 784 bytes early
-        {200000, 200036, 198432}, // longer than the buffer: the end is found by a refill
-        {4000, 4036, 4000},       // shorter than a segment: heard whole
-    };
-    for (const StopRuleCase& c : cases) {
-        SCOPED_TRACE(c.dataSize);
-        EXPECT_EQ(AudibleBytes(c.dataSize, c.riffSize, 8268), c.expectedAudible);
-    }
 }
 
 TEST(SoundFilesTest, EveryEffectIsAPcmFileThePlayerOpens) {
@@ -145,8 +128,9 @@ TEST(SoundFilesTest, NothingAudibleLiesWhereThePlayerStops) {
         SCOPED_TRACE(name);
         const Effect effect = LoadEffect(name);
         ASSERT_EQ(effect.openResult, WaveOk);
-        const std::size_t audible = AudibleBytes(effect.dataSize, effect.riffSize,
-                                                 StreamPlayer::SegmentSizeFor(effect.format));
+        const Playback playback = PlayThroughStreamPlayer(name);
+        ASSERT_TRUE(playback.stopped);
+        const std::size_t audible = std::min<std::size_t>(playback.playedBytes, effect.dataSize);
         int loudestCut = 0;
         for (std::size_t i = audible / (effect.format.bitsPerSample / 8); i < SampleCount(effect);
              ++i) {

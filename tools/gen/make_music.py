@@ -99,6 +99,19 @@ SONGS = [
 ]
 
 
+def add_line(score, channel, notes, level):
+    for start, length, pitch in notes:
+        score.add(channel, start, length, pitch, level)
+
+
+def add_harmony(score, chords, pad_level, bass_level):
+    """Each chord as (start, length, pad notes, bass note): held strings over a bass."""
+    for start, length, notes, root in chords:
+        for pitch in notes:
+            score.add(PAD, start, length, pitch, pad_level)
+        score.add(BASS, start, length, root, bass_level)
+
+
 def fanfare():
     """A short brass fanfare over timpani: the winner's piece, played while the scores show."""
     programs = {
@@ -109,26 +122,18 @@ def fanfare():
         DRUM_CHANNEL: ("Drums", 0, 84, 64),
     }
     score = Score(120, programs, random.Random(5))
-    tune = [(0, 0.5, 67), (0.5, 0.5, 72), (1, 0.5, 76), (1.5, 1.5, 79), (3, 0.5, 76), (3.5, 0.5, 79),
-            (4, 3, 84), (7, 1, 79), (8, 1, 81), (9, 0.5, 79), (9.5, 0.5, 77), (10, 1, 76), (11, 1, 74)]
-    for start, length, pitch in tune:
-        score.add(LEAD, start, length, pitch, 0.9)
-    for pitch in (72, 76, 79, 84):
-        score.add(LEAD, 12, 3.5, pitch, 0.95)
-    chords = [(0, 4, (60, 64, 67)), (4, 2, (60, 65, 69)), (6, 2, (59, 62, 67)), (8, 2, (60, 65, 69)),
-              (10, 2, (59, 62, 67)), (12, 3.5, (55, 60, 64, 67))]
-    bass = [(0, 4, 36), (4, 2, 41), (6, 2, 43), (8, 2, 41), (10, 2, 43), (12, 3.5, 36)]
-    for (start, length, notes), (_, _, root) in zip(chords, bass):
-        for pitch in notes:
-            score.add(PAD, start, length, pitch, 0.7)
-        score.add(BASS, start, length, root, 0.85)
-    for beat in (0, 2, 4, 6, 8, 10, 11, 11.5, 12):
-        score.add(COMP, beat, 0.5, 43 if beat in (2, 6, 10) else 36, 0.9)
+    add_line(score, LEAD, [(0, 0.5, 67), (0.5, 0.5, 72), (1, 0.5, 76), (1.5, 1.5, 79), (3, 0.5, 76),
+                           (3.5, 0.5, 79), (4, 3, 84), (7, 1, 79), (8, 1, 81), (9, 0.5, 79),
+                           (9.5, 0.5, 77), (10, 1, 76), (11, 1, 74)], 0.9)
+    add_line(score, LEAD, [(12, 3.5, pitch) for pitch in (72, 76, 79, 84)], 0.95)
+    add_harmony(score, [(0, 4, (60, 64, 67), 36), (4, 2, (60, 65, 69), 41), (6, 2, (59, 62, 67), 43),
+                        (8, 2, (60, 65, 69), 41), (10, 2, (59, 62, 67), 43),
+                        (12, 3.5, (55, 60, 64, 67), 36)], 0.7, 0.85)
+    add_line(score, COMP, [(beat, 0.5, 43 if beat in (2, 6, 10) else 36)
+                           for beat in (0, 2, 4, 6, 8, 10, 11, 11.5, 12)], 0.9)
     for beat in (11, 11.25, 11.5, 11.75):
         score.add(DRUM_CHANNEL, beat, 0.25, SNARE, 0.7 + (beat - 11) * 0.3)
-    for beat in (0, 12):
-        score.add(DRUM_CHANNEL, beat, 0.25, CRASH, 0.9)
-        score.add(DRUM_CHANNEL, beat, 0.25, KICK, 0.9)
+    add_line(score, DRUM_CHANNEL, [(beat, 0.25, drum) for beat in (0, 12) for drum in (CRASH, KICK)], 0.9)
     return score.encode(16)
 
 
@@ -140,15 +145,10 @@ def lament():
         BASS: ("Bass", 32, 88, 64),
     }
     score = Score(80, programs, random.Random(9))
-    tune = [(0, 1, 76), (1, 1, 74), (2, 1.5, 72), (3.5, 0.5, 71), (4, 1, 69), (5, 1, 65), (6, 2, 68), (8, 3.5, 69)]
-    for start, length, pitch in tune:
-        score.add(LEAD, start, length, pitch, 0.8)
-    chords = [(0, 2, (57, 60, 64), 45), (2, 2, (57, 60, 65), 41), (4, 2, (57, 62, 65), 38),
-              (6, 2, (56, 59, 64), 40), (8, 3.5, (57, 60, 64), 33)]
-    for start, length, notes, root in chords:
-        for pitch in notes:
-            score.add(PAD, start, length, pitch, 0.65)
-        score.add(BASS, start, length, root, 0.8)
+    add_line(score, LEAD, [(0, 1, 76), (1, 1, 74), (2, 1.5, 72), (3.5, 0.5, 71), (4, 1, 69),
+                           (5, 1, 65), (6, 2, 68), (8, 3.5, 69)], 0.8)
+    add_harmony(score, [(0, 2, (57, 60, 64), 45), (2, 2, (57, 60, 65), 41), (4, 2, (57, 62, 65), 38),
+                        (6, 2, (56, 59, 64), 40), (8, 3.5, (57, 60, 64), 33)], 0.65, 0.8)
     return score.encode(12)
 
 

@@ -108,9 +108,9 @@ GAMES["Joker Klondike"] = [
     ),
     (
         "Foundations",
-        "By default the first card turned from the pack decides the starting rank for the "
-        "deal (if it is the joker, you name it). Each foundation is built up in suit from "
-        "that rank. " + RANK_CIRCLE,
+        "By default the first card of the pack goes to a foundation and decides the starting "
+        "rank for the deal (if it is the joker, you name the card it stands for). Each "
+        "foundation is built up in suit from that rank. " + RANK_CIRCLE,
     ),
     (
         "Columns",
@@ -757,11 +757,13 @@ def forty_thieves_columns(build, partial, face_down):
     return text
 
 
-def forty_thieves_scoring(factor, take_back):
+def forty_thieves_scoring(factor, take_back, face_down):
     moves = (
         "A waste card played to a column scores 5, to a foundation 10; any other card "
-        "played to a foundation scores 5; turning a face-down card scores 5"
+        "played to a foundation scores 5"
     )
+    if face_down:
+        moves += "; turning a face-down card scores 5"
     moves += "; taking a card back from a foundation costs 5." if take_back else "."
     return scoring(moves, "The total is multiplied by %s." % factor)
 
@@ -785,7 +787,7 @@ def forty_thieves_game(columns, rows, face_down, build, partial, factor, layout_
     if take_back:
         entries.append(("Take-backs", "The top card of a foundation may be taken back onto a column."))
     entries.append(("Hints", "Double-click a card to send it to a foundation."))
-    entries.append(forty_thieves_scoring(factor, take_back))
+    entries.append(forty_thieves_scoring(factor, take_back, face_down))
     return entries
 
 
@@ -913,7 +915,11 @@ GAMES["Chessboard"] = [
         "up in suit from it; after the King comes the Ace, and each foundation ends with "
         "the rank below the starting rank.",
     ),
-    ("Rows", FORTRESS_ROWS + " Until the starting rank is fixed, an Ace goes only into an empty row."),
+    (
+        "Rows",
+        FORTRESS_ROWS + " A card of the starting rank goes only into an empty row; until "
+        "that rank is fixed, the Ace counts as the starting rank.",
+    ),
     NO_DOUBLE_CLICK,
     CASTLE_SCORE,
 ]
@@ -973,7 +979,7 @@ GAMES["Spider"] = [
     ("Columns", SPIDER_RULES),
     (
         "Foundations",
-        SPIDER_SUIT + " With 'suits must be assembled' switched off in the settings, single "
+        SPIDER_SUIT + " With 'Suit must be assembled before discarding' switched off, single "
         "cards may also be built up in suit on the foundations from the Ace.",
     ),
     ("Stock", SPIDER_STOCK),

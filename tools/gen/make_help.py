@@ -21,7 +21,7 @@ def entry_rows(label, paragraph):
         raise ValueError("label too long: " + label)
     lines = []
     for part in paragraph.split("\n"):
-        lines += textwrap.wrap(part, TEXT_WIDTH, break_long_words=False) or [""]
+        lines += textwrap.wrap(part, TEXT_WIDTH, break_long_words=False, break_on_hyphens=False) or [""]
     if len(lines) > ROWS_PER_PAGE:
         raise ValueError("entry longer than a page: " + label)
     return (["+" + label] if label else []) + lines

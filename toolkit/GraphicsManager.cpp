@@ -1,0 +1,285 @@
+#include "toolkit/GraphicsManager.h"
+
+#include "app/Preferences.h"
+#include "audio/SoundEffects.h"
+#include "platform/kit/Kit.h"
+#include "toolkit/FontText.h"
+
+#include <array>
+#include <string>
+
+std::unique_ptr<GraphicsManager> Graphics;
+int DialogArt = -1;
+
+namespace {
+
+constexpr int kLastX = GraphicsManager::kScreenWidth - 1;
+constexpr int kLastY = GraphicsManager::kScreenHeight - 1;
+constexpr Pixel kColourKey = MapRgb(255, 0, 255);
+
+// Room for one whole-screen block, sized as every block of the program is.
+std::size_t BlockBytesWithMargin(int width, int height) {
+    return static_cast<std::size_t>(static_cast<double>(GetBlockSize(width, height)) * 1.35);
+}
+
+// Frees the buffer when one is held and allocates it anew, active and given the palette.
+void Reallocate(int& handle, int width, int height, int palette) {
+    FreeBuffer(handle);
+    handle = AllocateBuffer(width, height);
+    SetActiveBuffer(handle);
+    AttachPaletteToBuffer(palette);
+}
+
+void Release(int& handle) {
+    if (handle >= 0) {
+        FreeBuffer(handle);
+        handle = -1;
+    }
+}
+
+std::string Numbered(const char* prefix, int number, const char* suffix) {
+    return prefix + std::to_string(number) + suffix;
+}
+
+// The program's one way of drawing a JPEG: header, work block, picture.
+void ShowJpegPicture(const std::string& file) {
+    JpegHeader header;
+    if (ReadJpegHeader(file, header) != kPictureShown) {
+        return;
+    }
+    std::vector<std::uint8_t> work(GetJpegWorkSize(header));
+    SetJpegWorkBuffer(work.data(), work.size());
+    ShowJpegFile(file, 0);
+    SetJpegWorkBuffer(nullptr, 0);
+}
+
+int ValidTheme(int theme) {
+    return theme >= 0 && theme < GraphicsManager::kThemeCount ? theme : 0;
+}
+
+const char* TitleStripFile(int theme) {
+    switch (theme) {
+    case 1:
+        return "artwork\\ingame_title2.bmp";
+    case 3:
+        return "artwork\\ingame_title4.bmp";
+    case 4:
+        return "artwork\\ingame_title5.bmp";
+    default:
+        return "artwork\\ingame_title1_3_6.bmp";
+    }
+}
+
+// The first row of the theme's check mark in "artwork\checks.bmp".
+int CheckMarkRow(int theme) {
+    switch (theme) {
+    case 1:
+        return 13;
+    case 3:
+        return 26;
+    case 4:
+        return 39;
+    default:
+        return 0;
+    }
+}
+
+struct ThemeColours {
+    Pixel dialogTitle, buttonText, dialogText, menuText, highlightedMenuText;
+};
+
+ThemeColours ColoursOfTheme(int theme) {
+    const Pixel gold = MapRgb(220, 180, 79), paleGold = MapRgb(255, 220, 128);
+    const Pixel amber = MapRgb(235, 190, 66), white = MapRgb(255, 255, 255);
+    const Pixel black = MapRgb(0, 0, 0), olive = MapRgb(98, 93, 74);
+    switch (theme) {
+    case 0:
+    case 5:
+        return {gold, paleGold, gold, gold, paleGold};
+    case 2:
+        return {amber, white, amber, amber, white};
+    default:
+        return {black, olive, black, black, olive};
+    }
+}
+
+constexpr std::array<int, 60> kBannerWidths = {
+    279, 244, 222, 355, 269, 404, 290, 360, 274, 309, 262, 293, 300, 246, 422,
+    433, 236, 259, 266, 363, 336, 289, 325, 204, 202, 351, 231, 352, 356, 306,
+    265, 247, 219, 226, 309, 317, 240, 306, 282, 365, 339, 349, 279, 289, 283,
+    339, 336, 263, 406, 367, 285, 285, 232, 298, 303, 416, 242, 385, 295, 374};
+
+} // namespace
+
+GraphicsManager::GraphicsManager() {
+    DialogArt = -1;
+}
+
+GraphicsManager::~GraphicsManager() {
+    FreeCardArt();
+    for (int* handle :
+         {&backdrop, &menuArt, &menuPanel, &titleStrips, &titleButtonArt, &upDownArt}) {
+        Release(*handle);
+    }
+    FreeFont(textFont);
+}
+
+int GraphicsManager::Init(int working, WindowHandle mainWindow, int kitPalette) {
+    workingBuffer = working;
+    window = mainWindow;
+    palette = kitPalette;
+    Reallocate(backdrop, kScreenWidth, kScreenHeight, palette);
+    cardBackIndex = 0;
+    scratchBlock.assign(BlockBytesWithMargin(kScreenWidth, kScreenHeight), 0);
+    Reallocate(DialogArt, 801, 741, palette);
+    Reallocate(menuArt, 801, 901, palette);
+    Reallocate(menuPanel, 220, 481, palette);
+    Reallocate(titleStrips, 901, 901, palette);
+    Reallocate(upDownArt, 85, 33, palette);
+    ShowBmpFile("artwork\\updown.bmp", kPictureKeepPalette);
+    Reallocate(titleButtonArt, 256, 111, palette);
+    ShowBmpFile("artwork\\titlebtn.bmp", kPictureKeepPalette);
+    SetTransparentIndex(34, 1);
+    SetTransparentIndex(253, 1);
+    LoadCardArt();
+    BuildDeckPreviews();
+    SetActiveBuffer(workingBuffer);
+    return 0;
+}
+
+int GraphicsManager::LoadTheme(int theme) {
+    themeIndex = ValidTheme(theme == -1 ? BackgroundIndex : theme);
+    const int number = themeIndex + 1;
+
+    SetActiveBuffer(backdrop);
+    ShowJpegPicture(Numbered("artwork\\backdrop", number, ".jpg"));
+
+    SetActiveBuffer(menuArt);
+    ShowBmpFile(Numbered("artwork\\menu", number, ".bmp"), kPictureKeepPalette);
+
+    SetActiveBuffer(DialogArt);
+    FillActiveBuffer(kColourKey);
+    ShowJpegPicture(Numbered("artwork\\dialog", number, ".jpg"));
+    MoveCursor(0, 600);
+    ShowBmpFile(Numbered("artwork\\dialog", number, ".bmp"),
+                kPictureKeepPalette | kPictureAtCursor);
+
+    SetActiveBuffer(titleStrips);
+    ShowBmpFile(TitleStripFile(themeIndex), kPictureKeepPalette);
+
+    LoadThemeMenuPanel();
+    LoadPlaceholders();
+    ApplyThemeColours();
+    SetActiveBuffer(workingBuffer);
+    return 0;
+}
+
+void GraphicsManager::LoadThemeMenuPanel() {
+    int sheet = AllocateBuffer(1216, 482);
+    SetActiveBuffer(sheet);
+    ShowJpegPicture("artwork\\menus.jpg");
+    const int column = 200 * themeIndex;
+    CopyBufferRect(column, column + 199, 0, 480, 0, 480, sheet, menuPanel);
+    ShowBmpFile("artwork\\checks.bmp", kPictureKeepPalette);
+    const int row = CheckMarkRow(themeIndex);
+    CopyBufferRect(0, 14, row, row + 12, 201, 12, sheet, menuPanel);
+    SetActiveBuffer(workingBuffer);
+    Release(sheet);
+}
+
+void GraphicsManager::ApplyThemeColours() {
+    const ThemeColours colours = ColoursOfTheme(themeIndex);
+    dialogTitleColour = colours.dialogTitle;
+    buttonTextColour = colours.buttonText;
+    dialogTextColour = colours.dialogText;
+    menuTextColour = colours.menuText;
+    highlightedMenuTextColour = colours.highlightedMenuText;
+}
+
+void GraphicsManager::ShowTitleScreen() {
+    SetActiveBuffer(workingBuffer);
+    ShowJpegPicture("artwork\\title.jpg");
+}
+
+void GraphicsManager::DrawGameTitle(int gameId) {
+    RestoreBackground(0, kLastX, 0, kLastY);
+    if (gameId < 1 || gameId > static_cast<int>(kBannerWidths.size())) {
+        return;
+    }
+    const int width = kBannerWidths[static_cast<std::size_t>(gameId - 1)];
+    // Ids 1..30 lie in the strips' first column, 31..60 in the second, 30 rows each.
+    const bool secondColumn = gameId > 30;
+    const int left = secondColumn ? 450 : 0;
+    const int top = 30 * (secondColumn ? gameId - 31 : gameId - 1);
+    CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, 68, titleStrips,
+                              backdrop);
+}
+
+void GraphicsManager::RestoreBackground(int x1, int x2, int y1, int y2) {
+    SetActiveBuffer(backdrop);
+    GetBlock(scratchBlock, x1, x2, y1, y2);
+    SetActiveBuffer(workingBuffer);
+    PutBlock(scratchBlock, x1, x2, y1, y2);
+}
+
+void GraphicsManager::AddDirtyRect(const ScreenRect& rect) {
+    if (!dirtyList.empty() && ScreenRect::Overlap(dirtyList.front(), rect)) {
+        dirtyList.front() = ScreenRect::Union(dirtyList.front(), rect);
+        return;
+    }
+    dirtyList.push_front(rect);
+}
+
+int GraphicsManager::PresentDirtyRects() {
+    SetActiveBuffer(workingBuffer);
+    while (!dirtyList.empty()) {
+        const ScreenRect newest = dirtyList.front();
+        dirtyList.pop_front();
+        Present(&newest);
+    }
+    return 0;
+}
+
+void GraphicsManager::ClearDirtyRects() {
+    dirtyList.clear();
+}
+
+void GraphicsManager::Present(const ScreenRect* rect) {
+    const ScreenRect screen{0, 0, kLastX, kLastY};
+    ScreenRect area = screen;
+    if (rect == nullptr) {
+        ClearDirtyRects();
+    } else {
+        area = ScreenRect::Intersection(*rect, screen);
+    }
+    SetActiveBuffer(workingBuffer);
+    PasteToScreen(area.left, area.right, area.top, area.bottom, area.left, area.bottom);
+}
+
+void GraphicsManager::DrawDialogFrame(int x, int y, int w, int h, int target) {
+    // Body from the picture's top-left, then the right edge, the bottom edge and the corner from
+    // the picture's right columns and bottom rows.
+    CopyBufferRect(0, w - 1, 0, h - 1, x, y + h - 1, DialogArt, target);
+    CopyBufferRect(792, 799, 0, h - 7, x + w - 8, y + h - 7, DialogArt, target);
+    CopyBufferRect(0, w - 9, 592, 599, x, y + h - 1, DialogArt, target);
+    CopyBufferRect(791, 799, 592, 599, x + w - 9, y + h - 1, DialogArt, target);
+}
+
+int GraphicsManager::PlaySound(std::string_view effect) {
+    return effect.empty() ? 0 : PlaySoundEffect(effect);
+}
+
+int GraphicsManager::DialogArtBuffer() const {
+    return DialogArt;
+}
+
+Pixel GraphicsManager::SelectionColour() const {
+    switch (selectionScheme) {
+    case 1:
+        return MapRgb(255, 160, 160);
+    case 2:
+        return MapRgb(160, 160, 255);
+    default:
+        return MapRgb(160, 255, 160);
+    }
+}

@@ -67,6 +67,7 @@ class Song:
     comp_program: int
     bass_program: int
     pad_program: int = -1
+    counter_program: int = 48
     lead_range: tuple = (67, 86)
     rhythms: list = field(default_factory=list)
     cadence: list = field(default_factory=lambda: [2, 2])
@@ -297,7 +298,7 @@ class Score:
         return midi_bytes([self.conductor] + list(self.tracks.values()), end)
 
 
-LEAD, COMP, PAD, BASS = 0, 1, 2, 3
+LEAD, COMP, PAD, BASS, COUNTER = 0, 1, 2, 3, 4
 
 
 def song_programs(song):
@@ -306,13 +307,32 @@ def song_programs(song):
         COMP: ("Chords", song.comp_program, 72, 44),
         BASS: ("Bass", song.bass_program, 96, 64),
         DRUM_CHANNEL: ("Drums", 0, 84, 64),
+        COUNTER: ("Counter", song.counter_program, 66, 92),
     }
     if song.pad_program >= 0:
         programs[PAD] = ("Pad", song.pad_program, 58, 84)
     return programs
 
 
-def play_section(score, song, section, melody, bar_offset, voiced):
+def counter_pitch(song, chord, pitch):
+    """The harmony voice: the nearest tone of the scale at least a third below the tune."""
+    classes = melody_classes(scale_classes(song), chord)
+    below = pitch - 3
+    while below % 12 not in classes:
+        below -= 1
+    return below
+
+
+def play_melody(score, song, section, melody, bar_offset, repeat):
+    """The tune; when a section comes back, a second voice sings a third below it."""
+    for bar, beat, length, pitch in melody:
+        start = (bar_offset + bar) * BEATS_PER_BAR + beat
+        score.add(LEAD, start, length, pitch, 0.85 if beat == 0 else 0.75)
+        if repeat:
+            score.add(COUNTER, start, length, counter_pitch(song, section.chords[bar], pitch), 0.6)
+
+
+def play_band(score, song, section, bar_offset, voiced):
     chords = section.chords
     for index, chord in enumerate(chords):
         start = (bar_offset + index) * BEATS_PER_BAR
@@ -329,9 +349,6 @@ def play_section(score, song, section, melody, bar_offset, voiced):
             fill = index == len(chords) - 1
             for beat, drum, level in drum_bar(song.drums, start, fill, index == 0):
                 score.add(DRUM_CHANNEL, beat, 0.25, drum, level)
-    if section.lead:
-        for bar, beat, length, pitch in melody:
-            score.add(LEAD, (bar_offset + bar) * BEATS_PER_BAR + beat, length, pitch, 0.85 if beat == 0 else 0.75)
     return voiced
 
 
@@ -355,9 +372,11 @@ def compose(song):
     score = Score(song.tempo, song_programs(song), random.Random(song.seed * 7919))
     melodies = {name: section_melody(song, section, song.seed * 101 + ord(name)) for name, section in song.sections.items()}
     bar, voiced = 0, [57, 60, 64]
-    for name in song.form:
+    for index, name in enumerate(song.form):
         section = song.sections[name]
-        voiced = play_section(score, song, section, melodies[name], bar, voiced)
+        voiced = play_band(score, song, section, bar, voiced)
+        if section.lead:
+            play_melody(score, song, section, melodies[name], bar, name in song.form[:index])
         bar += len(section.chords)
     final_chord(score, song, bar, voiced)
     return score.encode((bar + 1) * BEATS_PER_BAR)

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr uint64_t FractionOne = uint64_t{1} << 32;
+// The cursor counts in steps of 1/MixRate of a buffer frame, so every rate advances exactly.
+constexpr uint64_t TicksPerFrame = SoundMixer::MixRate;
 
 uint8_t SilenceByte(const WaveFormat& format) {
     return format.bitsPerSample == 8 ? 0x80 : 0x00;
@@ -58,7 +59,7 @@ int MixerBuffer::SetNotificationPositions(std::span<const NotifyPosition> positi
 
 int MixerBuffer::GetCurrentPosition(uint32_t& play) {
     std::lock_guard<std::mutex> guard(mixer_.bufferLock_);
-    play = static_cast<uint32_t>(cursor_ >> 32) * format_.blockAlign;
+    play = static_cast<uint32_t>(cursor_ / TicksPerFrame) * format_.blockAlign;
     return SoundOk;
 }
 
@@ -67,7 +68,7 @@ int MixerBuffer::SetCurrentPosition(uint32_t play) {
         return SoundFailed;
     }
     std::lock_guard<std::mutex> guard(mixer_.bufferLock_);
-    cursor_ = static_cast<uint64_t>(play / format_.blockAlign) << 32;
+    cursor_ = uint64_t{play / format_.blockAlign} * TicksPerFrame;
     return SoundOk;
 }
 
@@ -126,35 +127,35 @@ int32_t MixerBuffer::SampleAt(uint32_t frame, int channel) const {
     return static_cast<int16_t>(static_cast<uint16_t>(bytes_[low] | (bytes_[low + 1] << 8)));
 }
 
-void MixerBuffer::MixInto(int32_t* mix, int frames, int mixRate) {
+void MixerBuffer::MixInto(int32_t* mix, int frames) {
     if (!playing_) {
         return;
     }
     const uint32_t count = FrameCount();
-    const uint64_t total = static_cast<uint64_t>(count) << 32;
-    const uint64_t step = (static_cast<uint64_t>(format_.samplesPerSec) << 32) / mixRate;
-    const uint32_t startByte = static_cast<uint32_t>(cursor_ >> 32) * format_.blockAlign;
+    const uint64_t total = uint64_t{count} * TicksPerFrame;
+    const uint32_t startByte = static_cast<uint32_t>(cursor_ / TicksPerFrame) * format_.blockAlign;
     bool ended = false;
     for (int i = 0; i < frames && !ended; ++i) {
-        const uint32_t frame = static_cast<uint32_t>(cursor_ >> 32);
+        const uint32_t frame = static_cast<uint32_t>(cursor_ / TicksPerFrame);
         const uint32_t next = frame + 1 < count ? frame + 1 : (looping_ ? 0 : frame);
-        const int64_t weight = static_cast<int64_t>(cursor_ & (FractionOne - 1)) >> 16;
+        const int64_t weight = static_cast<int64_t>(cursor_ % TicksPerFrame);
         for (int channel = 0; channel < 2; ++channel) {
             const int64_t a = SampleAt(frame, channel);
             const int64_t b = SampleAt(next, channel);
-            mix[2 * i + channel] += static_cast<int32_t>(a + (((b - a) * weight) >> 16));
+            mix[2 * i + channel] +=
+                static_cast<int32_t>(a + (b - a) * weight / int64_t{TicksPerFrame});
         }
-        cursor_ += step;
+        cursor_ += format_.samplesPerSec;
         if (cursor_ >= total) {
             if (looping_) {
                 cursor_ %= total;
             } else {
-                cursor_ = total - FractionOne;
+                cursor_ = total - TicksPerFrame;
                 ended = true;
             }
         }
     }
-    NotifyPassed(startByte, static_cast<uint32_t>(cursor_ >> 32) * format_.blockAlign);
+    NotifyPassed(startByte, static_cast<uint32_t>(cursor_ / TicksPerFrame) * format_.blockAlign);
     if (ended) {
         StopLocked();
     }

@@ -28,9 +28,9 @@ public:
     bool IsLost() override { return false; }
     int Restore() override { return SoundOk; }
 
-    // Adds `frames` mix frames of this buffer to `mix` (interleaved stereo); the mixer calls it
-    // with its lock held.
-    void MixInto(int32_t* mix, int frames, int mixRate);
+    // Adds `frames` frames at the mix rate of this buffer to `mix` (interleaved stereo); the mixer
+    // calls it with its lock held.
+    void MixInto(int32_t* mix, int frames);
 
 private:
     int32_t SampleAt(uint32_t frame, int channel) const;
@@ -47,7 +47,7 @@ private:
     std::vector<uint8_t> staging_;
     uint32_t stagingOffset_ = 0;
     bool locked_ = false;
-    // The play cursor in frames, 32.32 fixed point, so that any sample rate advances exactly.
+    // The play cursor in 1/MixRate frames.
     uint64_t cursor_ = 0;
     bool playing_ = false;
     bool looping_ = false;

@@ -34,7 +34,7 @@ void SoundMixer::Mix(int16_t* stereo, int frames) {
     {
         std::lock_guard<std::mutex> guard(bufferLock_);
         for (MixerBuffer* buffer : buffers_) {
-            buffer->MixInto(mix_.data(), frames, MixRate);
+            buffer->MixInto(mix_.data(), frames);
         }
     }
     MixSources(frames);

@@ -1,0 +1,139 @@
+#include "audio/SoundEffects.h"
+
+#include "app/Preferences.h"
+#include "audio/MusicEngine.h"
+#include "audio/StreamPlayer.h"
+#include "tests/audio/FakeAudioDevice.h"
+#include "tests/audio/TempFolder.h"
+#include "tests/audio/WaveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+using namespace wavebytes;
+
+namespace {
+
+// Runs a test inside its own folder, with the audio driver it names, and puts both back after.
+class SoundScope {
+public:
+    SoundScope(const TempFolder& folder, const char* driver) : previous_(getcwd(nullptr, 0)) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("SDL_DISKAUDIOFILE", (folder.Path() / "out.raw").c_str(), 1);
+        EXPECT_EQ(chdir(folder.Path().c_str()), 0);
+    }
+    ~SoundScope() {
+        MusicShutdown();
+        EXPECT_EQ(chdir(previous_.get()), 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+private:
+    struct Free {
+        void operator()(char* p) const { free(p); }
+    };
+    std::unique_ptr<char, Free> previous_;
+};
+
+// A square wave of +-8000 with a period of 50 frames, 16-bit mono.
+Bytes Tone(size_t frames) {
+    Bytes out;
+    for (size_t i = 0; i < frames; ++i) {
+        Put16(out, static_cast<uint16_t>(i % 50 < 25 ? 8000 : -8000));
+    }
+    return out;
+}
+
+std::vector<int16_t> ReadRaw(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The main thread waits while an effect plays; with sound off the call must not touch the
+// player at all.
+TEST(PlaySoundEffectTest, DoesNothingWithoutSoundOrWithEffectsOff) {
+    TempFolder folder;
+    SoundScope scope(folder, "dummy");
+    FakeAudioDevice device;
+    EffectPlayer = std::make_unique<StreamPlayer>(device);
+    folder.Write("SFX/deal.wav", PcmWave(1, 8000, 16, Bytes(100)));
+    struct OffCase {
+        bool ready;
+        int32_t effectsOn;
+        const char* name;
+    };
+    for (const OffCase c : {OffCase{false, 1, "deal.wav"}, OffCase{true, 0, "deal.wav"},
+                            OffCase{true, 1, "missing.wav"}, OffCase{true, 1, ""}}) {
+        SCOPED_TRACE(c.name);
+        SoundReady = c.ready;
+        SoundEffectsOn = c.effectsOn;
+        EXPECT_EQ(PlaySoundEffect(c.name), 0);
+        EXPECT_EQ(device.created, 0);
+    }
+    SoundReady = false;
+    EffectPlayer.reset();
+}
+
+TEST(SoundStartupTest, NoDeviceMeansSilenceAndNoWaiting) {
+    TempFolder folder;
+    SoundScope scope(folder, "nosuchdriver");
+    folder.Write("SFX/deal.wav", PcmWave(1, 22050, 16, Tone(22050)));
+    EXPECT_EQ(MusicStartup(), -1);
+    EXPECT_FALSE(SoundReady);
+    SoundEffectsOn = 1;
+    MusicMode = 1;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PlaySoundEffect("deal.wav"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    MusicWanted = false;
+    PlayTitleMusic();
+    EXPECT_FALSE(MusicWanted);
+}
+
+// The real path: SDL's disk driver writes what the mixer produced. The effect (2.5 segments)
+// must sound at its level and stop where the stop rule says, after two segments.
+TEST(SoundStartupTest, EffectPlaysThroughTheDeviceAndStopsByTheRule) {
+    TempFolder folder;
+    SoundScope scope(folder, "disk");
+    constexpr size_t Frames = 8268 * 5 / 4; // 2.5 segments of 8268 bytes
+    folder.Write("SFX/tone.wav", PcmWave(1, 22050, 16, Tone(Frames)));
+    ASSERT_EQ(MusicStartup(), 0);
+    ASSERT_TRUE(SoundReady);
+    SoundEffectsOn = 1;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PlaySoundEffect("tone.wav"), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(PlaySoundEffect("missing.wav"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    MusicShutdown();
+
+    EXPECT_LT(took, std::chrono::milliseconds(Frames * 1000 / 22050 + 1000));
+    const std::vector<int16_t> samples = ReadRaw(folder.Path() / "out.raw");
+    int peak = 0;
+    long first = -1;
+    long last = -1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const int level = std::abs(static_cast<int>(samples[i]));
+        peak = std::max(peak, level);
+        if (level > 1000) {
+            first = first < 0 ? static_cast<long>(i / 2) : first;
+            last = static_cast<long>(i / 2);
+        }
+    }
+    EXPECT_NEAR(peak, 8000, 100);
+    ASSERT_GE(first, 0) << "nothing was heard";
+    const long heard = last - first + 1;
+    EXPECT_NEAR(heard, 2 * 4134, 1100); // two segments of 4134 frames, within two callbacks
+    EXPECT_LT(heard, static_cast<long>(Frames) - 1000);
+}
+
+} // namespace

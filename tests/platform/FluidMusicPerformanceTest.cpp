@@ -1,0 +1,105 @@
+#include "platform/music/FluidMusicPerformance.h"
+
+#include "tests/audio/MidiBytes.h"
+#include "tests/audio/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* Soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int Rate = 22050;
+constexpr int Block = 512;
+
+class FluidMusicPerformanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(Soundfont)) {
+            GTEST_SKIP() << "the soundfont is not installed";
+        }
+        performance = FluidMusicPerformance::Create(Soundfont, Rate);
+        ASSERT_NE(performance, nullptr);
+    }
+
+    std::unique_ptr<MidiSegment> Load(const midibytes::Bytes& file) {
+        folder.Write("music/PIECE.MID", file);
+        EXPECT_TRUE(performance->SetSearchDirectory((folder.Path() / "music").string()));
+        return performance->LoadSegment("PIECE.MID");
+    }
+
+    // Renders one block; returns its peak level.
+    int RenderBlock() {
+        std::vector<int16_t> block(2 * Block);
+        performance->Render(block.data(), Block);
+        int peak = 0;
+        for (int16_t sample : block) {
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        return peak;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<FluidMusicPerformance> performance;
+};
+
+// A chord of one second: it must sound, and its end must be reported within 0.2 s of its last
+// tick, neither before nor long after.
+TEST_F(FluidMusicPerformanceTest, PlaysAPieceAndReportsItsEnd) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(960));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_NEAR(segment->seconds, 1.0, 1e-9);
+    ASSERT_TRUE(performance->PlaySegment(*segment));
+    int loudest = 0;
+    double endSeconds = -1;
+    for (int frames = 0; frames < 3 * Rate && endSeconds < 0; frames += Block) {
+        loudest = std::max(loudest, RenderBlock());
+        if (performance->NotificationEvent().Wait(std::chrono::milliseconds(0))) {
+            EXPECT_EQ(performance->TakeNotification(), MusicNotification::SegmentEnd);
+            endSeconds = static_cast<double>(frames + Block) / Rate;
+        }
+    }
+    EXPECT_GT(loudest, 1000) << "the chord is not heard";
+    EXPECT_NEAR(endSeconds, 1.0, 0.2);
+    EXPECT_EQ(performance->TakeNotification(), MusicNotification::None);
+}
+
+TEST_F(FluidMusicPerformanceTest, StopSilencesThePiece) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(1920));
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(performance->PlaySegment(*segment));
+    int playing = 0;
+    for (int i = 0; i < 10; ++i) {
+        playing = std::max(playing, RenderBlock());
+    }
+    performance->Stop();
+    for (int i = 0; i < 20; ++i) {
+        RenderBlock(); // what is left of the reverberation dies away
+    }
+    EXPECT_LT(RenderBlock(), playing / 100);
+}
+
+TEST_F(FluidMusicPerformanceTest, StopDropsTheEndOfTheStoppedPiece) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(96)); // a tenth of a second
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(performance->PlaySegment(*segment));
+    for (int i = 0; i < 10; ++i) {
+        RenderBlock(); // past the end, which is now posted
+    }
+    performance->Stop();
+    EXPECT_EQ(performance->TakeNotification(), MusicNotification::None);
+}
+
+TEST_F(FluidMusicPerformanceTest, RefusesMissingFolderMissingFileAndDamagedFile) {
+    EXPECT_FALSE(performance->SetSearchDirectory((folder.Path() / "none").string()));
+    EXPECT_EQ(Load({'M', 'T', 'h', 'd', 0, 0}), nullptr);
+    EXPECT_EQ(performance->LoadSegment("MISSING.MID"), nullptr);
+}
+
+TEST(FluidMusicPerformanceSetup, NoSoundfontMeansNoPerformance) {
+    EXPECT_EQ(FluidMusicPerformance::Create("/nonexistent/none.sf2", Rate), nullptr);
+}
+
+} // namespace

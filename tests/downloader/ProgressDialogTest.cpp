@@ -26,9 +26,13 @@ namespace {
 constexpr guint kWatchMilliseconds = 15;
 constexpr gint64 kWatchLimitMicroseconds = 60 * G_USEC_PER_SEC;
 
+// The three ways a user ends the dialog early.
+enum class Ending { CancelButton, EscapeKey, CloseBox };
+
 // What the watcher saw, and what it was told to do.
 struct Watcher {
-    int64_t cancelAfterBytes = -1; // press Cancel once this much has arrived; -1: never
+    int64_t cancelAfterBytes = -1; // end the dialog once this much has arrived; -1: never
+    Ending ending = Ending::CancelButton;
     std::set<std::string> dialogTexts;
     std::vector<std::string> messages;
     std::vector<std::string> messageTitles;
@@ -68,6 +72,21 @@ Window TransientOwner(GtkWidget* window) {
     return owner;
 }
 
+void EndEarly(Ending ending, GtkWidget* dialog, GtkWidget* cancel) {
+    switch (ending) {
+    case Ending::CancelButton:
+        gtk_button_clicked(GTK_BUTTON(cancel));
+        break;
+    case Ending::EscapeKey:
+        // The signal Esc is bound to in every dialog.
+        g_signal_emit_by_name(dialog, "close");
+        break;
+    case Ending::CloseBox:
+        gtk_window_close(GTK_WINDOW(dialog));
+        break;
+    }
+}
+
 void LookAtProgressDialog(Watcher& watcher, GtkWidget* dialog) {
     watcher.dialogSeen = true;
     watcher.dialogModal = gtk_window_get_modal(GTK_WINDOW(dialog));
@@ -91,7 +110,7 @@ void LookAtProgressDialog(Watcher& watcher, GtkWidget* dialog) {
     if (cancel != nullptr && watcher.cancelAfterBytes >= 0 && !watcher.cancelled &&
         copied >= watcher.cancelAfterBytes) {
         watcher.cancelled = true;
-        gtk_button_clicked(GTK_BUTTON(cancel));
+        EndEarly(watcher.ending, dialog, cancel);
     }
 }
 
@@ -194,14 +213,18 @@ TEST_F(ProgressDialogTest, CancelEndsTheDownloadWithNothingLeft) {
     root.Write("large.bin", std::string(400 * 1024, 'c'));
     FtpTestServer server(root.Path(""));
     ASSERT_TRUE(server.Running());
-    Watcher watcher;
-    watcher.cancelAfterBytes = 5000;
-    const std::string text = server.Site() + ";large.bin;" + out.Path("large.bin");
-    EXPECT_EQ(Download(0, text, watcher), 0);
-    EXPECT_TRUE(watcher.cancelled);
-    EXPECT_LT(watcher.highestFraction, 1.0);
-    EXPECT_TRUE(watcher.messages.empty());
-    EXPECT_TRUE(out.Entries().empty());
+    for (const Ending ending : {Ending::CancelButton, Ending::EscapeKey, Ending::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        Watcher watcher;
+        watcher.cancelAfterBytes = 5000;
+        watcher.ending = ending;
+        const std::string text = server.Site() + ";large.bin;" + out.Path("large.bin");
+        EXPECT_EQ(Download(0, text, watcher), 0);
+        EXPECT_TRUE(watcher.cancelled);
+        EXPECT_LT(watcher.highestFraction, 1.0);
+        EXPECT_TRUE(watcher.messages.empty());
+        EXPECT_TRUE(out.Entries().empty());
+    }
 }
 
 TEST_F(ProgressDialogTest, FailuresAreShownInAMessageBox) {

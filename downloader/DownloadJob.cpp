@@ -22,35 +22,30 @@ DownloadJob::DownloadJob(const DownloadRequest& request, RemoteSource& source, D
 
 bool DownloadJob::Start() {
     if (const int code = source_.Connect(); code != 0) {
-        Fail(Format(kConnectFailed, code));
-        return false;
+        return Refuse(Format(kConnectFailed, code));
     }
     const RemoteSource::FindResult found = source_.Find();
     if (found.kind == RemoteSource::FindResult::Kind::Failed) {
-        Fail(Format(kConnectFailed, found.errorCode));
-        return false;
+        return Refuse(Format(kConnectFailed, found.errorCode));
     }
     if (found.kind == RemoteSource::FindResult::Kind::NotFound) {
-        Fail(NotFoundMessage());
-        return false;
+        return Refuse(NotFoundMessage());
     }
     sizeKnown_ = found.size != RemoteSource::kUnknownSize;
     size_ = sizeKnown_ ? found.size : 0;
     view_.ShowHeading(Format(kHeading, request_.DisplayName().c_str()));
     if (!source_.Open()) {
-        Fail(NotFoundMessage());
-        return false;
+        return Refuse(NotFoundMessage());
     }
     if (!destination_.Create()) {
-        Fail(Format(kCannotCreate, request_.Destination().c_str()));
-        return false;
+        return Refuse(Format(kCannotCreate, request_.Destination().c_str()));
     }
     return true;
 }
 
 DownloadJob::StepResult DownloadJob::Step() {
-    if (over_) {
-        return StepResult::Failed;
+    if (outcome_) {
+        return *outcome_;
     }
     const RemoteSource::ReadResult read = source_.Read(buffer_);
     using Kind = RemoteSource::ReadResult::Kind;
@@ -70,7 +65,7 @@ DownloadJob::StepResult DownloadJob::Step() {
 }
 
 void DownloadJob::Cancel() {
-    over_ = true;
+    outcome_ = StepResult::Failed;
     source_.Close();
     destination_.Discard();
 }
@@ -95,12 +90,17 @@ DownloadJob::StepResult DownloadJob::Finish() {
     if (!destination_.Commit()) {
         return Fail(Format(kCannotCreate, request_.Destination().c_str()));
     }
-    over_ = true;
+    outcome_ = StepResult::Completed;
     return StepResult::Completed;
 }
 
+bool DownloadJob::Refuse(const std::string& message) {
+    Fail(message);
+    return false;
+}
+
 DownloadJob::StepResult DownloadJob::Fail(const std::string& message) {
-    over_ = true;
+    outcome_ = StepResult::Failed;
     source_.Close();
     destination_.Discard();
     view_.ShowMessage(message);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace ferrow {
 
@@ -24,7 +25,8 @@ public:
     // Connects, looks the file up, starts retrieving it and creates the destination. On failure
     // the message has been shown and nothing is left on disk.
     bool Start();
-    // Moves the next bytes. Once it answers Completed or Failed, the job is over.
+    // Moves the next bytes. Once it answers Completed or Failed, the job is over and keeps
+    // answering the same.
     StepResult Step();
     // Ends the transfer at the user's request; the destination stays as it was.
     void Cancel();
@@ -36,6 +38,7 @@ private:
     StepResult Append(size_t count);
     StepResult Finish();
     StepResult Fail(const std::string& message);
+    bool Refuse(const std::string& message);
     void ShowProgress();
     std::string NotFoundMessage() const;
 
@@ -47,7 +50,8 @@ private:
     int64_t size_ = 0;
     bool sizeKnown_ = false;
     int64_t copied_ = 0;
-    bool over_ = false;
+    // Set once the job has ended; every later step answers it again.
+    std::optional<StepResult> outcome_;
 };
 
 } // namespace ferrow

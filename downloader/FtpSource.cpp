@@ -1,7 +1,6 @@
 #include "downloader/FtpSource.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 namespace ferrow {
@@ -14,6 +13,12 @@ constexpr size_t kPendingHigh = 256 * 1024;
 constexpr size_t kPendingLow = 64 * 1024;
 constexpr int kPollMilliseconds = 50;
 constexpr long kAnswersPerCommand = 4;
+
+// For the options libcurl takes in whole seconds; never 0, which would mean "no limit".
+long WholeSeconds(std::chrono::milliseconds duration) {
+    return std::max(
+        1L, static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(duration).count()));
+}
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -75,18 +80,17 @@ bool FtpSource::Open() {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     retrieving_ = true;
     // A data connection that delivers nothing for the stall time ends the transfer.
-    const long stallSeconds = std::max(
-        1L, static_cast<long>(
-                std::chrono::duration_cast<std::chrono::seconds>(timeouts_.stall).count()));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, WholeSeconds(timeouts_.stall));
     done_ = false;
     attached_ = curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
     return attached_;
 }
 
 RemoteSource::ReadResult FtpSource::Read(std::span<std::byte> buffer) {
-    if (pendingStart_ == pending_.size() && !done_) {
+    // The network is served on every step, even while bytes are waiting, so that libcurl's
+    // stall clock never counts time in which it was simply not asked to read.
+    if (!done_) {
         Pump();
     }
     if (const size_t count = TakePending(buffer); count > 0) {
@@ -151,11 +155,7 @@ void FtpSource::SetCommonOptions() {
     // Active mode: the server opens the data connection to us.
     curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.answer.count()));
-    curl_easy_setopt(
-        easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-        std::max(1L,
-                 static_cast<long>(
-                     std::chrono::duration_cast<std::chrono::seconds>(timeouts_.answer).count())));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, WholeSeconds(timeouts_.answer));
     curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(timeouts_.stall.count()));
     // A server that keeps answering, but too slowly to finish the log-in or the look-up, is
     // given up on as well.

@@ -48,6 +48,7 @@ TEST_F(DownloadJobTest, CopiesInStepsOfAtMostOneKilobyte) {
     DownloadJob job(request, source, view);
     ASSERT_TRUE(job.Start());
     EXPECT_EQ(RunToEnd(job), DownloadJob::StepResult::Completed);
+    EXPECT_EQ(job.Step(), DownloadJob::StepResult::Completed) << "a finished job stays finished";
     EXPECT_THAT(view.headings, ElementsAre("Downloading Game data"));
     ASSERT_EQ(view.progress.size(), 3u);
     EXPECT_EQ(view.progress[0].text, "1024 of 2500");

@@ -162,9 +162,9 @@ public:
     void ShowHighScores(const std::string& gameName, int score);
     void ShowWinLose(bool won);
 
-    // Card slides wait this long after each frame so that they play at about 60 frames a second;
-    // tests set 0.
-    static void SetSlideFrameDelay(int milliseconds);
+    // Card slides give each frame a slot of this many milliseconds (4 unless set), skipping
+    // frames when presenting takes longer; tests set 0 to slide without waiting.
+    static void SetSlideFrameTime(int milliseconds);
 
     // Menus. The Game popup's six entries, "&Resume" in place of "&Pause" while paused.
     void BuildGameMenu();
@@ -182,7 +182,8 @@ public:
     const UndoStack& Undos() const { return undoStack; }
     const Deck& GetDeck() const { return deck; }
     const DragSource& Held() const { return held; }
-    ScreenPanel* RootPanel() const { return rootPanel; }
+    const Rect& DragRect() const { return dragRect; }
+    ScreenPanel* RootPanel() const { return rootPanel.get(); }
 
 protected:
     // Undo files: a snapshot is collected in memory and written whole.
@@ -242,17 +243,18 @@ protected:
     int32_t gameId = 0;
     bool clockStarted = false;
     bool endedByUser = false;
-    ScreenPanel* rootPanel = nullptr;
-    MenuBar* menuBar = nullptr;
-    PopupMenu* gameMenu = nullptr;
-    PopupMenu* optionsMenu = nullptr;
-    PopupMenu* viewMenu = nullptr;
-    PopupMenu* helpMenu = nullptr;
-    MenuItem* gameTitle = nullptr;
-    MenuItem* optionsTitle = nullptr;
-    MenuItem* viewTitle = nullptr;
-    MenuItem* helpTitle = nullptr;
-    MenuItem* musicItem = nullptr;
+    // The menus are built only when the game has a graphics manager to draw them with.
+    std::unique_ptr<ScreenPanel> rootPanel;
+    std::unique_ptr<MenuBar> menuBar;
+    std::unique_ptr<PopupMenu> gameMenu;
+    std::unique_ptr<PopupMenu> optionsMenu;
+    std::unique_ptr<PopupMenu> viewMenu;
+    std::unique_ptr<PopupMenu> helpMenu;
+    std::unique_ptr<MenuItem> gameTitle;
+    std::unique_ptr<MenuItem> optionsTitle;
+    std::unique_ptr<MenuItem> viewTitle;
+    std::unique_ptr<MenuItem> helpTitle;
+    MenuItem* musicItem = nullptr; // entries belong to their popup
     MenuItem* sfxItem = nullptr;
     MenuItem* autoGameOverItem = nullptr;
     int32_t fanDx = 0;
@@ -280,12 +282,13 @@ private:
                bool fast, const std::function<void(int, int)>& drawImage);
     void RunEndOfGame();
     void PaintScorePanel(const std::string& label, const std::string& value);
-    void PaceFrame() const;
+    static bool FrameSlotPassed(uint32_t start, int slot);
+    static void WaitForFrameSlot(uint32_t start, int slot);
     void ConfineCursor(int left, int top, int right, int bottom);
     void ReleaseDragClip();
     void TogglePause();
     void EndGameByUser();
     void RunDialogCommand(const std::function<void()>& runDialog);
-    void RunMusicCommand();
+    bool ToggleOption(MenuItem* item, bool on);
     static int64_t Now();
 };

@@ -1,0 +1,145 @@
+#include "framework/UndoStack.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "TestFolder.h"
+
+namespace {
+
+constexpr int32_t kGame = 31;
+
+std::vector<uint8_t> Payload(uint8_t fill, size_t size = 40) {
+    return std::vector<uint8_t>(size, fill);
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(UndoStackTest, PushesAndPopsNewestFirstReusingPoppedNames) {
+    TestFolder folder;
+    UndoStack stack(folder.Path());
+    for (uint8_t i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(stack.Push(kGame, Payload(i)));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / ("UNDO" + std::to_string(n) + ".DAT")));
+    }
+    EXPECT_EQ(stack.Pop(kGame), Payload(3));
+    EXPECT_EQ(stack.Pop(kGame), Payload(2));
+    EXPECT_EQ(stack.Count(), 1);
+    ASSERT_TRUE(stack.Push(kGame, Payload(9)));
+    EXPECT_EQ(stack.Count(), 2);
+    EXPECT_EQ(stack.Pop(kGame), Payload(9));
+    EXPECT_EQ(stack.Pop(kGame), Payload(1));
+    EXPECT_FALSE(stack.Pop(kGame).has_value());
+    EXPECT_EQ(stack.Count(), 0);
+}
+
+TEST(UndoStackTest, DiscardDropsTheTopUnread) {
+    TestFolder folder;
+    UndoStack stack(folder.Path());
+    stack.Push(kGame, Payload(1));
+    stack.Push(kGame, Payload(2));
+    stack.Discard();
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.Pop(kGame), Payload(1));
+    stack.Discard(); // nothing left: stays at zero
+    EXPECT_EQ(stack.Count(), 0);
+}
+
+TEST(UndoStackTest, FailedWriteDoesNotGrowTheStack) {
+    TestFolder folder;
+    UndoStack stack(folder.Path() / "missing-folder");
+    EXPECT_FALSE(stack.Push(kGame, Payload(1)));
+    EXPECT_EQ(stack.Count(), 0);
+
+    UndoStack good(folder.Path());
+    ASSERT_TRUE(good.Push(kGame, Payload(1)));
+    // A directory in the way of the next file's name makes its write fail.
+    std::filesystem::create_directory(folder.Path() / "UNDO2.DAT");
+    EXPECT_FALSE(good.Push(kGame, Payload(2)));
+    EXPECT_EQ(good.Count(), 1);
+    EXPECT_EQ(good.Pop(kGame), Payload(1));
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(std::vector<uint8_t>&);
+};
+
+const DamageCase kDamages[] = {
+    {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }},
+    {"emptied", [](std::vector<uint8_t>& b) { b.clear(); }},
+    {"one payload byte flipped", [](std::vector<uint8_t>& b) { b[5] ^= 0x40; }},
+    {"extra byte appended", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+    {"another game's id", [](std::vector<uint8_t>& b) { b[b.size() - 12] = 2; }},
+};
+
+TEST(UndoStackTest, DamagedOrForeignSnapshotsAreRefusedButStillPopped) {
+    for (const DamageCase& c : kDamages) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        UndoStack stack(folder.Path());
+        ASSERT_TRUE(stack.Push(kGame, Payload(1)));
+        ASSERT_TRUE(stack.Push(kGame, Payload(2)));
+        const auto path = folder.Path() / "UNDO2.DAT";
+        std::vector<uint8_t> bytes = ReadFile(path);
+        c.damage(bytes);
+        WriteFile(path, bytes);
+        EXPECT_FALSE(stack.Pop(kGame).has_value());
+        EXPECT_EQ(stack.Count(), 1);
+        EXPECT_EQ(stack.Pop(kGame), Payload(1));
+    }
+}
+
+TEST(UndoStackTest, SnapshotOfAnotherGameIsRefused) {
+    TestFolder folder;
+    UndoStack stack(folder.Path());
+    ASSERT_TRUE(stack.Push(2, Payload(1)));
+    EXPECT_FALSE(stack.Pop(kGame).has_value());
+}
+
+TEST(UndoStackTest, RemoveAllDeletesOnlyExactUndoNames) {
+    TestFolder folder;
+    const std::vector<std::string> kept = {"UNDO.DAT",   "UNDOx.DAT",  "UNDO1.DAT.bak", "undo1.dat",
+                                           "XUNDO1.DAT", "UNDO-1.DAT", "notes.txt"};
+    for (const auto& name : kept) {
+        WriteFile(folder.Path() / name, Payload(0, 3));
+    }
+    std::filesystem::create_directory(folder.Path() / "UNDO9.DAT");
+    WriteFile(folder.Path() / "UNDO77.DAT", Payload(0, 3)); // left by another run
+    UndoStack stack(folder.Path());
+    stack.Push(kGame, Payload(1));
+    stack.RemoveAll();
+    EXPECT_EQ(stack.Count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "UNDO1.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "UNDO77.DAT"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "UNDO9.DAT"));
+    for (const auto& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / name)) << name;
+    }
+}
+
+TEST(UndoStackTest, DefaultFolderIsPrivateAndOverridable) {
+    TestFolder folder;
+    const auto chosen = folder.Path() / "undo";
+    UndoStack::SetDefaultFolder(chosen);
+    EXPECT_EQ(UndoStack::DefaultFolder(), chosen);
+    struct stat info {};
+    ASSERT_EQ(stat(chosen.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    UndoStack::SetDefaultFolder({});
+}
+
+} // namespace

@@ -3,9 +3,7 @@
 #include "platform/kit/BmpDecoder.h"
 #include "platform/kit/JpegDecoder.h"
 #include "tests/platform/KitTestSupport.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "tests/platform/PictureFiles.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -80,12 +78,6 @@ RgbColour ExpectedBmpColour(int x, int y, int bits) {
     return bits == 1 ? TestColour((x + y) % 2, 0) : TestColour(x, y);
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
 Pixel ToPixel(RgbColour c) {
     return MapRgb(c.r, c.g, c.b);
 }
@@ -100,7 +92,7 @@ TEST_F(PictureTest, BmpOfEveryAcceptedDepthDrawsItsPixelsAtTheTopLeft) {
         SCOPED_TRACE("bits " + std::to_string(bits));
         ResetGraphicsKit();
         const std::string path = folder_.File("p" + std::to_string(bits) + ".bmp");
-        WriteFile(path, MakeBmp(5, 3, bits));
+        WriteBytes(path, MakeBmp(5, 3, bits));
         const int buffer = AllocateBuffer(7, 4);
         SetActiveBuffer(buffer);
         ASSERT_EQ(ShowBmpFile(path, kPictureKeepPalette), kPictureShown);
@@ -117,7 +109,7 @@ TEST_F(PictureTest, BmpOfEveryAcceptedDepthDrawsItsPixelsAtTheTopLeft) {
 
 TEST_F(PictureTest, BmpAtTheCursorIsCutAtTheBufferEdges) {
     const std::string path = folder_.File("at cursor.bmp");
-    WriteFile(path, MakeBmp(5, 3, 24));
+    WriteBytes(path, MakeBmp(5, 3, 24));
     const int buffer = AllocateBuffer(6, 4);
     SetActiveBuffer(buffer);
     MoveCursor(3, 2);
@@ -134,7 +126,7 @@ TEST_F(PictureTest, BmpAtTheCursorIsCutAtTheBufferEdges) {
 
 TEST_F(PictureTest, BackslashesInPathsSeparateFolders) {
     std::filesystem::create_directory(folder_.File("art"));
-    WriteFile(folder_.File("art/one.bmp"), MakeBmp(1, 1, 24));
+    WriteBytes(folder_.File("art/one.bmp"), MakeBmp(1, 1, 24));
     SetActiveBuffer(AllocateBuffer(1, 1));
     EXPECT_EQ(ShowBmpFile(folder_.File("art\\one.bmp"), 1), kPictureShown);
 }
@@ -205,32 +197,10 @@ TEST(BmpDecoderTest, AcceptsTopDownRows) {
     EXPECT_EQ(image->pixels[0], ToPixel(TestColour(0, 1)));
 }
 
-// A JPEG of a flat colour, written by SDL_image in the test.
-Bytes MakeJpeg(int width, int height, RgbColour colour) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    EXPECT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGB(surface->format, static_cast<Uint8>(colour.r),
-                            static_cast<Uint8>(colour.g), static_cast<Uint8>(colour.b)));
-    Bytes out(1 << 20);
-    SDL_RWops* stream = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-    EXPECT_EQ(IMG_SaveJPG_RW(surface, stream, 0, 95), 0) << SDL_GetError();
-    out.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
-    SDL_RWclose(stream);
-    SDL_FreeSurface(surface);
-    return out;
-}
-
-bool Near(Pixel p, RgbColour c) {
-    return std::abs(PixelRed(p) - c.r) <= 6 && std::abs(PixelGreen(p) - c.g) <= 6 &&
-           std::abs(PixelBlue(p) - c.b) <= 6;
-}
-
 TEST_F(PictureTest, JpegProtocolReadsTheHeaderAndDrawsThePicture) {
     const RgbColour colour{40, 120, 200};
     const std::string path = folder_.File("flat.jpg");
-    WriteFile(path, MakeJpeg(24, 16, colour));
+    WriteBytes(path, MakeJpeg(24, 16, Flat(colour)));
     JpegHeader header;
     ASSERT_EQ(ReadJpegHeader(path, header), kPictureShown);
     EXPECT_EQ(header.width, 24);
@@ -245,13 +215,13 @@ TEST_F(PictureTest, JpegProtocolReadsTheHeaderAndDrawsThePicture) {
     SetActiveBuffer(buffer);
     ASSERT_EQ(ShowJpegFile(path, 0), kPictureShown);
     SetJpegWorkBuffer(nullptr, 0);
-    EXPECT_TRUE(Near(PixelOf(buffer, 0, 0), colour));
-    EXPECT_TRUE(Near(PixelOf(buffer, 19, 15), colour));
+    EXPECT_TRUE(NearColour(PixelOf(buffer, 0, 0), colour));
+    EXPECT_TRUE(NearColour(PixelOf(buffer, 19, 15), colour));
     EXPECT_EQ(PixelOf(buffer, 0, 16), 0u); // below the picture
 }
 
 TEST(JpegDecoderTest, RefusesDamagedAndTruncatedHeaders) {
-    const Bytes good = MakeJpeg(8, 8, {1, 2, 3});
+    const Bytes good = MakeJpeg(8, 8, Flat({1, 2, 3}));
     ASSERT_TRUE(DecodeJpeg(good));
     // Everything before the frame header's end: no frame header can be read.
     const auto frame = InspectJpeg(good);

@@ -1,0 +1,57 @@
+#include "platform/window/DisplayModes.h"
+
+#include <SDL.h>
+
+namespace {
+
+struct Override {
+    bool active = false;
+    std::optional<DisplayModeList> modes;
+};
+
+Override& TestModes() {
+    static Override modes;
+    return modes;
+}
+
+// SDL counts the padding byte of 32-bit formats out of its bit count; the probe wants what a
+// pixel occupies.
+DisplayModeInfo Describe(const SDL_DisplayMode& mode) {
+    return DisplayModeInfo{mode.w, mode.h, int(SDL_BYTESPERPIXEL(mode.format)) * 8};
+}
+
+} // namespace
+
+std::optional<DisplayModeList> ListDisplayModes() {
+    if (TestModes().active) {
+        return TestModes().modes;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return std::nullopt;
+    }
+    DisplayModeList list;
+    SDL_DisplayMode mode;
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(0, i, &mode) == 0) {
+            list.modes.push_back(Describe(mode));
+        }
+    }
+    bool haveDesktop = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (haveDesktop) {
+        list.desktop = Describe(mode);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!haveDesktop) {
+        return std::nullopt;
+    }
+    return list;
+}
+
+void SetDisplayModesForTesting(std::optional<DisplayModeList> modes) {
+    TestModes() = Override{true, std::move(modes)};
+}
+
+void ClearDisplayModesForTesting() {
+    TestModes() = Override{};
+}

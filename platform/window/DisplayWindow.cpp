@@ -1,0 +1,168 @@
+#include "platform/window/DisplayWindow.h"
+
+#include "platform/kit/Kit.h"
+#include "platform/window/CursorTable.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/SdlPresenter.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+DisplayWindow& DisplayWindow::Current() {
+    static DisplayWindow display;
+    return display;
+}
+
+void DisplayWindow::UseHeadless(Presenter* testPresenter) {
+    Close();
+    headless = testPresenter != nullptr;
+    headlessPresenter = testPresenter;
+}
+
+bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
+    depth = bitsPerPixel;
+    if (headless || sdlWindow != nullptr) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    // Nearest-pixel scaling would make text shimmer at odd scales; linear keeps it smooth.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    sdlWindow = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width, Height,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (sdlWindow == nullptr) {
+        return false;
+    }
+    renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Close();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer, Width, Height);
+    presenter = std::make_unique<SdlPresenter>(renderer, Width, Height);
+    if (!presenter->Ok()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void DisplayWindow::Show(WindowHandle window) {
+    if (!headless && sdlWindow == nullptr) {
+        return;
+    }
+    shown = true;
+    if (sdlWindow != nullptr) {
+        SDL_ShowWindow(sdlWindow);
+        SDL_RaiseWindow(sdlWindow);
+        // A cursor chosen before the window existed is put up now.
+        CursorTable::Current().Show(CursorTable::Current().Shown());
+    }
+    SetPresenter(ScreenPresenter());
+    // A window that appears is the active one; later focus changes report themselves.
+    PostMessage(window, WM_ACTIVATEAPP, 1, 0);
+}
+
+void DisplayWindow::Close() {
+    if (GetPresenter() == ScreenPresenter() && ScreenPresenter() != nullptr) {
+        SetPresenter(nullptr);
+    }
+    presenter.reset();
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (sdlWindow != nullptr) {
+        CursorTable::Current().ReleaseSdlCursors();
+        SDL_DestroyWindow(sdlWindow);
+        sdlWindow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    shown = false;
+    capture = NoWindow;
+    clip.reset();
+    cursorVisible = true;
+    sdlCursorVisible = true;
+}
+
+Presenter* DisplayWindow::ScreenPresenter() const {
+    return headless ? headlessPresenter : presenter.get();
+}
+
+void DisplayWindow::Refresh() {
+    if (presenter) {
+        presenter->Flush();
+    }
+    // The pointer is hidden only around each copy to the screen; applying the request here,
+    // when the program waits for input, keeps the real pointer from flickering on every copy.
+    if (sdlWindow != nullptr && sdlCursorVisible != cursorVisible) {
+        SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+        sdlCursorVisible = cursorVisible;
+    }
+}
+
+void DisplayWindow::Redraw() {
+    if (presenter) {
+        presenter->Redraw();
+    }
+}
+
+void DisplayWindow::Raise() {
+    if (sdlWindow != nullptr) {
+        SDL_RestoreWindow(sdlWindow);
+        SDL_RaiseWindow(sdlWindow);
+    }
+}
+
+WindowHandle DisplayWindow::SetCapture(WindowHandle window) {
+    WindowHandle previous = capture;
+    capture = window;
+    if (sdlWindow != nullptr) {
+        SDL_CaptureMouse(window != NoWindow ? SDL_TRUE : SDL_FALSE);
+    }
+    return previous;
+}
+
+void DisplayWindow::ClipCursor(const ScreenRect* area) {
+    if (area == nullptr) {
+        clip.reset();
+    } else {
+        ScreenRect inside{std::clamp(area->left, 0, Width), std::clamp(area->top, 0, Height),
+                          std::clamp(area->right, 0, Width), std::clamp(area->bottom, 0, Height)};
+        if (inside.right <= inside.left || inside.bottom <= inside.top) {
+            // An empty confinement pins the pointer to the rectangle's corner.
+            inside.right = inside.left + 1;
+            inside.bottom = inside.top + 1;
+        }
+        clip = inside;
+    }
+    ApplyClipToSdl();
+}
+
+Point DisplayWindow::Confine(Point position) const {
+    ScreenRect area = clip.value_or(ScreenRect{0, 0, Width, Height});
+    return Point{std::clamp(position.x, area.left, area.right - 1),
+                 std::clamp(position.y, area.top, area.bottom - 1)};
+}
+
+void DisplayWindow::ApplyClipToSdl() {
+    if (sdlWindow == nullptr) {
+        return;
+    }
+    if (!clip) {
+        SDL_SetWindowMouseRect(sdlWindow, nullptr);
+        return;
+    }
+    // The confinement is given in 800x600 coordinates; the real pointer moves in window pixels.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    SDL_RenderLogicalToWindow(renderer, float(clip->left), float(clip->top), &left, &top);
+    SDL_RenderLogicalToWindow(renderer, float(clip->right), float(clip->bottom), &right, &bottom);
+    SDL_Rect area{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    SDL_SetWindowMouseRect(sdlWindow, &area);
+}

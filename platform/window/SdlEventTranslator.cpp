@@ -1,0 +1,274 @@
+#include "platform/window/SdlEventTranslator.h"
+
+#include "platform/runtime/Runtime.h"
+#include "platform/window/DisplayWindow.h"
+#include "platform/window/KeyState.h"
+#include "platform/window/MessageQueue.h"
+
+#include <array>
+
+namespace {
+
+struct KeyRow {
+    SDL_Scancode scancode;
+    uint32_t virtualKey;
+    uint32_t scanCode;
+    bool extended;
+};
+
+// Keys by position on a US keyboard.
+constexpr KeyRow KeyTable[] = {
+    {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01, false},
+    {SDL_SCANCODE_1, '1', 0x02, false},
+    {SDL_SCANCODE_2, '2', 0x03, false},
+    {SDL_SCANCODE_3, '3', 0x04, false},
+    {SDL_SCANCODE_4, '4', 0x05, false},
+    {SDL_SCANCODE_5, '5', 0x06, false},
+    {SDL_SCANCODE_6, '6', 0x07, false},
+    {SDL_SCANCODE_7, '7', 0x08, false},
+    {SDL_SCANCODE_8, '8', 0x09, false},
+    {SDL_SCANCODE_9, '9', 0x0A, false},
+    {SDL_SCANCODE_0, '0', 0x0B, false},
+    {SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0x0C, false},
+    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0x0D, false},
+    {SDL_SCANCODE_BACKSPACE, VK_BACK, 0x0E, false},
+    {SDL_SCANCODE_TAB, VK_TAB, 0x0F, false},
+    {SDL_SCANCODE_Q, 'Q', 0x10, false},
+    {SDL_SCANCODE_W, 'W', 0x11, false},
+    {SDL_SCANCODE_E, 'E', 0x12, false},
+    {SDL_SCANCODE_R, 'R', 0x13, false},
+    {SDL_SCANCODE_T, 'T', 0x14, false},
+    {SDL_SCANCODE_Y, 'Y', 0x15, false},
+    {SDL_SCANCODE_U, 'U', 0x16, false},
+    {SDL_SCANCODE_I, 'I', 0x17, false},
+    {SDL_SCANCODE_O, 'O', 0x18, false},
+    {SDL_SCANCODE_P, 'P', 0x19, false},
+    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0x1A, false},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0x1B, false},
+    {SDL_SCANCODE_RETURN, VK_RETURN, 0x1C, false},
+    {SDL_SCANCODE_LCTRL, VK_CONTROL, 0x1D, false},
+    {SDL_SCANCODE_A, 'A', 0x1E, false},
+    {SDL_SCANCODE_S, 'S', 0x1F, false},
+    {SDL_SCANCODE_D, 'D', 0x20, false},
+    {SDL_SCANCODE_F, 'F', 0x21, false},
+    {SDL_SCANCODE_G, 'G', 0x22, false},
+    {SDL_SCANCODE_H, 'H', 0x23, false},
+    {SDL_SCANCODE_J, 'J', 0x24, false},
+    {SDL_SCANCODE_K, 'K', 0x25, false},
+    {SDL_SCANCODE_L, 'L', 0x26, false},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0x27, false},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0x28, false},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3, 0x29, false},
+    {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A, false},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0x2B, false},
+    {SDL_SCANCODE_Z, 'Z', 0x2C, false},
+    {SDL_SCANCODE_X, 'X', 0x2D, false},
+    {SDL_SCANCODE_C, 'C', 0x2E, false},
+    {SDL_SCANCODE_V, 'V', 0x2F, false},
+    {SDL_SCANCODE_B, 'B', 0x30, false},
+    {SDL_SCANCODE_N, 'N', 0x31, false},
+    {SDL_SCANCODE_M, 'M', 0x32, false},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0x33, false},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0x34, false},
+    {SDL_SCANCODE_SLASH, VK_OEM_2, 0x35, false},
+    {SDL_SCANCODE_RSHIFT, VK_SHIFT, 0x36, false},
+    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, 0x37, false},
+    {SDL_SCANCODE_LALT, VK_MENU, 0x38, false},
+    {SDL_SCANCODE_SPACE, VK_SPACE, 0x39, false},
+    {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0x3A, false},
+    {SDL_SCANCODE_F1, VK_F1, 0x3B, false},
+    {SDL_SCANCODE_F2, VK_F1 + 1, 0x3C, false},
+    {SDL_SCANCODE_F3, VK_F1 + 2, 0x3D, false},
+    {SDL_SCANCODE_F4, VK_F1 + 3, 0x3E, false},
+    {SDL_SCANCODE_F5, VK_F1 + 4, 0x3F, false},
+    {SDL_SCANCODE_F6, VK_F1 + 5, 0x40, false},
+    {SDL_SCANCODE_F7, VK_F1 + 6, 0x41, false},
+    {SDL_SCANCODE_F8, VK_F1 + 7, 0x42, false},
+    {SDL_SCANCODE_F9, VK_F1 + 8, 0x43, false},
+    {SDL_SCANCODE_F10, VK_F10, 0x44, false},
+    {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, 0x45, true},
+    {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, 0x46, false},
+    {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, 0x4A, false},
+    {SDL_SCANCODE_KP_PLUS, VK_ADD, 0x4E, false},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0xE2, 0x56, false},
+    {SDL_SCANCODE_F11, VK_F11, 0x57, false},
+    {SDL_SCANCODE_F12, VK_F12, 0x58, false},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C, true},
+    {SDL_SCANCODE_RCTRL, VK_CONTROL, 0x1D, true},
+    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, 0x35, true},
+    {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT, 0x37, true},
+    {SDL_SCANCODE_RALT, VK_MENU, 0x38, true},
+    {SDL_SCANCODE_PAUSE, VK_PAUSE, 0x45, false},
+    {SDL_SCANCODE_HOME, VK_HOME, 0x47, true},
+    {SDL_SCANCODE_UP, VK_UP, 0x48, true},
+    {SDL_SCANCODE_PAGEUP, VK_PRIOR, 0x49, true},
+    {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B, true},
+    {SDL_SCANCODE_RIGHT, VK_RIGHT, 0x4D, true},
+    {SDL_SCANCODE_END, VK_END, 0x4F, true},
+    {SDL_SCANCODE_DOWN, VK_DOWN, 0x50, true},
+    {SDL_SCANCODE_PAGEDOWN, VK_NEXT, 0x51, true},
+    {SDL_SCANCODE_INSERT, VK_INSERT, 0x52, true},
+    {SDL_SCANCODE_DELETE, VK_DELETE, 0x53, true},
+    {SDL_SCANCODE_LGUI, VK_LWIN, 0x5B, true},
+    {SDL_SCANCODE_RGUI, VK_RWIN, 0x5C, true},
+    {SDL_SCANCODE_APPLICATION, VK_APPS, 0x5D, true},
+};
+
+// The keypad's digit block: its virtual key with Num Lock on, and the navigation key it is
+// with Num Lock off.
+struct KeypadRow {
+    SDL_Scancode scancode;
+    uint32_t withNumLock;
+    uint32_t withoutNumLock;
+    uint32_t scanCode;
+};
+
+constexpr KeypadRow KeypadTable[] = {
+    {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, VK_HOME, 0x47},
+    {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, VK_UP, 0x48},
+    {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, VK_PRIOR, 0x49},
+    {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, VK_LEFT, 0x4B},
+    {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, VK_CLEAR, 0x4C},
+    {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, VK_RIGHT, 0x4D},
+    {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, VK_END, 0x4F},
+    {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, VK_DOWN, 0x50},
+    {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, VK_NEXT, 0x51},
+    {SDL_SCANCODE_KP_0, VK_NUMPAD0 + 0, VK_INSERT, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE, 0x53},
+};
+
+} // namespace
+
+SdlEventTranslator::KeyCode SdlEventTranslator::MapKey(SDL_Scancode scancode, bool numLock) {
+    for (const KeypadRow& row : KeypadTable) {
+        if (row.scancode == scancode) {
+            return KeyCode{numLock ? row.withNumLock : row.withoutNumLock, row.scanCode, false};
+        }
+    }
+    for (const KeyRow& row : KeyTable) {
+        if (row.scancode == scancode) {
+            return KeyCode{row.virtualKey, row.scanCode, row.extended};
+        }
+    }
+    return KeyCode{};
+}
+
+Message SdlEventTranslator::Make(uint32_t code, WParam wParam, LParam lParam) const {
+    Message message;
+    message.window = window;
+    message.message = code;
+    message.wParam = wParam;
+    message.lParam = lParam;
+    message.time = TickCount();
+    message.point = lastPosition;
+    return message;
+}
+
+std::vector<Message> SdlEventTranslator::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return TranslateKey(event.key, true);
+    case SDL_KEYUP:
+        return TranslateKey(event.key, false);
+    case SDL_MOUSEBUTTONDOWN:
+        return TranslateButton(event.button, true);
+    case SDL_MOUSEBUTTONUP:
+        return TranslateButton(event.button, false);
+    case SDL_MOUSEMOTION:
+        return TranslateMotion(event.motion);
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(event.window);
+    case SDL_QUIT:
+        return {Make(WM_SYSCOMMAND, SC_CLOSE, 0)};
+    default:
+        return {};
+    }
+}
+
+std::vector<Message> SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
+    KeyState& state = KeyState::Current();
+    state.SetCapsLock((key.keysym.mod & KMOD_CAPS) != 0);
+    state.SetNumLock((key.keysym.mod & KMOD_NUM) != 0);
+    KeyCode code = MapKey(key.keysym.scancode, state.NumLockOn());
+    if (code.virtualKey == 0) {
+        return {};
+    }
+    if (down && code.virtualKey == VK_SCROLL && key.repeat == 0) {
+        state.SetScrollLock(!state.ScrollLockOn());
+    }
+    state.SetKey(code.scanCode, code.extended, code.virtualKey, down);
+
+    bool altHeld = (key.keysym.mod & KMOD_ALT) != 0 || code.virtualKey == VK_MENU;
+    bool ctrlHeld = (key.keysym.mod & KMOD_CTRL) != 0;
+    bool systemKey = code.virtualKey == VK_F10 || (altHeld && !ctrlHeld);
+    LParam lParam = MakeKeyLParam(code.scanCode, code.extended, !down, altHeld && down);
+    if (down && key.repeat != 0) {
+        lParam |= KeyPreviousBit;
+    }
+    uint32_t message =
+        down ? (systemKey ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systemKey ? WM_SYSKEYUP : WM_KEYUP);
+    return {Make(message, code.virtualKey, lParam)};
+}
+
+WParam SdlEventTranslator::MouseFlags() const {
+    WParam flags = buttonsDown;
+    if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        flags |= MK_SHIFT;
+    }
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+LParam SdlEventTranslator::Position(int x, int y) {
+    lastPosition = DisplayWindow::Current().Confine(Point{x, y});
+    return MakeLParam(uint32_t(lastPosition.x), uint32_t(lastPosition.y));
+}
+
+std::vector<Message> SdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& button,
+                                                         bool down) {
+    bool left = button.button == SDL_BUTTON_LEFT;
+    if (!left && button.button != SDL_BUTTON_RIGHT) {
+        return {};
+    }
+    WParam bit = left ? MK_LBUTTON : MK_RBUTTON;
+    uint32_t message;
+    if (down) {
+        buttonsDown |= uint32_t(bit);
+        // SDL counts quick clicks at one place: every second one is a double-click.
+        bool doubleClick = button.clicks >= 2 && button.clicks % 2 == 0;
+        message = left ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+                       : (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);
+    } else {
+        buttonsDown &= ~uint32_t(bit);
+        message = left ? WM_LBUTTONUP : WM_RBUTTONUP;
+    }
+    LParam position = Position(button.x, button.y);
+    return {Make(message, MouseFlags(), position)};
+}
+
+std::vector<Message> SdlEventTranslator::TranslateMotion(const SDL_MouseMotionEvent& motion) {
+    LParam position = Position(motion.x, motion.y);
+    return {Make(WM_MOUSEMOVE, MouseFlags(), position)};
+}
+
+std::vector<Message> SdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& change) {
+    switch (change.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return {Make(WM_ACTIVATEAPP, 1, 0), Make(WM_SETFOCUS, 0, 0)};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Keys released while another window has the focus are never reported: forget them.
+        KeyState::Current().ReleaseAll();
+        buttonsDown = 0;
+        return {Make(WM_ACTIVATEAPP, 0, 0), Make(WM_KILLFOCUS, 0, 0)};
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        DisplayWindow::Current().Redraw();
+        MessageQueue::Current().Invalidate(window);
+        return {};
+    default:
+        return {};
+    }
+}

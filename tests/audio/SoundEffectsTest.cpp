@@ -4,7 +4,7 @@
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
 #include "tests/audio/FakeAudioDevice.h"
-#include "tests/audio/TempFolder.h"
+#include "tests/audio/TestFiles.h"
 #include "tests/audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST(PlaySoundEffectTest, DoesNothingWithoutSoundOrWithEffectsOff) {
     SoundScope scope(folder, "dummy");
     FakeAudioDevice device;
     EffectPlayer = std::make_unique<StreamPlayer>(device);
-    folder.Write("SFX/deal.wav", PcmWave(1, 8000, 16, Bytes(100)));
+    WriteTestFile(folder, "SFX/deal.wav", PcmWave(1, 8000, 16, Bytes(100)));
     struct OffCase {
         bool ready;
         int32_t effectsOn;
@@ -86,7 +86,7 @@ TEST(PlaySoundEffectTest, DoesNothingWithoutSoundOrWithEffectsOff) {
 TEST(SoundStartupTest, NoDeviceMeansSilenceAndNoWaiting) {
     TempFolder folder;
     SoundScope scope(folder, "nosuchdriver");
-    folder.Write("SFX/deal.wav", PcmWave(1, 22050, 16, Tone(22050)));
+    WriteTestFile(folder, "SFX/deal.wav", PcmWave(1, 22050, 16, Tone(22050)));
     EXPECT_EQ(MusicStartup(), -1);
     EXPECT_FALSE(SoundReady);
     SoundEffectsOn = 1;
@@ -105,7 +105,7 @@ TEST(SoundStartupTest, EffectPlaysThroughTheDeviceAndStopsByTheRule) {
     TempFolder folder;
     SoundScope scope(folder, "disk");
     constexpr size_t Frames = 8268 * 5 / 4; // 2.5 segments of 8268 bytes
-    folder.Write("SFX/tone.wav", PcmWave(1, 22050, 16, Tone(Frames)));
+    WriteTestFile(folder, "SFX/tone.wav", PcmWave(1, 22050, 16, Tone(Frames)));
     ASSERT_EQ(MusicStartup(), 0);
     ASSERT_TRUE(SoundReady);
     SoundEffectsOn = 1;

@@ -2,7 +2,7 @@
 
 #include "audio/SoundEffects.h"
 #include "tests/audio/FakeAudioDevice.h"
-#include "tests/audio/TempFolder.h"
+#include "tests/audio/TestFiles.h"
 #include "tests/audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class StreamPlayerTest : public ::testing::Test {
 protected:
     // Opens a 16-bit mono file of `samples`, then plays it.
     void OpenAndPlay(const Bytes& samples, uint16_t bits = 16) {
-        ASSERT_EQ(player.Open(folder.Write("e.wav", PcmWave(1, Rate, bits, samples))), 0);
+        ASSERT_EQ(player.Open(WriteTestFile(folder, "e.wav", PcmWave(1, Rate, bits, samples))), 0);
         ASSERT_EQ(player.Play(), 0);
         buffer = device.last;
     }
@@ -141,11 +141,11 @@ TEST_F(StreamPlayerTest, StopsWhereTheRuleSays) {
 TEST_F(StreamPlayerTest, FailedOpenKeepsThePreviousBuffer) {
     OpenAndPlay(Pattern(100));
     FakeSoundBuffer* previous = device.last;
-    EXPECT_EQ(player.Open(folder.Write("bad.wav", Bytes{'n', 'o', 'p', 'e'})), -1);
+    EXPECT_EQ(player.Open(WriteTestFile(folder, "bad.wav", Bytes{'n', 'o', 'p', 'e'})), -1);
     EXPECT_EQ(device.created, 1);
     EXPECT_EQ(previous->Size(), Buffer); // still alive: owned by the player
     EXPECT_EQ(player.Play(), -1);        // but there is no file to play
-    ASSERT_EQ(player.Open(folder.Write("good.wav", PcmWave(1, Rate, 16, Pattern(10)))), 0);
+    ASSERT_EQ(player.Open(WriteTestFile(folder, "good.wav", PcmWave(1, Rate, 16, Pattern(10)))), 0);
     EXPECT_EQ(player.Play(), 0);
 }
 
@@ -156,12 +156,12 @@ TEST_F(StreamPlayerTest, UnplayableFormatFailsToOpen) {
         }
     } refusing;
     StreamPlayer refused(refusing);
-    EXPECT_EQ(refused.Open(folder.Write("e.wav", PcmWave(1, Rate, 16, Pattern(10)))), -1);
+    EXPECT_EQ(refused.Open(WriteTestFile(folder, "e.wav", PcmWave(1, Rate, 16, Pattern(10)))), -1);
     EXPECT_EQ(refused.Play(), -1);
 }
 
 TEST_F(StreamPlayerTest, LostBufferIsRestoredBeforePlaying) {
-    ASSERT_EQ(player.Open(folder.Write("e.wav", PcmWave(1, Rate, 16, Pattern(100)))), 0);
+    ASSERT_EQ(player.Open(WriteTestFile(folder, "e.wav", PcmWave(1, Rate, 16, Pattern(100)))), 0);
     buffer = device.last;
     buffer->lost = true;
     buffer->restoreFailures = 2;
@@ -173,7 +173,7 @@ TEST_F(StreamPlayerTest, LostBufferIsRestoredBeforePlaying) {
 }
 
 TEST_F(StreamPlayerTest, BufferThatStaysLostFailsWithinItsDeadline) {
-    ASSERT_EQ(player.Open(folder.Write("e.wav", PcmWave(1, Rate, 16, Pattern(100)))), 0);
+    ASSERT_EQ(player.Open(WriteTestFile(folder, "e.wav", PcmWave(1, Rate, 16, Pattern(100)))), 0);
     buffer = device.last;
     buffer->lost = true;
     buffer->restoreFailures = 1000000;
@@ -229,7 +229,8 @@ TEST(EffectTimeLimitTest, IsThePlayingTimePlusOneSecond) {
     TempFolder folder;
     WaveReader reader;
     // 22050 Hz 16-bit stereo: 88200 bytes a second.
-    ASSERT_EQ(reader.Open(folder.Write("e.wav", PcmWave(2, 22050, 16, Bytes(44100)))), WaveOk);
+    ASSERT_EQ(reader.Open(WriteTestFile(folder, "e.wav", PcmWave(2, 22050, 16, Bytes(44100)))),
+              WaveOk);
     EXPECT_EQ(EffectTimeLimit(reader), std::chrono::milliseconds(1500));
 }
 

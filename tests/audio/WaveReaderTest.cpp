@@ -1,6 +1,6 @@
 #include "audio/WaveReader.h"
 
-#include "tests/audio/TempFolder.h"
+#include "tests/audio/TestFiles.h"
 #include "tests/audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ Bytes NonPcmFormat(uint16_t extra, size_t present) {
 
 class WaveReaderTest : public ::testing::Test {
 protected:
-    std::string Write(const Bytes& bytes) { return folder.Write("sound.wav", bytes); }
+    std::string Write(const Bytes& bytes) { return WriteTestFile(folder, "sound.wav", bytes); }
     TempFolder folder;
     WaveReader reader;
 };

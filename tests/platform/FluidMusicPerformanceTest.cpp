@@ -1,7 +1,7 @@
 #include "platform/music/FluidMusicPerformance.h"
 
 #include "tests/audio/MidiBytes.h"
-#include "tests/audio/TempFolder.h"
+#include "tests/audio/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     }
 
     std::unique_ptr<MidiSegment> Load(const midibytes::Bytes& file) {
-        folder.Write("music/PIECE.MID", file);
+        WriteTestFile(folder, "music/PIECE.MID", file);
         EXPECT_TRUE(performance->SetSearchDirectory((folder.Path() / "music").string()));
         return performance->LoadSegment("PIECE.MID");
     }

@@ -91,7 +91,17 @@ def write_cursors(out):
 
     for name, paint in (("playcard.cur", play), ("nocard.cur", refuse)):
         picture = common.supersampled((32, 32), 8, paint)
-        (out / name).write_bytes(cursor.encode(picture, (1, 1)))
+        (out / name).write_bytes(cursor.encode(picture, tip_of(picture)))
+
+
+def tip_of(picture):
+    """The hot spot: the first solid pixel of the pointer's tip, near the top-left corner."""
+    alpha = picture.getchannel("A")
+    for d in range(8):
+        for y in range(d + 1):
+            if alpha.getpixel((d - y, y)) >= 128:
+                return d - y, y
+    return 0, 0
 
 
 def generate(out_dir):

@@ -23,7 +23,19 @@ const char* const MusicSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 namespace {
 
-std::thread MusicThreadHandle;
+// Ends the music thread at exit even when the shut-down never ran: a process must not end with
+// a thread still running unjoined.
+struct MusicThreadOwner {
+    std::thread thread;
+    ~MusicThreadOwner() {
+        MusicQuit = true;
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+};
+
+MusicThreadOwner MusicThreadHandle;
 
 // The music thread owns the synthesizer: it creates it, attaches it to the mix for as long as it
 // runs, and takes it out again before it ends.
@@ -63,7 +75,7 @@ int MusicStartup() {
     MusicQuit = false;
     MusicWanted = false;
     try {
-        MusicThreadHandle = std::thread(MusicThreadProc, std::ref(SoundDevice->Mixer()));
+        MusicThreadHandle.thread = std::thread(MusicThreadProc, std::ref(SoundDevice->Mixer()));
     } catch (const std::system_error&) {
         // Without the thread there is no music, but the effects still play.
     }
@@ -75,8 +87,8 @@ int MusicShutdown() {
     SoundReady = false;
     EffectPlayer.reset();
     MusicQuit = true;
-    if (MusicThreadHandle.joinable()) {
-        MusicThreadHandle.join();
+    if (MusicThreadHandle.thread.joinable()) {
+        MusicThreadHandle.thread.join();
     }
     SoundDevice.reset();
     return 0;

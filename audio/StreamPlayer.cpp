@@ -12,10 +12,6 @@ constexpr auto RestoreRetryDelay = std::chrono::milliseconds(10);
 // No supported format needs more; larger products come from damaged headers.
 constexpr uint64_t MaxSegmentBytes = 4u << 20;
 
-uint8_t SilenceFor(const WaveFormat& format) {
-    return format.bitsPerSample == 8 ? 0x80 : 0x00;
-}
-
 } // namespace
 
 StreamPlayer::StreamPlayer(AudioDevice& device) : device_(device) {}
@@ -119,7 +115,7 @@ int StreamPlayer::FillBuffer() {
 
 // Returns the bytes written (the whole area) or -1.
 int StreamPlayer::WriteData(std::span<uint8_t> area) {
-    const uint8_t silence = SilenceFor(*reader_->Format());
+    const uint8_t silence = reader_->Format()->SilenceByte();
     if (endReached_) {
         std::fill(area.begin(), area.end(), silence);
         return static_cast<int>(area.size());

@@ -12,10 +12,6 @@ namespace {
 // The cursor counts in steps of 1/MixRate of a buffer frame, so every rate advances exactly.
 constexpr uint64_t TicksPerFrame = SoundMixer::MixRate;
 
-uint8_t SilenceByte(const WaveFormat& format) {
-    return format.bitsPerSample == 8 ? 0x80 : 0x00;
-}
-
 } // namespace
 
 bool MixerBuffer::CanPlay(const WaveFormat& format) {
@@ -27,7 +23,7 @@ bool MixerBuffer::CanPlay(const WaveFormat& format) {
 }
 
 MixerBuffer::MixerBuffer(SoundMixer& mixer, const WaveFormat& format, uint32_t bytes)
-    : mixer_(mixer), format_(format), bytes_(bytes, SilenceByte(format)) {
+    : mixer_(mixer), format_(format), bytes_(bytes, format.SilenceByte()) {
     std::lock_guard<std::mutex> guard(mixer_.bufferLock_);
     mixer_.buffers_.push_back(this);
 }

@@ -18,4 +18,6 @@ struct WaveFormat {
 
     // Bytes the whole format takes: the 18-byte record plus its extra bytes.
     size_t Size() const { return 18 + extra.size(); }
+    // The byte of a silent sample: 8-bit samples are unsigned, every other size is signed.
+    uint8_t SilenceByte() const { return bitsPerSample == 8 ? 0x80 : 0x00; }
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The four routines through which every setting of the program is read and written, below the
+// current user's "SOFTWARE\Varnel Software\Solitaire". A reader that finds its value missing (or
+// unreadable) writes the default back, so the defaults appear in the store the first time they
+// are read; through a key opened for reading only that write-back fails silently.
+
+#include "platform/registry/RegistryKey.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The program's own key, and the path of one of its subkeys ("Klondike", "Players\20").
+constexpr std::string_view SettingsRoot = "SOFTWARE\\Varnel Software\\Solitaire";
+std::string SettingsPath(std::string_view subkey);
+
+// Texts and values are at most this many bytes, the terminating zero included.
+constexpr size_t LongestStringValue = 300;
+
+// Reads a value of up to 300 bytes whatever its type, as text up to its first zero byte. A
+// missing or longer value is replaced by the default, which is answered.
+std::string RegGetString(const RegistryKey& key, std::string_view name,
+                         std::string_view defaultText);
+
+// Reads 4 bytes whatever the value's type (a shorter value is taken as it is, the missing high
+// bytes zero). A missing or longer value is replaced by the default, which is answered.
+uint32_t RegGetDword(const RegistryKey& key, std::string_view name, uint32_t defaultValue);
+
+// Writes a string value; a text longer than 299 characters is cut to 299 so that it can be read
+// back. False when nothing was written.
+bool RegSetString(const RegistryKey& key, std::string_view name, std::string_view text);
+
+bool RegSetDword(const RegistryKey& key, std::string_view name, uint32_t value);

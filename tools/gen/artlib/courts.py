@@ -53,29 +53,41 @@ def figure_half(draw, _img, design, suit, rank, s):
     def p(points):
         return [(x * s, y * s) for x, y in points]
 
-    # Robe and shoulders.
-    draw.polygon(p([(2, 28), (4, 20.5), (cx - 4, 17.5), (cx + 4, 17.5), (w - 4, 20.5), (w - 2, 28)]),
+    # Robe and shoulders, with a sash of the second colour across the chest.
+    draw.polygon(p([(1.5, 28), (3, 21), (cx - 5, 17.8), (cx + 5, 17.8), (w - 3, 21), (w - 1.5, 28)]),
                  fill=main + (255,), outline=OUTLINE + (255,))
-    draw.polygon(p([(cx - 3, 17), (cx + 3, 17), (cx + 4.5, 28), (cx - 4.5, 28)]),
-                 fill=second + (255,))
-    draw.line(p([(4.5, 21), (cx - 4, 18.2), (cx + 4, 18.2), (w - 4.5, 21)]),
-              fill=trim + (255,), width=int(1.4 * s))
-    for k in range(3):
-        y = 20.5 + 2.6 * k
-        draw.ellipse(p([(cx - 0.8, y - 0.8), (cx + 0.8, y + 0.8)]), fill=trim + (255,))
+    draw.polygon(p([(4, 21.5), (8, 19.5), (w - 4, 28), (w - 10, 28)]), fill=second + (255,))
+    for k in range(4):  # stripes of trim on the sleeves
+        x = 3.5 + k * 1.6
+        draw.line(p([(x, 22 + k * 0.6), (x - 0.8, 28)]), fill=trim + (255,), width=max(1, s // 2))
+        draw.line(p([(w - x, 22 + k * 0.6), (w - x + 0.8, 28)]), fill=trim + (255,),
+                  width=max(1, s // 2))
+    collar = (250, 250, 250) if rank == 11 else trim
+    draw.chord(p([(cx - 6.5, 15.5), (cx + 6.5, 21.5)]), 0, 180, fill=collar + (255,),
+               outline=OUTLINE + (255,))
+    if rank == 11:  # ermine spots on the king's collar
+        for dx in (-3.5, 0, 3.5):
+            draw.ellipse(p([(cx + dx - 0.6, 18.6), (cx + dx + 0.6, 19.8)]), fill=OUTLINE + (255,))
+    if rank == 10:  # a necklace
+        draw.arc(p([(cx - 4, 14.5), (cx + 4, 21)]), 20, 160, fill=(240, 240, 250, 255),
+                 width=max(1, s // 2))
     # Head.
-    draw.rectangle(p([(cx - 1.6, 13), (cx + 1.6, 17)]), fill=SKIN + (255,))
+    draw.rectangle(p([(cx - 1.8, 14), (cx + 1.8, 17.5)]), fill=SKIN + (255,))
     if rank == 10:  # long hair behind the queen's face
-        draw.ellipse(p([(cx - 6.5, 4.5), (cx + 6.5, 18)]), fill=(150, 90, 30, 255))
-    draw.ellipse(p([(cx - 4.5, 5.5), (cx + 4.5, 15.5)]), fill=SKIN + (255,),
+        draw.ellipse(p([(cx - 7, 4), (cx + 7, 19)]), fill=(150, 90, 30, 255),
+                     outline=OUTLINE + (255,))
+    draw.ellipse(p([(cx - 5, 5), (cx + 5, 16)]), fill=SKIN + (255,),
                  outline=OUTLINE + (255,), width=max(1, s // 2))
-    draw.ellipse(p([(cx - 2.4, 9.2), (cx - 1.2, 10.4)]), fill=OUTLINE + (255,))
-    draw.ellipse(p([(cx + 1.2, 9.2), (cx + 2.4, 10.4)]), fill=OUTLINE + (255,))
-    draw.line(p([(cx - 1.2, 13), (cx + 1.2, 13)]), fill=(180, 40, 40, 255), width=max(1, s // 2))
+    draw.ellipse(p([(cx - 2.8, 9.0), (cx - 1.3, 10.5)]), fill=OUTLINE + (255,))
+    draw.ellipse(p([(cx + 1.3, 9.0), (cx + 2.8, 10.5)]), fill=OUTLINE + (255,))
+    draw.line(p([(cx, 10.5), (cx - 0.6, 12.3)]), fill=(190, 140, 110, 255), width=max(1, s // 2))
+    draw.line(p([(cx - 1.3, 13.6), (cx + 1.3, 13.6)]), fill=(180, 40, 40, 255),
+              width=max(1, s // 2))
     if rank == 11:  # the king's beard
-        draw.polygon(p([(cx - 4.2, 11.5), (cx + 4.2, 11.5), (cx + 2.5, 17.5), (cx, 19),
-                        (cx - 2.5, 17.5)]), fill=(235, 235, 235, 255), outline=OUTLINE + (255,))
-        draw.line(p([(cx - 1.5, 13.2), (cx + 1.5, 13.2)]), fill=(180, 40, 40, 255),
+        draw.polygon(p([(cx - 4.8, 11.5), (cx - 2, 13), (cx + 2, 13), (cx + 4.8, 11.5),
+                        (cx + 3, 17.5), (cx, 19.5), (cx - 3, 17.5)]), fill=(236, 236, 236, 255),
+                     outline=OUTLINE + (255,))
+        draw.line(p([(cx - 1.5, 14.2), (cx + 1.5, 14.2)]), fill=(180, 40, 40, 255),
                   width=max(1, s // 2))
     headgear(draw, p, cx, rank, trim, second)
     # What each court holds: a sword, a flower, a halberd.

@@ -48,14 +48,16 @@ def wood(seed, size, dark, light, along_x=True):
 
 
 def marble(seed, size, base, vein, deep):
+    """Clouded stone with a few soft veins that run diagonally and fade in and out."""
     w, h = size
     y, x = np.mgrid[0:h, 0:w].astype(np.float32)
-    turb = smooth_noise(seed, w, h, 3, 6)
-    veins = np.abs(np.sin((x * 0.6 + y * 0.9) / 55 + turb * 9))
-    veins = np.clip(1 - veins * 6, 0, 1) ** 1.5
-    cloud = smooth_noise(seed + 3, w, h, 2, 4)
-    arr = lerp_colour(deep, base, cloud * 0.8 + 0.2)
-    arr = arr + (np.asarray(vein, np.float32) - arr) * (veins * 0.55)[..., None]
+    turb = smooth_noise(seed, w, h, 2.5, 4)
+    phase = (x * 0.6 + y * 0.8) / 70 + turb * 1.6
+    veins = np.exp(-(np.sin(phase) ** 2) / 0.006)
+    fade = np.clip(smooth_noise(seed + 8, w, h, 2, 2) * 1.8 - 0.6, 0, 1)
+    cloud = smooth_noise(seed + 3, w, h, 2, 5)
+    arr = lerp_colour(deep, base, cloud * 0.75 + 0.25)
+    arr = arr + (np.asarray(vein, np.float32) - arr) * (veins * fade * 0.4)[..., None]
     arr += grain(seed + 5, w, h, 3)[..., None]
     return to_image(arr)
 

@@ -129,11 +129,11 @@ WindowHandle DisplayWindow::SetCapture(WindowHandle window) {
     return previous;
 }
 
-void DisplayWindow::ClipCursor(const ScreenRect* area) {
+void DisplayWindow::ClipCursor(const WindowRect* area) {
     if (area == nullptr) {
         clip.reset();
     } else {
-        ScreenRect inside{std::clamp(area->left, 0, Width), std::clamp(area->top, 0, Height),
+        WindowRect inside{std::clamp(area->left, 0, Width), std::clamp(area->top, 0, Height),
                           std::clamp(area->right, 0, Width), std::clamp(area->bottom, 0, Height)};
         if (inside.right <= inside.left || inside.bottom <= inside.top) {
             // An empty confinement pins the pointer to the rectangle's corner.
@@ -146,7 +146,7 @@ void DisplayWindow::ClipCursor(const ScreenRect* area) {
 }
 
 Point DisplayWindow::Confine(Point position) const {
-    ScreenRect area = clip.value_or(ScreenRect{0, 0, Width, Height});
+    WindowRect area = clip.value_or(WindowRect{0, 0, Width, Height});
     return Point{std::clamp(position.x, area.left, area.right - 1),
                  std::clamp(position.y, area.top, area.bottom - 1)};
 }

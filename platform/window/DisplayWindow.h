@@ -5,7 +5,7 @@
 // state: visibility, capture and the confinement rectangle.
 
 #include "platform/window/Message.h"
-#include "platform/window/ScreenRect.h"
+#include "platform/window/WindowRect.h"
 
 #include <memory>
 #include <optional>
@@ -50,8 +50,8 @@ public:
     WindowHandle SetCapture(WindowHandle window);
 
     // Confines the pointer to the rectangle (null: anywhere on the screen).
-    void ClipCursor(const ScreenRect* area);
-    std::optional<ScreenRect> CursorClip() const { return clip; }
+    void ClipCursor(const WindowRect* area);
+    std::optional<WindowRect> CursorClip() const { return clip; }
     // A pointer position kept inside the confinement and the screen.
     Point Confine(Point position) const;
 
@@ -70,5 +70,5 @@ private:
     bool cursorVisible = true;
     bool sdlCursorVisible = true;
     WindowHandle capture = NoWindow;
-    std::optional<ScreenRect> clip;
+    std::optional<WindowRect> clip;
 };

@@ -16,13 +16,13 @@ WindowHandle GetCapture() {
     return DisplayWindow::Current().Capture();
 }
 
-bool ClipCursor(const ScreenRect* area) {
+bool ClipCursor(const WindowRect* area) {
     DisplayWindow::Current().ClipCursor(area);
     return true;
 }
 
-bool GetClipCursor(ScreenRect* area) {
-    std::optional<ScreenRect> clip = DisplayWindow::Current().CursorClip();
+bool GetClipCursor(WindowRect* area) {
+    std::optional<WindowRect> clip = DisplayWindow::Current().CursorClip();
     if (!clip) {
         return false;
     }

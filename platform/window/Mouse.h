@@ -2,7 +2,7 @@
 // Pointer capture, confinement and cursor pictures of the program's window.
 
 #include "platform/window/Message.h"
-#include "platform/window/ScreenRect.h"
+#include "platform/window/WindowRect.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,9 +15,9 @@ WindowHandle GetCapture();
 
 // Confines the pointer to `area` (800x600 coordinates, right and bottom exclusive); null frees
 // it. Positions reported in mouse messages always lie inside the confinement.
-bool ClipCursor(const ScreenRect* area);
+bool ClipCursor(const WindowRect* area);
 // The confinement in force; false (and `area` untouched) when the pointer is free.
-bool GetClipCursor(ScreenRect* area);
+bool GetClipCursor(WindowRect* area);
 
 // A cursor picture; 0 is none.
 using CursorHandle = uint32_t;

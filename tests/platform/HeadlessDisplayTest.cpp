@@ -54,11 +54,11 @@ TEST(HeadlessDisplayTest, CaptureAndConfinementAreKeptAndReleased) {
     ReleaseCapture();
     EXPECT_EQ(GetCapture(), NoWindow);
 
-    ScreenRect area{-50, 10, 900, 20};
+    WindowRect area{-50, 10, 900, 20};
     ClipCursor(&area);
-    ScreenRect kept;
+    WindowRect kept;
     ASSERT_TRUE(GetClipCursor(&kept));
-    EXPECT_EQ(kept, (ScreenRect{0, 10, 800, 20}));
+    EXPECT_EQ(kept, (WindowRect{0, 10, 800, 20}));
     Point inside = DisplayWindow::Current().Confine(Point{5, 500});
     EXPECT_EQ(inside.x, 5);
     EXPECT_EQ(inside.y, 19);

@@ -196,7 +196,7 @@ TEST_F(SdlEventTranslatorTest, PointerPositionsStayOnTheScreenAndInsideTheConfin
     EXPECT_EQ(LowWord(messages[0].lParam), 799u);
     EXPECT_EQ(HighWord(messages[0].lParam), 0u);
 
-    ScreenRect area{100, 200, 300, 400};
+    WindowRect area{100, 200, 300, 400};
     DisplayWindow::Current().ClipCursor(&area);
     motion.motion.x = 50;
     motion.motion.y = 500;

@@ -15,6 +15,10 @@ function(vs_glob_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
+# Every test runs headless, with its own scratch root.
+set(VS_TEST_LAUNCHER ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    VS_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp)
+
 # vs_add_test_folder(<area> <libs>...): one GoogleTest executable per folder of tests/.
 function(vs_add_test_folder area)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
@@ -25,8 +29,7 @@ function(vs_add_test_folder area)
   target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${area} PRIVATE VS_DATA_DIR="${VS_DATA_DIR}"
                              VS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(test_${area}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300
-               ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VS_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  # Test discovery splits list-valued properties, so the environment comes through a launcher.
+  set_target_properties(test_${area} PROPERTIES CROSSCOMPILING_EMULATOR "${VS_TEST_LAUNCHER}")
+  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -21,8 +21,11 @@ def _soft(v, edge=0.35):
 
 
 def lattice(x, y, w, h):
-    u, v = (x + y) % 8, (x - y) % 8
-    return _soft(np.minimum(np.abs(u - 4), np.abs(v - 4)) - 2.6)
+    """Fine diagonal lines with a dot in every diamond, the classic back."""
+    u, v = (x + y) % 6, (x - y) % 6
+    lines = _soft(np.maximum(np.abs(u - 3), np.abs(v - 3)) - 2.45, 0.3)
+    dot = _soft(0.9 - np.hypot(u - 3, v - 3), 0.3)
+    return np.clip(lines + dot, 0, 1)
 
 
 def checks(x, y, w, h):

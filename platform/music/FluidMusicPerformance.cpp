@@ -15,6 +15,9 @@ namespace {
 constexpr std::uintmax_t MaxPieceBytes = 4u << 20;
 // Enough voices for the pieces, few enough to keep the audio callback light.
 constexpr int Polyphony = 64;
+// The synthesizer's own level is far below the effects'; this keeps the music a clear
+// background to them without clipping the busiest passages.
+constexpr double MusicGain = 0.6;
 
 // The synthesizer reports through its log; the program shows nothing, so it stays quiet.
 void SilenceLog() {
@@ -51,6 +54,7 @@ std::unique_ptr<FluidMusicPerformance> FluidMusicPerformance::Create(const std::
     }
     fluid_settings_setnum(performance->settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(performance->settings_, "synth.polyphony", Polyphony);
+    fluid_settings_setnum(performance->settings_, "synth.gain", MusicGain);
     fluid_settings_setint(performance->settings_, "synth.chorus.active", 0);
     fluid_settings_setstr(performance->settings_, "player.timing-source", "sample");
     performance->synth_ = new_fluid_synth(performance->settings_);

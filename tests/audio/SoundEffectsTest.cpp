@@ -4,42 +4,18 @@
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
 #include "tests/audio/FakeAudioDevice.h"
+#include "tests/audio/SoundScope.h"
 #include "tests/audio/TestFiles.h"
 #include "tests/audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <thread>
 
 using namespace wavebytes;
 
 namespace {
-
-// Runs a test inside its own folder, with the audio driver it names, and puts both back after.
-class SoundScope {
-public:
-    SoundScope(const TempFolder& folder, const char* driver) : previous_(getcwd(nullptr, 0)) {
-        setenv("SDL_AUDIODRIVER", driver, 1);
-        setenv("SDL_DISKAUDIOFILE", (folder.Path() / "out.raw").c_str(), 1);
-        EXPECT_EQ(chdir(folder.Path().c_str()), 0);
-    }
-    ~SoundScope() {
-        MusicShutdown();
-        EXPECT_EQ(chdir(previous_.get()), 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-
-private:
-    struct Free {
-        void operator()(char* p) const { free(p); }
-    };
-    std::unique_ptr<char, Free> previous_;
-};
 
 // A square wave of +-8000 with a period of 50 frames, 16-bit mono.
 Bytes Tone(size_t frames) {
@@ -48,14 +24,6 @@ Bytes Tone(size_t frames) {
         Put16(out, static_cast<uint16_t>(i % 50 < 25 ? 8000 : -8000));
     }
     return out;
-}
-
-std::vector<int16_t> ReadRaw(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
 }
 
 // The main thread waits while an effect plays; with sound off the call must not touch the

@@ -1,0 +1,72 @@
+#include "audio/MusicEngine.h"
+
+#include "app/Preferences.h"
+#include "tests/audio/MidiBytes.h"
+#include "tests/audio/SoundScope.h"
+#include "tests/audio/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+using namespace midibytes;
+
+namespace {
+
+constexpr int Rate = 22050;
+
+// A tenth of a second of chord, then silence until half a second: each time the piece starts
+// again, the output goes from silence to sound once.
+Bytes ShortPieceWithRest() {
+    return File(0, 480,
+                {Track({Event(0, {0x90, 60, 110}), Event(0, {0x90, 67, 110}),
+                        Event(96, {0x80, 60, 0}), Event(0, {0x80, 67, 0}), EndOfTrack(384)})});
+}
+
+// How often the output starts to sound after at least 50 ms of near silence.
+int Onsets(const std::vector<int16_t>& stereo) {
+    int onsets = 0;
+    int quietFrames = Rate;
+    for (size_t frame = 0; 2 * frame + 1 < stereo.size(); ++frame) {
+        const bool loud = std::abs(static_cast<int>(stereo[2 * frame])) > 1500;
+        if (loud && quietFrames >= Rate / 20) {
+            ++onsets;
+        }
+        quietFrames = loud ? 0 : quietFrames + 1;
+    }
+    return onsets;
+}
+
+// The real engine: SDL's disk driver, the music thread and FluidSynth with the soundfont.
+TEST(MusicEngineTest, TitleMusicPlaysAndStartsAgainWhenItEnds) {
+    if (!std::filesystem::exists(MusicSoundfont)) {
+        GTEST_SKIP() << "the soundfont is not installed";
+    }
+    TempFolder folder;
+    SoundScope scope(folder, "disk");
+    WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
+    ASSERT_EQ(MusicStartup(), 0);
+    MusicMode = 1;
+    PlayTitleMusic();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    MusicShutdown();
+    const int onsets = Onsets(ReadRaw(folder / "out.raw"));
+    EXPECT_GE(onsets, 2) << "the title piece did not start again";
+    EXPECT_LE(onsets, 5);
+}
+
+TEST(MusicEngineTest, NoMusicFolderMeansSilenceAndAQuickShutdown) {
+    TempFolder folder;
+    SoundScope scope(folder, "disk");
+    ASSERT_EQ(MusicStartup(), 0);
+    MusicMode = 1;
+    PlayTitleMusic();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = std::chrono::steady_clock::now();
+    MusicShutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(Onsets(ReadRaw(folder / "out.raw")), 0);
+}
+
+} // namespace

@@ -1,5 +1,9 @@
 #include "app/Preferences.h"
 
+#include "app/PlayerSelectDialog.h"
+#include "app/RegistryRoutines.h"
+#include "platform/registry/RegistryKey.h"
+
 std::string PlayerName;
 int32_t PlayerNumber = -1;
 int32_t SkipPlayerSelect = 0;
@@ -10,3 +14,78 @@ std::atomic<int32_t> SongEnabled[6] = {};
 int32_t CardBackIndex = 0;
 int32_t CardFrontIndex = 0;
 int32_t BackgroundIndex = 0;
+
+namespace {
+
+constexpr int32_t FirstPlayerNumber = 20;
+// A store that answered "exists" for ever must not hang the search for a free number.
+constexpr int32_t LastPlayerNumber = FirstPlayerNumber + 100000;
+
+std::string KeyPath(const std::string& sub) {
+    return SettingsPath(sub);
+}
+
+} // namespace
+
+void LoadPreferences() {
+    if (PlayerNumber == -1) {
+        const RegistryKey key = RegistryKey::Create(KeyPath("Preferences"));
+        PlayerName = RegGetString(key, "HumanName", "");
+        SkipPlayerSelect = static_cast<int32_t>(RegGetDword(key, "DontShowAgain", 0));
+        return;
+    }
+    const RegistryKey key =
+        RegistryKey::Create(KeyPath("Preferences\\" + std::to_string(PlayerNumber)));
+    SongEnabled[0] = 1;
+    for (size_t i = 1; i < 6; ++i) {
+        SongEnabled[i] = 0;
+    }
+    CardBackIndex = CardFrontIndex = BackgroundIndex = 0;
+    MusicMode = static_cast<int32_t>(RegGetDword(key, "MusicEnabled", 1));
+    SoundEffectsOn = static_cast<int32_t>(RegGetDword(key, "SoundEnabled", 1));
+    AutoGameOverOn = static_cast<int32_t>(RegGetDword(key, "AutoGameOver", 1));
+}
+
+bool SavePreferences() {
+    if (PlayerNumber < 0) {
+        return false; // no player: there is no key of the player's to write
+    }
+    const RegistryKey key =
+        RegistryKey::Create(KeyPath("Preferences\\" + std::to_string(PlayerNumber)));
+    const bool music = RegSetDword(key, "MusicEnabled", static_cast<uint32_t>(MusicMode.load()));
+    const bool sound =
+        RegSetDword(key, "SoundEnabled", static_cast<uint32_t>(SoundEffectsOn.load()));
+    const bool autoOver = RegSetDword(key, "AutoGameOver", static_cast<uint32_t>(AutoGameOverOn));
+    return music && sound && autoOver;
+}
+
+int32_t FindOrAddPlayer(const std::string& name) {
+    if (name.empty()) {
+        return -1;
+    }
+    RegistryKey::Create(KeyPath("Players"));
+    for (int32_t n = FirstPlayerNumber; n <= LastPlayerNumber; ++n) {
+        const std::string path = KeyPath("Players\\" + std::to_string(n));
+        const RegistryKey existing = RegistryKey::OpenForReading(path);
+        if (!existing.IsOpen()) {
+            const RegistryKey created = RegistryKey::Create(path);
+            return RegSetString(created, "Name", name) ? n : -1;
+        }
+        if (RegGetString(existing, "Name", "") == name) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+bool SelectPlayer() {
+    PlayerSelectDialog dialog;
+    if (dialog.RunModal() == DialogCancel) {
+        return false;
+    }
+    PlayerNumber = FindOrAddPlayer(PlayerName);
+    const RegistryKey key = RegistryKey::Create(KeyPath("Preferences"));
+    RegSetString(key, "HumanName", PlayerName);
+    RegSetDword(key, "DontShowAgain", static_cast<uint32_t>(SkipPlayerSelect));
+    return true;
+}

@@ -16,3 +16,17 @@ extern std::atomic<int32_t> SongEnabled[6]; // which in-game songs may play; not
 extern int32_t CardBackIndex;               // 0 to 20; not stored
 extern int32_t CardFrontIndex;              // 0 to 3; not stored
 extern int32_t BackgroundIndex;             // 0 to 5; not stored
+
+// Reads the preferences: with no current player (PlayerNumber -1) the last player's name and the
+// "DontShowAgain" flag; otherwise the player's music, sound and automatic game over options, and
+// the settings every start and every player change puts back (first song only, index 0 looks).
+// Missing values are written back with their defaults.
+void LoadPreferences();
+// Writes the current player's options; false when there is no current player or the store
+// refused a write.
+bool SavePreferences();
+// The number of the player with exactly this name, adding the player when there is none;
+// -1 for an empty name or when the store cannot take the new player.
+int32_t FindOrAddPlayer(const std::string& name);
+// Runs the player dialog; false when it was cancelled (nothing is written then).
+bool SelectPlayer();

@@ -1,0 +1,52 @@
+#include "app/PlayerSelectDialog.h"
+
+#include "app/Preferences.h"
+#include "toolkit/CheckBox.h"
+#include "toolkit/EditBox.h"
+#include "toolkit/MessageDialog.h"
+#include "toolkit/SkinButton.h"
+#include "toolkit/Toolkit.h"
+
+namespace {
+constexpr int32_t Width = 400, Height = 180;
+}
+
+PlayerSelectDialog::PlayerSelectDialog() : Dialog(200, 210, Width, Height, "Select a player name") {
+    name_ = std::make_unique<EditBox>(this, 155, 60, 180, 100, "Player Name", 1);
+    dontShow_ = std::make_unique<CheckBox>(this, 48, 100, "&Don't show at startup again.", 1, 800);
+    const int32_t page = DialogArtPage();
+    ok_ = std::make_unique<SkinButton>(this, (Width - 200) / 3, 130, 100, 30, page, "OK");
+    cancel_ = std::make_unique<SkinButton>(this, (2 * Width - 400) / 3 + 100, 130, 100, 30, page,
+                                           "Cancel");
+}
+
+PlayerSelectDialog::~PlayerSelectDialog() = default;
+
+int32_t PlayerSelectDialog::Show() {
+    dontShow_->SetChecked(SkipPlayerSelect != 0);
+    name_->SetText(PlayerName.substr(0, EditBox::MaxLength));
+    return Dialog::Show();
+}
+
+// The name is taken as typed. An empty one is refused, and the current player's name stays as
+// it was, so cancelling afterwards leaves the player unchanged.
+void PlayerSelectDialog::Accept() {
+    const std::string typed = name_->GetText();
+    if (typed.empty()) {
+        MessageDialog box(this, "Player Select", MessageOk, "You must enter a name.");
+        box.RunModal();
+        return;
+    }
+    PlayerName = typed;
+    SkipPlayerSelect = dontShow_->IsChecked() ? 1 : 0;
+    result_ = DialogOk;
+}
+
+void PlayerSelectDialog::OnInput() {
+    RunInputSteps();
+    if (Raised(ok_.get()) || Raised(name_.get())) {
+        Accept();
+    } else if (Raised(cancel_.get())) {
+        result_ = DialogCancel;
+    }
+}

@@ -1,0 +1,99 @@
+#include "framework/AppearanceDialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/Preferences.h"
+#include "toolkit/EditBox.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+#include "toolkit/SkinButton.h"
+#include "toolkit/SpinBox.h"
+#include "toolkit/Toolkit.h"
+
+namespace {
+
+struct Chooser {
+    const char* title;
+    const char* label;
+    int32_t lastIndex;
+};
+
+constexpr std::array<Chooser, 3> Choosers{{
+    {"Card Front", "&Card front:", 3},
+    {"Card Back", "&Card back:", 20},
+    {"Background", "&Background:", 5},
+}};
+
+const Chooser& ChooserOf(Appearance kind) {
+    return Choosers[static_cast<size_t>(kind)];
+}
+
+constexpr int32_t Width = 300, Height = 170;
+
+} // namespace
+
+AppearanceDialog::AppearanceDialog(Appearance kind)
+    : Dialog((799 - Width) / 2, (599 - Height) / 2, Width, Height, ChooserOf(kind).title),
+      kind_(kind), chosen_(Setting(kind)) {
+    const Chooser& c = ChooserOf(kind);
+    spin_ = std::make_unique<SpinBox>(this, 160, 60, 50, c.label, 1);
+    spin_->SetRange(0, c.lastIndex, 1);
+    const int32_t page = DialogArtPage();
+    ok_ = std::make_unique<SkinButton>(this, (Width - 200) / 3, 115, 100, 30, page, "OK");
+    cancel_ = std::make_unique<SkinButton>(this, (2 * Width - 400) / 3 + 100, 115, 100, 30, page,
+                                           "Cancel");
+}
+
+AppearanceDialog::~AppearanceDialog() = default;
+
+int32_t AppearanceDialog::LastIndex(Appearance kind) {
+    return ChooserOf(kind).lastIndex;
+}
+
+int32_t& AppearanceDialog::Setting(Appearance kind) {
+    switch (kind) {
+    case Appearance::CardFront:
+        return CardFrontIndex;
+    case Appearance::CardBack:
+        return CardBackIndex;
+    case Appearance::Background:
+        break;
+    }
+    return BackgroundIndex;
+}
+
+int32_t AppearanceDialog::Show() {
+    spin_->SetValue(std::clamp(Setting(kind_), 0, LastIndex(kind_)));
+    return Dialog::Show();
+}
+
+void AppearanceDialog::OnInput() {
+    RunInputSteps();
+    // Enter in the number field counts as OK, as in the player dialog.
+    if (Raised(ok_.get()) || Raised(spin_->Edit())) {
+        chosen_ = std::clamp(spin_->GetValue(), 0, LastIndex(kind_));
+        result_ = DialogOk;
+    } else if (Raised(cancel_.get()) || (KeyKind == 1 && KeyChar == 27)) {
+        result_ = DialogCancel;
+    }
+}
+
+void ApplyAppearance(Appearance kind, int32_t index) {
+    index = std::clamp(index, 0, AppearanceDialog::LastIndex(kind));
+    AppearanceDialog::Setting(kind) = index;
+    if (Graphics == nullptr) {
+        return;
+    }
+    switch (kind) {
+    case Appearance::CardFront:
+        Graphics->LoadCardArt();
+        break;
+    case Appearance::CardBack:
+        Graphics->cardBackIndex = index;
+        break;
+    case Appearance::Background:
+        Graphics->LoadTheme(-1);
+        break;
+    }
+}

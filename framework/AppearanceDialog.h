@@ -1,0 +1,46 @@
+#pragma once
+// The three appearance choosers of the Options menu: the card fronts (0 to 3), the card backs
+// (0 to 20) and the background theme (0 to 5). A small dialog with a spin box over the indices
+// the graphics manager has art for; OK hands the choice back, Cancel keeps the current look.
+
+#include <memory>
+
+#include "toolkit/Dialog.h"
+
+class SkinButton;
+class SpinBox;
+
+enum class Appearance { CardFront, CardBack, Background };
+
+class AppearanceDialog : public Dialog {
+public:
+    explicit AppearanceDialog(Appearance kind);
+    ~AppearanceDialog() override;
+
+    int32_t Show() override;
+    void OnInput() override;
+    int32_t AbandonedResult() const override { return DialogCancel; }
+
+    // The index shown when OK ended the dialog, clamped to what the art offers.
+    int32_t ChosenIndex() const { return chosen_; }
+    // The largest index of the kind.
+    static int32_t LastIndex(Appearance kind);
+    // The setting the drawing code reads for the kind.
+    static int32_t& Setting(Appearance kind);
+
+    SpinBox* Spin() const { return spin_.get(); }
+    SkinButton* OkButton() const { return ok_.get(); }
+    SkinButton* CancelButton() const { return cancel_.get(); }
+
+private:
+    Appearance kind_;
+    int32_t chosen_;
+    std::unique_ptr<SpinBox> spin_;
+    std::unique_ptr<SkinButton> ok_;
+    std::unique_ptr<SkinButton> cancel_;
+};
+
+// Makes the choice the current look: the setting, and the graphics manager's art that depends on
+// it (the backs it draws, the card faces, or the theme). The game on the screen then redraws
+// itself (and, for a background, puts its title banner on the new backdrop).
+void ApplyAppearance(Appearance kind, int32_t index);

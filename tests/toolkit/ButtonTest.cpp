@@ -1,0 +1,158 @@
+// Push buttons through the shared press machine: the strict hit test, press / drag / release,
+// Enter, right press, disabled buttons, PopupMode, hover and the skin button's letter.
+
+#include "tests/toolkit/ToolkitFixture.h"
+
+#include "toolkit/BevelButton.h"
+#include "toolkit/ImageButton.h"
+#include "toolkit/ScreenPanel.h"
+#include "toolkit/SkinButton.h"
+
+namespace {
+
+class ButtonTest : public ToolkitFixture {};
+
+// A button at (100, 100), 60 x 30: it covers x 101..159 and y 101..129 for the pointer.
+struct Step {
+    int32_t mouseEvent;
+    int32_t x, y;
+    int32_t focus, highlighted; // after the step
+    int32_t event;              // CurrentEvent after the step
+};
+
+void RunSteps(Widget& button, std::initializer_list<Step> steps) {
+    int n = 0;
+    for (const Step& s : steps) {
+        ToolkitFixture::Mouse(button, s.mouseEvent, s.x, s.y);
+        EXPECT_EQ(button.GetFocus(), s.focus) << "step " << n;
+        EXPECT_EQ(button.IsHighlighted(), s.highlighted) << "step " << n;
+        EXPECT_EQ(CurrentEvent, s.event) << "step " << n;
+        if (s.event != 0) {
+            EXPECT_EQ(CommandId, button.GetId()) << "step " << n;
+        }
+        ++n;
+    }
+}
+
+TEST_F(ButtonTest, LeftColumnAndTopRowDoNotCountTheRightAndBottomDo) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    RunSteps(b, {{2, 100, 110, 0, 0, 0},
+                 {4, 100, 110, 0, 0, 0},
+                 {2, 120, 100, 0, 0, 0},
+                 {4, 120, 100, 0, 0, 0},
+                 {2, 159, 129, 2, 1, 4},
+                 {4, 159, 129, 1, 0, 1}});
+}
+
+TEST_F(ButtonTest, DragOutReleaseOutsideGivesNoCommand) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    RunSteps(b, {{2, 120, 110, 2, 1, 4}, {3, 300, 300, 2, 0, 0}, {4, 300, 300, 1, 0, 0}});
+}
+
+TEST_F(ButtonTest, DragOutAndBackInClicksOnce) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    RunSteps(b, {{2, 120, 110, 2, 1, 4},
+                 {3, 300, 300, 2, 0, 0},
+                 {3, 130, 115, 2, 1, 0},
+                 {4, 130, 115, 1, 0, 1},
+                 {0, 130, 115, 1, 0, 0}});
+}
+
+TEST_F(ButtonTest, PressElsewhereTakesTheFocusAway) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    b.SetFocus(FocusFocused);
+    RunSteps(b, {{2, 400, 400, 0, 0, 0}});
+}
+
+TEST_F(ButtonTest, EnterOnFocusedRaisesRightPressRaisesThree) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    Key(b, 13);
+    EXPECT_EQ(CurrentEvent, 0); // not focused
+    b.SetFocus(FocusFocused);
+    Key(b, 13);
+    EXPECT_EQ(CurrentEvent, 1);
+    EXPECT_EQ(CommandId, b.GetId());
+    RunSteps(b, {{5, 120, 110, 1, 0, 3}});
+}
+
+TEST_F(ButtonTest, DisabledIgnoresEverythingEnterIncluded) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    b.SetDisabled(1);
+    RunSteps(b, {{2, 120, 110, 0, 0, 0}, {4, 120, 110, 0, 0, 0}});
+    b.SetFocus(FocusFocused);
+    Key(b, 13);
+    EXPECT_EQ(CurrentEvent, 0);
+}
+
+TEST_F(ButtonTest, AnOpenPopupTakesButtonsOutOfPlayUntilItCloses) {
+    BevelButton b(nullptr, 100, 100, 60, 30, "OK");
+    b.Show();
+    PopupMode = 1;
+    RunSteps(b, {{2, 120, 110, 0, 0, 0}});
+    EXPECT_FALSE(b.IsActive());
+    PopupMode = 0;
+    RunSteps(b, {{2, 120, 110, 2, 1, 4}});
+    EXPECT_TRUE(b.IsActive());
+}
+
+TEST_F(ButtonTest, SkinButtonHoverFollowsThePointerButNotWhileHeld) {
+    SkinButton b(nullptr, 100, 100, 60, 30, -1, "OK");
+    b.Show();
+    Mouse(b, 1, 120, 110);
+    EXPECT_TRUE(b.IsHovered());
+    Mouse(b, 2, 120, 110);
+    EXPECT_EQ(CurrentEvent, 4);
+    Mouse(b, 3, 121, 110);
+    EXPECT_FALSE(b.IsHovered());
+    Mouse(b, 4, 121, 110);
+    EXPECT_EQ(CurrentEvent, 1);
+    Mouse(b, 1, 400, 400);
+    EXPECT_FALSE(b.IsHovered());
+}
+
+TEST_F(ButtonTest, SkinButtonLetterWorksInEitherCaseOnlyWhenNothingElseRaised) {
+    SkinButton b(nullptr, 100, 100, 90, 30, -1, "&Restart");
+    b.Show();
+    EXPECT_EQ(b.GetText(), "Restart");
+    for (int key : {'R', 'r'}) {
+        Key(b, key);
+        EXPECT_EQ(CurrentEvent, 1) << char(key);
+        EXPECT_EQ(CommandId, b.GetId());
+        EXPECT_EQ(KeyKind, 0); // the key is used up
+    }
+    ClearStep();
+    KeyKind = 1;
+    KeyChar = 'r';
+    CurrentEvent = 4; // another control raised an event in this step
+    CommandId = 77;
+    b.HandleInput();
+    EXPECT_EQ(CommandId, 77);
+    Key(b, 'x');
+    EXPECT_EQ(CurrentEvent, 0);
+}
+
+TEST_F(ButtonTest, ImageButtonRestoresWhatItCoveredOnlyOnce) {
+    SetActiveBuffer(page);
+    FillActiveBuffer(MapRgb(7, 7, 7));
+    const int art = AllocateBuffer(256, 111);
+    SetActiveBuffer(art);
+    FillActiveBuffer(MapRgb(200, 0, 0));
+    ImageButton b(nullptr, 18, 20, 84, 54, {art, 0, 54, 84, 54, 168, 54, 168, 54});
+    b.Show();
+    b.Draw();
+    const Pixel* px = GetBufferView(page).pixels;
+    EXPECT_EQ(px[30 * 800 + 30], MapRgb(200, 0, 0));
+    b.Hide();
+    EXPECT_EQ(px[30 * 800 + 30], MapRgb(7, 7, 7));
+    SetActiveBuffer(page);
+    FillActiveBuffer(MapRgb(8, 8, 8));
+    b.Hide(); // nothing saved any more: the screen stays
+    EXPECT_EQ(px[30 * 800 + 30], MapRgb(8, 8, 8));
+}
+} // namespace

@@ -1,0 +1,281 @@
+// The value-entry controls: the drop-down list (open, choose, close, PopupMode), the edit box's
+// editing keys and limits, and the spin box's clamping, typing and repeat timer.
+
+#include "tests/toolkit/ToolkitFixture.h"
+
+#include <memory>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/window/MessageQueue.h"
+#include "toolkit/BevelButton.h"
+#include "toolkit/DropListBox.h"
+#include "toolkit/EditBox.h"
+#include "toolkit/ScreenPanel.h"
+#include "toolkit/SpinBox.h"
+#include "toolkit/SpriteButton.h"
+
+namespace {
+
+class ValueControlsTest : public ToolkitFixture {
+protected:
+    void SetUp() override {
+        ToolkitFixture::SetUp();
+        panel = std::make_unique<ScreenPanel>(0, 0, 799, 599);
+    }
+    void TearDown() override {
+        spin.reset();
+        edit.reset();
+        list.reset();
+        other.reset();
+        panel.reset();
+        ToolkitFixture::TearDown();
+    }
+    void Type(const std::string& text) {
+        for (char c : text) {
+            Key(*panel, c);
+        }
+    }
+
+    std::unique_ptr<ScreenPanel> panel;
+    std::unique_ptr<DropListBox> list;
+    std::unique_ptr<EditBox> edit;
+    std::unique_ptr<SpinBox> spin;
+    std::unique_ptr<BevelButton> other;
+};
+
+// ---- Drop-down list: a field at (100, 100), 120 wide; rows of 12 pixels from y 127 ----
+
+TEST_F(ValueControlsTest, EmptyListDoesNotOpenAPressOnlyFocusesIt) {
+    list = std::make_unique<DropListBox>(panel.get(), 100, 100, 120, 10, 0);
+    panel->Show();
+    list->SetFocus(FocusNone);
+    Mouse(*panel, 2, 110, 110);
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_EQ(PopupMode, 0);
+    EXPECT_EQ(CurrentEvent, 4);
+}
+
+TEST_F(ValueControlsTest, ChoosingARowCopiesItClosesAndUsesThePressUp) {
+    list = std::make_unique<DropListBox>(panel.get(), 100, 100, 120, 10, 0);
+    other = std::make_unique<BevelButton>(panel.get(), 100, 130, 100, 60, "under the list");
+    for (const char* item : {"Ace", "Two", "Three"}) {
+        list->AddItem(item);
+    }
+    panel->Show();
+    Mouse(*panel, 2, 110, 110);
+    ASSERT_TRUE(list->IsOpen());
+    EXPECT_EQ(PopupMode, -1);
+    Mouse(*panel, 4, 110, 110);
+    Mouse(*panel, 1, 110, 150); // (150 - 123 - 5) / 12 = row 1
+    EXPECT_EQ(list->HoverIndex(), 1);
+    Mouse(*panel, 2, 110, 150);
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_EQ(PopupMode, 0);
+    EXPECT_EQ(list->FieldText(), "Two");
+    EXPECT_EQ(list->SelectedIndex(), 1);
+    EXPECT_EQ(other->GetFocus(), FocusNone); // the press never reached the button under it
+}
+
+TEST_F(ValueControlsTest, OpenListTakesKeysEnterChoosesEscCloses) {
+    list = std::make_unique<DropListBox>(panel.get(), 100, 100, 120, 10, 0);
+    for (const char* item : {"Ace", "Two", "Three"}) {
+        list->AddItem(item);
+    }
+    list->SelectItem(0);
+    panel->Show();
+    Mouse(*panel, 2, 110, 110);
+    Key(*panel, 'P', 9);
+    Key(*panel, 'P', 9);
+    Key(*panel, 'P', 9); // stops at the last
+    EXPECT_EQ(list->SelectedIndex(), 2);
+    Key(*panel, 13);
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_EQ(list->FieldText(), "Three");
+    Mouse(*panel, 2, 110, 110);
+    Key(*panel, 'H', 8);
+    Key(*panel, 27);
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_EQ(list->FieldText(), "Three"); // Esc keeps the field
+    EXPECT_EQ(PopupMode, 0);
+}
+
+TEST_F(ValueControlsTest, WhileAListIsOpenOtherControlsSitOut) {
+    list = std::make_unique<DropListBox>(panel.get(), 100, 100, 120, 10, 0);
+    other = std::make_unique<BevelButton>(panel.get(), 400, 400, 60, 30, "b");
+    list->AddItem("Ace");
+    panel->Show();
+    Mouse(*panel, 2, 110, 110);
+    Mouse(*panel, 4, 110, 110);
+    Mouse(*other, 2, 420, 410);
+    EXPECT_EQ(other->GetFocus(), FocusNone);
+    EXPECT_FALSE(other->IsActive());
+}
+
+TEST_F(ValueControlsTest, ItemsAreBoundedInLengthAndNumber) {
+    list = std::make_unique<DropListBox>(panel.get(), 100, 100, 120, 4, 0);
+    EXPECT_EQ(list->AddItem("abcdefgh"), 0);
+    list->SelectItem(0);
+    EXPECT_EQ(list->FieldText(), "abcd");
+    for (int i = 1; i < DropListBox::MaxItems; ++i) {
+        ASSERT_EQ(list->AddItem("x"), i);
+    }
+    EXPECT_EQ(list->AddItem("one too many"), -1);
+    list->SelectItem(5000);
+    EXPECT_EQ(list->SelectedIndex(), 0);
+}
+
+// ---- Edit box at (200, 100), 100 wide, no label: text starts at x 206 ----
+
+TEST_F(ValueControlsTest, EditingKeys) {
+    edit = std::make_unique<EditBox>(panel.get(), 200, 100, 200, 100, "", 0);
+    panel->Show();
+    Mouse(*panel, 2, 210, 110);
+    Type("abc");
+    EXPECT_EQ(edit->GetText(), "abc");
+    Key(*panel, 'K', 10); // Left
+    Key(*panel, 'K', 10);
+    Type("X");
+    EXPECT_EQ(edit->GetText(), "aXbc");
+    Key(*panel, 'G', 11); // Home
+    Key(*panel, 8);       // Backspace at 0 does nothing
+    EXPECT_EQ(edit->GetText(), "aXbc");
+    Key(*panel, 'S', 15); // Del
+    EXPECT_EQ(edit->GetText(), "Xbc");
+    Key(*panel, 'O', 12); // End
+    Key(*panel, 'S', 15); // Del at the end does nothing
+    Key(*panel, 8);
+    EXPECT_EQ(edit->GetText(), "Xb");
+    Key(*panel, 1);   // below 32: ignored
+    Key(*panel, 200); // above 126: ignored
+    EXPECT_EQ(edit->GetText(), "Xb");
+    EXPECT_EQ(edit->Caret(), 2);
+}
+
+TEST_F(ValueControlsTest, TypingStopsAtTheWidthOrAHundredCharacters) {
+    edit = std::make_unique<EditBox>(panel.get(), 200, 100, 100, 100, "", 0);
+    panel->Show();
+    Mouse(*panel, 2, 210, 110);
+    Type(std::string(20, 'w'));
+    EXPECT_EQ(edit->GetText().size(), 10u); // 8 pixels each: stops once 80 is reached
+    auto wide = std::make_unique<EditBox>(panel.get(), 0, 200, 2000, 100, "", 0);
+    wide->SetText(std::string(100, 'a'));
+    wide->SetText(std::string(101, 'b')); // too long: the content stays
+    EXPECT_EQ(wide->GetText(), std::string(100, 'a'));
+}
+
+TEST_F(ValueControlsTest, MouseSelectionIsReplacedByTyping) {
+    edit = std::make_unique<EditBox>(panel.get(), 200, 100, 200, 100, "", 0);
+    panel->Show();
+    edit->SetText("abcdef");
+    Mouse(*panel, 2, 206 + 8 * 1 + 1, 110); // nearest boundary 1
+    EXPECT_EQ(edit->Caret(), 1);
+    Mouse(*panel, 3, 206 + 8 * 4 + 3, 110); // at or left of the pointer: 4
+    EXPECT_EQ(edit->SelectionStart(), 1);
+    EXPECT_EQ(edit->SelectionEnd(), 4);
+    Mouse(*panel, 4, 206 + 8 * 4 + 3, 110);
+    Type("Z");
+    EXPECT_EQ(edit->GetText(), "aZef");
+    EXPECT_EQ(edit->Caret(), 2);
+}
+
+TEST_F(ValueControlsTest, EnterRaisesTheEditBoxCommandAndFocusedFieldEatsKeys) {
+    edit = std::make_unique<EditBox>(panel.get(), 200, 100, 200, 100, "&Name", 0);
+    panel->Show();
+    Key(*panel, 'n'); // its label's letter focuses it
+    EXPECT_EQ(edit->GetFocus(), FocusFocused);
+    Key(*panel, 'q');
+    EXPECT_EQ(KeyKind, 0);
+    Key(*panel, 27);
+    EXPECT_EQ(KeyKind, 1); // Esc still reaches the dialog
+    Key(*panel, 13);
+    EXPECT_EQ(CurrentEvent, 1);
+    EXPECT_EQ(CommandId, edit->GetId());
+}
+
+// ---- Spin box at (300, 300), 50 wide: up arrow at x 353..367, y 300..309 ----
+
+class SpinBoxTest : public ValueControlsTest {
+protected:
+    void SetUp() override {
+        ValueControlsTest::SetUp();
+        MessageQueue::Current().Reset();
+        window = MessageQueue::Current().CreateWindow(nullptr, "test");
+        InitToolkit(window, page, 0);
+        spin = std::make_unique<SpinBox>(panel.get(), 300, 300, 50, "", 0);
+        spin->SetRange(0, 3, 1);
+        panel->Show();
+        spin->SetValue(2);
+    }
+    void TearDown() override {
+        spin.reset();
+        MessageQueue::Current().Reset();
+        ValueControlsTest::TearDown();
+    }
+    void PressUp() { Mouse(*panel, 2, 360, 305); }
+    void Hold() { Mouse(*panel, 3, 360, 305); }
+    void ReleaseUp() { Mouse(*panel, 4, 360, 305); }
+
+    WindowHandle window = NoWindow;
+};
+
+TEST_F(SpinBoxTest, ArrowsStepAndClampToTheRange) {
+    PressUp();
+    EXPECT_EQ(spin->GetValue(), 3);
+    ReleaseUp();
+    PressUp();
+    ReleaseUp();
+    EXPECT_EQ(spin->GetValue(), 3); // the maximum holds
+    for (int i = 0; i < 5; ++i) {
+        Mouse(*panel, 2, 360, 316);
+        Mouse(*panel, 4, 360, 316);
+    }
+    EXPECT_EQ(spin->GetValue(), 0);
+}
+
+TEST_F(SpinBoxTest, TypedNumbersAreNotClampedButAMinusIsUndone) {
+    spin->Edit()->SetFocus(FocusFocused);
+    spin->SetValue(0);
+    Key(*panel, 8);
+    Key(*panel, '9');
+    EXPECT_EQ(spin->Edit()->GetText(), "9");
+    EXPECT_EQ(spin->GetValue(), 9);
+    Key(*panel, '-');
+    EXPECT_EQ(spin->Edit()->GetText(), "9");
+    Key(*panel, 'H', 8); // the Up key steps and clamps
+    EXPECT_EQ(spin->GetValue(), 3);
+}
+
+// Held for 3 seconds of the queue's clock: one step at once, then the timer the spin box set
+// ticks every 500 ms, and every 50 ms from the fifth tick on.
+TEST_F(SpinBoxTest, HoldingRepeatsSlowlyThenFast) {
+    uint32_t now = 1000;
+    SetTickSource([&now] { return now; });
+    spin->SetRange(0, 1000, 1);
+    spin->SetValue(0);
+    PressUp();
+    EXPECT_TRUE(spin->IsRepeating());
+    for (const uint32_t start = now; now < start + 3000;) {
+        now += 10;
+        Message m;
+        while (MessageQueue::Current().Peek(m, NoWindow, WM_TIMER, WM_TIMER, true)) {
+            ASSERT_EQ(m.wParam, static_cast<WParam>(SpinRepeatTimerId));
+            Timer(*panel, SpinRepeatTimerId);
+        }
+    }
+    SetTickSource({});
+    EXPECT_EQ(spin->GetValue(), 1 + 5 + 10);
+    Timer(*panel, 2); // another timer does not step
+    EXPECT_EQ(spin->GetValue(), 16);
+    ReleaseUp();
+    EXPECT_FALSE(spin->IsRepeating());
+}
+
+TEST_F(SpinBoxTest, HidingWhileAnArrowIsHeldStopsTheTimer) {
+    PressUp();
+    ASSERT_TRUE(spin->IsRepeating());
+    panel->Hide();
+    EXPECT_FALSE(spin->IsRepeating());
+    // The timer is gone: killing it again reports that there was none.
+    EXPECT_FALSE(MessageQueue::Current().KillTimer(window, SpinRepeatTimerId));
+}
+} // namespace

@@ -1,0 +1,134 @@
+#include "toolkit/Dialog.h"
+
+#include <algorithm>
+
+#include "platform/window/MessageQueue.h"
+#include "toolkit/InputSteps.h"
+#include "toolkit/Paint.h"
+#include "toolkit/Toolkit.h"
+
+namespace {
+
+// The messages a dialog takes as its input: they are recorded for its input step and not
+// dispatched, so the main window gets no input and no timer while a dialog runs.
+bool IsModalInput(const Message& m) {
+    if (m.message == WM_KEYDOWN) {
+        return m.wParam != VK_CAPITAL;
+    }
+    if (m.message == WM_SYSKEYDOWN || m.message == WM_SYSKEYUP || m.message == WM_TIMER) {
+        return true;
+    }
+    return m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
+}
+
+} // namespace
+
+Dialog::Dialog(int32_t x, int32_t y, int32_t width, int32_t height, const char* title)
+    : Container(RootWidget, x, y, width, height, title, 0) {
+    ToolkitColours[20] = ThemeDialogTextColour();
+}
+
+int32_t Dialog::Show() {
+    SaveUnder();
+    return Container::Show();
+}
+
+void Dialog::Hide() {
+    Container::Hide();
+    RestoreUnder();
+    paint::Dirty(x_, y_, x_ + width_ - 1, y_ + height_ - 1);
+}
+
+void Dialog::DrawFrame() {
+    const int32_t b = border_;
+    const int32_t art = DialogArtPage();
+    const int32_t w = width_, h = height_;
+    paint::Copy(art, 0, 0, w - 1, h - 1, x_, y_, false);
+    paint::Copy(art, 800 - b, 0, 799, h - b + 1, x_ + w - b, y_, false);
+    paint::Copy(art, 0, 600 - b, w - b - 1, 599, x_, y_ + h - b, false);
+    paint::Copy(art, 799 - b, 600 - b, 799, 599, x_ + w - b - 1, y_ + h - b, false);
+}
+
+// The title plaque is 313 pixels wide; on a narrower dialog only the part over the dialog is
+// drawn, so nothing lands outside the area the dialog saved and restores.
+void Dialog::DrawTitle() {
+    titleLeft_ = x_ + border_ + 2;
+    titleRight_ = x_ + width_ - border_ - 2;
+    titleTop_ = y_ + border_ + 7;
+    titleBottom_ = y_ + border_ + 30;
+    if (text_.empty()) {
+        return;
+    }
+    const int32_t plaqueLeft = x_ + width_ / 2 - 154;
+    const int32_t plaqueTop = titleBottom_ - 23;
+    const int32_t left = std::max(plaqueLeft, x_);
+    const int32_t right = std::min(plaqueLeft + 312, x_ + width_ - 1);
+    if (left <= right) {
+        paint::Copy(DialogArtPage(), 288 + (left - plaqueLeft), 600, 288 + (right - plaqueLeft),
+                    623, left, plaqueTop, true);
+    }
+    const int32_t cx = (titleLeft_ + titleRight_) / 2;
+    const int32_t cy = (titleTop_ + titleBottom_) / 2;
+    paint::TextClipped(cx, cy, paint::JustCentre, paint::JustCentre, ThemeDialogTitleColour(),
+                       text_, x_, y_, x_ + width_ - 1, y_ + height_ - 1);
+}
+
+void Dialog::Draw() {
+    paint::SelectDrawPage();
+    DrawFrame();
+    DrawTitle();
+    DrawControls();
+    paint::Dirty(x_, y_, x_ + width_ - 1, y_ + height_ - 1);
+}
+
+void Dialog::RestoreFromSkin(int32_t x, int32_t y, int32_t w, int32_t h) {
+    paint::Copy(DialogArtPage(), x, y, x + w - 1, y + h - 1, x_ + x, y_ + y, false);
+}
+
+void Dialog::RunInputSteps() {
+    RunFiveInputSteps();
+    Container::HandleInput();
+}
+
+bool Dialog::Raised(const Widget* control) {
+    return control != nullptr && CurrentEvent == 1 && CommandId == control->GetId();
+}
+
+// One pass of the modal loop, never waiting: false when no input can ever come again (the
+// scripted input of a headless run is used up) or the program is quitting.
+bool Dialog::PumpOnce() {
+    MessageQueue& queue = MessageQueue::Current();
+    Message m;
+    if (!queue.Peek(m, NoWindow, 0, 0, true)) {
+        return queue.IdleModal();
+    }
+    if (m.message == WM_QUIT) {
+        return false; // the quit stays pending for the main loop once the dialog is gone
+    }
+    if (IsModalInput(m)) {
+        RecordInputMessage(m.window, m.message, m.wParam, m.lParam);
+        OnInput();
+    } else {
+        queue.Dispatch(m);
+    }
+    return true;
+}
+
+int32_t Dialog::RunModal() {
+    result_ = 0;
+    Show();
+    while (result_ == 0) {
+        if (!PumpOnce()) {
+            // Nothing can end the dialog any more: it ends as its Cancel would rather than
+            // spinning for ever.
+            result_ = AbandonedResult();
+            break;
+        }
+        if (AppActiveNow() && NeedsPresent()) {
+            PresentDirtyList();
+            ClearDirty();
+        }
+    }
+    Hide();
+    return result_;
+}

@@ -1,0 +1,190 @@
+#include "toolkit/SpinBox.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "toolkit/EditBox.h"
+#include "toolkit/InputSteps.h"
+#include "toolkit/SpriteButton.h"
+#include "toolkit/Toolkit.h"
+
+namespace {
+
+constexpr int32_t FirstRepeatMs = 500;
+constexpr int32_t FastRepeatMs = 50;
+constexpr int32_t TicksBeforeFast = 5;
+
+} // namespace
+
+SpinBox::SpinBox(Widget* parent, int32_t x, int32_t y, int32_t width, const char* label,
+                 int32_t saveBackground)
+    : ControlGroup(parent, x, y, width, 0) {
+    if (label != nullptr) {
+        text_ = label;
+    }
+    edit_ = std::make_unique<EditBox>(this, 0, 0, width, 100, label, saveBackground);
+    up_ = std::make_unique<SpriteButton>(this, width + 3, 0, 15, 10,
+                                         SpritePicture{"icon06w.spr", 9, 4},
+                                         SpritePicture{"icon07w.spr", 9, 4});
+    down_ = std::make_unique<SpriteButton>(this, width + 3, 11, 15, 10,
+                                           SpritePicture{"icon08w.spr", 9, 4},
+                                           SpritePicture{"icon09w.spr", 9, 4});
+}
+
+SpinBox::~SpinBox() {
+    StopRepeat();
+}
+
+void SpinBox::SetRange(int32_t minimum, int32_t maximum, int32_t step) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    step_ = step;
+}
+
+void SpinBox::SetValue(int32_t value) {
+    value_ = value;
+    edit_->SetText(std::to_string(value));
+}
+
+// The leading digits of the text; `empty` when the text is empty, 0 when it has no digits.
+int32_t SpinBox::ParseText(const std::string& text, int32_t empty) {
+    if (text.empty()) {
+        return empty;
+    }
+    int64_t v = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            break;
+        }
+        v = std::min<int64_t>(v * 10 + (c - '0'), INT32_MAX);
+    }
+    return static_cast<int32_t>(v);
+}
+
+int32_t SpinBox::GetValue() {
+    value_ = ParseText(edit_->GetText(), 0);
+    return value_;
+}
+
+int32_t SpinBox::Clamp(int32_t v) const {
+    return std::max(std::min(v, maximum_), minimum_);
+}
+
+void SpinBox::StopRepeat() {
+    if (upRepeating_ || downRepeating_) {
+        KillToolkitTimer(SpinRepeatTimerId);
+    }
+    upRepeating_ = downRepeating_ = 0;
+    repeatTicks_ = 0;
+}
+
+// Holding an arrow steps once at once and starts the repeat timer; letting go stops it.
+bool SpinBox::ArrowStep(SpriteButton* arrow, int32_t& repeating, int32_t direction) {
+    if (arrow->IsHighlighted() && !repeating) {
+        value_ = Clamp(value_ + direction * step_);
+        repeating = 1;
+        SetToolkitTimer(SpinRepeatTimerId, FirstRepeatMs);
+        return true;
+    }
+    if (!arrow->IsHighlighted() && repeating) {
+        repeating = 0;
+        KillToolkitTimer(SpinRepeatTimerId);
+        repeatTicks_ = 0;
+    }
+    return false;
+}
+
+bool SpinBox::TimerStep() {
+    if (CurrentEvent != 18 || MessageParam != SpinRepeatTimerId ||
+        !(upRepeating_ || downRepeating_)) {
+        return false;
+    }
+    if (upRepeating_) {
+        value_ = Clamp(value_ + step_);
+    }
+    if (downRepeating_) {
+        value_ = Clamp(value_ - step_);
+    }
+    if (++repeatTicks_ == TicksBeforeFast) {
+        SetToolkitTimer(SpinRepeatTimerId, FastRepeatMs);
+    }
+    return true;
+}
+
+// Typing: anything but digits is undone (so no minus sign), and Up and Down step the value.
+bool SpinBox::EditStep(int32_t previous) {
+    if (edit_->GetFocus() == FocusNone) {
+        return false;
+    }
+    focus_ = FocusFocused;
+    const std::string& text = edit_->GetText();
+    value_ = ParseText(text, -1);
+    bool changed = false;
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); })) {
+        value_ = previous;
+        changed = true;
+    }
+    if (CurrentEvent == 8) {
+        value_ = Clamp(value_ + step_);
+        changed = true;
+    } else if (CurrentEvent == 9) {
+        value_ = Clamp(value_ - step_);
+        changed = true;
+    }
+    return changed;
+}
+
+void SpinBox::ShowValue() {
+    edit_->SetText(value_ == -1 ? std::string() : std::to_string(value_));
+    dirty_ = 1;
+}
+
+void SpinBox::HandleInput() {
+    if (!TakesInput()) {
+        return;
+    }
+    edit_->HandleInput();
+    up_->HandleInput();
+    down_->HandleInput();
+    const int32_t previous = value_;
+    value_ = ParseText(edit_->GetText(), -1);
+    bool changed = ArrowStep(up_.get(), upRepeating_, +1);
+    changed = ArrowStep(down_.get(), downRepeating_, -1) || changed;
+    changed = TimerStep() || changed;
+    changed = EditStep(previous) || changed;
+    if (CurrentEvent == 4) {
+        TakePressedChild();
+    }
+    if (changed) {
+        ShowValue();
+    }
+}
+
+void SpinBox::Draw() {
+    edit_->SetText(std::to_string(value_));
+    edit_->Draw();
+    up_->Draw();
+    down_->Draw();
+}
+
+// A dialog that closes while an arrow is held must not leave the repeat timer running.
+void SpinBox::Hide() {
+    StopRepeat();
+    ControlGroup::Hide();
+}
+
+void SpinBox::SetFocus(int32_t state) {
+    focus_ = state;
+    edit_->SetFocus(state);
+    up_->SetFocus(FocusNone);
+    down_->SetFocus(FocusNone);
+}
+
+void SpinBox::SetDisabled(int32_t b) {
+    disabled_ = b;
+    edit_->SetDisabled(b);
+    up_->SetDisabled(b);
+    down_->SetDisabled(b);
+}

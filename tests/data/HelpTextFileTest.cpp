@@ -1,11 +1,15 @@
 // The generated rules text: one section for every game, found the way the rule-help dialog
 // looks it up, and every page fitting the dialog.
+#include "tests/data/ContentBytes.h"
+#include "toolkit/BitmapFont.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,14 +91,15 @@ const std::vector<std::string> kGamesWithSettings = {
 
 // The dialog's storage and geometry. Rows start 40 pixels below the dialog's top and step by
 // 16; the OK button's top lies 450 below it, so 24 rows leave the last one clear of it. The
-// right column runs from x 220 to the frame at 692 (472 pixels) and the label column from 30
-// to 220; the character limits assume the widest average glyph of the dialog font, 8 pixels.
+// right column runs from x 220 to the frame's inner edge at 692, the label column from 30 up
+// to a small gap before 220. The dialog draws its text in the widget font.
 constexpr std::size_t kMaxPages = 20;
 constexpr std::size_t kMaxStoredLines = 80;
 constexpr std::size_t kMaxStoredChars = 99;
 constexpr std::size_t kVisibleRows = 24;
-constexpr std::size_t kTextChars = 58;
-constexpr std::size_t kLabelChars = 22;
+constexpr int kTextColumnPixels = 692 - 220;
+constexpr int kLabelColumnPixels = 220 - 30 - 6;
+const char* const kDialogFont = "windb_10.fgf";
 
 using Page = std::vector<std::string>;
 
@@ -213,12 +218,34 @@ TEST_F(HelpTextFileTest, EveryPageFitsTheDialog) {
                 const std::string& line = page[i];
                 EXPECT_LE(line.size(), kMaxStoredChars);
                 if (IsLabel(line)) {
-                    EXPECT_LE(line.size() - 1, kLabelChars) << line;
                     EXPECT_TRUE(i + 1 < page.size() && !page[i + 1].empty() &&
                                 !IsLabel(page[i + 1]))
                         << "label without a text row: " << line;
+                }
+            }
+        }
+    }
+}
+
+int PixelWidth(const BitmapFont& font, const std::string& text) {
+    int width = 0;
+    for (char c : text) {
+        width += font.Width(static_cast<unsigned char>(c));
+    }
+    return width;
+}
+
+TEST_F(HelpTextFileTest, EveryLineFitsItsColumnInTheDialogFont) {
+    const content_test::Bytes bytes = content_test::ReadBytes(content_test::DataPath(kDialogFont));
+    const std::optional<BitmapFont> font = BitmapFont::Parse(bytes);
+    ASSERT_TRUE(font.has_value()) << kDialogFont;
+    for (const std::string& title : kTitles) {
+        for (const Page& page : LoadSection(lines_, title)) {
+            for (const std::string& line : page) {
+                if (IsLabel(line)) {
+                    EXPECT_LE(PixelWidth(*font, line.substr(1)), kLabelColumnPixels) << line;
                 } else {
-                    EXPECT_LE(line.size(), kTextChars) << line;
+                    EXPECT_LE(PixelWidth(*font, line), kTextColumnPixels) << title << ": " << line;
                 }
             }
         }

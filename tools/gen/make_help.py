@@ -9,7 +9,7 @@ import textwrap
 
 from help_text import GAME_ORDER, GAMES
 
-TEXT_WIDTH = 54
+TEXT_WIDTH = 60
 LABEL_WIDTH = 18
 ROWS_PER_PAGE = 22
 MAX_PAGES = 20

@@ -5,16 +5,35 @@
 
 namespace {
 
-// One key is the common case (the two magenta palette entries share a colour). The select form
-// writes every pixel back, which lets the compiler turn the row into vector blends.
+// Four pixels at a time in the compiler's portable vector type: a lane equal to the key keeps
+// the target pixel, every other lane takes the source pixel.
+using PixelLanes = Pixel __attribute__((vector_size(16)));
+constexpr int kLanes = static_cast<int>(sizeof(PixelLanes) / sizeof(Pixel));
+
+void BlitRowOneKey(const Pixel* from, Pixel* to, int width, Pixel key) {
+    const PixelLanes keys = PixelLanes{} + key;
+    int x = 0;
+    for (; x + kLanes <= width; x += kLanes) {
+        PixelLanes source;
+        PixelLanes target;
+        std::memcpy(&source, from + x, sizeof source);
+        std::memcpy(&target, to + x, sizeof target);
+        const PixelLanes keep = reinterpret_cast<PixelLanes>(source == keys);
+        target = (source & ~keep) | (target & keep);
+        std::memcpy(to + x, &target, sizeof target);
+    }
+    for (; x < width; ++x) {
+        if (from[x] != key) {
+            to[x] = from[x];
+        }
+    }
+}
+
+// One key is the common case: the two magenta palette entries share a colour.
 void BlitOneKey(PixelSpan source, MutablePixelSpan target, int width, int height, Pixel key) {
     for (int row = 0; row < height; ++row) {
-        const Pixel* from = source.pixels + static_cast<std::ptrdiff_t>(row) * source.pitch;
-        Pixel* to = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch;
-        for (int x = 0; x < width; ++x) {
-            const Pixel p = from[x];
-            to[x] = p == key ? to[x] : p;
-        }
+        BlitRowOneKey(source.pixels + static_cast<std::ptrdiff_t>(row) * source.pitch,
+                      target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch, width, key);
     }
 }
 

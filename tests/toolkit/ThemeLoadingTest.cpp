@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr RgbColour kMagenta{255, 0, 255};
-
 // The check-mark sheet: rows of 13 in one colour per theme band.
 RgbColour CheckColour(int row) {
     static const RgbColour bands[4] = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}};

@@ -1,0 +1,17 @@
+// BMP pictures: any bytes are refused or decoded to a picture of the size the header states.
+
+#include "platform/kit/BmpDecoder.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    const auto info = InspectBmp(bytes);
+    const auto image = DecodeBmp(bytes);
+    if (image && (!info || image->width != info->width || image->height != info->height ||
+                  image->pixels.size() != static_cast<std::size_t>(image->width) *
+                                              static_cast<std::size_t>(image->height))) {
+        std::abort();
+    }
+    return 0;
+}

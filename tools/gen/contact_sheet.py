@@ -198,6 +198,19 @@ def backs_sheet(art):
     return sheet
 
 
+def title_sheet(art):
+    """The title screen with a few entries lit and the two buttons in their looks."""
+    screen = art.picture("title.jpg")
+    lit = art.picture("hilight_title.bmp")
+    for index in (4, 20, 40, 59):
+        (sx, sy), (hx, hy) = games.chooser_entry(index)
+        paste_keyed(screen, lit, (hx, hy, hx + 175, hy + 28), (sx, sy))
+    buttons = art.picture("titlebtn.bmp")
+    paste_keyed(screen, buttons, (0, 54, 84, 108), (18, 20))
+    paste_keyed(screen, buttons, (84, 0, 168, 54), (698, 20))
+    return screen
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", required=True)
@@ -210,7 +223,8 @@ def main():
     backs_sheet(art).save(out / "backs.png")
     for index in range(6):
         mock_screen(art, index).save(out / ("theme%d.png" % (index + 1)))
-    for name in ("title.jpg", "logo.jpg", "winscreen.jpg", "losescreen.jpg"):
+    title_sheet(art).save(out / "title.png")
+    for name in ("logo.jpg", "winscreen.jpg", "losescreen.jpg"):
         path = art.data / "artwork" / name
         if path.exists():
             art.picture(name).save(out / (pathlib.Path(name).stem + ".png"))

@@ -118,17 +118,20 @@ def corner_index(img, design, suit, rank):
     colour = ink(design, suit) + (255,)
     fnt = font(design.index_font, design.rank_px)
     text = RANK_TEXT[rank]
-    top = 2
+    top, left = 2, 2  # one clear column and row inside the card's edge
     if text == "10":
-        # Two digits set tight so that the pair stays inside the narrow corner.
-        draw.text((0, top), "1", font=fnt, fill=colour, anchor="lt")
+        # Two digits set tight, each placed by its ink, so the pair stays in the narrow corner.
         one = fnt.getbbox("1", anchor="lt")
-        draw.text((one[2] - 2, top), "0", font=fnt, fill=colour, anchor="lt")
-        right = one[2] - 2 + fnt.getbbox("0", anchor="lt")[2]
+        zero = fnt.getbbox("0", anchor="lt")
+        draw.text((left - one[0], top), "1", font=fnt, fill=colour, anchor="lt")
+        x0 = left + one[2] - one[0] + (1 if design.large else 0)
+        draw.text((x0 - zero[0], top), "0", font=fnt, fill=colour, anchor="lt")
+        right = x0 + zero[2] - zero[0]
     else:
         box = fnt.getbbox(text, anchor="lt")
-        x = max(1, (9 if not design.large else 11) - (box[2] - box[0])) // 2 + 1
-        draw.text((x - box[0], top - box[1] + 0), text, font=fnt, fill=colour, anchor="lt")
+        column = 11 if design.large else 8
+        x = left + max(0, column - (box[2] - box[0])) // 2
+        draw.text((x - box[0], top), text, font=fnt, fill=colour, anchor="lt")
         right = x + box[2] - box[0]
     cap = fnt.getbbox("A", anchor="lt")[3]
     sh = design.suit_px

@@ -3,6 +3,8 @@
 #include "app/Preferences.h"
 #include "audio/SoundEffects.h"
 #include "platform/kit/Kit.h"
+#include "platform/window/Display.h"
+#include "platform/window/Mouse.h"
 #include "toolkit/FontText.h"
 
 #include <array>
@@ -150,6 +152,7 @@ int GraphicsManager::Init(int working, WindowHandle mainWindow, int kitPalette) 
 int GraphicsManager::LoadTheme(int theme) {
     themeIndex = ValidTheme(theme == -1 ? BackgroundIndex : theme);
     const int number = themeIndex + 1;
+    const CursorHandle previousCursor = SetCursor(LoadSystemCursor(SystemCursor::Wait));
 
     SetActiveBuffer(backdrop);
     ShowJpegPicture(Numbered("artwork\\backdrop", number, ".jpg"));
@@ -171,6 +174,7 @@ int GraphicsManager::LoadTheme(int theme) {
     LoadPlaceholders();
     ApplyThemeColours();
     SetActiveBuffer(workingBuffer);
+    SetCursor(previousCursor);
     return 0;
 }
 
@@ -253,7 +257,10 @@ void GraphicsManager::Present(const ScreenRect* rect) {
         area = ScreenRect::Intersection(*rect, screen);
     }
     SetActiveBuffer(workingBuffer);
+    // The pointer is kept out of the picture only while the copy runs.
+    ShowMouseCursor(0);
     PasteToScreen(area.left, area.right, area.top, area.bottom, area.left, area.bottom);
+    ShowMouseCursor(1);
 }
 
 void GraphicsManager::DrawDialogFrame(int x, int y, int w, int h, int target) {

@@ -2,6 +2,7 @@
 // foundations, banners, the background restore and the dialog frame.
 
 #include "app/Preferences.h"
+#include "framework/Deck.h"
 #include "tests/platform/KitTestSupport.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -197,6 +198,43 @@ TEST_F(CardDrawingTest, BackPilesStackOrFan) {
     FillBuffer(target_, kBackground);
     manager_.DrawBackPile(20, 60, 0, 0, target_, -1, 0, 0);
     EXPECT_EQ(PixelOf(target_, 20, 60), kBackground);
+}
+
+// A standard pack with `left` cards not yet dealt.
+Deck DeckWith(int left) {
+    Deck deck;
+    deck.Reset(1);
+    while (deck.Remaining() > left) {
+        deck.NextCard();
+    }
+    return deck;
+}
+
+TEST_F(CardDrawingTest, StockSitsOnePixelHigherAndReportsItsRectangle) {
+    const int x = 100, y = 60;
+    const ScreenRect covered = manager_.DrawStock(x, y, 4, DeckWith(5), target_, true);
+    EXPECT_EQ(covered, (ScreenRect{x - 2, y - 1, x + 52, y + 82}));
+    EXPECT_TRUE(CellAt(kBacks, 54 * 4 + 1, 0, x - 2, y - 2));
+    EXPECT_EQ(BottomRight(x, y - 1), Origin(kBacks, 54 * 4 + 53, 82));
+    EXPECT_EQ(PixelOf(target_, x - 4, y - 3), kBackground);
+
+    for (const bool canRedeal : {true, false}) {
+        FillBuffer(target_, kBackground);
+        const ScreenRect empty = manager_.DrawStock(x, y, 4, DeckWith(0), target_, canRedeal);
+        EXPECT_EQ(empty, (ScreenRect{x, y, x + 52, y + 82}));
+        EXPECT_TRUE(CellAt(kPlaceholders, canRedeal ? 107 : 54, 0, x, y));
+    }
+}
+
+TEST_F(CardDrawingTest, StockTopFollowsTheLayers) {
+    const struct {
+        int left, x, y;
+    } cases[] = {{0, 100, 60}, {4, 100, 60}, {5, 98, 59}, {12, 96, 58}, {52, 80, 50}};
+    for (const auto& c : cases) {
+        const Point top = manager_.GetStockTopPosition(100, 60, DeckWith(c.left));
+        EXPECT_EQ(top.x, c.x) << c.left;
+        EXPECT_EQ(top.y, c.y) << c.left;
+    }
 }
 
 TEST_F(CardDrawingTest, FoundationLayersFollowTheCountFromTheBaseRank) {

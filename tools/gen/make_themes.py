@@ -2,7 +2,7 @@
 title plaque, skin buttons), menu titles, popup panels, check marks, empty-pile outlines and
 the in-game title banners."""
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 from artlib import common, games
 from artlib.common import font

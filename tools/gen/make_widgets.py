@@ -1,5 +1,5 @@
-"""Small pieces of the widget look: spin-box arrows (.spr), the drop-list arrow strip, the
-menu check marks and the two mouse cursors."""
+"""Small pieces of the widget look: spin-box arrows (.spr), the drop-list arrow strip and the
+two mouse cursors."""
 import pathlib
 
 from PIL import Image, ImageDraw

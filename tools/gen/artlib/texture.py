@@ -85,12 +85,14 @@ def starfield(seed, size, top, bottom, stars=260):
     arr = lerp_colour(top, bottom, y * 0.8 + cloud * 0.3)
     arr += grain(seed + 1, w, h, 3)[..., None]
     gen = rng(seed + 2)
+    sky = np.zeros((h, w), np.float32)
     for _ in range(stars):
         sx, sy = gen.integers(0, w), gen.integers(0, h)
-        b = gen.uniform(60, 200)
-        r = 1 if gen.random() < 0.85 else 2
-        y0, y1, x0, x1 = max(0, sy - r), min(h, sy + r + 1), max(0, sx - r), min(w, sx + r + 1)
-        arr[y0:y1, x0:x1] += b * (0.5 if r == 2 else 1)
+        sky[sy, sx] += gen.uniform(120, 255) * (3.0 if gen.random() < 0.12 else 1.0)
+    # Softened points: faint ones stay single pixels, bright ones get a small glow.
+    glow = np.asarray(Image.fromarray(np.clip(sky / 3, 0, 255).astype(np.uint8), "L").filter(
+        ImageFilter.GaussianBlur(1.1)), np.float32) * 2.2
+    arr += (np.minimum(sky, 255) * 0.6 + glow)[..., None]
     return to_image(arr)
 
 

@@ -169,6 +169,16 @@ void SpinBox::Draw() {
     down_->Draw();
 }
 
+// Showing a group unfocuses its children; a spin box that its window showed with the focus keeps
+// it in its number field, so typing goes there at once.
+int32_t SpinBox::Show() {
+    ControlGroup::Show();
+    if (focus_ != FocusNone) {
+        edit_->SetFocus(focus_);
+    }
+    return 1;
+}
+
 // A dialog that closes while an arrow is held must not leave the repeat timer running.
 void SpinBox::Hide() {
     StopRepeat();

@@ -18,6 +18,7 @@ public:
             int32_t saveBackground);
     ~SpinBox() override;
 
+    int32_t Show() override;
     void HandleInput() override;
     void Draw() override;
     void Hide() override;

@@ -1,0 +1,133 @@
+// Players and preferences in a store of the test's own: the first start, the player dialog,
+// numbering, and the writes that must never happen.
+
+#include "tests/toolkit/DialogFixture.h"
+
+#include "app/PlayerSelectDialog.h"
+#include "app/Preferences.h"
+#include "app/RegistryRoutines.h"
+#include "platform/registry/Registry.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/CheckBox.h"
+#include "toolkit/EditBox.h"
+#include "toolkit/SkinButton.h"
+
+namespace {
+
+class PlayersTest : public DialogFixture {
+public:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        Registry::UseFile(folder / "store.sqlite");
+        PlayerName.clear();
+        PlayerNumber = -1;
+        SkipPlayerSelect = 0;
+        MusicMode = SoundEffectsOn = 0;
+        AutoGameOverOn = 0;
+    }
+    void TearDown() override {
+        PlayerName.clear();
+        PlayerNumber = -1;
+        Registry::UseFile(folder / "closed.sqlite");
+        DialogFixture::TearDown();
+    }
+    static std::optional<uint32_t> Dword(const std::string& key, const char* name) {
+        const RegistryKey k = RegistryKey::OpenForReading(SettingsPath(key));
+        const auto v = k.Read(name);
+        if (!v || v->data.size() != 4) {
+            return std::nullopt;
+        }
+        return v->data[0] | (v->data[1] << 8) | (v->data[2] << 16) | (uint32_t(v->data[3]) << 24);
+    }
+    static std::string Text(const std::string& key, const char* name) {
+        const RegistryKey k = RegistryKey::OpenForReading(SettingsPath(key));
+        return k.IsOpen() ? RegGetString(k, name, "?") : "missing";
+    }
+    void TypeLetters(const std::string& letters) {
+        for (char c : letters) {
+            const auto upper = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(c)));
+            PressKey(upper, ScanCode::A); // the scan code of a letter key is not read
+        }
+    }
+    void ClickAt(int x, int y) { Script().Click(x, y); }
+
+    TempFolder folder;
+};
+
+TEST_F(PlayersTest, FirstStartAsksForANameAndStoresPlayerAndPreferences) {
+    LoadPreferences();
+    EXPECT_EQ(PlayerName, "");
+    EXPECT_EQ(SkipPlayerSelect, 0);
+    EXPECT_EQ(Text("Preferences", "HumanName"), ""); // the defaults are written back
+    EXPECT_EQ(Dword("Preferences", "DontShowAgain"), 0u);
+    TypeLetters("ann");
+    ClickAt(316, 355); // OK
+    ASSERT_TRUE(SelectPlayer());
+    EXPECT_EQ(PlayerNumber, 20);
+    EXPECT_EQ(Text("Players\\20", "Name"), "ann");
+    EXPECT_EQ(Text("Preferences", "HumanName"), "ann");
+    LoadPreferences();
+    for (const char* name : {"MusicEnabled", "SoundEnabled", "AutoGameOver"}) {
+        EXPECT_EQ(Dword("Preferences\\20", name), 1u) << name;
+    }
+    EXPECT_EQ(MusicMode, 1);
+    EXPECT_EQ(SongEnabled[0], 1);
+    EXPECT_EQ(SongEnabled[1], 0);
+}
+
+TEST_F(PlayersTest, NamesAreMatchedExactlyAndNumberedInOrder) {
+    EXPECT_EQ(FindOrAddPlayer("Ann"), 20);
+    EXPECT_EQ(FindOrAddPlayer("ann"), 21);
+    EXPECT_EQ(FindOrAddPlayer("Ann"), 20);
+    EXPECT_EQ(FindOrAddPlayer(""), -1);
+    EXPECT_EQ(Text("Players\\22", "Name"), "missing");
+}
+
+TEST_F(PlayersTest, AnEmptyNameIsRefusedAndCancelKeepsThePlayer) {
+    PlayerName = "Bob";
+    PlayerNumber = FindOrAddPlayer("Bob");
+    for (int i = 0; i < 3; ++i) {
+        PressKey(VK_BACK, ScanCode::Backspace);
+    }
+    ClickAt(316, 355);                    // OK with an empty name: the message box opens
+    PressKey(VK_RETURN, ScanCode::Enter); // its OK
+    ClickAt(483, 355);                    // Cancel
+    EXPECT_FALSE(SelectPlayer());
+    EXPECT_EQ(PlayerName, "Bob");
+    EXPECT_EQ(Text("Preferences", "HumanName"), "missing"); // nothing written
+}
+
+TEST_F(PlayersTest, TheDialogShowsTheCurrentNameAndFlag) {
+    PlayerName = "Cy";
+    SkipPlayerSelect = 1;
+    PlayerSelectDialog dialog;
+    Script().Call([&] {
+        EXPECT_EQ(dialog.NameBox()->GetText(), "Cy");
+        EXPECT_TRUE(dialog.DontShowBox()->IsChecked());
+    });
+    PressKey('D', ScanCode::D); // the check box's letter... typed into the focused name
+    ClickAt(316, 355);
+    EXPECT_EQ(dialog.RunModal(), DialogOk);
+    EXPECT_EQ(PlayerName, "Cyd");
+    EXPECT_EQ(SkipPlayerSelect, 1);
+}
+
+TEST_F(PlayersTest, NoPlayerMeansNoPreferencesKeyOfMinusOne) {
+    PlayerNumber = -1;
+    EXPECT_FALSE(SavePreferences());
+    EXPECT_EQ(Dword("Preferences\\-1", "MusicEnabled"), std::nullopt);
+    PlayerNumber = FindOrAddPlayer("Dee");
+    MusicMode = 2;
+    EXPECT_TRUE(SavePreferences());
+    EXPECT_EQ(Dword("Preferences\\20", "MusicEnabled"), 2u);
+}
+
+TEST_F(PlayersTest, ADamagedStoreValueFallsBackToItsDefault) {
+    PlayerNumber = FindOrAddPlayer("Eve");
+    const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences\\20"));
+    key.WriteString("SoundEnabled", "far too long for a number");
+    LoadPreferences();
+    EXPECT_EQ(SoundEffectsOn, 1);
+    EXPECT_EQ(Dword("Preferences\\20", "SoundEnabled"), 1u);
+}
+} // namespace

@@ -169,14 +169,14 @@ def logo_screen():
               width=2)
     for k, suit in enumerate((2, 3, 0, 1)):
         angle = np.radians(45 + 90 * k)
-        px, py = cx + 80 * np.cos(angle), cy + 80 * np.sin(angle)
-        mask = cards.suit_mask(suit, *cards.pip_size(suit, 26))
+        px, py = cx + 84 * np.cos(angle), cy + 84 * np.sin(angle)
+        mask = cards.suit_mask(suit, *cards.pip_size(suit, 22))
         colour = (220, 40, 50) if suit in (1, 3) else (235, 235, 240)
         layer.paste(Image.new("RGBA", mask.size, colour + (255,)),
                     (int(px - mask.width / 2), int(py - mask.height / 2)), mask)
     canvas.alpha_composite(layer)
     img = canvas.convert("RGB")
-    common.embossed_text(img, (cx, cy - 4), "V", font(SERIF_BOLD, 130), GOLD_LIGHT,
+    common.embossed_text(img, (cx, cy - 2), "V", font(SERIF_BOLD, 112), GOLD_LIGHT,
                          shadow=(0, 0, 0), glow=4)
     common.embossed_text(img, (cx, 410), "VARNEL SOFTWARE", font(SERIF_BOLD, 40), GOLD_LIGHT,
                          shadow=(0, 0, 0), glow=3)
@@ -206,7 +206,7 @@ def win_screen():
     img = Image.alpha_composite(img.convert("RGBA"), panel).convert("RGB")
     common.embossed_text(img, (400, 278), "You Win!", font(SERIF_BOLD, 64), GOLD_LIGHT,
                          shadow=(0, 0, 0), glow=4)
-    common.embossed_text(img, (400, 344), "Congratulations, every card is home.",
+    common.embossed_text(img, (400, 344), "Congratulations, you have won the game!",
                          font("DejaVuSerif.ttf", 22), CREAM, shadow=(0, 0, 0))
     return img
 

@@ -41,7 +41,8 @@ std::optional<DisplayModeList> ListDisplayModes() {
     if (haveDesktop) {
         list.desktop = Describe(mode);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video system stays up: the window is made right after the probe, and starting the
+    // system twice would cost start-up time. SDL_Quit at the end takes it down.
     if (!haveDesktop) {
         return std::nullopt;
     }

@@ -30,9 +30,18 @@ bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
     // Nearest-pixel scaling would make text shimmer at odd scales; linear keeps it smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    sdlWindow = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width, Height,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The window is made as large as the desktop from the start: without a window manager
+    // (a bare X server) the switch to full screen does not resize it.
+    SDL_DisplayMode desktop{};
+    int windowWidth = Width;
+    int windowHeight = Height;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        windowWidth = desktop.w;
+        windowHeight = desktop.h;
+    }
+    sdlWindow =
+        SDL_CreateWindow(title.c_str(), 0, 0, windowWidth, windowHeight,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (sdlWindow == nullptr) {
         return false;
     }

@@ -240,6 +240,13 @@ bool MessageQueue::KillTimer(WindowHandle window, uintptr_t id) {
     return timers.Kill(window, id);
 }
 
+bool MessageQueue::Idle() const {
+    bool paintWaiting = std::any_of(paintPending.begin(), paintPending.end(),
+                                    [](const auto& entry) { return entry.second; });
+    std::optional<uint32_t> nextTimer = timers.TimeToNext(TickCount());
+    return posted.empty() && !quitCode && !paintWaiting && !(nextTimer && *nextTimer == 0);
+}
+
 bool MessageQueue::IdleModal() {
     if (source && source->Exhausted() && posted.empty()) {
         return false;

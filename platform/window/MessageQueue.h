@@ -64,6 +64,8 @@ public:
     int DispatchDepth() const { return dispatchDepth; }
 
     bool Empty() const { return posted.empty(); }
+    // Nothing to give: no posted message, no quit, no paint and no timer due.
+    bool Idle() const;
 
 private:
     void PumpSource(bool anyMessage);

@@ -83,7 +83,7 @@ void ScriptedMessageSource::Pump(MessageQueue& queue, bool anyMessage) {
     }
     // Calls run and continue; a message or a clock step ends this turn, so the queue gives the
     // message (or the timers now due) to the program before the script goes on.
-    while (!steps.empty() && queue.Empty()) {
+    while (!steps.empty() && queue.Idle()) {
         Step step = std::move(steps.front());
         steps.pop_front();
         if (auto* message = std::get_if<Message>(&step)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Input for tests: a script of messages for the main window, clock steps and checks, fed one
-// step at a time whenever the queue has nothing else to give, so that messages the program posts
-// itself are handled before the next scripted one. The script owns the tick clock: time moves
+// step at a time whenever the queue has nothing else to give (no posted message, paint or due
+// timer), so that what the program posts itself is handled before the next scripted step and a
+// check always sees the program settled. The script owns the tick clock: time moves
 // only when a step says so, so timers fire exactly where the script wants them. When the script
 // has run out the source reports itself exhausted: a waiting loop then ends (a modal loop with
 // its cancel result, the main loop by closing the window), so a test can never hang.

@@ -1,0 +1,315 @@
+#include "app/MainWindow.h"
+
+#include "app/LogoScreen.h"
+#include "app/Preferences.h"
+#include "audio/MusicEngine.h"
+#include "framework/GameBase.h"
+#include "platform/kit/Kit.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/Display.h"
+#include "platform/window/FrameClock.h"
+#include "platform/window/InstanceLock.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Mouse.h"
+#include "platform/window/SdlMessageSource.h"
+#include "platform/window/SystemMessageBox.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+
+#include <cstdio>
+
+std::unique_ptr<GameBase> CurrentGame;
+std::atomic<int32_t> AppActive{0};
+WindowHandle MainWindowHandle = NoWindow;
+
+namespace {
+
+constexpr uintptr_t ScoreTimerId = 2;
+constexpr uint32_t ScoreTimerPeriod = 100;
+constexpr int MinimumColorDepth = 16;
+constexpr const char* ColorDepthMessage = "Varnel Solitaire requires 16-bit color or higher";
+
+// The window's kit resources, released in order at shut-down.
+int mainBuffer = -1;
+int palette = 0;
+
+bool IsInputMessage(uint32_t message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+int PointerX(LParam lParam) {
+    return int(LowWord(lParam));
+}
+int PointerY(LParam lParam) {
+    return int(HighWord(lParam));
+}
+
+void CopyWholeBufferToScreen() {
+    SetActiveBuffer(mainBuffer);
+    RealizeGraphicsPalette(palette);
+    ShowMouseCursor(0);
+    PasteToScreen(0, 799, 0, 599, 0, 599);
+    ShowMouseCursor(1);
+}
+
+// Start-up step 2: the display, the palette and the black 800x600 working buffer.
+bool SetUpGraphics(WindowHandle window, int depth) {
+    if (SetVideoMode(800, 600, depth, 0) != 0) {
+        std::fprintf(stderr, "Varnel Solitaire: the display cannot be opened.\n");
+        return false;
+    }
+    SetGraphicsDC(window);
+    palette = CreateDefaultPalette();
+    RealizeGraphicsPalette(palette);
+    StartGraphics();
+    SetBufferDepth(depth);
+    mainBuffer = AllocateBuffer(800, 600);
+    if (mainBuffer < 0) {
+        return false;
+    }
+    SetActiveBuffer(mainBuffer);
+    AttachPaletteToBuffer(palette);
+    FillActiveBuffer(MapRgb(0, 0, 0));
+    PasteToScreen(0, 799, 0, 599, 0, 599);
+    InitMouse();
+    ShowMouseCursor(1);
+    return true;
+}
+
+void ShowTitleScreen() {
+    Graphics->LoadTheme(-1);
+    Graphics->ShowTitleScreen();
+}
+
+// The start-up, inside the creation message: false fails the creation and ends the program.
+bool StartUp(WindowHandle window) {
+    MainWindowHandle = window;
+    int depth = FindBestColorDepth();
+    if (depth < MinimumColorDepth) {
+        ShowSystemMessageBox(MainWindowTitle, ColorDepthMessage);
+        return false;
+    }
+    if (!SetUpGraphics(window, depth)) {
+        return false;
+    }
+    Graphics = std::make_unique<GraphicsManager>();
+    Graphics->Init(mainBuffer, window, palette);
+
+    SetCursor(LoadSystemCursor(SystemCursor::Arrow));
+    ShowSplash();
+    if (MessageQueue::Current().DestroyPending(window)) {
+        return false; // closed while the logo showed
+    }
+    MusicStartup();
+    ShowTitleScreen();
+    Graphics->cardBackIndex = CardBackIndex;
+    PlayTitleMusic();
+    SetTimer(window, ScoreTimerId, ScoreTimerPeriod);
+    Graphics->PresentDirtyRects();
+    return true;
+}
+
+void ShutDown() {
+    FrameClock::Current().ReportPeakMemory();
+    if (CurrentGame) {
+        CurrentGame->ClearHitLists();
+        CurrentGame.reset();
+    }
+    Graphics.reset();
+    ShowMouseCursor(1);
+    DeselectActiveBuffer();
+    if (mainBuffer >= 0) {
+        FreeBuffer(mainBuffer);
+        mainBuffer = -1;
+    }
+    StopGraphics();
+    if (palette != 0) {
+        DeletePalette(palette);
+        palette = 0;
+    }
+    MusicShutdown();
+    MainWindowHandle = NoWindow;
+    AppActive = 0;
+    PostQuitMessage(0);
+}
+
+// Esc or F12 in a game: back to the title screen with its music.
+void LeaveGame(WindowHandle window) {
+    CurrentGame->ClearHitLists();
+    CurrentGame.reset();
+    ShowTitleScreen();
+    InvalidateWindow(window, false);
+    PlayTitleMusic();
+}
+
+void OnKeyDown(WindowHandle window, WParam key) {
+    if (key != VK_ESCAPE && key != VK_F12) {
+        return;
+    }
+    if (CurrentGame) {
+        LeaveGame(window);
+    } else {
+        DestroyWindow(window);
+    }
+}
+
+void OnPaint(WindowHandle window) {
+    if (AppActive != 0 && mainBuffer >= 0) {
+        CopyWholeBufferToScreen();
+    }
+    ValidateWindow(window);
+}
+
+// Keyboard and mouse messages first go through the toolkit's input step; true when it consumed
+// the message.
+bool RouteInput(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
+    RecordInputMessage(window, message, wParam, lParam);
+    if (CurrentGame) {
+        return CurrentGame->HandleInput() || CurrentGame->IsMenuOpen();
+    }
+    return TitleScreenInput();
+}
+
+LParam OnMouseMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
+    if (!CurrentGame) {
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    int flags = int(wParam);
+    int x = PointerX(lParam);
+    int y = PointerY(lParam);
+    switch (message) {
+    case WM_MOUSEMOVE:
+        CurrentGame->OnMouseMove(flags, x, y);
+        return 0;
+    case WM_LBUTTONDOWN:
+        CurrentGame->OnLButtonDown(flags, x, y);
+        return 0;
+    case WM_LBUTTONUP:
+        CurrentGame->OnLButtonUp(flags, x, y);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        CurrentGame->OnLButtonDblClk(flags, x, y);
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int BestColorDepth(const DisplayModeList& modes) {
+    int best = 0;
+    bool anyOfTheSize = false;
+    for (const DisplayModeInfo& mode : modes.modes) {
+        if (mode.width != 800 || mode.height != 600) {
+            continue;
+        }
+        anyOfTheSize = true;
+        if (mode.bitsPerPixel <= 32 && mode.bitsPerPixel > best && best != 24) {
+            best = mode.bitsPerPixel;
+        }
+    }
+    // The screen is scaled, so a display without an 800x600 mode shows the program at the
+    // desktop's depth.
+    if (!anyOfTheSize) {
+        best = modes.desktop.bitsPerPixel <= 32 ? modes.desktop.bitsPerPixel : 32;
+    }
+    return best;
+}
+
+int FindBestColorDepth() {
+    std::optional<DisplayModeList> modes = ListDisplayModes();
+    return modes ? BestColorDepth(*modes) : 0;
+}
+
+void ShowSplash() {
+    LogoScreen logo;
+    logo.Show();
+}
+
+bool TitleScreenInput() {
+    TranslateKeyboardInput();
+    TranslateMouseInput();
+    TakePendingEvent();
+    TakeTimerEvent();
+    TakeAltKeyEvent();
+    return false;
+}
+
+LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
+    if (IsInputMessage(message)) {
+        if (AppActive == 0 || RouteInput(window, message, wParam, lParam)) {
+            return 0;
+        }
+        // Input that ended the program (the title screen's Exit button) goes no further.
+        if (MessageQueue::Current().DestroyPending(window)) {
+            return 0;
+        }
+    }
+    switch (message) {
+    case WM_CREATE:
+        return StartUp(window) ? 0 : -1;
+    case WM_DESTROY:
+        ShutDown();
+        return 0;
+    case WM_ACTIVATEAPP:
+        AppActive = wParam != 0 ? 1 : 0;
+        return 0;
+    case WM_SETFOCUS:
+        RealizeGraphicsPalette(palette);
+        InvalidateWindow(window, true);
+        return 0;
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(window, wParam);
+        return 0;
+    case WM_TIMER:
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        return OnMouseMessage(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+bool CreateMainWindow() {
+    WindowHandle window = CreateWindow(MainWindowProc, MainWindowTitle);
+    if (window == NoWindow) {
+        return false;
+    }
+    InvalidateWindow(window, true);
+    return true;
+}
+
+int WinMain() {
+    std::unique_ptr<InstanceLock> lock = InstanceLock::Acquire(InstanceLock::DefaultFile());
+    if (!lock) {
+        InstanceLock::AskHolderToRaise(InstanceLock::DefaultFile());
+        return 0;
+    }
+    if (!EnterDataFolder()) {
+        std::fprintf(stderr, "Varnel Solitaire: the data folder %s is missing.\n",
+                     DataFolder().c_str());
+    }
+    MessageQueue& queue = MessageQueue::Current();
+    if (queue.Source() == nullptr) {
+        queue.SetSource(std::make_unique<SdlMessageSource>());
+    }
+    if (!CreateMainWindow()) {
+        return 0;
+    }
+    Message message;
+    while (GetMessage(&message, NoWindow, 0, 0) != 0) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return int(message.wParam);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The program's frame: WinMain keeps the program to one instance, creates the one 800x600
+// window and runs the message loop; MainWindowProc does everything else: the start-up inside
+// the window's creation message, the routing of keyboard and mouse input to the current game or
+// the title screen, the score timer, painting, leaving a game with Esc or F12, and the shut-down
+// inside the destruction message.
+
+#include "platform/window/DisplayModes.h"
+#include "platform/window/Message.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class GameBase;
+
+// The game on the screen; empty on the title screen. Launching a game sets it, Esc, F12 and
+// "&Main Menu" clear it.
+extern std::unique_ptr<GameBase> CurrentGame;
+
+// The last activation state the system reported (nonzero: the program is the active one), 0 at
+// start. It gates input, painting and music; the music thread reads it too.
+extern std::atomic<int32_t> AppActive;
+
+// The program's window; NoWindow before it is created and after it is destroyed.
+extern WindowHandle MainWindowHandle;
+
+// The window's title, and the class name a running copy is known by.
+constexpr const char* MainWindowTitle = "Varnel Solitaire";
+constexpr const char* MainWindowClassName = "KELDRAN";
+
+// The whole program: one instance, the window, the message loop. Answers the exit code.
+int WinMain();
+
+// Creates the window (its start-up runs inside) and asks for its first paint; false when the
+// start-up failed or was cancelled.
+bool CreateMainWindow();
+
+LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+
+// The colour-depth probe: the deepest 800x600 mode up to 32 bits, except that a 24-bit mode,
+// once found, is not replaced; the desktop's depth when the display lists no 800x600 mode; 0
+// when the display cannot be opened.
+int FindBestColorDepth();
+int BestColorDepth(const DisplayModeList& modes);
+
+// The logo splash (see LogoScreen).
+void ShowSplash();
+
+// The title screen's input step; it never consumes the message.
+bool TitleScreenInput();

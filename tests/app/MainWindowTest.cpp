@@ -1,0 +1,141 @@
+#include "app/MainWindow.h"
+#include "platform/kit/Kit.h"
+#include "platform/registry/Registry.h"
+#include "platform/window/DisplayModes.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/InstanceLock.h"
+#include "platform/window/MessageLoop.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/GraphicsManager.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ColorDepthProbeTest, TheDeepestModeWinsUnlessA24BitModeCameFirst) {
+    struct Case {
+        const char* name;
+        std::vector<DisplayModeInfo> modes;
+        int desktopDepth;
+        int expected;
+    } cases[] = {
+        {"deepest wins", {{800, 600, 16}, {800, 600, 32}, {800, 600, 8}}, 32, 32},
+        {"24 once found stays", {{800, 600, 16}, {800, 600, 24}, {800, 600, 32}}, 32, 24},
+        {"32 before 24", {{800, 600, 32}, {800, 600, 24}}, 32, 32},
+        {"only other sizes count", {{1024, 768, 32}, {800, 600, 16}}, 32, 16},
+        {"only 8 bits", {{800, 600, 8}}, 32, 8},
+        {"deeper than 32 ignored", {{800, 600, 64}, {800, 600, 16}}, 32, 16},
+        {"no 800x600 mode: the desktop's depth", {{1920, 1080, 32}}, 24, 24},
+        {"nothing listed", {}, 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BestColorDepth(DisplayModeList{c.modes, {1920, 1080, c.desktopDepth}}),
+                  c.expected);
+    }
+    SetDisplayModesForTesting(std::nullopt);
+    EXPECT_EQ(FindBestColorDepth(), 0);
+    ClearDisplayModesForTesting();
+}
+
+// The real program on the headless platform: its own settings folder, the memory presenter as
+// its screen and a script as its input.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
+        Registry::UseFile(temp / "varnel-solitaire" / "settings.sqlite");
+    }
+    void TearDown() override {
+        Registry::UseFile(temp / "unused.sqlite");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::vector<Pixel> Sample() {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < 600; y += 20) {
+            for (int x = 0; x < 800; x += 20) {
+                pixels.push_back(platform.Screen().PixelAt(x, y));
+            }
+        }
+        return pixels;
+    }
+
+    bool ScreenShowsAPicture() {
+        int lit = 0;
+        for (int y = 0; y < 600; y += 20) {
+            for (int x = 0; x < 800; x += 20) {
+                lit += platform.Screen().PixelAt(x, y) != MapRgb(0, 0, 0) ? 1 : 0;
+            }
+        }
+        return lit > 100;
+    }
+
+    TempFolder temp;
+    HeadlessPlatform platform;
+};
+
+TEST_F(MainWindowTest, TooFewColoursEndTheProgramBeforeAnythingIsShown) {
+    SetDisplayModesForTesting(DisplayModeList{{{800, 600, 8}}, {800, 600, 8}});
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(MainWindowHandle, NoWindow);
+    EXPECT_TRUE(platform.Screen().History().empty());
+    EXPECT_FALSE(Graphics);
+}
+
+TEST_F(MainWindowTest, StartsWithTheLogoShowsTheTitleAndEndsWithEscape) {
+    bool logoShown = false;
+    bool titleShown = false;
+    std::vector<Pixel> logo;
+    bool activeOnTitle = false;
+    ScriptedMessageSource& script = platform.Script();
+    script
+        .Call([&] {
+            logoShown = ScreenShowsAPicture();
+            logo = Sample();
+        })
+        .Click(400, 300) // dismisses the logo
+        .Call([&] {
+            titleShown = ScreenShowsAPicture() && Sample() != logo;
+            activeOnTitle = AppActive != 0;
+        })
+        .Post(WM_ACTIVATEAPP, 0)
+        .KeyDown(VK_ESCAPE, 0x01) // ignored while inactive
+        .Call([&] { EXPECT_NE(MainWindowHandle, NoWindow); })
+        .Post(WM_ACTIVATEAPP, 1)
+        .KeyDown(VK_ESCAPE, 0x01); // on the title screen: the program ends
+    EXPECT_EQ(WinMain(), 0);
+
+    EXPECT_TRUE(logoShown);
+    EXPECT_TRUE(titleShown);
+    EXPECT_TRUE(activeOnTitle);
+    EXPECT_EQ(script.StepsLeft(), 0u);
+    EXPECT_EQ(MainWindowHandle, NoWindow);
+    EXPECT_FALSE(Graphics);
+    EXPECT_EQ(GetPresenter(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheLogoEndsByItselfAfterFiveSeconds) {
+    // Steps taken while a message is being handled run inside the start-up (the logo's loop);
+    // once it is over they come from the main loop.
+    bool logoAfterFourSeconds = false;
+    bool startedAfterFiveSeconds = false;
+    platform.Script()
+        .Advance(4000)
+        .Call([&] { logoAfterFourSeconds = MessageQueue::Current().DispatchDepth() > 0; })
+        .Advance(1500)
+        .Call([&] { startedAfterFiveSeconds = MessageQueue::Current().DispatchDepth() == 0; });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(logoAfterFourSeconds);
+    EXPECT_TRUE(startedAfterFiveSeconds);
+}
+
+TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {
+    std::unique_ptr<InstanceLock> first = InstanceLock::Acquire(InstanceLock::DefaultFile());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(platform.Screen().History().empty());
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# smoke_under_xvfb.sh <program> <output folder>: starts the program on a virtual X display, takes
+# a screenshot while the logo shows, asks the program to close and checks that it ends cleanly.
+# Writes the screenshot's mean brightness (0..1) to <output folder>/brightness.
+set -euo pipefail
+program="$1"
+out="$2"
+export XDG_CONFIG_HOME="$out/config"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+mkdir -p "$XDG_CONFIG_HOME"
+timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$0" & pid=$!
+    sleep 2.5
+    import -window root "$1/shot.png"
+    kill -TERM "$pid"
+    for i in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid"
+        echo "the program did not end after its close request" >&2
+        exit 3
+    fi
+    wait "$pid"
+' "$program" "$out"
+convert "$out/shot.png" -colorspace Gray -format "%[fx:mean]" info: > "$out/brightness"

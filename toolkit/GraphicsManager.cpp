@@ -24,21 +24,6 @@ std::size_t BlockBytesWithMargin(int width, int height) {
     return static_cast<std::size_t>(static_cast<double>(GetBlockSize(width, height)) * 1.35);
 }
 
-// Frees the buffer when one is held and allocates it anew, active and given the palette.
-void Reallocate(int& handle, int width, int height, int palette) {
-    FreeBuffer(handle);
-    handle = AllocateBuffer(width, height);
-    SetActiveBuffer(handle);
-    AttachPaletteToBuffer(palette);
-}
-
-void Release(int& handle) {
-    if (handle >= 0) {
-        FreeBuffer(handle);
-        handle = -1;
-    }
-}
-
 std::string Numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
 }
@@ -117,11 +102,30 @@ GraphicsManager::GraphicsManager() {
     DialogArt = -1;
 }
 
+void GraphicsManager::ReplaceBuffer(int& handle, int width, int height, int palette) {
+    FreeBuffer(handle);
+    handle = AllocateBuffer(width, height);
+    SetActiveBuffer(handle);
+    AttachPaletteToBuffer(palette);
+}
+
+void GraphicsManager::ReleaseBuffer(int& handle) {
+    if (handle >= 0) {
+        FreeBuffer(handle);
+        handle = -1;
+    }
+}
+
+void GraphicsManager::LoadStrip(int& handle, int width, int height, int palette, const char* file) {
+    ReplaceBuffer(handle, width, height, palette);
+    ShowBmpFile(file, kPictureKeepPalette);
+}
+
 GraphicsManager::~GraphicsManager() {
     FreeCardArt();
     for (int* handle :
          {&backdrop, &menuArt, &menuPanel, &titleStrips, &titleButtonArt, &upDownArt}) {
-        Release(*handle);
+        ReleaseBuffer(*handle);
     }
     FreeFont(textFont);
 }
@@ -130,17 +134,15 @@ int GraphicsManager::Init(int working, WindowHandle mainWindow, int kitPalette) 
     workingBuffer = working;
     window = mainWindow;
     palette = kitPalette;
-    Reallocate(backdrop, kScreenWidth, kScreenHeight, palette);
+    ReplaceBuffer(backdrop, kScreenWidth, kScreenHeight, palette);
     cardBackIndex = 0;
     scratchBlock.assign(BlockBytesWithMargin(kScreenWidth, kScreenHeight), 0);
-    Reallocate(DialogArt, 801, 741, palette);
-    Reallocate(menuArt, 801, 901, palette);
-    Reallocate(menuPanel, 220, 481, palette);
-    Reallocate(titleStrips, 901, 901, palette);
-    Reallocate(upDownArt, 85, 33, palette);
-    ShowBmpFile("artwork\\updown.bmp", kPictureKeepPalette);
-    Reallocate(titleButtonArt, 256, 111, palette);
-    ShowBmpFile("artwork\\titlebtn.bmp", kPictureKeepPalette);
+    ReplaceBuffer(DialogArt, 801, 741, palette);
+    ReplaceBuffer(menuArt, 801, 901, palette);
+    ReplaceBuffer(menuPanel, 220, 481, palette);
+    ReplaceBuffer(titleStrips, 901, 901, palette);
+    LoadStrip(upDownArt, 85, 33, palette, "artwork\\updown.bmp");
+    LoadStrip(titleButtonArt, 256, 111, palette, "artwork\\titlebtn.bmp");
     SetTransparentIndex(34, 1);
     SetTransparentIndex(253, 1);
     LoadCardArt();
@@ -188,7 +190,7 @@ void GraphicsManager::LoadThemeMenuPanel() {
     const int row = CheckMarkRow(themeIndex);
     CopyBufferRect(0, 14, row, row + 12, 201, 12, sheet, menuPanel);
     SetActiveBuffer(workingBuffer);
-    Release(sheet);
+    ReleaseBuffer(sheet);
 }
 
 void GraphicsManager::ApplyThemeColours() {

@@ -137,6 +137,13 @@ public:
     Pixel highlightedMenuTextColour = 0;
 
 private:
+    // Frees the buffer when one is held and allocates it anew, active and given the palette.
+    static void ReplaceBuffer(int& handle, int width, int height, int palette);
+    // Frees the buffer when one is held; the handle becomes -1.
+    static void ReleaseBuffer(int& handle);
+    // ReplaceBuffer, then the BMP file drawn at the buffer's top-left.
+    static void LoadStrip(int& handle, int width, int height, int palette, const char* file);
+
     void CopyCell(int x1, int y1, int x, int y, int source, int target);
     void DrawPlaceholder(int cell, int x, int y, int target);
     void LoadThemeMenuPanel();

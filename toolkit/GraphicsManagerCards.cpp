@@ -63,14 +63,6 @@ bool IsDrawableCard(Card card) {
            card.GetRank() <= Card::kAce;
 }
 
-void LoadStrip(int& handle, int width, int height, int palette, const char* file) {
-    FreeBuffer(handle);
-    handle = AllocateBuffer(width, height);
-    SetActiveBuffer(handle);
-    AttachPaletteToBuffer(palette);
-    ShowBmpFile(file, kPictureKeepPalette);
-}
-
 void ShowInto(int handle, int palette, const char* file) {
     SetActiveBuffer(handle);
     AttachPaletteToBuffer(palette);

@@ -106,13 +106,7 @@ std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data) {
     if (!info) {
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (stream == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<DecodedImage> image = ImageFromSurface(SDL_LoadBMP_RW(stream, 1));
-    if (!image || image->width != info->width || image->height != info->height) {
-        return std::nullopt;
-    }
-    return image;
+    return DecodeWithSdl(
+        data, [](SDL_RWops* stream) { return SDL_LoadBMP_RW(stream, 0); }, info->width,
+        info->height);
 }

@@ -88,14 +88,5 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     if (!header) {
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (stream == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<DecodedImage> image = ImageFromSurface(IMG_LoadJPG_RW(stream));
-    SDL_RWclose(stream);
-    if (!image || image->width != header->width || image->height != header->height) {
-        return std::nullopt;
-    }
-    return image;
+    return DecodeWithSdl(data, IMG_LoadJPG_RW, header->width, header->height);
 }

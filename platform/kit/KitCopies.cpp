@@ -59,23 +59,48 @@ void RebuildColourKeys(KitState& kit) {
     }
 }
 
-// The block of a rectangle: its size in pixels when the block holds it, else nothing.
-std::optional<PixelRect> BlockArea(std::size_t blockBytes, int x1, int x2, int y1, int y2) {
+// Where a block and the active buffer meet: the rows of the rectangle that lie inside the
+// buffer, as byte addresses on both sides. Nothing when no buffer is active, the block is too
+// small for the rectangle, or no pixel of the rectangle lies in the buffer.
+struct BlockRows {
+    std::uint8_t* buffer = nullptr;
+    std::size_t bufferPitch = 0;
+    std::size_t blockOffset = 0;
+    std::size_t blockPitch = 0;
+    std::size_t rowBytes = 0;
+    std::int64_t rows = 0;
+};
+
+std::optional<BlockRows> PlanBlock(std::size_t blockBytes, int x1, int x2, int y1, int y2) {
+    PixelBuffer* buffer = TheKit().ActiveBuffer();
     const PixelRect rect = PixelRect::FromInclusive(x1, x2, y1, y2);
-    if (rect.IsEmpty() || rect.Width() > INT_MAX || rect.Height() > INT_MAX) {
+    if (buffer == nullptr || rect.IsEmpty()) {
         return std::nullopt;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.Width()) * sizeof(Pixel);
-    if (rowBytes > blockBytes || static_cast<std::size_t>(rect.Height()) > blockBytes / rowBytes) {
+    const std::size_t blockPitch = static_cast<std::size_t>(rect.Width()) * sizeof(Pixel);
+    if (blockPitch > blockBytes ||
+        static_cast<std::size_t>(rect.Height()) > blockBytes / blockPitch) {
         return std::nullopt;
     }
-    return rect;
+    const PixelRect inside = rect.Intersect(buffer->Bounds());
+    if (inside.IsEmpty()) {
+        return std::nullopt;
+    }
+    BlockRows rows;
+    rows.buffer = reinterpret_cast<std::uint8_t*>(buffer->Row(inside.top) + inside.left);
+    rows.bufferPitch = static_cast<std::size_t>(buffer->width) * sizeof(Pixel);
+    rows.blockPitch = blockPitch;
+    rows.blockOffset = static_cast<std::size_t>(inside.top - rect.top) * blockPitch +
+                       static_cast<std::size_t>(inside.left - rect.left) * sizeof(Pixel);
+    rows.rowBytes = static_cast<std::size_t>(inside.Width()) * sizeof(Pixel);
+    rows.rows = inside.Height();
+    return rows;
 }
 
 // Blocks are plain bytes with no alignment promise, so rows move by memcpy.
 void CopyRowBytes(std::uint8_t* to, std::size_t toPitch, const std::uint8_t* from,
-                  std::size_t fromPitch, std::size_t rowBytes, int rows) {
-    for (int row = 0; row < rows; ++row) {
+                  std::size_t fromPitch, std::size_t rowBytes, std::int64_t rows) {
+    for (std::int64_t row = 0; row < rows; ++row) {
         std::memcpy(to + row * toPitch, from + row * fromPitch, rowBytes);
     }
 }
@@ -108,43 +133,17 @@ std::size_t GetBlockSize(int width, int height) {
 }
 
 void GetBlock(std::span<std::uint8_t> block, int x1, int x2, int y1, int y2) {
-    PixelBuffer* buffer = TheKit().ActiveBuffer();
-    const auto rect = BlockArea(block.size(), x1, x2, y1, y2);
-    if (buffer == nullptr || !rect) {
-        return;
+    if (const auto rows = PlanBlock(block.size(), x1, x2, y1, y2)) {
+        CopyRowBytes(block.data() + rows->blockOffset, rows->blockPitch, rows->buffer,
+                     rows->bufferPitch, rows->rowBytes, rows->rows);
     }
-    const int width = static_cast<int>(rect->Width());
-    const int height = static_cast<int>(rect->Height());
-    const auto plan = CopyPlan::Clip(*rect, 0, 0, buffer->width, buffer->height, width, height);
-    if (!plan) {
-        return;
-    }
-    const std::size_t blockPitch = static_cast<std::size_t>(width) * sizeof(Pixel);
-    CopyRowBytes(block.data() + plan->targetY * blockPitch + plan->targetX * sizeof(Pixel),
-                 blockPitch,
-                 reinterpret_cast<const std::uint8_t*>(buffer->Row(plan->sourceY) + plan->sourceX),
-                 static_cast<std::size_t>(buffer->width) * sizeof(Pixel),
-                 static_cast<std::size_t>(plan->width) * sizeof(Pixel), plan->height);
 }
 
 void PutBlock(std::span<const std::uint8_t> block, int x1, int x2, int y1, int y2) {
-    PixelBuffer* buffer = TheKit().ActiveBuffer();
-    const auto rect = BlockArea(block.size(), x1, x2, y1, y2);
-    if (buffer == nullptr || !rect) {
-        return;
+    if (const auto rows = PlanBlock(block.size(), x1, x2, y1, y2)) {
+        CopyRowBytes(rows->buffer, rows->bufferPitch, block.data() + rows->blockOffset,
+                     rows->blockPitch, rows->rowBytes, rows->rows);
     }
-    const int width = static_cast<int>(rect->Width());
-    const int height = static_cast<int>(rect->Height());
-    const auto plan = CopyPlan::Clip(PixelRect::OfSize(width, height), rect->left, rect->top, width,
-                                     height, buffer->width, buffer->height);
-    if (!plan) {
-        return;
-    }
-    const std::size_t blockPitch = static_cast<std::size_t>(width) * sizeof(Pixel);
-    CopyRowBytes(reinterpret_cast<std::uint8_t*>(buffer->Row(plan->targetY) + plan->targetX),
-                 static_cast<std::size_t>(buffer->width) * sizeof(Pixel),
-                 block.data() + plan->sourceY * blockPitch + plan->sourceX * sizeof(Pixel),
-                 blockPitch, static_cast<std::size_t>(plan->width) * sizeof(Pixel), plan->height);
 }
 
 void PasteToScreen(int x1, int x2, int y1, int y2, int newX, int newY) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -12,8 +13,7 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-} // namespace
-
+// Takes ownership of the surface (null gives nothing) and frees it.
 std::optional<DecodedImage> ImageFromSurface(SDL_Surface* raw) {
     SurfacePtr surface(raw);
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > kMaxPictureSide ||
@@ -40,5 +40,24 @@ std::optional<DecodedImage> ImageFromSurface(SDL_Surface* raw) {
         }
     }
     SDL_UnlockSurface(converted.get());
+    return image;
+}
+
+} // namespace
+
+std::optional<DecodedImage> DecodeWithSdl(std::span<const std::uint8_t> data, SurfaceLoader load,
+                                          int width, int height) {
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) {
+        return std::nullopt;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (stream == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<DecodedImage> image = ImageFromSurface(load(stream));
+    SDL_RWclose(stream);
+    if (!image || image->width != width || image->height != height) {
+        return std::nullopt;
+    }
     return image;
 }

@@ -75,42 +75,44 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CopyConventionTest,
                                                     -2147483647, 2147483647, 0, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(KitTest, TransparentCopySkipsOnlyTheFlaggedColour) {
-    SetTransparentIndex(34, 1);
-    SetTransparentIndex(253, 1);
-    const int source = AllocateBuffer(3, 1);
-    const int target = AllocateBuffer(3, 1);
-    BufferView from = GetBufferView(source);
-    // Exact key, a near-magenta and a colour whose only difference is the unused top byte.
-    from.pixels[0] = kMagenta;
-    from.pixels[1] = MakePixel(255, 1, 255);
-    from.pixels[2] = MakePixel(1, 2, 3);
-    FillBuffer(target, kBlank);
-    CopyBufferRectTransparent(0, 2, 0, 0, 0, 0, source, target);
-    EXPECT_EQ(PixelOf(target, 0, 0), kBlank);
-    EXPECT_EQ(PixelOf(target, 1, 0), MakePixel(255, 1, 255));
-    EXPECT_EQ(PixelOf(target, 2, 0), MakePixel(1, 2, 3));
+struct KeyCase {
+    const char* name;
+    std::vector<int> flagged; // palette entries flagged as the colour key
+    std::vector<Pixel> source;
+    std::vector<Pixel> expected; // target row, which starts blank
+};
 
+TEST_F(KitTest, TransparentCopySkipsExactlyTheFlaggedColours) {
+    const Pixel nearMagenta = MakePixel(255, 1, 255);
+    const Pixel red = MakePixel(255, 0, 0);
+    const Pixel blue = MakePixel(0, 0, 255);
+    const KeyCase cases[] = {
+        {"MagentaEntries", {34, 253}, {kMagenta, nearMagenta, blue}, {kBlank, nearMagenta, blue}},
+        {"OneMagentaEntryIsEnough", {253}, {kMagenta, blue, kMagenta}, {kBlank, blue, kBlank}},
+        {"NothingFlagged", {}, {kMagenta, nearMagenta, blue}, {kMagenta, nearMagenta, blue}},
+        {"TwoDistinctKeys", {34, 249}, {kMagenta, red, blue}, {kBlank, kBlank, blue}},
+        {"OutOfRangeEntriesIgnored", {-1, 256}, {kMagenta, red, blue}, {kMagenta, red, blue}},
+    };
+    for (const KeyCase& c : cases) {
+        ResetGraphicsKit();
+        for (int index : c.flagged) {
+            SetTransparentIndex(index, 1);
+        }
+        const int source = AllocateBuffer(3, 1);
+        const int target = AllocateBuffer(3, 1);
+        std::copy(c.source.begin(), c.source.end(), GetBufferView(source).pixels);
+        FillBuffer(target, kBlank);
+        CopyBufferRectTransparent(0, 2, 0, 0, 0, 0, source, target);
+        EXPECT_EQ(Contents(target), c.expected) << c.name;
+    }
+    // Unflagging brings the key back into the copy.
+    SetTransparentIndex(34, 1);
     SetTransparentIndex(34, 0);
-    SetTransparentIndex(253, 0);
-    CopyBufferRectTransparent(0, 2, 0, 0, 0, 0, source, target);
+    const int source = AllocateBuffer(1, 1);
+    const int target = AllocateBuffer(1, 1);
+    GetBufferView(source).pixels[0] = kMagenta;
+    CopyBufferRectTransparent(0, 0, 0, 0, 0, 0, source, target);
     EXPECT_EQ(PixelOf(target, 0, 0), kMagenta);
-}
-
-TEST_F(KitTest, TransparentCopyHonoursSeveralDistinctKeys) {
-    SetTransparentIndex(34, 1);
-    SetTransparentIndex(249, 1); // pure red
-    const int source = AllocateBuffer(3, 1);
-    const int target = AllocateBuffer(3, 1);
-    BufferView from = GetBufferView(source);
-    from.pixels[0] = kMagenta;
-    from.pixels[1] = MakePixel(255, 0, 0);
-    from.pixels[2] = MakePixel(0, 0, 255);
-    FillBuffer(target, kBlank);
-    CopyBufferRectTransparent(0, 2, 0, 0, 0, 0, source, target);
-    EXPECT_EQ(PixelOf(target, 0, 0), kBlank);
-    EXPECT_EQ(PixelOf(target, 1, 0), kBlank);
-    EXPECT_EQ(PixelOf(target, 2, 0), MakePixel(0, 0, 255));
 }
 
 TEST_F(KitTest, OverlappingCopyWithinOneBufferMovesTheOriginalPixels) {

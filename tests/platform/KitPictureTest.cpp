@@ -14,15 +14,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = v & 0xFF;
-    b[at + 1] = (v >> 8) & 0xFF;
-}
-void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
-}
-
 // The colour the test pictures show at (x, y): four colours in a pattern, so every depth can hold
 // them, with the top-left pixel magenta.
 RgbColour TestColour(int x, int y) {
@@ -35,43 +26,14 @@ int TestIndex(int x, int y, int bits) {
     return bits == 1 ? (x + y) % 2 : (x + 2 * y) % 4;
 }
 
-// A bottom-up BMP of the test pattern with a BITMAPINFOHEADER.
+// The test pattern at a depth: its four colours (two at 1 bit) from the palette.
 Bytes MakeBmp(int width, int height, int bits) {
-    const int paletteEntries = bits <= 8 ? 1 << bits : 0;
-    const int stride = (width * bits + 31) / 32 * 4;
-    const std::size_t offset = 14 + 40 + static_cast<std::size_t>(paletteEntries) * 4;
-    Bytes b(offset + static_cast<std::size_t>(stride * height), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-    Put32(b, 10, static_cast<std::uint32_t>(offset));
-    Put32(b, 14, 40);
-    Put32(b, 18, static_cast<std::uint32_t>(width));
-    Put32(b, 22, static_cast<std::uint32_t>(height));
-    Put16(b, 26, 1);
-    Put16(b, 28, static_cast<std::uint32_t>(bits));
-    for (int i = 0; i < paletteEntries && i < 4; ++i) {
-        const RgbColour c = bits == 1 ? TestColour(i, 0) : TestColour(i, 0);
-        b[54 + i * 4] = static_cast<std::uint8_t>(c.b);
-        b[54 + i * 4 + 1] = static_cast<std::uint8_t>(c.g);
-        b[54 + i * 4 + 2] = static_cast<std::uint8_t>(c.r);
+    std::vector<RgbColour> palette;
+    for (int i = 0; i < 4; ++i) {
+        palette.push_back(TestColour(i, 0));
     }
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = b.data() + offset + static_cast<std::size_t>((height - 1 - y) * stride);
-        for (int x = 0; x < width; ++x) {
-            if (bits == 24) {
-                const RgbColour c = TestColour(x, y);
-                row[x * 3] = static_cast<std::uint8_t>(c.b);
-                row[x * 3 + 1] = static_cast<std::uint8_t>(c.g);
-                row[x * 3 + 2] = static_cast<std::uint8_t>(c.r);
-                continue;
-            }
-            const int index = TestIndex(x, y, bits);
-            const int bit = x * bits;
-            row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - bits - bit % 8));
-        }
-    }
-    return b;
+    return MakeBmp(width, height, bits, TestColour, palette,
+                   [bits](int x, int y) { return TestIndex(x, y, bits); });
 }
 
 RgbColour ExpectedBmpColour(int x, int y, int bits) {

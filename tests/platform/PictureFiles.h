@@ -21,34 +21,61 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// A bottom-up 24-bit BMP with a 40-byte info header.
-inline std::vector<std::uint8_t> MakeBmp24(int width, int height, const ColourAt& colour) {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> b(54 + static_cast<std::size_t>(stride * height), 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
-    };
+using IndexAt = std::function<int(int x, int y)>;
+
+inline void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    b[at] = static_cast<std::uint8_t>(v & 0xFF);
+    b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+
+inline void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    Put16(b, at, v & 0xFFFF);
+    Put16(b, at + 2, v >> 16);
+}
+
+// A bottom-up BMP with a 40-byte info header. 24 bits a pixel take their colours from colourAt;
+// 1, 4 and 8 bits store indexAt into the palette (its unused entries black).
+inline std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, const ColourAt& colourAt,
+                                         const std::vector<RgbColour>& palette = {},
+                                         const IndexAt& indexAt = {}) {
+    const int paletteEntries = bits <= 8 ? 1 << bits : 0;
+    const int stride = (width * bits + 31) / 32 * 4;
+    const std::size_t offset = 54 + static_cast<std::size_t>(paletteEntries) * 4;
+    std::vector<std::uint8_t> b(offset + static_cast<std::size_t>(stride * height), 0);
     b[0] = 'B';
     b[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
+    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    Put32(b, 10, static_cast<std::uint32_t>(offset));
+    Put32(b, 14, 40);
+    Put32(b, 18, static_cast<std::uint32_t>(width));
+    Put32(b, 22, static_cast<std::uint32_t>(height));
+    Put16(b, 26, 1);
+    Put16(b, 28, static_cast<std::uint32_t>(bits));
+    for (std::size_t i = 0; i < palette.size() && i < static_cast<std::size_t>(paletteEntries);
+         ++i) {
+        b[54 + i * 4] = static_cast<std::uint8_t>(palette[i].b);
+        b[54 + i * 4 + 1] = static_cast<std::uint8_t>(palette[i].g);
+        b[54 + i * 4 + 2] = static_cast<std::uint8_t>(palette[i].r);
+    }
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = b.data() + 54 + static_cast<std::size_t>((height - 1 - y) * stride);
+        std::uint8_t* row = b.data() + offset + static_cast<std::size_t>((height - 1 - y) * stride);
         for (int x = 0; x < width; ++x) {
-            const RgbColour c = colour(x, y);
-            row[x * 3] = static_cast<std::uint8_t>(c.b);
-            row[x * 3 + 1] = static_cast<std::uint8_t>(c.g);
-            row[x * 3 + 2] = static_cast<std::uint8_t>(c.r);
+            if (bits == 24) {
+                const RgbColour c = colourAt(x, y);
+                row[x * 3] = static_cast<std::uint8_t>(c.b);
+                row[x * 3 + 1] = static_cast<std::uint8_t>(c.g);
+                row[x * 3 + 2] = static_cast<std::uint8_t>(c.r);
+            } else {
+                const int bit = x * bits;
+                row[bit / 8] |= static_cast<std::uint8_t>(indexAt(x, y) << (8 - bits - bit % 8));
+            }
         }
     }
     return b;
+}
+
+inline std::vector<std::uint8_t> MakeBmp24(int width, int height, const ColourAt& colour) {
+    return MakeBmp(width, height, 24, colour);
 }
 
 inline std::vector<std::uint8_t> MakeJpeg(int width, int height, const ColourAt& colour) {

@@ -29,7 +29,7 @@ const Chooser& ChooserOf(Appearance kind) {
     return Choosers[static_cast<size_t>(kind)];
 }
 
-constexpr int32_t Width = 300, Height = 170;
+constexpr int32_t Width = 340, Height = 170;
 
 } // namespace
 
@@ -37,7 +37,7 @@ AppearanceDialog::AppearanceDialog(Appearance kind)
     : Dialog((799 - Width) / 2, (599 - Height) / 2, Width, Height, ChooserOf(kind).title),
       kind_(kind), chosen_(Setting(kind)) {
     const Chooser& c = ChooserOf(kind);
-    spin_ = std::make_unique<SpinBox>(this, 160, 60, 50, c.label, 1);
+    spin_ = std::make_unique<SpinBox>(this, 180, 62, 50, c.label, 1);
     spin_->SetRange(0, c.lastIndex, 1);
     const int32_t page = DialogArtPage();
     ok_ = std::make_unique<SkinButton>(this, (Width - 200) / 3, 115, 100, 30, page, "OK");

@@ -24,13 +24,14 @@ void RuleHelpDialog::LoadSection() {
 }
 
 // Labels ("+" lines) stand in the left column on the row of the next line; the text stays
-// inside the dialog above its buttons, however long a page is.
+// inside the dialog above its buttons, however long a page is. The first row sits below the
+// title bar (rows y + 15 .. y + 38), which a row at y + 40 would run into.
 void RuleHelpDialog::DrawPage() {
     if (page_ < 0 || page_ >= PageCount()) {
         return;
     }
     const int32_t clipBottom = y_ + height_ - 55;
-    int32_t offset = 40;
+    int32_t offset = 52;
     for (const std::string& line : pages_[static_cast<size_t>(page_)]) {
         if (HelpText::IsLabel(line)) {
             paint::TextClipped(x_ + 30, y_ + offset, paint::JustLeft, paint::JustCentre,

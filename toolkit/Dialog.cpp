@@ -49,8 +49,27 @@ void Dialog::DrawFrame() {
     paint::Copy(art, 799 - b, 600 - b, 799, 599, x_ + w - b - 1, y_ + h - b, false);
 }
 
-// The title plaque is 313 pixels wide; on a narrower dialog only the part over the dialog is
-// drawn, so nothing lands outside the area the dialog saved and restores.
+// The title plaque is 313 pixels wide. A dialog too narrow for it gets a shorter plaque made of
+// the picture's two ends, so it keeps its rounded ends and nothing lands outside the area the
+// dialog saved and restores.
+void Dialog::DrawTitlePlaque() {
+    constexpr int32_t ArtLeft = 288, ArtRight = 600, ArtTop = 600, ArtBottom = 623;
+    constexpr int32_t FullWidth = ArtRight - ArtLeft + 1;
+    const int32_t top = titleBottom_ - (ArtBottom - ArtTop);
+    const int32_t left = x_ + width_ / 2 - 154;
+    if (left >= x_ && left + FullWidth <= x_ + width_) {
+        paint::Copy(DialogArtPage(), ArtLeft, ArtTop, ArtRight, ArtBottom, left, top, true);
+        return;
+    }
+    const int32_t fit = std::max(width_ - 2 * border_ - 4, 2);
+    const int32_t leftPart = fit / 2, rightPart = fit - leftPart;
+    const int32_t start = x_ + width_ / 2 - leftPart;
+    paint::Copy(DialogArtPage(), ArtLeft, ArtTop, ArtLeft + leftPart - 1, ArtBottom, start, top,
+                true);
+    paint::Copy(DialogArtPage(), ArtRight - rightPart + 1, ArtTop, ArtRight, ArtBottom,
+                start + leftPart, top, true);
+}
+
 void Dialog::DrawTitle() {
     titleLeft_ = x_ + border_ + 2;
     titleRight_ = x_ + width_ - border_ - 2;
@@ -59,14 +78,7 @@ void Dialog::DrawTitle() {
     if (text_.empty()) {
         return;
     }
-    const int32_t plaqueLeft = x_ + width_ / 2 - 154;
-    const int32_t plaqueTop = titleBottom_ - 23;
-    const int32_t left = std::max(plaqueLeft, x_);
-    const int32_t right = std::min(plaqueLeft + 312, x_ + width_ - 1);
-    if (left <= right) {
-        paint::Copy(DialogArtPage(), 288 + (left - plaqueLeft), 600, 288 + (right - plaqueLeft),
-                    623, left, plaqueTop, true);
-    }
+    DrawTitlePlaque();
     const int32_t cx = (titleLeft_ + titleRight_) / 2;
     const int32_t cy = (titleTop_ + titleBottom_) / 2;
     paint::TextClipped(cx, cy, paint::JustCentre, paint::JustCentre, ThemeDialogTitleColour(),

@@ -49,6 +49,7 @@ protected:
     int32_t ShowWithoutSetup() { return Dialog::Show(); }
     void DrawFrame();
     void DrawTitle();
+    void DrawTitlePlaque();
 
     int32_t result_ = 0;
     int32_t titleLeft_ = 0, titleRight_ = 0, titleTop_ = 0, titleBottom_ = 0;

@@ -67,9 +67,11 @@ void MessageDialog::Hide() {
     first_.reset();
 }
 
+// With a title the line goes below the title bar, which covers rows y + 15 .. y + 38.
 void MessageDialog::Draw() {
     Dialog::Draw();
-    paint::TextClipped(x_ + width_ / 2, y_ + 30, paint::JustCentre, paint::JustCentre,
+    const int32_t line = text_.empty() ? y_ + 30 : y_ + 46;
+    paint::TextClipped(x_ + width_ / 2, line, paint::JustCentre, paint::JustCentre,
                        ToolkitColours[20], message_, x_, y_, x_ + width_ - 1, y_ + height_ - 1);
 }
 

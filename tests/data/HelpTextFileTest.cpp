@@ -1,5 +1,6 @@
 // The generated rules text: one section for every game, found the way the rule-help dialog
 // looks it up, and every page fitting the dialog.
+#include "framework/HelpText.h"
 #include "tests/data/ContentBytes.h"
 #include "toolkit/BitmapFont.h"
 
@@ -7,8 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,37 +90,31 @@ const std::vector<std::string> kGamesWithSettings = {
     "Simplicity",    "Spider",
 };
 
-// The dialog's storage and geometry. Rows start 40 pixels below the dialog's top and step by
-// 16; the OK button's top lies 450 below it, so 24 rows leave the last one clear of it. The
-// right column runs from x 220 to the frame's inner edge at 692, the label column from 30 up
-// to a small gap before 220. The dialog draws its text in the widget font.
-constexpr std::size_t kMaxPages = 20;
-constexpr std::size_t kMaxStoredLines = 80;
-constexpr std::size_t kMaxStoredChars = 99;
+// The dialog's geometry. Rows start 40 pixels below the dialog's top and step by 16; the OK
+// button's top lies 450 below it, so 24 rows leave the last one clear of it. The right column
+// runs from x 220 to the frame's inner edge at 692, the label column from 30 up to a small gap
+// before 220. The dialog draws its text in the widget font.
 constexpr std::size_t kVisibleRows = 24;
 constexpr int kTextColumnPixels = 692 - 220;
 constexpr int kLabelColumnPixels = 220 - 30 - 6;
 const char* const kDialogFont = "windb_10.fgf";
 
-using Page = std::vector<std::string>;
+std::string HelpFile() {
+    return content_test::DataPath("HELP.TXT").string();
+}
+
+// The pages of a game as the rule-help dialog loads them.
+std::vector<HelpPage> Section(const std::string& title) {
+    return HelpText::LoadSection(HelpFile(), title);
+}
 
 std::string CutAtLineEnd(std::string line) {
     const std::size_t end = line.find_first_of("\r\n");
     return end == std::string::npos ? line : line.substr(0, end);
 }
 
-bool StartsWithNoCase(const std::string& line, const std::string& prefix) {
-    if (line.size() < prefix.size()) {
-        return false;
-    }
-    return std::equal(prefix.begin(), prefix.end(), line.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
 std::vector<std::string> ReadLines() {
-    std::ifstream in(std::filesystem::path(VS_DATA_DIR) / "HELP.TXT", std::ios::binary);
+    std::ifstream in(HelpFile(), std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         lines.push_back(CutAtLineEnd(line));
@@ -127,38 +122,29 @@ std::vector<std::string> ReadLines() {
     return lines;
 }
 
-// The section of one game as the dialog reads it: the first line beginning with "[title]"
-// (any case) opens it, "<BR>" lines split pages, the next "[" line or the end closes it.
-std::vector<Page> LoadSection(const std::vector<std::string>& lines, const std::string& title) {
-    const std::string key = "[" + title + "]";
-    auto line = std::find_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return StartsWithNoCase(l, key); });
-    if (line == lines.end()) {
+bool IsHeader(const std::string& line) {
+    return !line.empty() && line[0] == '[';
+}
+
+// The raw lines between a game's header and the next one, page breaks included.
+std::vector<std::string> RawSection(const std::vector<std::string>& lines,
+                                    const std::string& title) {
+    auto begin = std::find(lines.begin(), lines.end(), "[" + title + "]");
+    if (begin == lines.end()) {
         return {};
     }
-    std::vector<Page> pages(1);
-    for (++line; line != lines.end() && !StartsWithNoCase(*line, "["); ++line) {
-        if (StartsWithNoCase(*line, "<BR>")) {
-            pages.emplace_back();
-        } else {
-            pages.back().push_back(*line);
-        }
-    }
-    return pages;
+    ++begin;
+    return {begin, std::find_if(begin, lines.end(), IsHeader)};
 }
 
-bool IsLabel(const std::string& line) {
-    return !line.empty() && line[0] == '+';
+std::size_t RowCount(const HelpPage& page) {
+    return static_cast<std::size_t>(std::count_if(
+        page.begin(), page.end(), [](const std::string& l) { return !HelpText::IsLabel(l); }));
 }
 
-std::size_t RowCount(const Page& page) {
-    return static_cast<std::size_t>(
-        std::count_if(page.begin(), page.end(), [](const std::string& l) { return !IsLabel(l); }));
-}
-
-std::string SectionText(const std::vector<Page>& pages) {
+std::string SectionText(const std::vector<HelpPage>& pages) {
     std::string text;
-    for (const Page& page : pages) {
+    for (const HelpPage& page : pages) {
         for (const std::string& line : page) {
             text += line + "\n";
         }
@@ -177,11 +163,7 @@ protected:
 
 TEST_F(HelpTextFileTest, HoldsOneSectionPerGameInGameOrder) {
     std::vector<std::string> headers;
-    for (const std::string& line : lines_) {
-        if (StartsWithNoCase(line, "[")) {
-            headers.push_back(line);
-        }
-    }
+    std::copy_if(lines_.begin(), lines_.end(), std::back_inserter(headers), IsHeader);
     ASSERT_EQ(headers.size(), kTitles.size());
     for (std::size_t i = 0; i < kTitles.size(); ++i) {
         EXPECT_EQ(headers[i], "[" + kTitles[i] + "]");
@@ -194,33 +176,48 @@ TEST_F(HelpTextFileTest, LookupFindsEveryGameEvenInLowerCase) {
         std::string lower = title;
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const std::vector<Page> pages = LoadSection(lines_, title);
+        const std::vector<HelpPage> pages = Section(title);
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(SectionText(LoadSection(lines_, lower)), SectionText(pages));
+        EXPECT_EQ(SectionText(Section(lower)), SectionText(pages));
         EXPECT_GT(RowCount(pages.front()), 0u);
     }
-    EXPECT_TRUE(LoadSection(lines_, "No Such Game").empty());
+    EXPECT_TRUE(Section("No Such Game").empty());
+}
+
+// The loader cuts what is longer than it stores; the shipped text must never rely on that.
+TEST_F(HelpTextFileTest, TheLoaderKeepsEveryLineWhole) {
+    for (const std::string& line : lines_) {
+        EXPECT_LE(line.size(), HelpText::MaxLineLength) << line;
+    }
+    for (const std::string& title : kTitles) {
+        SCOPED_TRACE(title);
+        EXPECT_LE(title.size(), HelpText::MaxTitle);
+        const std::vector<std::string> raw = RawSection(lines_, title);
+        const auto breaks = std::count(raw.begin(), raw.end(), "<BR>");
+        const std::vector<HelpPage> pages = Section(title);
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(breaks) + 1);
+        std::size_t kept = 0;
+        for (const HelpPage& page : pages) {
+            kept += page.size();
+        }
+        EXPECT_EQ(kept, raw.size() - static_cast<std::size_t>(breaks));
+    }
 }
 
 TEST_F(HelpTextFileTest, EveryPageFitsTheDialog) {
     for (const std::string& title : kTitles) {
         SCOPED_TRACE(title);
-        const std::vector<Page> pages = LoadSection(lines_, title);
-        EXPECT_LE(title.size(), 79u);
-        EXPECT_LE(pages.size(), kMaxPages);
+        const std::vector<HelpPage> pages = Section(title);
         for (std::size_t p = 0; p < pages.size(); ++p) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
-            const Page& page = pages[p];
-            EXPECT_LE(page.size(), kMaxStoredLines);
+            const HelpPage& page = pages[p];
             EXPECT_LE(RowCount(page), kVisibleRows);
             EXPECT_FALSE(page.empty() || page.front().empty()) << "page starts with a blank row";
             for (std::size_t i = 0; i < page.size(); ++i) {
-                const std::string& line = page[i];
-                EXPECT_LE(line.size(), kMaxStoredChars);
-                if (IsLabel(line)) {
+                if (HelpText::IsLabel(page[i])) {
                     EXPECT_TRUE(i + 1 < page.size() && !page[i + 1].empty() &&
-                                !IsLabel(page[i + 1]))
-                        << "label without a text row: " << line;
+                                !HelpText::IsLabel(page[i + 1]))
+                        << "label without a text row: " << page[i];
                 }
             }
         }
@@ -240,9 +237,9 @@ TEST_F(HelpTextFileTest, EveryLineFitsItsColumnInTheDialogFont) {
     const std::optional<BitmapFont> font = BitmapFont::Parse(bytes);
     ASSERT_TRUE(font.has_value()) << kDialogFont;
     for (const std::string& title : kTitles) {
-        for (const Page& page : LoadSection(lines_, title)) {
+        for (const HelpPage& page : Section(title)) {
             for (const std::string& line : page) {
-                if (IsLabel(line)) {
+                if (HelpText::IsLabel(line)) {
                     EXPECT_LE(PixelWidth(*font, line.substr(1)), kLabelColumnPixels) << line;
                 } else {
                     EXPECT_LE(PixelWidth(*font, line), kTextColumnPixels) << title << ": " << line;
@@ -265,7 +262,7 @@ TEST_F(HelpTextFileTest, TextUsesOnlyCharactersTheFontsDraw) {
 TEST_F(HelpTextFileTest, EverySectionStatesTheObjectAndTheScoring) {
     for (const std::string& title : kTitles) {
         SCOPED_TRACE(title);
-        const std::string text = SectionText(LoadSection(lines_, title));
+        const std::string text = SectionText(Section(title));
         EXPECT_NE(text.find("+Object\n"), std::string::npos);
         EXPECT_NE(text.find("+Scoring\n"), std::string::npos);
     }
@@ -276,7 +273,7 @@ TEST_F(HelpTextFileTest, OnlyGamesWithRuleOptionsPointToTheirSettings) {
         SCOPED_TRACE(title);
         const bool hasSettings = std::find(kGamesWithSettings.begin(), kGamesWithSettings.end(),
                                            title) != kGamesWithSettings.end();
-        const std::string text = SectionText(LoadSection(lines_, title));
+        const std::string text = SectionText(Section(title));
         EXPECT_EQ(text.find("Game Settings") != std::string::npos, hasSettings);
     }
 }

@@ -78,7 +78,7 @@ class Song:
 
 
 def scale_classes(song):
-    tonic = NOTE_CLASSES[song.key[0]] + (1 if song.key[1:] == "#" else -1 if song.key[1:] == "b" else 0)
+    tonic = parse_chord(song.key)[0]
     return [(tonic + step) % 12 for step in (MINOR if song.minor else MAJOR)]
 
 

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/GameChooser.h"
 #include "app/LogoScreen.h"
 #include "app/Preferences.h"
 #include "audio/MusicEngine.h"
@@ -14,13 +15,19 @@
 #include "platform/window/SdlMessageSource.h"
 #include "platform/window/SystemMessageBox.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/ImageButton.h"
 #include "toolkit/InputSteps.h"
+#include "toolkit/ScreenPanel.h"
+#include "toolkit/Toolkit.h"
 
 #include <cstdio>
 
 std::unique_ptr<GameBase> CurrentGame;
 std::atomic<int32_t> AppActive{0};
 WindowHandle MainWindowHandle = NoWindow;
+std::unique_ptr<ScreenPanel> TitlePanel;
+std::unique_ptr<ImageButton> PlayerButton;
+std::unique_ptr<ImageButton> ExitButton;
 
 namespace {
 
@@ -28,6 +35,8 @@ constexpr uintptr_t ScoreTimerId = 2;
 constexpr uint32_t ScoreTimerPeriod = 100;
 constexpr int MinimumColorDepth = 16;
 constexpr const char* ColorDepthMessage = "Varnel Solitaire requires 16-bit color or higher";
+constexpr const char* ToolkitFontFile = "windb_10.fgf";
+constexpr int32_t ToolkitFlags = 4 | 16;
 
 // The window's kit resources, released in order at shut-down.
 int mainBuffer = -1;
@@ -80,6 +89,43 @@ bool SetUpGraphics(WindowHandle window, int depth) {
 void ShowTitleScreen() {
     Graphics->LoadTheme(-1);
     Graphics->ShowTitleScreen();
+    TitleChooser.ForgetHighlight();
+}
+
+void SetUpToolkit(WindowHandle window) {
+    InitToolkit(window, mainBuffer, ToolkitFlags);
+    SaveToolkitPalettes();
+    InitToolkitColours();
+    LoadMainFont(ToolkitFontFile);
+    LoadToolkitFont(ToolkitFontFile);
+}
+
+// The title screen's panel with its Player and Exit buttons, drawn from the title-button art.
+void BuildTitlePanel() {
+    TitlePanel = std::make_unique<ScreenPanel>(0, 0, 800, 600);
+    TitlePanel->Show();
+    int32_t art = Graphics->titleButtonArt;
+    PlayerButton = std::make_unique<ImageButton>(
+        TitlePanel.get(), 18, 20, 84, 54, ImageButtonLooks{art, 0, 54, 84, 54, 168, 54, 168, 54});
+    ExitButton = std::make_unique<ImageButton>(TitlePanel.get(), 698, 20, 84, 54,
+                                               ImageButtonLooks{art, 0, 0, 84, 0, 168, 0, 168, 0});
+    PlayerButton->Show();
+    ExitButton->Show();
+    TitlePanel->DrawControls();
+}
+
+// The last player's name and options; false when the player dialog was cancelled.
+bool ChoosePlayer() {
+    PlayerNumber = -1;
+    LoadPreferences();
+    if (!PlayerName.empty()) {
+        PlayerNumber = FindOrAddPlayer(PlayerName);
+    }
+    if (SkipPlayerSelect == 0 && !SelectPlayer()) {
+        return false;
+    }
+    LoadPreferences();
+    return true;
 }
 
 // The start-up, inside the creation message: false fails the creation and ends the program.
@@ -96,13 +142,19 @@ bool StartUp(WindowHandle window) {
     Graphics = std::make_unique<GraphicsManager>();
     Graphics->Init(mainBuffer, window, palette);
 
+    SetUpToolkit(window);
     SetCursor(LoadSystemCursor(SystemCursor::Arrow));
     ShowSplash();
     if (MessageQueue::Current().DestroyPending(window)) {
         return false; // closed while the logo showed
     }
     MusicStartup();
+    TitleChooser.Load();
     ShowTitleScreen();
+    BuildTitlePanel();
+    if (!ChoosePlayer() || MessageQueue::Current().DestroyPending(window)) {
+        return false;
+    }
     Graphics->cardBackIndex = CardBackIndex;
     PlayTitleMusic();
     SetTimer(window, ScoreTimerId, ScoreTimerPeriod);
@@ -112,6 +164,11 @@ bool StartUp(WindowHandle window) {
 
 void ShutDown() {
     FrameClock::Current().ReportPeakMemory();
+    TitleChooser.Free();
+    // The buttons leave the panel before the panel goes.
+    PlayerButton.reset();
+    ExitButton.reset();
+    TitlePanel.reset();
     if (CurrentGame) {
         CurrentGame->ClearHitLists();
         CurrentGame.reset();
@@ -128,6 +185,7 @@ void ShutDown() {
         DeletePalette(palette);
         palette = 0;
     }
+    ShutdownToolkit();
     MusicShutdown();
     MainWindowHandle = NoWindow;
     AppActive = 0;
@@ -139,6 +197,7 @@ void LeaveGame(WindowHandle window) {
     CurrentGame->ClearHitLists();
     CurrentGame.reset();
     ShowTitleScreen();
+    TitlePanel->DrawControls();
     InvalidateWindow(window, false);
     PlayTitleMusic();
 }
@@ -171,9 +230,25 @@ bool RouteInput(WindowHandle window, uint32_t message, WParam wParam, LParam lPa
     return TitleScreenInput();
 }
 
+LParam OnTitleMouseMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
+    int x = PointerX(lParam);
+    int y = PointerY(lParam);
+    if (message == WM_MOUSEMOVE) {
+        if (TitleChooser.Hover(x, y, mainBuffer)) {
+            InvalidateWindow(window, false);
+        }
+        return 0;
+    }
+    if (message == WM_LBUTTONDOWN) {
+        TitleChooser.HitTest(x, y);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
 LParam OnMouseMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
     if (!CurrentGame) {
-        return DefWindowProc(window, message, wParam, lParam);
+        return OnTitleMouseMessage(window, message, wParam, lParam);
     }
     int flags = int(wParam);
     int x = PointerX(lParam);
@@ -229,11 +304,26 @@ void ShowSplash() {
 }
 
 bool TitleScreenInput() {
-    TranslateKeyboardInput();
-    TranslateMouseInput();
-    TakePendingEvent();
-    TakeTimerEvent();
-    TakeAltKeyEvent();
+    RunFiveInputSteps();
+    if (!TitlePanel) {
+        return false;
+    }
+    TitlePanel->HandleInput();
+    if (TitlePanel->NeedsPresent() != 0) {
+        Graphics->Present(nullptr);
+        TitlePanel->ClearDirty();
+    }
+    if (CurrentEvent != 1) {
+        return false;
+    }
+    if (CommandId == ExitButton->GetId()) {
+        DestroyWindow(MainWindowHandle);
+    } else if (CommandId == PlayerButton->GetId()) {
+        if (SelectPlayer()) {
+            LoadPreferences();
+        }
+        Graphics->PresentDirtyRects();
+    }
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 
 class GameBase;
+class ImageButton;
+class ScreenPanel;
 
 // The game on the screen; empty on the title screen. Launching a game sets it, Esc, F12 and
 // "&Main Menu" clear it.
@@ -24,6 +26,11 @@ extern std::atomic<int32_t> AppActive;
 
 // The program's window; NoWindow before it is created and after it is destroyed.
 extern WindowHandle MainWindowHandle;
+
+// The title screen's full-screen panel and its two buttons, from start-up to shut-down.
+extern std::unique_ptr<ScreenPanel> TitlePanel;
+extern std::unique_ptr<ImageButton> PlayerButton;
+extern std::unique_ptr<ImageButton> ExitButton;
 
 // The window's title, and the class name a running copy is known by.
 constexpr const char* MainWindowTitle = "Varnel Solitaire";

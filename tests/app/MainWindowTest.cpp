@@ -1,4 +1,6 @@
 #include "app/MainWindow.h"
+#include "app/Preferences.h"
+#include "app/RegistryRoutines.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/DisplayModes.h"
@@ -47,6 +49,13 @@ protected:
         setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
         Registry::UseFile(temp / "varnel-solitaire" / "settings.sqlite");
     }
+
+    // A returning player who chose not to see the player dialog at start-up.
+    static void RememberPlayer(const char* name) {
+        RegistryKey preferences = RegistryKey::Create(SettingsPath("Preferences"));
+        RegSetString(preferences, "HumanName", name);
+        RegSetDword(preferences, "DontShowAgain", 1);
+    }
     void TearDown() override {
         Registry::UseFile(temp / "unused.sqlite");
         unsetenv("XDG_CONFIG_HOME");
@@ -85,6 +94,7 @@ TEST_F(MainWindowTest, TooFewColoursEndTheProgramBeforeAnythingIsShown) {
 }
 
 TEST_F(MainWindowTest, StartsWithTheLogoShowsTheTitleAndEndsWithEscape) {
+    RememberPlayer("Ann");
     bool logoShown = false;
     bool titleShown = false;
     std::vector<Pixel> logo;
@@ -117,6 +127,7 @@ TEST_F(MainWindowTest, StartsWithTheLogoShowsTheTitleAndEndsWithEscape) {
 }
 
 TEST_F(MainWindowTest, TheLogoEndsByItselfAfterFiveSeconds) {
+    RememberPlayer("Ann");
     // Steps taken while a message is being handled run inside the start-up (the logo's loop);
     // once it is over they come from the main loop.
     bool logoAfterFourSeconds = false;
@@ -129,6 +140,29 @@ TEST_F(MainWindowTest, TheLogoEndsByItselfAfterFiveSeconds) {
     EXPECT_EQ(WinMain(), 0);
     EXPECT_TRUE(logoAfterFourSeconds);
     EXPECT_TRUE(startedAfterFiveSeconds);
+}
+
+TEST_F(MainWindowTest, TheRememberedPlayerIsLookedUpAndItsOptionsLoaded) {
+    RememberPlayer("Ann");
+    int32_t number = 0;
+    platform.Script().Click(400, 300).Call([&] { number = PlayerNumber; });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(number, 20);
+    RegistryKey options = RegistryKey::OpenForReading(SettingsPath("Preferences\\20"));
+    ASSERT_TRUE(options.IsOpen());
+    EXPECT_EQ(RegGetDword(options, "MusicEnabled", 7), 1u);
+}
+
+TEST_F(MainWindowTest, CancellingThePlayerDialogEndsTheProgram) {
+    bool dialogRanInStartUp = false;
+    // The dialog's loop takes the step; the script then runs out, which cancels the dialog.
+    platform.Script().Click(400, 300).Call(
+        [&] { dialogRanInStartUp = MessageQueue::Current().DispatchDepth() > 0; });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(dialogRanInStartUp);
+    EXPECT_EQ(MainWindowHandle, NoWindow);
+    EXPECT_FALSE(RegistryKey::OpenForReading(SettingsPath("Players\\20")).IsOpen());
+    EXPECT_FALSE(Graphics);
 }
 
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {

@@ -636,21 +636,6 @@ GAMES["Simplicity"] = [
     settings("the cards turned, recycles, starting card and filled-in foundations"),
 ]
 
-# The sixty games in the order of their game ids; each needs an entry in GAMES.
-GAME_ORDER = [
-    "Accordion", "Aces Up", "Agnes", "Auld Lang Syne", "Baroness", "Beleaguered Castle",
-    "Betrothal", "Block Solitaire", "Busy Aces", "Calculation", "Canfield", "Chameleon",
-    "Chessboard", "Citadel", "Cribbage Solitaire I", "Cribbage Solitaire II", "Decade",
-    "Emperor", "Fortress", "Fortune's Favor", "Forty Thieves", "Four Kings", "Four Seasons",
-    "Gate", "Golf", "Idiot's Delight", "Indian", "Joker Canfield", "Joker Klondike",
-    "King Albert", "Klondike", "Limited", "Lucas", "Maria", "Midshipman", "Monte Carlo",
-    "Nestor", "Number Ten", "Octave", "Poker Solitaire", "Prince Albert", "Puss In Corner",
-    "Pyramid I", "Pyramid II", "Quadrille", "Rank and File", "Rouge Et Noir", "Scorpion",
-    "Selective Canfield", "Simple Addition", "Simplicity", "Sir Tommy", "Spider",
-    "Spiderette", "Storehouse", "Streets and Alleys", "Take Fourteen", "Thumb and Pouch",
-    "Whitehead", "Will o' the Wisp",
-]
-
 GAMES["Auld Lang Syne"] = [
     ("Object", "Move all fifty-two cards onto the four foundations."),
     (

@@ -7,7 +7,8 @@ flowed onto pages of a fixed number of rows.
 """
 import textwrap
 
-from help_text import GAME_ORDER, GAMES
+from artlib.games import TITLES
+from help_text import GAMES
 
 TEXT_WIDTH = 60
 LABEL_WIDTH = 18
@@ -60,7 +61,7 @@ def section_lines(title):
 
 def help_text():
     lines = []
-    for title in GAME_ORDER:
+    for title in TITLES:
         lines += section_lines(title)
     return "\r\n".join(lines) + "\r\n"
 

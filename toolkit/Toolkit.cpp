@@ -1,5 +1,6 @@
 #include "toolkit/Toolkit.h"
 
+#include "app/MainWindow.h"
 #include "app/Preferences.h"
 #include "audio/SoundEffects.h"
 #include "platform/kit/Kit.h"

@@ -1,0 +1,112 @@
+#include "app/LaunchTable.h"
+
+#include "app/MainWindow.h"
+#include "framework/GameBase.h"
+#include "games/stock/KlondikeGame.h"
+#include "platform/window/MessageQueue.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+template <class Game> std::unique_ptr<GameBase> Create(GraphicsManager* graphics, int32_t id) {
+    return std::make_unique<Game>(graphics, id);
+}
+
+constexpr auto Klondike = &Create<KlondikeGame>;
+
+const std::array<GameLaunch, GameCount> Launches{{
+    {1, "Accordion", nullptr, nullptr},
+    {2, "Aces Up", Klondike, nullptr},
+    {3, "Agnes", nullptr, nullptr},
+    {4, "Auld Lang Syne", nullptr, nullptr},
+    {5, "Baroness", nullptr, nullptr},
+    {6, "Beleaguered Castle", nullptr, nullptr},
+    {7, "Betrothal", nullptr, nullptr},
+    {8, "Block Solitaire", nullptr, nullptr},
+    {9, "Busy Aces", nullptr, nullptr},
+    {10, "Calculation", nullptr, nullptr},
+    {11, "Canfield", nullptr, nullptr},
+    {12, "Chameleon", nullptr, nullptr},
+    {13, "Chessboard", nullptr, nullptr},
+    {14, "Citadel", nullptr, nullptr},
+    {15, "Cribbage Solitaire I", nullptr, nullptr},
+    {16, "Cribbage Solitaire II", nullptr, nullptr},
+    {17, "Decade", nullptr, nullptr},
+    {18, "Emperor", nullptr, nullptr},
+    {19, "Fortress", nullptr, nullptr},
+    {20, "Fortune's Favor", nullptr, nullptr},
+    {21, "Forty Thieves", nullptr, nullptr},
+    {22, "Four Kings", nullptr, nullptr},
+    {23, "Four Seasons", nullptr, nullptr},
+    {24, "Gate", nullptr, nullptr},
+    {25, "Golf", nullptr, nullptr},
+    {26, "Idiot's Delight", nullptr, nullptr},
+    {27, "Indian", nullptr, nullptr},
+    {28, "Joker Canfield", nullptr, nullptr},
+    {29, "Joker Klondike", nullptr, nullptr},
+    {30, "King Albert", nullptr, nullptr},
+    {31, "Klondike", Klondike, nullptr},
+    {32, "Limited", nullptr, nullptr},
+    {33, "Lucas", nullptr, nullptr},
+    {34, "Maria", nullptr, nullptr},
+    {35, "Midshipman", nullptr, nullptr},
+    {36, "Monte Carlo", nullptr, nullptr},
+    {37, "Nestor", nullptr, nullptr},
+    {38, "Number Ten", nullptr, nullptr},
+    {39, "Octave", nullptr, nullptr},
+    {40, "Poker Solitaire", nullptr, nullptr},
+    {41, "Prince Albert", nullptr, nullptr},
+    {42, "Puss In Corner", nullptr, nullptr},
+    {43, "Pyramid I", nullptr, nullptr},
+    {44, "Pyramid II", nullptr, nullptr},
+    {45, "Quadrille", nullptr, nullptr},
+    {46, "Rank and File", nullptr, nullptr},
+    {47, "Rouge Et Noir", nullptr, nullptr},
+    {48, "Scorpion", nullptr, nullptr},
+    {49, "Selective Canfield", nullptr, nullptr},
+    {50, "Simple Addition", nullptr, nullptr},
+    {51, "Simplicity", nullptr, nullptr},
+    {52, "Sir Tommy", nullptr, nullptr},
+    {53, "Spider", nullptr, nullptr},
+    {54, "Spiderette", nullptr, nullptr},
+    {55, "Storehouse", nullptr, nullptr},
+    {56, "Streets and Alleys", nullptr, nullptr},
+    {57, "Take Fourteen", nullptr, nullptr},
+    {58, "Thumb and Pouch", Klondike, nullptr},
+    {59, "Whitehead", Klondike, nullptr},
+    {60, "Will o' the Wisp", nullptr, nullptr},
+}};
+
+} // namespace
+
+const std::array<GameLaunch, GameCount>& GameLaunches() {
+    return Launches;
+}
+
+const GameLaunch* FindGameLaunch(int32_t id) {
+    if (id < 1 || id > GameCount) {
+        return nullptr;
+    }
+    return &Launches[static_cast<size_t>(id - 1)];
+}
+
+bool LaunchGame(int32_t id) {
+    const GameLaunch* launch = FindGameLaunch(id);
+    if (launch == nullptr || launch->create == nullptr) {
+        return false;
+    }
+    std::unique_ptr<GameBase> game = launch->create(Graphics.get(), id);
+    if (launch->settingsAtLaunch != nullptr && !launch->settingsAtLaunch(*game)) {
+        game->ClearHitLists();
+        game.reset();
+        MessageQueue::Current().Invalidate(MainWindowHandle);
+        return false;
+    }
+    if (CurrentGame) {
+        CurrentGame->ClearHitLists();
+        CurrentGame.reset();
+    }
+    CurrentGame = std::move(game);
+    CurrentGame->NewGame(false);
+    return true;
+}

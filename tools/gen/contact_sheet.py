@@ -18,6 +18,7 @@ THEME_COLOURS = {0: ((220, 180, 79), (255, 220, 128), (220, 180, 79)),
                  5: ((220, 180, 79), (255, 220, 128), (220, 180, 79)),
                  2: ((235, 190, 66), (255, 255, 255), (235, 190, 66))}
 LIGHT = ((0, 0, 0), (98, 93, 74), (0, 0, 0))
+FONT_FILES = ("windb_10.fgf", "systm12.fgf", "systm12b.fgf", "beng8pt.FGF")
 DECKS = ["deck1", "deck1_lg", "deck2", "deck2_lg"]
 SUIT_ROW = {2: 0, 3: 1, 0: 2, 1: 3}
 
@@ -25,8 +26,7 @@ SUIT_ROW = {2: 0, 3: 1, 0: 2, 1: 3}
 class Art:
     def __init__(self, data):
         self.data = data
-        self.fonts = {n: fgf.Font((data / n).read_bytes()) for n in
-                      ("windb_10.fgf", "beng8pt.FGF")}
+        self.fonts = {n: fgf.Font((data / n).read_bytes()) for n in FONT_FILES}
 
     def picture(self, name):
         return Image.open(self.data / "artwork" / name).convert("RGB")
@@ -211,6 +211,25 @@ def title_sheet(art):
     return screen
 
 
+def font_sheet(art):
+    """Every character of each font, black on white and gold on a dark panel."""
+    sheet = Image.new("RGB", (760, 4 * 150 + 10), (255, 255, 255))
+    d = ImageDraw.Draw(sheet)
+    for i, name in enumerate(FONT_FILES):
+        font, top = art.fonts[name], 10 + 150 * i
+        d.rectangle([0, top + 75, 759, top + 145], fill=(44, 24, 10))
+        art.fonts["windb_10.fgf"].draw(sheet, 10, top + 12, name, (120, 0, 0))
+        codes = [c for c in range(32, 256) if fgf.char_of(c)]
+        for row in range(3):
+            text = "".join(fgf.char_of(c) for c in codes[row * 75:(row + 1) * 75])
+            font.draw(sheet, 10, top + 32 + 16 * row, text, (0, 0, 0))
+        font.draw(sheet, 10, top + 95, "The quick brown fox jumps over the lazy dog. 0123456789",
+                  (220, 180, 79))
+        font.draw(sheet, 10, top + 120, "Klondike Settings  -  Don't show again  -  Score 1250",
+                  (255, 220, 128))
+    return sheet
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", required=True)
@@ -224,6 +243,7 @@ def main():
     for index in range(6):
         mock_screen(art, index).save(out / ("theme%d.png" % (index + 1)))
     title_sheet(art).save(out / "title.png")
+    font_sheet(art).save(out / "fonts.png")
     for name in ("logo.jpg", "winscreen.jpg", "losescreen.jpg"):
         path = art.data / "artwork" / name
         if path.exists():

@@ -23,8 +23,31 @@ def char_of(code):
         return None
 
 
+def _outline_bearings(ttf, size, ch):
+    """Left and right side bearings of the unhinted outline, in pixels at this size: measured
+    on a rendering eight times larger."""
+    scale = 8
+    big = font(ttf, size * scale)
+    pad = 4 * size * scale // 8 + 8
+    width = int(big.getlength(ch)) + 2 * pad
+    canvas = Image.new("L", (width, size * scale * 2), 0)
+    ImageDraw.Draw(canvas).text((pad, size * scale * 3 // 2), ch, font=big, fill=255,
+                                anchor="ls")
+    cols = np.nonzero((np.asarray(canvas) > 127).any(axis=0))[0]
+    if not cols.size:
+        return 0.0, 0.0
+    left = (cols[0] - pad) / scale
+    right = (pad + big.getlength(ch) - cols[-1] - 1) / scale
+    return left, right
+
+
 def rasterise(ttf, size, cell_height, descent, code):
-    """Returns (width, rows) of one glyph: rows is a cell_height x width bool array."""
+    """Returns (width, rows) of one glyph: rows is a cell_height x width bool array.
+
+    The glyph's ink is the hinted monochrome rendering. Its cell is the rounded advance, but at
+    least one pixel wider than the ink, and the free columns are shared out between the two
+    sides as the outline's bearings share them: fixed-width cells keep text evenly spaced only
+    when every glyph keeps its own margins."""
     ch = char_of(code)
     if ch is None:
         return 0, None
@@ -36,14 +59,20 @@ def rasterise(ttf, size, cell_height, descent, code):
     draw.fontmode = "1"
     baseline = pad + cell_height - descent  # the "ls" anchor is the line under the ink
     draw.text((pad, baseline), ch, font=fnt, fill=255, anchor="ls")
-    ink = np.asarray(canvas) > 0
+    ink = np.asarray(canvas)[pad:pad + cell_height] > 0
     cols = np.nonzero(ink.any(axis=0))[0]
-    shift = 0
-    if cols.size:
-        shift = max(0, pad - cols[0])  # keep ink that starts left of the pen
-        advance = max(advance + shift, cols[-1] - pad + shift + 1)
-    rows = ink[pad:pad + cell_height, pad - shift:pad - shift + advance]
-    return advance, rows
+    if not cols.size:
+        return max(advance, 1), np.zeros((cell_height, max(advance, 1)), bool)
+    ink = ink[:, cols[0]:cols[-1] + 1]
+    ink_width = ink.shape[1]
+    width = max(advance, ink_width + 1)
+    free = width - ink_width
+    left_bearing, right_bearing = (max(0.0, b) for b in _outline_bearings(ttf, size, ch))
+    share = left_bearing / (left_bearing + right_bearing) if left_bearing + right_bearing else 0
+    left = min(free, int(round(free * share)))
+    rows = np.zeros((cell_height, width), bool)
+    rows[:, left:left + ink_width] = ink
+    return width, rows
 
 
 def build(ttf, size, cell_height, descent):

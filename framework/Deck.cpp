@@ -67,13 +67,18 @@ void Deck::Reset(int copiesOfEach) {
     Shuffle();
 }
 
+// A kind joins the pack only while all its copies still fit the pack's slots.
+void Deck::AddKind(int suit, int rank) {
+    if (composition[suit][rank] == 0 && total + copies <= kCapacity) {
+        composition[suit][rank] = 1;
+        total += copies;
+    }
+}
+
 void Deck::AddStandardCards() {
     for (int suit = 0; suit < kStandardSuits; ++suit) {
         for (int rank = 0; rank < kStandardRanks; ++rank) {
-            if (composition[suit][rank] == 0 && total + copies <= kCapacity) {
-                composition[suit][rank] = 1;
-                total += copies;
-            }
+            AddKind(suit, rank);
         }
     }
     Shuffle();
@@ -81,16 +86,10 @@ void Deck::AddStandardCards() {
 
 void Deck::AddRank(int rank) {
     if (rank == kJokerRank) {
-        if (composition[kJokerSuit][kJokerRank] == 0 && total + copies <= kCapacity) {
-            composition[kJokerSuit][kJokerRank] = 1;
-            total += copies;
-        }
+        AddKind(kJokerSuit, kJokerRank);
     } else if (rank >= 0 && rank < kStandardRanks) {
         for (int suit = 0; suit < kStandardSuits; ++suit) {
-            if (composition[suit][rank] == 0 && total + copies <= kCapacity) {
-                composition[suit][rank] = 1;
-                total += copies;
-            }
+            AddKind(suit, rank);
         }
     }
     Shuffle();

@@ -52,6 +52,7 @@ private:
     static bool IsKind(Card card) { return IsKind(card.GetSuit(), card.GetRank()); }
     int CountCompositionCells() const;
     void Recount();
+    void AddKind(int suit, int rank);
     void Compact();
     void NoteAddedToPack(Card card);
 

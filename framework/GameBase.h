@@ -13,16 +13,15 @@
 
 #include "framework/CardList.h"
 #include "framework/Deck.h"
+#include "framework/GameMenus.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "framework/UndoStack.h"
 #include "toolkit/Card.h"
 
 class GraphicsManager;
-class MenuBar;
-class MenuItem;
-class PopupMenu;
 class ScreenPanel;
+enum class Appearance;
 
 // Where a run may be picked up. Its hit area is 50 x 81 pixels from (x, y), whatever the run's
 // length.
@@ -183,7 +182,7 @@ public:
     const Deck& GetDeck() const { return deck; }
     const DragSource& Held() const { return held; }
     const Rect& DragRect() const { return dragRect; }
-    ScreenPanel* RootPanel() const { return rootPanel.get(); }
+    ScreenPanel* RootPanel() const { return menus != nullptr ? menus->RootPanel() : nullptr; }
 
 protected:
     // Undo files: a snapshot is collected in memory and written whole.
@@ -243,20 +242,8 @@ protected:
     int32_t gameId = 0;
     bool clockStarted = false;
     bool endedByUser = false;
-    // The menus are built only when the game has a graphics manager to draw them with.
-    std::unique_ptr<ScreenPanel> rootPanel;
-    std::unique_ptr<MenuBar> menuBar;
-    std::unique_ptr<PopupMenu> gameMenu;
-    std::unique_ptr<PopupMenu> optionsMenu;
-    std::unique_ptr<PopupMenu> viewMenu;
-    std::unique_ptr<PopupMenu> helpMenu;
-    std::unique_ptr<MenuItem> gameTitle;
-    std::unique_ptr<MenuItem> optionsTitle;
-    std::unique_ptr<MenuItem> viewTitle;
-    std::unique_ptr<MenuItem> helpTitle;
-    MenuItem* musicItem = nullptr; // entries belong to their popup
-    MenuItem* sfxItem = nullptr;
-    MenuItem* autoGameOverItem = nullptr;
+    // The root panel and the menus; built only when there is a graphics manager to draw them.
+    std::unique_ptr<GameMenus> menus;
     int32_t fanDx = 0;
     int32_t fanDy = 0;
     int32_t wasteFanDx = 10;
@@ -271,8 +258,6 @@ private:
     static constexpr int kPanelLabelBaseline = 20;
     static constexpr int kPanelValueBaseline = 35;
 
-    void BuildMenus();
-    void DestroyMenus();
     Rect RunRect(int x, int y, int count);
     void SaveRect(std::vector<uint8_t>& block, const Rect& rect);
     void PutRect(const std::vector<uint8_t>& block, const Rect& rect);
@@ -281,14 +266,15 @@ private:
     void Slide(int fromX, int fromY, int toX, int toY, int count, int buffer, bool leaveDrawn,
                bool fast, const std::function<void(int, int)>& drawImage);
     void RunEndOfGame();
+    void ShowNoMovesLeft();
+    void EnterHighScore();
+    void ChooseAppearance(Appearance kind);
     void PaintScorePanel(const std::string& label, const std::string& value);
     static bool FrameSlotPassed(uint32_t start, int slot);
     static void WaitForFrameSlot(uint32_t start, int slot);
-    void ConfineCursor(int left, int top, int right, int bottom);
-    void ReleaseDragClip();
     void TogglePause();
     void EndGameByUser();
     void RunDialogCommand(const std::function<void()>& runDialog);
-    bool ToggleOption(MenuItem* item, bool on);
+    bool ToggleOption(GameMenus::Check entry, bool on);
     static int64_t Now();
 };

@@ -23,6 +23,15 @@ public:
     static constexpr int kFromWaste = -1;
     static constexpr int kNothingHeld = -3;
 
+    // The layout, in screen pixels.
+    static constexpr int kCardWidth = 52;
+    static constexpr int kCardHeight = 82;
+    static constexpr int kColumnLeft = 230;
+    static constexpr int kColumnTop = 170;
+    static constexpr int kColumnPitch = 70;
+    static constexpr int kColumnFanDy = 15;
+    static constexpr int kWasteFanDx = 10;
+
     struct Point {
         int x = 0;
         int y = 0;
@@ -151,7 +160,6 @@ protected:
     void DrawFoundations(bool present, int index);
     void DrawColumns(bool present, int index);
     void RestoreArea(int x1, int y1, int x2, int y2);
-    int CardBack() const;
 
     const Variant& variant;
     Piles piles;

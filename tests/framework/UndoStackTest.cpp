@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "TestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 TEST(UndoStackTest, PushesAndPopsNewestFirstReusingPoppedNames) {
-    TestFolder folder;
+    TempFolder folder;
     UndoStack stack(folder.Path());
     for (uint8_t i = 1; i <= 3; ++i) {
         ASSERT_TRUE(stack.Push(kGame, Payload(i)));
@@ -47,7 +47,7 @@ TEST(UndoStackTest, PushesAndPopsNewestFirstReusingPoppedNames) {
 }
 
 TEST(UndoStackTest, DiscardDropsTheTopUnread) {
-    TestFolder folder;
+    TempFolder folder;
     UndoStack stack(folder.Path());
     stack.Push(kGame, Payload(1));
     stack.Push(kGame, Payload(2));
@@ -59,7 +59,7 @@ TEST(UndoStackTest, DiscardDropsTheTopUnread) {
 }
 
 TEST(UndoStackTest, FailedWriteDoesNotGrowTheStack) {
-    TestFolder folder;
+    TempFolder folder;
     UndoStack stack(folder.Path() / "missing-folder");
     EXPECT_FALSE(stack.Push(kGame, Payload(1)));
     EXPECT_EQ(stack.Count(), 0);
@@ -89,7 +89,7 @@ const DamageCase kDamages[] = {
 TEST(UndoStackTest, DamagedOrForeignSnapshotsAreRefusedButStillPopped) {
     for (const DamageCase& c : kDamages) {
         SCOPED_TRACE(c.name);
-        TestFolder folder;
+        TempFolder folder;
         UndoStack stack(folder.Path());
         ASSERT_TRUE(stack.Push(kGame, Payload(1)));
         ASSERT_TRUE(stack.Push(kGame, Payload(2)));
@@ -104,14 +104,14 @@ TEST(UndoStackTest, DamagedOrForeignSnapshotsAreRefusedButStillPopped) {
 }
 
 TEST(UndoStackTest, SnapshotOfAnotherGameIsRefused) {
-    TestFolder folder;
+    TempFolder folder;
     UndoStack stack(folder.Path());
     ASSERT_TRUE(stack.Push(2, Payload(1)));
     EXPECT_FALSE(stack.Pop(kGame).has_value());
 }
 
 TEST(UndoStackTest, RemoveAllDeletesOnlyExactUndoNames) {
-    TestFolder folder;
+    TempFolder folder;
     const std::vector<std::string> kept = {"UNDO.DAT",   "UNDOx.DAT",  "UNDO1.DAT.bak", "undo1.dat",
                                            "XUNDO1.DAT", "UNDO-1.DAT", "notes.txt"};
     for (const auto& name : kept) {
@@ -132,7 +132,7 @@ TEST(UndoStackTest, RemoveAllDeletesOnlyExactUndoNames) {
 }
 
 TEST(UndoStackTest, DefaultFolderIsPrivateAndOverridable) {
-    TestFolder folder;
+    TempFolder folder;
     const auto chosen = folder.Path() / "undo";
     UndoStack::SetDefaultFolder(chosen);
     EXPECT_EQ(UndoStack::DefaultFolder(), chosen);

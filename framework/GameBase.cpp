@@ -1,0 +1,642 @@
+#include "framework/GameBase.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <thread>
+
+#include "app/Preferences.h"
+#include "audio/MusicEngine.h"
+#include "framework/CursorClip.h"
+#include "framework/SlidePath.h"
+#include "platform/kit/Kit.h"
+#include "platform/runtime/Runtime.h"
+#include "toolkit/FontText.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+// Pixel blocks of the program are sized with a margin over the true block size.
+size_t BlockBytes(int width, int height) {
+    return GetBlockSize(width, height) * 135 / 100;
+}
+
+// The two texts the score panel drew last, shared by every game object.
+struct PanelTexts {
+    bool drawn = false;
+    std::string label;
+    std::string value;
+};
+PanelTexts lastPanel;
+
+// A slide shows one frame per slot of this many milliseconds, skipping frames when presenting
+// is slower, so a slide takes the same time on every screen.
+int slideFrameMilliseconds = 4;
+
+constexpr int kCardWidth = 52;
+constexpr int kCardHeight = 82;
+constexpr int kAudibleSlideBack = 10; // a refused run moved this far sounds "invalid.wav"
+
+} // namespace
+
+// ---- Construction ------------------------------------------------------------------------------
+
+GameBase::GameBase(GraphicsManager* graphicsManager, int32_t id)
+    : cardArt(graphicsManager), undoStack(UndoStack::DefaultFolder()), graphics(graphicsManager),
+      gameId(id) {
+    if (graphics != nullptr) {
+        graphics->LoadCardArt();
+    }
+    saveUnder.reserve(BlockBytes(kCardWidth + 2, kCardHeight + 2));
+    if (graphics != nullptr) {
+        menus = std::make_unique<GameMenus>(*graphics);
+        BuildGameMenu();
+    }
+}
+
+GameBase::~GameBase() {
+    CursorClip::Release();
+    menus.reset();
+    saveUnder.clear();
+    undoStack.RemoveAll();
+}
+
+void GameBase::ResetDealState() {
+    endedByUser = false;
+    clockStarted = false;
+    points = 0;
+    finalScore = kNoFinalScore;
+    paused = false;
+    over = false;
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+void GameBase::ClearHitLists() {
+    ClearDragSources();
+    ClearDropTargets();
+}
+
+DragSource* GameBase::AddDragSource(int x, int y, const Card* runCards, int count) {
+    if (count < 1 || count > DragSource::kMaxRun || runCards == nullptr) {
+        return nullptr;
+    }
+    auto record = std::make_unique<DragSource>();
+    record->x = x;
+    record->y = y;
+    record->count = count;
+    std::copy_n(runCards, count, record->cards);
+    dragSources.push_back(std::move(record));
+    return dragSources.back().get();
+}
+
+DropTarget* GameBase::AddDropTarget(int x, int y, int left, int top, int right, int bottom,
+                                    int kind) {
+    dropTargets.push_back(
+        std::make_unique<DropTarget>(DropTarget{x, y, left, top, right, bottom, kind}));
+    return dropTargets.back().get();
+}
+
+void GameBase::ClearDragSources() {
+    dragSources.clear();
+}
+
+void GameBase::ClearDropTargets() {
+    dropTargets.clear();
+}
+
+void GameBase::RemoveDragSource(const DragSource* record) {
+    std::erase_if(dragSources, [record](const auto& entry) { return entry.get() == record; });
+}
+
+void GameBase::RemoveDropTarget(const DropTarget* record) {
+    if (record == nullptr) {
+        return;
+    }
+    const auto found =
+        std::find_if(dropTargets.begin(), dropTargets.end(), [record](const auto& entry) {
+            return entry->x == record->x && entry->y == record->y;
+        });
+    if (found != dropTargets.end()) {
+        dropTargets.erase(found);
+    }
+}
+
+DragSource* GameBase::DragSourceAt(int x, int y) {
+    for (const auto& record : dragSources) {
+        if (record->Holds(x, y)) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+DropTarget* GameBase::DropTargetAt(int x, int y) {
+    for (const auto& record : dropTargets) {
+        if (record->Holds(x, y)) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+DropTarget* GameBase::FindDropTarget(DragSource* heldRun, int kind) {
+    for (const auto& record : dropTargets) {
+        if ((kind == 0 || record->kind == kind) && CanDrop(heldRun, record.get())) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+const DragSource* GameBase::DragSourceByIndex(size_t i) const {
+    return i < dragSources.size() ? dragSources[i].get() : nullptr;
+}
+
+const DropTarget* GameBase::DropTargetByIndex(size_t i) const {
+    return i < dropTargets.size() ? dropTargets[i].get() : nullptr;
+}
+
+int GameBase::CountRank(const Card* runCards, int rank, int n) {
+    if (runCards == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(runCards, runCards + std::max(0, n),
+                                          [rank](Card c) { return c.GetRank() == rank; }));
+}
+
+void GameBase::GetFanOffset(int& dx, int& dy) {
+    dx = fanDx;
+    dy = fanDy;
+}
+
+// ---- Undo files --------------------------------------------------------------------------------
+
+void GameBase::SaveState(SnapshotWriter& out) {
+    deck.Save(out);
+    cardList1.Save(out);
+    cardList2.Save(out);
+}
+
+bool GameBase::LoadState(SnapshotReader& in) {
+    Deck loadedDeck = deck;
+    CardList loaded1 = cardList1;
+    CardList loaded2 = cardList2;
+    if (!loadedDeck.Load(in) || !loaded1.Load(in) || !loaded2.Load(in)) {
+        return false;
+    }
+    deck = loadedDeck;
+    cardList1 = loaded1;
+    cardList2 = loaded2;
+    return true;
+}
+
+bool GameBase::CloseUndoWrite(const SnapshotWriter& snapshot) {
+    return undoStack.Push(gameId, snapshot.Bytes());
+}
+
+std::optional<SnapshotReader> GameBase::OpenUndoRead() {
+    std::optional<std::vector<uint8_t>> payload = undoStack.Pop(gameId);
+    if (!payload) {
+        return std::nullopt;
+    }
+    return SnapshotReader(std::move(*payload));
+}
+
+bool GameBase::RestoreSnapshot(const std::function<bool(SnapshotReader&)>& readOwnPart) {
+    std::optional<SnapshotReader> snapshot = OpenUndoRead();
+    if (!snapshot) {
+        return false;
+    }
+    const Deck keptDeck = deck;
+    const CardList kept1 = cardList1;
+    const CardList kept2 = cardList2;
+    if (LoadState(*snapshot) && readOwnPart(*snapshot) && snapshot->AtEnd()) {
+        return true;
+    }
+    deck = keptDeck;
+    cardList1 = kept1;
+    cardList2 = kept2;
+    return false;
+}
+
+// ---- Drag and drop -----------------------------------------------------------------------------
+
+GameBase::Rect GameBase::RunRect(int x, int y, int count) {
+    int dx = 0;
+    int dy = 0;
+    GetFanOffset(dx, dy);
+    const int extra = std::max(0, count - 1);
+    return {x, y, x + extra * dx + kCardWidth, y + extra * dy + kCardHeight};
+}
+
+void GameBase::SaveRect(std::vector<uint8_t>& block, const Rect& rect) {
+    block.resize(BlockBytes(rect.right - rect.left + 1, rect.bottom - rect.top + 1));
+    SetActiveBuffer(WorkingBuffer());
+    GetBlock(block, rect.left, rect.right, rect.top, rect.bottom);
+}
+
+void GameBase::PutRect(const std::vector<uint8_t>& block, const Rect& rect) {
+    if (block.empty()) {
+        return;
+    }
+    SetActiveBuffer(WorkingBuffer());
+    PutBlock(block, rect.left, rect.right, rect.top, rect.bottom);
+    MarkDirty(rect);
+}
+
+void GameBase::DrawHeldRun(const Rect& at) {
+    int dx = 0;
+    int dy = 0;
+    GetFanOffset(dx, dy);
+    if (graphics != nullptr) {
+        graphics->DrawCardRow(at.left, at.top, held.cards, WorkingBuffer(), held.count, dx, dy);
+    }
+}
+
+void GameBase::OnLButtonDown(int /*flags*/, int x, int y) {
+    if (paused || over) {
+        return;
+    }
+    // A press while a run is still held means its release never arrived: put it back first so
+    // that no card is lost.
+    CancelDrag();
+    int dx = 0;
+    int dy = 0;
+    GetFanOffset(dx, dy);
+    dragging = false;
+    DragSource* record = DragSourceAt(x, y);
+    if (record == nullptr) {
+        return;
+    }
+    held = *record;
+    dragging = true;
+    PickUp(&held);
+    held.count = std::clamp(held.count, 1, DragSource::kMaxRun);
+    grabX = x - held.x;
+    grabY = y - held.y;
+    dragRect = RunRect(held.x, held.y, held.count);
+    SaveRect(saveUnder, dragRect);
+    DrawHeldRun(dragRect);
+    MarkDirty(dragRect);
+    PresentDirty();
+    const int extra = held.count - 1;
+    CursorClip::Confine(grabX, grabY, grabX - extra * dx - kCardWidth + kScreenWidth,
+                        grabY - extra * dy - kCardHeight + kScreenHeight);
+}
+
+void GameBase::OnMouseMove(int /*flags*/, int x, int y) {
+    if (paused || over || !dragging) {
+        return;
+    }
+    const Rect moved = RunRect(x - grabX, y - grabY, held.count);
+    if (moved.left < 0 || moved.top < 0 || moved.right >= kScreenWidth ||
+        moved.bottom >= kScreenHeight) {
+        return;
+    }
+    PutRect(saveUnder, dragRect);
+    dragRect = moved;
+    SaveRect(saveUnder, dragRect);
+    DrawHeldRun(dragRect);
+    MarkDirty(dragRect);
+    PresentDirty();
+}
+
+void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
+    if (paused || over) {
+        return;
+    }
+    if (!dragging) {
+        dragging = false;
+        return;
+    }
+    DropTarget* target = DropTargetAt(x, y);
+    // The slide back starts where the image was last drawn rather than at the release point: the
+    // cursor clip keeps the two equal, and a clip the system did not honour must not make the
+    // slide start off screen.
+    const int imageX = dragRect.left;
+    const int imageY = dragRect.top;
+    PutRect(saveUnder, dragRect);
+    if (target != nullptr && CanDrop(&held, target)) {
+        DropTarget landing = *target;
+        Drop(&held, &landing);
+        dragging = false;
+    } else {
+        SlideRun(imageX, imageY, held.x, held.y, held.count, held.cards, WorkingBuffer(), true,
+                 false);
+        if (std::abs(imageX - held.x) >= kAudibleSlideBack ||
+            std::abs(imageY - held.y) >= kAudibleSlideBack) {
+            PlayEffect("invalid.wav");
+        }
+        CancelMove();
+        dragging = false;
+    }
+    EndDrag();
+    CheckGameOver();
+    AfterMove();
+}
+
+void GameBase::EndDrag() {
+    CursorClip::Release();
+    saveUnder.clear();
+}
+
+void GameBase::CancelDrag() {
+    if (!dragging) {
+        CursorClip::Release();
+        return;
+    }
+    PutRect(saveUnder, dragRect);
+    CancelMove();
+    dragging = false;
+    EndDrag();
+    CheckGameOver();
+    Redraw(true);
+}
+
+void GameBase::OnLButtonDblClk(int /*flags*/, int x, int y) {
+    if (paused || over || HandleDoubleClick(x, y)) {
+        return;
+    }
+    const DragSource* record = DragSourceAt(x, y);
+    if (record == nullptr) {
+        return;
+    }
+    DragSource local;
+    local.x = record->x;
+    local.y = record->y;
+    local.count = record->count;
+    std::copy_n(record->cards, record->count, local.cards);
+    const DropTarget* target = FindDropTarget(&local, 1);
+    if (target == nullptr) {
+        return;
+    }
+    DropTarget landing = *target;
+    SaveUndo();
+    dragging = true;
+    PickUp(&local);
+    local.count = std::clamp(local.count, 1, DragSource::kMaxRun);
+    SlideRun(local.x, local.y, landing.x, landing.y, local.count, local.cards, WorkingBuffer(),
+             true, false);
+    Drop(&local, &landing);
+    dragging = false;
+    AfterMove();
+    CheckGameOver();
+}
+
+// ---- Animation ---------------------------------------------------------------------------------
+
+void GameBase::SlideCard(int fromX, int fromY, int toX, int toY, Card card, int buffer,
+                         bool leaveDrawn, bool fast, int backIndex) {
+    Slide(fromX, fromY, toX, toY, 1, buffer, leaveDrawn, fast, [&](int x, int y) {
+        if (graphics == nullptr) {
+            return;
+        }
+        if (backIndex < 0) {
+            graphics->DrawCard(x, y, card, buffer, false);
+        } else {
+            graphics->DrawCardBack(x, y, backIndex, buffer);
+        }
+    });
+}
+
+void GameBase::SlideRun(int fromX, int fromY, int toX, int toY, int count, const Card* runCards,
+                        int buffer, bool leaveDrawn, bool fast) {
+    const int shown = std::clamp(count, 1, DragSource::kMaxRun);
+    int dx = 0;
+    int dy = 0;
+    GetFanOffset(dx, dy);
+    Slide(fromX, fromY, toX, toY, shown, buffer, leaveDrawn, fast, [&](int x, int y) {
+        if (graphics != nullptr && runCards != nullptr) {
+            graphics->DrawCardRow(x, y, std::span<const Card>(runCards, shown), buffer, shown, dx,
+                                  dy);
+        }
+    });
+}
+
+// One scheme for every slide: the background under the image is saved and put back frame by
+// frame, the image itself is drawn once and then copied, and the last frame is drawn afresh at
+// the destination.
+void GameBase::Slide(int fromX, int fromY, int toX, int toY, int count, int buffer, bool leaveDrawn,
+                     bool fast, const std::function<void(int, int)>& drawImage) {
+    const SlidePath path(fromX, fromY, toX, toY, fast);
+    std::vector<uint8_t> background;
+    std::vector<uint8_t> image;
+    Rect previous;
+    const uint32_t start = TickCount();
+    for (int frame = 0; frame < path.Frames(); ++frame) {
+        const bool last = frame == path.Frames() - 1;
+        if (frame > 0 && !last && FrameSlotPassed(start, frame + 1)) {
+            continue; // presenting is slower than the slots: skip to catch up
+        }
+        if (frame > 0) {
+            PutRect(background, previous);
+        }
+        const SlidePoint at = path.FramePosition(frame);
+        const Rect here = RunRect(at.x, at.y, count);
+        SaveRect(background, here);
+        if (last || frame == 0) {
+            drawImage(at.x, at.y);
+            if (!last) {
+                SaveRect(image, here);
+            }
+        } else {
+            SetActiveBuffer(buffer);
+            PutBlock(image, here.left, here.right, here.top, here.bottom);
+        }
+        MarkDirty(here);
+        PresentDirty();
+        if (!last) {
+            WaitForFrameSlot(start, frame + 1);
+        }
+        previous = here;
+    }
+    if (!leaveDrawn) {
+        PutRect(background, previous);
+        PresentDirty();
+    }
+    saveUnder.clear();
+}
+
+bool GameBase::FrameSlotPassed(uint32_t start, int slot) {
+    return slideFrameMilliseconds > 0 &&
+           TickCount() - start >= static_cast<uint32_t>(slot * slideFrameMilliseconds);
+}
+
+void GameBase::WaitForFrameSlot(uint32_t start, int slot) {
+    if (slideFrameMilliseconds <= 0) {
+        return;
+    }
+    const uint32_t due = static_cast<uint32_t>(slot * slideFrameMilliseconds);
+    const uint32_t elapsed = TickCount() - start;
+    if (elapsed < due) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(due - elapsed));
+    }
+}
+
+void GameBase::SetSlideFrameTime(int milliseconds) {
+    slideFrameMilliseconds = std::max(0, milliseconds);
+}
+
+// ---- Score and clock ---------------------------------------------------------------------------
+
+void GameBase::Pause() {
+    paused = true;
+    pauseStart = Now();
+}
+
+void GameBase::Resume() {
+    clockStart += Now() - pauseStart;
+    clockStop = clockStart;
+    paused = false;
+}
+
+void GameBase::StartClock(int seconds) {
+    clockStart = Now() - std::max(0, seconds);
+    clockStop = clockStart;
+    clockStarted = true;
+}
+
+void GameBase::StopClock() {
+    clockStop = Now();
+}
+
+int GameBase::ElapsedSeconds() const {
+    const int64_t end = over ? clockStop : Now();
+    return static_cast<int>(std::max<int64_t>(0, end - clockStart));
+}
+
+double GameBase::WinBonusFactor() {
+    return over && IsWon() ? 1.5 : 1.0;
+}
+
+int GameBase::ComputeScore() {
+    const int seconds = ElapsedSeconds();
+    const double factor = DifficultyFactor();
+    const int timeTerm = TimePenalty(seconds);
+    const double winFactor = WinBonusFactor();
+    const int adjusted = static_cast<int>((points + timeTerm) * factor);
+    return static_cast<int>(adjusted * winFactor);
+}
+
+int GameBase::GetScore() {
+    if (paused) {
+        return 0;
+    }
+    if (!over) {
+        return ComputeScore();
+    }
+    if (clockStop == clockStart) {
+        StopClock();
+    }
+    if (finalScore == kNoFinalScore) {
+        RunEndOfGame();
+    }
+    return finalScore;
+}
+
+// The final score is stored before anything else, so that the refreshes that reach the panel
+// while the sequence's dialogs are open cannot start it a second time.
+void GameBase::RunEndOfGame() {
+    finalScore = ComputeScore();
+    DrawScorePanel(finalScore);
+    const bool won = IsWon();
+    if (won) {
+        PlayEndMusic(true);
+    } else {
+        if (gameId != kCribbageSolitaireOneId && gameId != kPokerSolitaireId && !endedByUser) {
+            ShowNoMovesLeft();
+        }
+        PlayEndMusic(false);
+    }
+    ShowWinLose(won);
+    EnterHighScore();
+}
+
+void GameBase::ForgetScorePanel() {
+    lastPanel = PanelTexts();
+}
+
+void GameBase::DrawScorePanel(int score) {
+    if (score < 0) {
+        score = GetScore();
+        // The end of the game may have started a new deal meanwhile ("Play Again").
+        if (!over && !paused) {
+            score = ComputeScore();
+        }
+    }
+    std::string label;
+    std::string value;
+    if (!clockStarted) {
+        label = "Game";
+        value = "Starting";
+    } else if (over) {
+        label = "Final Score";
+        value = std::to_string(finalScore);
+    } else if (paused) {
+        label = "Game";
+        value = "Paused";
+    } else {
+        label = "Score";
+        value = std::to_string(score);
+    }
+    if (lastPanel.drawn && lastPanel.label == label && lastPanel.value == value) {
+        return;
+    }
+    lastPanel = {true, label, value};
+    PaintScorePanel(label, value);
+}
+
+void GameBase::PaintScorePanel(const std::string& label, const std::string& value) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const int buffer = WorkingBuffer();
+    graphics->DrawDialogFrame(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight, buffer);
+    SetActiveBuffer(buffer);
+    SetColor(graphics->dialogTextColour);
+    SetTextJustify(0, -1);
+    MoveCursor(kPanelCentreX, kPanelLabelBaseline);
+    DrawFontText(label.c_str(), static_cast<int>(label.size()));
+    MoveCursor(kPanelCentreX, kPanelValueBaseline);
+    DrawFontText(value.c_str(), static_cast<int>(value.size()));
+    MarkDirty({kPanelLeft, kPanelTop, kPanelLeft + kPanelWidth, kPanelTop + kPanelHeight});
+    if (dragging) {
+        DrawHeldRun(dragRect);
+    }
+    graphics->PresentDirtyRects();
+}
+
+// ---- Services of the rest of the program -------------------------------------------------------
+
+int GameBase::WorkingBuffer() const {
+    return graphics != nullptr ? graphics->workingBuffer : -1;
+}
+
+int GameBase::CardBack() const {
+    return graphics != nullptr ? graphics->cardBackIndex : 0;
+}
+
+void GameBase::MarkDirty(const Rect& rect) {
+    if (graphics != nullptr) {
+        graphics->AddDirtyRect({rect.left, rect.top, rect.right, rect.bottom});
+    }
+}
+
+void GameBase::PresentDirty() {
+    if (graphics != nullptr) {
+        graphics->PresentDirtyRects();
+    }
+}
+
+void GameBase::PlayEffect(const char* name) {
+    if (graphics != nullptr) {
+        graphics->PlaySound(name);
+    }
+}
+
+int64_t GameBase::Now() {
+    return ClockSeconds();
+}

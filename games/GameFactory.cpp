@@ -1,0 +1,14 @@
+#include "games/GameFactory.h"
+
+#include "games/stock/KlondikeGame.h"
+
+std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t gameId) {
+    if (KlondikeGame::ServesGame(gameId)) {
+        return std::make_unique<KlondikeGame>(graphics, gameId);
+    }
+    return nullptr;
+}
+
+bool GameFactory::IsBuilt(int32_t gameId) {
+    return KlondikeGame::ServesGame(gameId);
+}

@@ -1,0 +1,729 @@
+#include "games/stock/KlondikeGame.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "app/Preferences.h"
+#include "app/RegistryRoutines.h"
+#include "audio/MusicEngine.h"
+#include "framework/SnapshotReader.h"
+#include "framework/SnapshotWriter.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+
+namespace {
+
+constexpr const char* kOptionsKey = "Klondike";
+
+} // namespace
+
+const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
+    static const Variant kVariants[] = {
+        {kKlondikeId, "Klondike", ColumnRule::OtherColour, RunRule::KlondikeOption,
+         Deal::TriangleFaceDown, false, false, true, true, false, true},
+        {kAcesUpId, "Aces Up", ColumnRule::OtherColour, RunRule::AlternatingColours,
+         Deal::ThreeRows, false, true, false, false, true, false},
+        {kThumbAndPouchId, "Thumb and Pouch", ColumnRule::OtherSuit, RunRule::AnyFaceUp,
+         Deal::TriangleFaceDown, true, false, false, true, false, true},
+        {kWhiteheadId, "Whitehead", ColumnRule::SameColour, RunRule::SameSuit, Deal::TriangleFaceUp,
+         true, false, false, true, true, false},
+    };
+    for (const Variant& row : kVariants) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    return kVariants[0];
+}
+
+bool KlondikeGame::ServesGame(int32_t id) {
+    return id == kKlondikeId || id == kAcesUpId || id == kThumbAndPouchId || id == kWhiteheadId;
+}
+
+KlondikeGame::KlondikeGame(GraphicsManager* graphicsManager, int32_t id)
+    : GameBase(graphicsManager, id), variant(VariantFor(id)) {}
+
+std::string KlondikeGame::GetName() const {
+    return variant.name;
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+int KlondikeGame::ReadOption(const char* name, int defaultValue, int fixedValue, int low,
+                             int high) const {
+    if (!variant.readsOptions) {
+        return fixedValue;
+    }
+    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    const auto value =
+        static_cast<int32_t>(RegGetDword(key, name, static_cast<uint32_t>(defaultValue)));
+    return value >= low && value <= high ? value : defaultValue;
+}
+
+int KlondikeGame::GetCardsDealt() const {
+    return ReadOption("CardsDealt", 3, 3, 1, 3);
+}
+int KlondikeGame::GetStartCard() const {
+    return ReadOption("StartCard", 12, 12, -1, 12);
+}
+bool KlondikeGame::GetFilledIn() const {
+    return ReadOption("FilledIn", 0, 0, INT_MIN, INT_MAX) != 0;
+}
+int KlondikeGame::GetRecycles() const {
+    return ReadOption("Recycles", 3, 2, 0, kUnlimitedRecycles);
+}
+bool KlondikeGame::GetTableauStart() const {
+    return ReadOption("TableauStart", 1, 1, INT_MIN, INT_MAX) != 0;
+}
+bool KlondikeGame::GetMovePartial() const {
+    return ReadOption("MovePartial", 0, 1, INT_MIN, INT_MAX) != 0;
+}
+bool KlondikeGame::GetAutoFlip() const {
+    return ReadOption("AutoFlip", 0, 0, INT_MIN, INT_MAX) != 0;
+}
+
+double KlondikeGame::DifficultyFactor() {
+    double factor = GetMovePartial() ? 0.95 : 1.0;
+    if (GetTableauStart()) {
+        factor *= 1.25;
+    }
+    if (GetFilledIn()) {
+        factor *= 0.9;
+    }
+    const int dealt = GetCardsDealt();
+    if (dealt == 2) {
+        factor *= 1.1;
+    } else if (dealt == 3) {
+        factor *= 1.2;
+    }
+    return factor;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+KlondikeGame::Point KlondikeGame::CardPlace(int column, int index) const {
+    return {kColumnLeft + kColumnPitch * column, kColumnTop + kColumnFanDy * index};
+}
+
+KlondikeGame::Point KlondikeGame::StockTopPosition() const {
+    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
+    return {stockPos.x - 2 * layers, stockPos.y - layers};
+}
+
+KlondikeGame::Point KlondikeGame::WasteTopPosition() const {
+    if (GetCardsDealt() >= 2) {
+        return {wastePos.x + std::max(fannedCount - 1, 0) * kWasteFanDx, wastePos.y};
+    }
+    const int layers = piles.wasteCount / 5;
+    return {wastePos.x - 2 * layers, wastePos.y - layers};
+}
+
+int KlondikeGame::FoundationIndexAt(const DropTarget& target) const {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
+            return f;
+        }
+    }
+    return -1;
+}
+
+int KlondikeGame::ColumnIndexAt(const DropTarget& target) const {
+    for (int c = 0; c < kColumns; ++c) {
+        const Point next = CardPlace(c, piles.columnCount[c]);
+        if (next.x == target.x && next.y == target.y) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+// ---- Card rules --------------------------------------------------------------------------------
+
+bool KlondikeGame::FitsOn(Card card, Card below, bool toFoundation) const {
+    if (card.GetRank() == startRank) {
+        return toFoundation && below == Card();
+    }
+    if (below == Card() || card == Card()) {
+        return false;
+    }
+    if (toFoundation) {
+        return card.GetRank() == (below.GetRank() + 1) % 13 && card.GetSuit() == below.GetSuit();
+    }
+    if (card.GetRank() != RankBelow(below.GetRank())) {
+        return false;
+    }
+    switch (variant.columnRule) {
+    case ColumnRule::OtherColour:
+        return card.Colour() != below.Colour();
+    case ColumnRule::OtherSuit:
+        return card.GetSuit() != below.GetSuit();
+    case ColumnRule::SameColour:
+        return card.Colour() == below.Colour();
+    }
+    return false;
+}
+
+bool KlondikeGame::EmptyColumnsTakeAny() const {
+    return variant.emptyColumnTakesAny || !GetTableauStart();
+}
+
+bool KlondikeGame::EmptyColumnTakes(Card card) const {
+    return card != Card() && (EmptyColumnsTakeAny() || card.GetRank() == RankBelow(startRank));
+}
+
+bool KlondikeGame::ColumnHasFaceUp(int column) const {
+    return piles.columnCount[column] > piles.faceDownCount[column];
+}
+
+Card KlondikeGame::ColumnTop(int column) const {
+    const int n = piles.columnCount[column];
+    return n > 0 ? piles.columns[column][n - 1] : Card();
+}
+
+Card KlondikeGame::LowestFaceUp(int column) const {
+    return ColumnHasFaceUp(column) ? piles.columns[column][piles.faceDownCount[column]] : Card();
+}
+
+int KlondikeGame::MovableRunLength(const Card* run, int count, int lowest) const {
+    if (count <= 0) {
+        return 0;
+    }
+    int length = 1;
+    for (int i = count - 2; i >= std::max(lowest, 0); --i) {
+        const Card above = run[i + 1];
+        const Card lower = run[i];
+        if (lower.GetRank() != (above.GetRank() + 1) % 13) {
+            break;
+        }
+        if (variant.runRule == RunRule::AlternatingColours && lower.Colour() == above.Colour()) {
+            break;
+        }
+        if (variant.runRule == RunRule::SameSuit && lower.GetSuit() != above.GetSuit()) {
+            break;
+        }
+        ++length;
+    }
+    return length;
+}
+
+// ---- New deal ----------------------------------------------------------------------------------
+
+void KlondikeGame::NewGame(bool /*restart*/) {
+    ResetDealState();
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    startRank = GetStartCard();
+    ClearHitLists();
+    recyclesUsed = 0;
+    fanDx = 0;
+    fanDy = kColumnFanDy;
+    wasteFanDx = kWasteFanDx;
+    wasteFanDy = 0;
+    piles = Piles();
+    handSource = kNothingHeld;
+    handCount = 0;
+    handSnapshotTaken = false;
+    fannedCount = 0;
+    RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    for (const Point& f : foundationPos) {
+        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
+    }
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    if (startRank == -1) {
+        piles.foundations[0] = deck.NextCard();
+        startRank = piles.foundations[0].GetRank();
+    }
+    if (GetFilledIn()) {
+        for (int f = 0; f < kFoundations; ++f) {
+            piles.foundations[f] = Card(f, startRank);
+        }
+        for (int f = 0; f < kFoundations; ++f) {
+            deck.RemoveCard(Card(f, startRank));
+        }
+    }
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+    DealTableau();
+    StartClock(0);
+}
+
+void KlondikeGame::FlyFromStock(Point to, Card card, int backIndex) {
+    DrawStock(true);
+    PresentDirty();
+    SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true, backIndex);
+}
+
+void KlondikeGame::DealTableau() {
+    if (variant.deal == Deal::ThreeRows) {
+        for (int pass = 0; pass < 3; ++pass) {
+            const bool faceUp = pass == 2;
+            for (int c = 0; c < kColumns; ++c) {
+                const Card card = deck.NextCard();
+                FlyFromStock(CardPlace(c, piles.columnCount[c]), card, faceUp ? -1 : CardBack());
+                piles.columns[c][piles.columnCount[c]++] = card;
+                if (!faceUp) {
+                    ++piles.faceDownCount[c];
+                }
+                PlayEffect("flip.wav");
+            }
+        }
+        RegisterDragSources();
+        RegisterDropTargets();
+        CheckGameOver();
+        return;
+    }
+    const bool hidden = variant.deal == Deal::TriangleFaceDown;
+    for (int row = 0; row < kColumns; ++row) {
+        for (int c = row; c < kColumns; ++c) {
+            const bool faceUp = c == row || !hidden;
+            const Card card = deck.NextCard();
+            FlyFromStock(CardPlace(c, piles.columnCount[c]), card, faceUp ? -1 : CardBack());
+            piles.columns[c][piles.columnCount[c]++] = card;
+            if (!faceUp) {
+                ++piles.faceDownCount[c];
+            }
+            PlayEffect("deal.wav");
+        }
+    }
+    CheckGameOver();
+}
+
+// ---- Stock presses -----------------------------------------------------------------------------
+
+bool KlondikeGame::StockHit(int x, int y) const {
+    const Point top = StockTopPosition();
+    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+}
+
+void KlondikeGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        CheckGameOver();
+        return;
+    }
+    // A press while a run is still held means its release never arrived.
+    CancelDrag();
+    if (StockHit(x, y)) {
+        if (variant.rowDealStock) {
+            if (deck.Remaining() > 0) {
+                SaveUndo();
+                DealRowToColumns();
+                CheckGameOver();
+            }
+        } else if (deck.Remaining() > 0) {
+            SaveUndo();
+            DealToWaste();
+            CheckGameOver();
+        } else if (recyclesUsed < GetRecycles()) {
+            SaveUndo();
+            RecycleWaste();
+            ++recyclesUsed;
+            DrawWaste(true);
+            DrawStock(true);
+            PresentDirty();
+            fannedCount = 0;
+            CheckGameOver();
+        } else {
+            CheckGameOver();
+        }
+        return;
+    }
+    if (TurnFaceDownTop(x, y)) {
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+    CheckGameOver();
+}
+
+bool KlondikeGame::TurnFaceDownTop(int x, int y) {
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n == 0 || piles.faceDownCount[c] != n) {
+            continue;
+        }
+        const Point top = CardPlace(c, n - 1);
+        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+            SaveUndo();
+            TurnColumnTop(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KlondikeGame::TurnColumnTop(int column) {
+    points += 5;
+    --piles.faceDownCount[column];
+    DrawColumns(true, column);
+    PresentDirty();
+    CheckGameOver();
+}
+
+void KlondikeGame::DealToWaste() {
+    fannedCount = 0;
+    const int dealt = GetCardsDealt();
+    for (int i = 0; i < dealt && piles.wasteCount < kWasteCapacity; ++i) {
+        const Card card = deck.NextCard();
+        if (card == Card()) {
+            break;
+        }
+        piles.waste[piles.wasteCount++] = card;
+        ++fannedCount;
+    }
+    CheckGameOver();
+    DrawStock(true);
+    DrawWaste(true);
+    PresentDirty();
+    PlayEffect("flip.wav");
+}
+
+// A column that is already full gets no card, so the row deal can never write past it; the
+// card then stays in the pack for the next row.
+void KlondikeGame::DealRowToColumns() {
+    PlayEffect("deal.wav");
+    for (int c = 0; c < kColumns; ++c) {
+        if (deck.Remaining() <= 0 || piles.columnCount[c] >= kColumnCapacity) {
+            continue;
+        }
+        const Card card = deck.NextCard();
+        FlyFromStock(CardPlace(c, piles.columnCount[c]), card, -1);
+        piles.columns[c][piles.columnCount[c]++] = card;
+    }
+    RegisterDragSources();
+    RegisterDropTargets();
+    DrawStock(true);
+    DrawColumns(true, -1);
+    PresentDirty();
+    CheckGameOver();
+}
+
+void KlondikeGame::RecycleWaste() {
+    points -= 5;
+    for (int i = piles.wasteCount - 1; i >= 0; --i) {
+        deck.PutBack(piles.waste[i]);
+        piles.waste[i] = Card();
+    }
+    piles.wasteCount = 0;
+    DrawStock(true);
+    DrawWaste(true);
+    PresentDirty();
+    PlayEffect("shuffle.wav");
+    CheckGameOver();
+}
+
+void KlondikeGame::AfterMove() {
+    if (!GetAutoFlip()) {
+        return;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n > 0 && piles.faceDownCount[c] == n) {
+            SaveUndo();
+            TurnColumnTop(c);
+        }
+    }
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+// A run from card `start` to the top may be picked up in Aces Up and Whitehead only while every
+// card lies on one of the next higher value (ace low) of the other colour, or of the same suit.
+bool KlondikeGame::RunCanBePicked(int column, int start) const {
+    const Card* cards = piles.columns[column];
+    const int n = piles.columnCount[column];
+    for (int i = start; i + 1 < n; ++i) {
+        const Card lower = cards[i];
+        const Card upper = cards[i + 1];
+        if (upper.Value() != lower.Value() - 1) {
+            return false;
+        }
+        if (variant.runRule == RunRule::AlternatingColours && upper.Colour() == lower.Colour()) {
+            return false;
+        }
+        if (variant.runRule == RunRule::SameSuit && upper.GetSuit() != lower.GetSuit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void KlondikeGame::RegisterDragSources() {
+    ClearDragSources();
+    if (paused || over) {
+        return;
+    }
+    if (piles.wasteCount > 0) {
+        const Point top = WasteTopPosition();
+        AddDragSource(top.x, top.y, &piles.waste[piles.wasteCount - 1], 1);
+    }
+    const bool partial = GetMovePartial();
+    for (int c = 0; c < kColumns; ++c) {
+        if (!ColumnHasFaceUp(c)) {
+            continue;
+        }
+        const int n = piles.columnCount[c];
+        const int f = piles.faceDownCount[c];
+        const Point top = CardPlace(c, n - 1);
+        AddDragSource(top.x, top.y, &piles.columns[c][n - 1], 1);
+        if (partial) {
+            for (int s = n - 2; s >= f; --s) {
+                const bool checked = variant.runRule == RunRule::AlternatingColours ||
+                                     variant.runRule == RunRule::SameSuit;
+                if (!checked || RunCanBePicked(c, s)) {
+                    const Point at = CardPlace(c, s);
+                    AddDragSource(at.x, at.y, &piles.columns[c][s], n - s);
+                }
+            }
+        } else if (variant.runRule == RunRule::KlondikeOption) {
+            const Point at = CardPlace(c, f);
+            AddDragSource(at.x, at.y, &piles.columns[c][f], n - f);
+        }
+    }
+}
+
+void KlondikeGame::RegisterDropTargets() {
+    ClearDropTargets();
+    if (paused || over) {
+        return;
+    }
+    for (const Point& f : foundationPos) {
+        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n > 0 && piles.faceDownCount[c] == n) {
+            continue;
+        }
+        const Point next = CardPlace(c, n);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+    }
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void KlondikeGame::EmptyHand() {
+    std::fill(std::begin(piles.hand), std::end(piles.hand), Card());
+    handSource = kNothingHeld;
+    handCount = 0;
+    handSnapshotTaken = false;
+}
+
+void KlondikeGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || handCount > 0) {
+        return;
+    }
+    const Card first = heldRun->cards[0];
+    if (piles.wasteCount > 0 && piles.waste[piles.wasteCount - 1] == first) {
+        const int before = UndoCount();
+        SaveUndo();
+        handSnapshotTaken = UndoCount() > before;
+        piles.hand[0] = first;
+        handSource = kFromWaste;
+        handCount = 1;
+        piles.waste[--piles.wasteCount] = Card();
+        --fannedCount;
+        heldRun->count = 1;
+        DrawWaste(true);
+        CheckGameOver();
+        return;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = piles.columnCount[c];
+        for (int i = piles.faceDownCount[c]; i < n; ++i) {
+            const Point at = CardPlace(c, i);
+            if (at.x != heldRun->x || at.y != heldRun->y || piles.columns[c][i] != first ||
+                n - i > kHandCapacity) {
+                continue;
+            }
+            const int before = UndoCount();
+            SaveUndo();
+            handSnapshotTaken = UndoCount() > before;
+            handSource = c;
+            handCount = n - i;
+            for (int k = 0; k < handCount; ++k) {
+                piles.hand[k] = piles.columns[c][i + k];
+                piles.columns[c][i + k] = Card();
+                heldRun->cards[k] = piles.hand[k];
+            }
+            heldRun->count = handCount;
+            piles.columnCount[c] = i;
+            DrawColumns(true, c);
+            CheckGameOver();
+            return;
+        }
+    }
+}
+
+bool KlondikeGame::CanDrop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun == nullptr || target == nullptr || heldRun->count < 1) {
+        return false;
+    }
+    const Card lowest = heldRun->cards[0];
+    const int f = FoundationIndexAt(*target);
+    if (f >= 0) {
+        if (heldRun->count != 1) {
+            return false;
+        }
+        const Card top = piles.foundations[f];
+        return (lowest.GetRank() == startRank && top == Card()) || FitsOn(lowest, top, true);
+    }
+    const int c = ColumnIndexAt(*target);
+    if (c < 0 || piles.columnCount[c] + heldRun->count > kColumnCapacity) {
+        return false;
+    }
+    if (piles.columnCount[c] > 0) {
+        return FitsOn(lowest, ColumnTop(c), false);
+    }
+    return EmptyColumnTakes(lowest);
+}
+
+void KlondikeGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && handCount > 0 &&
+        heldRun->cards[0] == piles.hand[0]) {
+        const int f = FoundationIndexAt(*target);
+        const int c = ColumnIndexAt(*target);
+        if (f >= 0 && handCount == 1) {
+            points += handSource == kFromWaste ? 10 : 5;
+            piles.foundations[f] = piles.hand[0];
+            EmptyHand();
+            DrawFoundations(true, f);
+            PresentDirty();
+            PlayEffect("foundation.wav");
+        } else if (c >= 0 && piles.columnCount[c] + handCount <= kColumnCapacity) {
+            if (handSource == kFromWaste) {
+                points += 5 * handCount;
+            }
+            for (int k = 0; k < handCount; ++k) {
+                piles.columns[c][piles.columnCount[c]++] = piles.hand[k];
+            }
+            EmptyHand();
+            DrawColumns(true, c);
+            PresentDirty();
+            PlayEffect("tableau.wav");
+        }
+    }
+    // A hand that found no place goes back where it came from rather than vanishing.
+    if (handCount > 0) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    CheckGameOver();
+}
+
+void KlondikeGame::CancelMove() {
+    if (handSnapshotTaken) {
+        DiscardUndo();
+    }
+    if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
+        piles.waste[piles.wasteCount++] = piles.hand[0];
+        ++fannedCount;
+    } else if (handSource >= 0 && handSource < kColumns) {
+        for (int k = 0; k < handCount && piles.columnCount[handSource] < kColumnCapacity; ++k) {
+            piles.columns[handSource][piles.columnCount[handSource]++] = piles.hand[k];
+        }
+    }
+    EmptyHand();
+    CheckGameOver();
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void KlondikeGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    out.WriteCards(piles.foundations, kFoundations);
+    out.WriteCards(piles.hand, kHandCapacity);
+    out.WriteCards(piles.waste, kWasteCapacity);
+    out.WriteInt32(piles.wasteCount);
+    out.WriteCards(&piles.columns[0][0], kColumns * kColumnCapacity);
+    out.WriteInt32s(piles.columnCount, kColumns);
+    out.WriteInt32s(piles.faceDownCount, kColumns);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+bool KlondikeGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
+    return in.ReadCards(loaded.foundations, kFoundations) &&
+           in.ReadCards(loaded.hand, kHandCapacity) && in.ReadCards(loaded.waste, kWasteCapacity) &&
+           in.ReadInt32(loaded.wasteCount) &&
+           in.ReadCards(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
+           in.ReadInt32s(loaded.columnCount, kColumns) &&
+           in.ReadInt32s(loaded.faceDownCount, kColumns) && PilesAreSound(loaded);
+}
+
+// Counts index the fixed arrays and every card below a count is drawn, so both are checked
+// before anything of the snapshot is used.
+bool KlondikeGame::PilesAreSound(const Piles& loaded) {
+    auto isCard = [](Card c) {
+        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
+    };
+    auto allCards = [&isCard](const Card* cards, int count) {
+        return std::all_of(cards, cards + count, isCard);
+    };
+    for (const Card& top : loaded.foundations) {
+        if (top != Card() && !isCard(top)) {
+            return false;
+        }
+    }
+    if (loaded.wasteCount < 0 || loaded.wasteCount > kWasteCapacity ||
+        !allCards(loaded.waste, loaded.wasteCount)) {
+        return false;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = loaded.columnCount[c];
+        if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
+            loaded.faceDownCount[c] > n || !allCards(loaded.columns[c], n)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void KlondikeGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Piles loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
+               savedSeconds >= 0;
+    });
+    if (!restored) {
+        return;
+    }
+    piles = loaded;
+    points = savedPoints - 5;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+bool KlondikeGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    if (CommandId == kCommandHighScores) {
+        ShowHighScores(GetName(), 0);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,703 @@
+#include "games/stock/KlondikeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "tests/support/TempFolder.h"
+#include "app/Preferences.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/Message.h"
+#include "toolkit/InputSteps.h"
+
+namespace {
+
+constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
+constexpr int kSpade = 0;                  // colour 0
+constexpr int kHeart = 1;                  // colour 1
+constexpr int kClub = 2;                   // colour 0
+constexpr int kDiamond = 3;                // colour 1
+constexpr int kAce = 12;
+constexpr int kKing = 11;
+
+// Exposes the piles so that tests can lay out positions of their own.
+class CraftedKlondike : public KlondikeGame {
+public:
+    using KlondikeGame::KlondikeGame;
+    Piles& MutablePiles() { return piles; }
+    Deck& MutableDeck() { return deck; }
+    void SetRecyclesUsed(int n) { recyclesUsed = n; }
+    void SetPoints(int n) { points = n; }
+    void EmptyPack() {
+        while (deck.Remaining() > 0) {
+            deck.NextCard();
+        }
+    }
+    void ClearTable() {
+        piles = Piles();
+        EmptyPack();
+    }
+    void SetColumn(int c, std::vector<Card> cards, int faceDown) {
+        piles.columnCount[c] = static_cast<int32_t>(cards.size());
+        piles.faceDownCount[c] = faceDown;
+        for (int i = 0; i < kColumnCapacity; ++i) {
+            piles.columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
+        }
+    }
+};
+
+class KlondikeGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        UndoStack::SetDefaultFolder(folder.Path() / "undo");
+        Registry::UseFile(folder.Path() / "settings.sqlite");
+        SetSecondsClock([] { return kDealClock; });
+        GameBase::SetSlideFrameTime(0);
+        AutoGameOverOn = 1;
+    }
+    void TearDown() override {
+        SetSecondsClock({});
+        UndoStack::SetDefaultFolder({});
+    }
+
+    std::unique_ptr<CraftedKlondike> StartGame(int32_t id) {
+        auto game = std::make_unique<CraftedKlondike>(nullptr, id);
+        game->NewGame(false);
+        return game;
+    }
+
+    HeadlessPlatform platform; // modal loops end when its empty script has run out
+    TempFolder folder;
+};
+
+KlondikeGame::Point Inside(KlondikeGame::Point p) {
+    return {p.x + 10, p.y + 10};
+}
+
+void Drag(GameBase& game, KlondikeGame::Point from, KlondikeGame::Point to) {
+    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
+    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
+    game.OnLButtonUp(0, to.x, to.y);
+}
+
+KlondikeGame::Point ColumnTopPlace(const KlondikeGame& game, int c) {
+    return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
+}
+
+KlondikeGame::Point ColumnNextPlace(const KlondikeGame& game, int c) {
+    return game.CardPlace(c, game.GetPiles().columnCount[c]);
+}
+
+// Every card of the table, the hand, the pack and the cards implied under each foundation top.
+std::map<std::pair<int, int>, int> CardsInPlay(const KlondikeGame& game) {
+    std::map<std::pair<int, int>, int> cards;
+    const auto& p = game.GetPiles();
+    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
+    for (int i = 0; i < p.wasteCount; ++i) {
+        add(p.waste[i]);
+    }
+    for (int c = 0; c < KlondikeGame::kColumns; ++c) {
+        for (int i = 0; i < p.columnCount[c]; ++i) {
+            add(p.columns[c][i]);
+        }
+    }
+    for (const Card& top : p.foundations) {
+        if (top == Card()) {
+            continue;
+        }
+        for (int rank = game.StartRank();; rank = (rank + 1) % 13) {
+            add(Card(top.GetSuit(), rank));
+            if (rank == top.GetRank()) {
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
+        add(game.GetDeck().PeekCard(i));
+    }
+    return cards;
+}
+
+void ExpectWholePack(const KlondikeGame& game) {
+    const auto cards = CardsInPlay(game);
+    EXPECT_EQ(cards.size(), 52u);
+    for (const auto& [card, count] : cards) {
+        EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;
+        EXPECT_TRUE(card.first >= 0 && card.first < 4 && card.second >= 0 && card.second < 13);
+    }
+}
+
+std::vector<uint8_t> NewestSnapshotFile(const KlondikeGame& game) {
+    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// ---- Deals -------------------------------------------------------------------------------------
+
+struct DealCase {
+    int32_t id;
+    const char* name;
+    int columnCards[7];
+    int faceDown[7];
+    int packLeft;
+};
+
+const DealCase kDeals[] = {
+    {KlondikeGame::kKlondikeId, "Klondike", {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6}, 24},
+    {KlondikeGame::kThumbAndPouchId,
+     "Thumb and Pouch",
+     {1, 2, 3, 4, 5, 6, 7},
+     {0, 1, 2, 3, 4, 5, 6},
+     24},
+    {KlondikeGame::kWhiteheadId, "Whitehead", {1, 2, 3, 4, 5, 6, 7}, {0, 0, 0, 0, 0, 0, 0}, 24},
+    {KlondikeGame::kAcesUpId, "Aces Up", {3, 3, 3, 3, 3, 3, 3}, {2, 2, 2, 2, 2, 2, 2}, 31},
+};
+
+TEST_F(KlondikeGameTest, EachGameDealsItsLayout) {
+    SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock);
+    for (const DealCase& c : kDeals) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(c.id);
+        EXPECT_EQ(game->GetName(), c.name);
+        for (int col = 0; col < 7; ++col) {
+            EXPECT_EQ(game->GetPiles().columnCount[col], c.columnCards[col]);
+            EXPECT_EQ(game->GetPiles().faceDownCount[col], c.faceDown[col]);
+        }
+        EXPECT_EQ(game->GetDeck().Remaining(), c.packLeft);
+        EXPECT_EQ(game->Points(), 0);
+        EXPECT_FALSE(game->IsOver());
+        EXPECT_TRUE(game->ClockStarted());
+        ExpectWholePack(*game);
+    }
+}
+
+TEST_F(KlondikeGameTest, TheSameClockDealsTheSameGame) {
+    auto first = StartGame(KlondikeGame::kKlondikeId);
+    auto second = StartGame(KlondikeGame::kKlondikeId);
+    EXPECT_EQ(std::memcmp(&first->GetPiles(), &second->GetPiles(), sizeof(KlondikeGame::Piles)), 0);
+}
+
+// ---- Stock -------------------------------------------------------------------------------------
+
+TEST_F(KlondikeGameTest, StockPressesTurnThreeThenRecycleTopFirst) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    const Card firstTurned = game->GetDeck().PeekCard(2);
+    auto press = [&] {
+        const auto top = Inside(game->StockTopPosition());
+        game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
+        game->OnLButtonUp(0, top.x, top.y);
+    };
+    press();
+    EXPECT_EQ(game->GetPiles().wasteCount, 3);
+    EXPECT_EQ(game->FannedCount(), 3);
+    EXPECT_EQ(game->GetPiles().waste[2], firstTurned);
+    EXPECT_EQ(game->UndoCount(), 1);
+    for (int i = 0; i < 7; ++i) {
+        press();
+    }
+    ASSERT_EQ(game->GetDeck().Remaining(), 0);
+    const Card wasteTop = game->GetPiles().waste[game->GetPiles().wasteCount - 1];
+    press(); // recycle
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->RecyclesUsed(), 1);
+    EXPECT_EQ(game->Points(), -5);
+    EXPECT_EQ(game->GetDeck().Remaining(), 24);
+    EXPECT_EQ(game->GetDeck().PeekCard(0), wasteTop);
+    ExpectWholePack(*game);
+}
+
+TEST_F(KlondikeGameTest, AcesUpStockDealsARowAndIgnoresAnEmptyStock) {
+    auto game = StartGame(KlondikeGame::kAcesUpId);
+    const auto top = Inside(game->StockTopPosition());
+    game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(game->GetPiles().columnCount[c], 4);
+    }
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    game->EmptyPack();
+    const int undos = game->UndoCount();
+    game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
+    EXPECT_EQ(game->UndoCount(), undos);
+    EXPECT_EQ(game->Points(), 0);
+}
+
+// ---- Moves through the mouse -------------------------------------------------------------------
+
+// A small position: column 0 holds a red Five on a face-down card, column 1 a black Six, column 2
+// a black Four; the waste holds a red Ace; foundations are empty. Start rank is the Ace.
+void LayOutSmallPosition(CraftedKlondike& game) {
+    game.ClearTable();
+    game.SetColumn(0, {Card(kClub, 9), Card(kHeart, 3)}, 1);
+    game.SetColumn(1, {Card(kSpade, 4)}, 0);
+    game.SetColumn(2, {Card(kClub, 2)}, 0);
+    auto& p = game.MutablePiles();
+    p.waste[0] = Card(kDiamond, kAce);
+    p.wasteCount = 1;
+    game.CheckGameOver();
+}
+
+TEST_F(KlondikeGameTest, LegalDragMovesTheCardAndTakesOneSnapshot) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    const int undos = game->UndoCount();
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    const auto& p = game->GetPiles();
+    EXPECT_EQ(p.columnCount[0], 1);
+    EXPECT_EQ(p.columnCount[1], 2);
+    EXPECT_EQ(p.columns[1][1], Card(kHeart, 3));
+    EXPECT_EQ(game->Points(), 0); // between columns scores nothing
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+    EXPECT_FALSE(game->IsDragging());
+}
+
+struct RefusedCase {
+    const char* name;
+    int toColumn; // -1: release far from every target
+};
+
+const RefusedCase kRefused[] = {
+    {"wrong rank", 2},
+    {"empty column takes only a King", 3},
+    {"nowhere", -1},
+};
+
+TEST_F(KlondikeGameTest, RefusedDropsPutTheRunBackAndDropTheSnapshot) {
+    for (const RefusedCase& c : kRefused) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(KlondikeGame::kKlondikeId);
+        LayOutSmallPosition(*game);
+        const KlondikeGame::Piles before = game->GetPiles();
+        const int undos = game->UndoCount();
+        const KlondikeGame::Point to = c.toColumn < 0 ? KlondikeGame::Point{700, 60}
+                                                      : Inside(ColumnNextPlace(*game, c.toColumn));
+        Drag(*game, Inside(ColumnTopPlace(*game, 1)), to);
+        EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+        EXPECT_EQ(game->UndoCount(), undos);
+        EXPECT_FALSE(game->IsDragging());
+    }
+}
+
+TEST_F(KlondikeGameTest, FoundationMovesScoreByWhereTheCardCameFrom) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    game->SetColumn(4, {Card(kDiamond, 0)}, 0); // the Two of the waste Ace's suit
+    game->CheckGameOver();
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(game->FoundationPos(2)));
+    EXPECT_EQ(game->GetPiles().foundations[2], Card(kDiamond, kAce));
+    EXPECT_EQ(game->Points(), 10);
+    Drag(*game, Inside(ColumnTopPlace(*game, 4)), Inside(game->FoundationPos(2)));
+    EXPECT_EQ(game->GetPiles().foundations[2], Card(kDiamond, 0));
+    EXPECT_EQ(game->Points(), 15);
+    EXPECT_EQ(game->GetPiles().columnCount[4], 0);
+}
+
+TEST_F(KlondikeGameTest, DoubleClickSendsACardHomeWithTwoSnapshots) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    const int undos = game->UndoCount();
+    const auto at = Inside(game->WasteTopPosition());
+    game->OnLButtonDblClk(MK_LBUTTON, at.x, at.y);
+    EXPECT_EQ(game->GetPiles().foundations[0], Card(kDiamond, kAce));
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->Points(), 10);
+    EXPECT_EQ(game->UndoCount(), undos + 2);
+}
+
+TEST_F(KlondikeGameTest, PressOnAFaceDownTopTurnsItForFivePoints) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    ASSERT_EQ(game->GetPiles().faceDownCount[0], 1);
+    const auto top = Inside(ColumnTopPlace(*game, 0));
+    game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
+    game->OnLButtonUp(0, top.x, top.y);
+    EXPECT_EQ(game->GetPiles().faceDownCount[0], 0);
+    EXPECT_EQ(game->Points(), 5);
+    // An empty column never reacts.
+    const auto empty = Inside(game->CardPlace(5, 0));
+    const int undos = game->UndoCount();
+    game->OnLButtonDown(MK_LBUTTON, empty.x, empty.y);
+    game->OnLButtonUp(0, empty.x, empty.y);
+    EXPECT_EQ(game->UndoCount(), undos);
+}
+
+TEST_F(KlondikeGameTest, CancelledDragLosesAndDuplicatesNothing) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    const KlondikeGame::Piles before = game->GetPiles();
+    const int undos = game->UndoCount();
+    const auto from = Inside(ColumnTopPlace(*game, 6));
+    game->OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    ASSERT_TRUE(game->IsDragging());
+    game->OnMouseMove(MK_LBUTTON, from.x - 100, from.y + 40);
+    game->CancelDrag();
+    EXPECT_FALSE(game->IsDragging());
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+    EXPECT_EQ(game->UndoCount(), undos);
+    // A second press without a release in between puts the first run back too.
+    game->OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    game->OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    game->OnLButtonUp(0, 700, 60);
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+    EXPECT_EQ(game->UndoCount(), undos);
+    ExpectWholePack(*game);
+}
+
+TEST_F(KlondikeGameTest, PausedOrOverGamesIgnoreTheMouse) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    const KlondikeGame::Piles before = game->GetPiles();
+    CommandId = kCommandPause;
+    ASSERT_TRUE(game->HandleCommand());
+    ASSERT_TRUE(game->IsPaused());
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+    ASSERT_TRUE(game->HandleCommand());
+    ASSERT_FALSE(game->IsPaused());
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    EXPECT_NE(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+TEST_F(KlondikeGameTest, UndoRestoresTheSnapshotByteForByte) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    game->SetPoints(40);
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
+    ASSERT_EQ(taken.size(), 960u + 1604u + 16u);
+    game->Undo();
+    EXPECT_EQ(game->Points(), 35);
+    game->SetPoints(40);
+    game->SaveUndo();
+    EXPECT_EQ(NewestSnapshotFile(*game), taken);
+}
+
+TEST_F(KlondikeGameTest, UndoWithAnEmptyStackChangesNothing) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    const KlondikeGame::Piles before = game->GetPiles();
+    game->Undo();
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+    EXPECT_EQ(game->Points(), 0);
+}
+
+struct SnapshotDamage {
+    const char* name;
+    size_t offset; // into the file
+    uint8_t value;
+};
+
+// Offsets of the class's fields: waste count, column 0's count, its face-down count.
+const SnapshotDamage kSnapshotDamages[] = {
+    {"waste count past its array", 960 + 32 + 104 + 280, 200},
+    {"column count past its array", 960 + 32 + 104 + 280 + 4 + 1120, 21},
+    {"more face-down cards than cards", 960 + 32 + 104 + 280 + 4 + 1120 + 28, 9},
+};
+
+TEST_F(KlondikeGameTest, DamagedSnapshotsAreRefusedAndLoadNothing) {
+    for (const SnapshotDamage& c : kSnapshotDamages) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(KlondikeGame::kKlondikeId);
+        game->SaveUndo();
+        const auto path = game->Undos().FileFor(game->UndoCount());
+        std::vector<uint8_t> bytes = NewestSnapshotFile(*game);
+        // Keep the file's guard intact by rewriting it through a fresh stack of the same game:
+        // only the checks of the fields themselves can refuse it then.
+        bytes.resize(bytes.size() - 16);
+        bytes[c.offset] = c.value;
+        UndoStack forger(game->Undos().Folder());
+        for (int i = 1; i < game->UndoCount(); ++i) {
+            ASSERT_TRUE(forger.Push(game->GameId(), {0}));
+        }
+        ASSERT_TRUE(forger.Push(game->GameId(), bytes));
+        ASSERT_EQ(forger.FileFor(forger.Count()), path);
+        const KlondikeGame::Piles before = game->GetPiles();
+        const int deckLeft = game->GetDeck().Remaining();
+        game->Undo();
+        EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+        EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);
+        EXPECT_EQ(game->Points(), 0);
+    }
+}
+
+TEST_F(KlondikeGameTest, UndoAfterANewDealReachesThePreviousDeal) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    game->ClearHitLists();
+    game->NewGame(true);
+    EXPECT_EQ(game->UndoCount(), 1);
+    game->Undo();
+    EXPECT_EQ(game->GetPiles().columns[0][1], Card(kHeart, 3));
+}
+
+// Legal moves chosen at random (stock presses, drags onto accepting targets), then as many undos:
+// the deal comes back exactly and no card is ever lost or doubled on the way.
+TEST_F(KlondikeGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
+    for (int32_t id : {KlondikeGame::kKlondikeId, KlondikeGame::kThumbAndPouchId,
+                       KlondikeGame::kWhiteheadId, KlondikeGame::kAcesUpId}) {
+        const uint32_t seed = 4242u + static_cast<uint32_t>(id);
+        SCOPED_TRACE(testing::Message() << "game " << id << " move seed " << seed);
+        AutoGameOverOn = 0; // a blocked deal stays open, so that its moves can still be undone
+        auto game = StartGame(id);
+        const KlondikeGame::Piles dealt = game->GetPiles();
+        const int deckLeft = game->GetDeck().Remaining();
+        std::mt19937 random(seed);
+        int moves = 0;
+        for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
+            const int undos = game->UndoCount();
+            std::vector<std::pair<KlondikeGame::Point, KlondikeGame::Point>> legal;
+            for (size_t s = 0; s < game->DragSourceCount(); ++s) {
+                DragSource run = *game->DragSourceByIndex(s);
+                for (size_t t = 0; t < game->DropTargetCount(); ++t) {
+                    DropTarget target = *game->DropTargetByIndex(t);
+                    if (game->CanDrop(&run, &target)) {
+                        legal.push_back(
+                            {{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
+                    }
+                }
+            }
+            if (!legal.empty() && random() % 3 != 0) {
+                const auto& [from, to] = legal[random() % legal.size()];
+                Drag(*game, from, to);
+            } else {
+                const auto top = Inside(game->StockTopPosition());
+                game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
+                game->OnLButtonUp(0, top.x, top.y);
+            }
+            ExpectWholePack(*game);
+            if (game->UndoCount() == undos + 1) {
+                ++moves;
+            } else {
+                ASSERT_EQ(game->UndoCount(), undos) << "one move, one snapshot";
+            }
+        }
+        ASSERT_GT(moves, 5);
+        for (int i = 0; i < moves; ++i) {
+            game->Undo();
+            ExpectWholePack(*game);
+        }
+        EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
+        EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);
+    }
+}
+
+// ---- The game-over search ----------------------------------------------------------------------
+
+TEST_F(KlondikeGameTest, AllCardsHomeIsAWonGameWithTheBonus) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    game->ClearTable();
+    for (int f = 0; f < 4; ++f) {
+        game->MutablePiles().foundations[f] = Card(f, kKing);
+    }
+    game->SetPoints(100);
+    EXPECT_TRUE(game->CheckGameOver());
+    EXPECT_TRUE(game->IsWon());
+    ExpectWholePack(*game);
+    // (100 - 0) x 1.5 = 150, then x 1.5 for the win.
+    EXPECT_EQ(game->ComputeScore(), 225);
+}
+
+// Two black Nines on a face-down card and alone; foundations end at Fives; nothing left to turn.
+void LayOutBlockedPosition(CraftedKlondike& game) {
+    game.ClearTable();
+    for (int f = 0; f < 4; ++f) {
+        game.MutablePiles().foundations[f] = Card(f, 3);
+    }
+    game.SetColumn(0, {Card(kHeart, 8), Card(kSpade, 7)}, 1);
+    game.SetColumn(1, {Card(kClub, 7)}, 0);
+    game.SetRecyclesUsed(3);
+}
+
+struct SearchCase {
+    const char* name;
+    void (*alter)(CraftedKlondike&);
+    bool over;
+};
+
+const SearchCase kSearches[] = {
+    {"blocked", [](CraftedKlondike&) {}, true},
+    {"a red Eight can uncover a card",
+     [](CraftedKlondike& g) {
+         g.SetColumn(2, {Card(kClub, 1), Card(kHeart, 6)}, 1);
+     },
+     false},
+    {"a red Eight that would only empty its column",
+     [](CraftedKlondike& g) { g.SetColumn(2, {Card(kHeart, 6)}, 0); }, true},
+    {"a column of face-down cards", [](CraftedKlondike& g) { g.SetColumn(3, {Card(kClub, 1)}, 1); },
+     false},
+    {"a King for an empty column from the waste",
+     [](CraftedKlondike& g) {
+         g.MutablePiles().waste[0] = Card(kHeart, kKing);
+         g.MutablePiles().wasteCount = 1;
+     },
+     false},
+    {"a Six for its foundation on a column",
+     [](CraftedKlondike& g) { g.SetColumn(4, {Card(kClub, 4)}, 0); }, false},
+    {"a recycle left", [](CraftedKlondike& g) { g.SetRecyclesUsed(1); }, true},
+    {"a recycle left and a useful waste card",
+     [](CraftedKlondike& g) {
+         g.SetRecyclesUsed(1);
+         const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
+                               Card(kHeart, 2)};
+         std::copy(std::begin(waste), std::end(waste), g.MutablePiles().waste);
+         g.MutablePiles().wasteCount = 4;
+     },
+     false},
+    {"the same waste without a recycle",
+     [](CraftedKlondike& g) {
+         const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
+                               Card(kHeart, 2)};
+         std::copy(std::begin(waste), std::end(waste), g.MutablePiles().waste);
+         g.MutablePiles().wasteCount = 4;
+     },
+     true},
+};
+
+TEST_F(KlondikeGameTest, GameOverSearchOnCraftedPositions) {
+    for (const SearchCase& c : kSearches) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(KlondikeGame::kKlondikeId);
+        LayOutBlockedPosition(*game);
+        c.alter(*game);
+        EXPECT_EQ(game->CheckGameOver(), c.over);
+        EXPECT_FALSE(game->IsWon());
+        EXPECT_EQ(game->DragSourceCount() == 0, c.over);
+    }
+}
+
+TEST_F(KlondikeGameTest, WithoutAutoGameOverABlockedGameStaysOpenUntilEnded) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutBlockedPosition(*game);
+    AutoGameOverOn = 0;
+    EXPECT_FALSE(game->CheckGameOver());
+    CommandId = kCommandEndGame;
+    ASSERT_TRUE(game->HandleCommand());
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_TRUE(game->EndedByUser());
+    EXPECT_NE(game->FinalScore(), GameBase::kNoFinalScore);
+}
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+struct FitCase {
+    int32_t id;
+    Card card;
+    Card below;
+    bool toFoundation;
+    bool fits;
+};
+
+const FitCase kFits[] = {
+    {KlondikeGame::kKlondikeId, Card(kHeart, 7), Card(kSpade, 8), false, true},
+    {KlondikeGame::kKlondikeId, Card(kClub, 7), Card(kSpade, 8), false, false},
+    {KlondikeGame::kKlondikeId, Card(kHeart, kKing), Card(kSpade, kAce), false, true}, // ranks wrap
+    {KlondikeGame::kKlondikeId, Card(kHeart, kAce), Card(kSpade, 0), false, false},    // start rank
+    {KlondikeGame::kKlondikeId, Card(kHeart, kAce), Card(), true, true},
+    {KlondikeGame::kKlondikeId, Card(kHeart, 0), Card(kHeart, kAce), true, true},
+    {KlondikeGame::kKlondikeId, Card(kHeart, 0), Card(kDiamond, kAce), true, false},
+    {KlondikeGame::kThumbAndPouchId, Card(kClub, 7), Card(kSpade, 8), false, true},
+    {KlondikeGame::kThumbAndPouchId, Card(kSpade, 7), Card(kSpade, 8), false, false},
+    {KlondikeGame::kWhiteheadId, Card(kClub, 5), Card(kSpade, 6), false, true},
+    {KlondikeGame::kWhiteheadId, Card(kHeart, 5), Card(kSpade, 6), false, false},
+    {KlondikeGame::kAcesUpId, Card(kHeart, 5), Card(kSpade, 6), false, true},
+};
+
+TEST_F(KlondikeGameTest, CardRulesOfEachGame) {
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(testing::Message()
+                     << "game " << c.id << " card " << c.card.GetSuit() << "/" << c.card.GetRank()
+                     << " on " << c.below.GetSuit() << "/" << c.below.GetRank());
+        CraftedKlondike game(nullptr, c.id);
+        EXPECT_EQ(game.FitsOn(c.card, c.below, c.toFoundation), c.fits);
+    }
+}
+
+TEST_F(KlondikeGameTest, WhiteheadSameColourCardsOfTwoSuitsDoNotMoveTogether) {
+    auto game = StartGame(KlondikeGame::kWhiteheadId);
+    game->ClearTable();
+    game->SetColumn(0, {Card(kSpade, 6), Card(kClub, 5)}, 0);
+    game->SetColumn(1, {Card(kSpade, 6), Card(kSpade, 5)}, 0);
+    game->SetColumn(2, {Card(kHeart, 0)}, 1); // keeps the game open
+    game->CheckGameOver();
+    std::vector<int> runLengths;
+    for (size_t s = 0; s < game->DragSourceCount(); ++s) {
+        runLengths.push_back(game->DragSourceByIndex(s)->count);
+    }
+    EXPECT_EQ(runLengths, (std::vector<int>{1, 1, 2}));
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+struct OptionCase {
+    const char* name;
+    uint32_t stored;
+    int (*read)(const KlondikeGame&);
+    int expected;
+};
+
+const OptionCase kOptions[] = {
+    {"CardsDealt", 1, [](const KlondikeGame& g) { return g.GetCardsDealt(); }, 1},
+    {"CardsDealt", 7, [](const KlondikeGame& g) { return g.GetCardsDealt(); }, 3},
+    {"CardsDealt", 0, [](const KlondikeGame& g) { return g.GetCardsDealt(); }, 3},
+    {"StartCard", 0xFFFFFFFFu, [](const KlondikeGame& g) { return g.GetStartCard(); }, -1},
+    {"StartCard", 13, [](const KlondikeGame& g) { return g.GetStartCard(); }, 12},
+    {"StartCard", 0xFFFFFFFEu, [](const KlondikeGame& g) { return g.GetStartCard(); }, 12},
+    {"Recycles", 99999, [](const KlondikeGame& g) { return g.GetRecycles(); }, 99999},
+    {"Recycles", 100000, [](const KlondikeGame& g) { return g.GetRecycles(); }, 3},
+    {"Recycles", 0x80000000u, [](const KlondikeGame& g) { return g.GetRecycles(); }, 3},
+    {"MovePartial", 5, [](const KlondikeGame& g) { return g.GetMovePartial() ? 1 : 0; }, 1},
+};
+
+TEST_F(KlondikeGameTest, StoredOptionsOutsideTheirRangeActAsTheirDefaults) {
+    const RegistryKey key = RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Klondike");
+    for (const OptionCase& c : kOptions) {
+        SCOPED_TRACE(testing::Message() << c.name << " = " << c.stored);
+        ASSERT_TRUE(key.WriteDword(c.name, c.stored));
+        CraftedKlondike game(nullptr, KlondikeGame::kKlondikeId);
+        EXPECT_EQ(c.read(game), c.expected);
+    }
+}
+
+TEST_F(KlondikeGameTest, MissingOptionsAreWrittenBackWithTheirDefaults) {
+    CraftedKlondike game(nullptr, KlondikeGame::kKlondikeId);
+    EXPECT_EQ(game.GetCardsDealt(), 3);
+    const RegistryKey key =
+        RegistryKey::OpenForReading("SOFTWARE\\Varnel Software\\Solitaire\\Klondike");
+    const auto stored = key.Read("CardsDealt");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->data, (std::vector<uint8_t>{3, 0, 0, 0}));
+    // The games of the class that play with fixed values never touch the store.
+    CraftedKlondike whitehead(nullptr, KlondikeGame::kWhiteheadId);
+    EXPECT_EQ(whitehead.GetRecycles(), 2);
+}
+
+TEST_F(KlondikeGameTest, StartCardFromThePackAndFilledInFoundations) {
+    const RegistryKey key = RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Klondike");
+    key.WriteDword("StartCard", 0xFFFFFFFFu);
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    const Card first = game->GetPiles().foundations[0];
+    ASSERT_NE(first, Card());
+    EXPECT_EQ(game->StartRank(), first.GetRank());
+    EXPECT_EQ(game->GetDeck().Remaining(), 23);
+    ExpectWholePack(*game);
+
+    key.WriteDword("FilledIn", 1);
+    auto filled = StartGame(KlondikeGame::kKlondikeId);
+    const int start = filled->StartRank();
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(filled->GetPiles().foundations[f], Card(f, start));
+    }
+    EXPECT_EQ(filled->GetDeck().Total(), 48);
+    ExpectWholePack(*filled);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// Klondike on a real graphics manager with the generated artwork, presented to a memory screen:
+// whatever path a drag takes, the screen ends as a full redraw of the position would show it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "framework/UndoStack.h"
+#include "games/stock/KlondikeGame.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/MemoryPresenter.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/Message.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+constexpr int64_t kDealClock = 1766121111;
+
+std::vector<Pixel> Screen(const MemoryPresenter& presenter) {
+    std::vector<Pixel> pixels;
+    pixels.reserve(800 * 600);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            pixels.push_back(presenter.PixelAt(x, y));
+        }
+    }
+    return pixels;
+}
+
+// The bounding box of the pixels in which two screens differ, for the failure message.
+std::string Difference(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (a[y * 800 + x] != b[y * 800 + x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return "same";
+    }
+    return "differ in (" + std::to_string(left) + ", " + std::to_string(top) + ") .. (" +
+           std::to_string(right) + ", " + std::to_string(bottom) + ")";
+}
+
+class KlondikeScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(VS_DATA_DIR);
+        UndoStack::SetDefaultFolder(folder.Path() / "undo");
+        Registry::UseFile(folder.Path() / "settings.sqlite");
+        SetSecondsClock([] { return kDealClock; });
+        GameBase::SetSlideFrameTime(0);
+        SetPresenter(&presenter);
+        working = AllocateBuffer(800, 600);
+        graphics.Init(working, NoWindow, CreateDefaultPalette());
+        game = std::make_unique<KlondikeGame>(&graphics, KlondikeGame::kKlondikeId);
+        game->NewGame(false);
+        game->DrawScorePanel(-1); // the score timer's first refresh after the deal
+    }
+    void TearDown() override {
+        game.reset();
+        SetPresenter(nullptr);
+        SetSecondsClock({});
+        UndoStack::SetDefaultFolder({});
+        std::filesystem::current_path(previousFolder);
+    }
+
+    // What the screen shows after the whole table is drawn afresh.
+    std::vector<Pixel> RedrawnScreen() {
+        game->Redraw(true);
+        return Screen(presenter);
+    }
+
+    HeadlessPlatform platform; // modal loops end when its empty script has run out
+    TempFolder folder;
+    std::filesystem::path previousFolder;
+    MemoryPresenter presenter;
+    int working = -1;
+    GraphicsManager graphics;
+    std::unique_ptr<KlondikeGame> game;
+};
+
+KlondikeGame::Point TopOf(const KlondikeGame& game, int column) {
+    return game.CardPlace(column, game.GetPiles().columnCount[column] - 1);
+}
+
+TEST_F(KlondikeScreenTest, TheDealShowsCardsOnTheTable) {
+    const auto top = TopOf(*game, 3);
+    const Pixel background = presenter.PixelAt(20, 590);
+    int differing = 0;
+    for (int y = top.y + 5; y < top.y + 75; y += 7) {
+        for (int x = top.x + 5; x < top.x + 45; x += 7) {
+            differing += presenter.PixelAt(x, y) != background;
+        }
+    }
+    EXPECT_GT(differing, 10);
+}
+
+TEST_F(KlondikeScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {
+    const std::vector<Pixel> before = Screen(presenter);
+    const auto from = TopOf(*game, 6);
+    game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
+    game->OnMouseMove(MK_LBUTTON, from.x - 200, from.y + 60);
+    EXPECT_NE(Screen(presenter), before);
+    game->OnLButtonUp(0, from.x - 200, from.y + 60);
+    EXPECT_EQ(Difference(Screen(presenter), before), "same");
+    EXPECT_EQ(Difference(Screen(presenter), RedrawnScreen()), "same");
+}
+
+TEST_F(KlondikeScreenTest, CancelledDragRestoresThePicture) {
+    const std::vector<Pixel> before = Screen(presenter);
+    const auto from = TopOf(*game, 5);
+    game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
+    game->OnMouseMove(MK_LBUTTON, from.x + 120, from.y - 60);
+    game->CancelDrag();
+    EXPECT_EQ(Difference(Screen(presenter), before), "same");
+}
+
+TEST_F(KlondikeScreenTest, StockPressesDrawWhatARedrawDraws) {
+    for (int press = 0; press < 3; ++press) {
+        const auto stock = game->StockTopPosition();
+        game->OnLButtonDown(MK_LBUTTON, stock.x + 10, stock.y + 10);
+        game->OnLButtonUp(0, stock.x + 10, stock.y + 10);
+        const std::vector<Pixel> drawn = Screen(presenter);
+        EXPECT_EQ(Difference(drawn, RedrawnScreen()), "same") << "after press " << press + 1;
+    }
+}
+
+TEST_F(KlondikeScreenTest, ADragFramePresentsOnlyTheImagesOldAndNewPlace) {
+    const auto from = TopOf(*game, 6);
+    game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
+    presenter.ClearHistory();
+    game->OnMouseMove(MK_LBUTTON, from.x + 13, from.y + 14);
+    const GameBase::Rect image = game->DragRect();
+    int presentedPixels = 0;
+    for (const auto& rect : presenter.History()) {
+        EXPECT_GE(rect.x, image.left - 3);
+        EXPECT_GE(rect.y, image.top - 4);
+        EXPECT_LE(rect.x + rect.width - 1, image.right);
+        EXPECT_LE(rect.y + rect.height - 1, image.bottom);
+        presentedPixels += rect.width * rect.height;
+    }
+    EXPECT_FALSE(presenter.History().empty());
+    EXPECT_LT(presentedPixels, 2 * 60 * 90);
+    game->CancelDrag();
+}
+
+} // namespace

@@ -61,7 +61,8 @@ def stamp(img, suit, colour, cx, cy, height, flip=False):
     img.paste(Image.new("RGBA", (w, h), colour + (255,)), (left, top), mask)
 
 
-# Pip positions on the pip field, as (column, row) with column -1, 0, 1 and row 0..1.
+# Pip positions by rank (0 the Two .. 8 the Ten) on the pip field, as (column, row) with
+# column -1, 0 or 1 and row from 0 (top) to 1 (bottom); pips below the middle stand turned.
 PIPS = {
     0: [(0, 0), (0, 1)],
     1: [(0, 0), (0, 0.5), (0, 1)],
@@ -164,7 +165,7 @@ def face(design, suit, rank):
     if rank == 12:
         draw_ace(img, design, suit)
     elif rank >= 9:
-        from artlib import courts
+        from artlib import courts  # imported here: the court module builds on this one
         courts.draw_court(img, design, suit, rank)
     else:
         draw_pips(img, design, suit, rank)

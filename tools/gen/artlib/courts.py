@@ -10,7 +10,7 @@ from artlib import cards
 from artlib.common import font
 
 FRAME = (9, 13, 43, 69)          # left, top, right (exclusive), bottom (exclusive)
-FRAME_LARGE = (11, 20, 41, 62)
+FRAME_LARGE = (10, 19, 42, 63)
 SKIN = (246, 214, 178)
 OUTLINE = (30, 25, 25)
 EMBLEM = {9: "\u265e", 10: "\u265b", 11: "\u265a"}  # knight, queen, king
@@ -25,7 +25,9 @@ def draw_court(img, design, suit, rank):
     fw, fh = right - left, bottom - top
     half_h = fh // 2
     painter = figure_half if design.courts == "figure" else monogram_half
-    half = Image.new("RGBA", (fw * cards.SS, half_h * cards.SS), (0, 0, 0, 0))
+    # Both looks are drawn on the full-size picture's half and shrunk to this frame.
+    full_w, full_h = FRAME[2] - FRAME[0], (FRAME[3] - FRAME[1]) // 2
+    half = Image.new("RGBA", (full_w * cards.SS, full_h * cards.SS), (0, 0, 0, 0))
     painter(ImageDraw.Draw(half), half, design, suit, rank, cards.SS)
     half = half.resize((fw, half_h), Image.LANCZOS)
     panel = Image.new("RGBA", (fw, fh), tint(design, suit) + (255,))
@@ -43,7 +45,7 @@ def tint(design, suit):
     return (250, 234, 228) if suit in (1, 3) else (230, 236, 246)
 
 
-def figure_half(draw, _img, design, suit, rank, s):
+def figure_half(draw, img, design, suit, rank, s):
     main, second, trim = design.court_colours
     if suit in (1, 3):
         main, second = second, main
@@ -106,7 +108,7 @@ def figure_half(draw, _img, design, suit, rank, s):
     # The suit sign in the upper corner of the picture.
     sign = cards.suit_mask(suit, *cards.pip_size(suit, 5 * s))
     colour = cards.ink(design, suit)
-    _img.paste(Image.new("RGBA", sign.size, colour + (255,)), (int(1.5 * s), int(1.5 * s)), sign)
+    img.paste(Image.new("RGBA", sign.size, colour + (255,)), (int(1.5 * s), int(1.5 * s)), sign)
 
 
 def headgear(draw, p, cx, rank, trim, second):
@@ -132,17 +134,16 @@ def monogram_half(draw, img, design, suit, rank, s):
     colour = cards.ink(design, suit)
     w, h = img.size
     letter = cards.RANK_TEXT[rank]
-    scale = h / (28 * s)  # the large-index decks have a smaller picture
-    fnt = font("DejaVuSerif-Bold.ttf", int(20 * s * scale))
+    fnt = font("DejaVuSerif-Bold.ttf", int(20 * s))
     left, top, right, bottom = draw.textbbox((0, 0), letter, font=fnt, anchor="lt")
     # Placed by the glyph's own box: the J's tail must not cross into the turned half.
     x = (w - (right - left)) / 2 - left + 0.3 * s
     y = h - 1.0 * s - bottom
     draw.text((x, y), letter, font=fnt, fill=colour + (255,), anchor="lt",
               stroke_width=int(0.3 * s), stroke_fill=colour + (255,))
-    emblem = font("DejaVuSans.ttf", int(10 * s * scale))
+    emblem = font("DejaVuSans.ttf", int(10 * s))
     draw.text((w / 2, 0.3 * s), EMBLEM[rank], font=emblem, fill=trim + (255,), anchor="mt",
               stroke_width=int(0.45 * s), stroke_fill=(70, 45, 10, 255))
     sign = cards.suit_mask(suit, *cards.pip_size(suit, 6 * s))
     for x in (int(2.2 * s), w - int(2.2 * s) - sign.size[0]):
-        img.paste(Image.new("RGBA", sign.size, colour + (255,)), (x, int(11 * s * scale)), sign)
+        img.paste(Image.new("RGBA", sign.size, colour + (255,)), (x, int(11 * s)), sign)

@@ -10,17 +10,28 @@ namespace {
 using PixelLanes = Pixel __attribute__((vector_size(16)));
 constexpr int kLanes = static_cast<int>(sizeof(PixelLanes) / sizeof(Pixel));
 
+PixelLanes Blend(const Pixel* from, const Pixel* to, PixelLanes keys) {
+    PixelLanes source;
+    PixelLanes target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    const PixelLanes keep = reinterpret_cast<PixelLanes>(source == keys);
+    return (source & ~keep) | (target & keep);
+}
+
 void BlitRowOneKey(const Pixel* from, Pixel* to, int width, Pixel key) {
     const PixelLanes keys = PixelLanes{} + key;
     int x = 0;
+    // Two vectors a step keep both load units busy.
+    for (; x + 2 * kLanes <= width; x += 2 * kLanes) {
+        const PixelLanes first = Blend(from + x, to + x, keys);
+        const PixelLanes second = Blend(from + x + kLanes, to + x + kLanes, keys);
+        std::memcpy(to + x, &first, sizeof first);
+        std::memcpy(to + x + kLanes, &second, sizeof second);
+    }
     for (; x + kLanes <= width; x += kLanes) {
-        PixelLanes source;
-        PixelLanes target;
-        std::memcpy(&source, from + x, sizeof source);
-        std::memcpy(&target, to + x, sizeof target);
-        const PixelLanes keep = reinterpret_cast<PixelLanes>(source == keys);
-        target = (source & ~keep) | (target & keep);
-        std::memcpy(to + x, &target, sizeof target);
+        const PixelLanes blended = Blend(from + x, to + x, keys);
+        std::memcpy(to + x, &blended, sizeof blended);
     }
     for (; x < width; ++x) {
         if (from[x] != key) {

@@ -1,5 +1,6 @@
 #include "audio/GlobalMusicFlags.h"
 
+#include "app/MainWindow.h"
 #include "app/Preferences.h"
 #include "audio/MusicEngine.h"
 
@@ -24,6 +25,5 @@ bool GlobalMusicFlags::SongEnabled(int song) const {
 }
 
 bool GlobalMusicFlags::AppActive() const {
-    // The main window's activity flag joins here once the window layer provides it.
-    return true;
+    return ::AppActive != 0;
 }

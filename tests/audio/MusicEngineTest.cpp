@@ -1,5 +1,6 @@
 #include "audio/MusicEngine.h"
 
+#include "app/MainWindow.h"
 #include "app/Preferences.h"
 #include "tests/audio/MidiBytes.h"
 #include "tests/audio/SoundScope.h"
@@ -47,10 +48,12 @@ TEST(MusicEngineTest, TitleMusicPlaysAndStartsAgainWhenItEnds) {
     SoundScope scope(folder, "disk");
     WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
     ASSERT_EQ(MusicStartup(), 0);
+    AppActive = 1;
     MusicMode = 1;
     PlayTitleMusic();
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     MusicShutdown();
+    AppActive = 0;
     const int onsets = Onsets(ReadRaw(folder / "out.raw"));
     EXPECT_GE(onsets, 2) << "the title piece did not start again";
     EXPECT_LE(onsets, 5);
@@ -60,9 +63,11 @@ TEST(MusicEngineTest, NoMusicFolderMeansSilenceAndAQuickShutdown) {
     TempFolder folder;
     SoundScope scope(folder, "disk");
     ASSERT_EQ(MusicStartup(), 0);
+    AppActive = 1;
     MusicMode = 1;
     PlayTitleMusic();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    AppActive = 0;
     const auto start = std::chrono::steady_clock::now();
     MusicShutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));

@@ -1,5 +1,6 @@
 #include "audio/MusicThread.h"
 
+#include "app/MainWindow.h"
 #include "app/Preferences.h"
 #include "audio/GlobalMusicFlags.h"
 #include "audio/MusicEngine.h"
@@ -129,6 +130,7 @@ TEST(MusicRequestsTest, ModeAndRequestChooseThePiece) {
     };
     SongEnabled[0] = 1;
     SoundReady = true;
+    AppActive = 1;
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", expecting " << c.piece);
         MusicMode = c.mode;
@@ -139,6 +141,27 @@ TEST(MusicRequestsTest, ModeAndRequestChooseThePiece) {
         thread.RunPass();
         EXPECT_EQ(performance.playing, c.piece);
     }
+    SoundReady = false;
+    MusicWanted = false;
+    AppActive = 0;
+}
+
+TEST(MusicRequestsTest, TheProgramsActivityGatesTheMusic) {
+    SoundReady = true;
+    MusicMode = 1;
+    PlayTitleMusic();
+    FakePerformance performance;
+    GlobalMusicFlags flags;
+    MusicThread thread(&performance, flags, 1);
+    AppActive = 0;
+    thread.RunPass();
+    EXPECT_EQ(performance.playing, "");
+    AppActive = 1;
+    thread.RunPass();
+    EXPECT_EQ(performance.playing, "MAIN.MID");
+    AppActive = 0;
+    thread.RunPass();
+    EXPECT_EQ(performance.playing, "");
     SoundReady = false;
     MusicWanted = false;
 }

@@ -19,6 +19,36 @@ void DisplayWindow::UseHeadless(Presenter* testPresenter) {
     headlessPresenter = testPresenter;
 }
 
+namespace {
+
+void SetRenderingHints() {
+    // Nearest-pixel scaling would make text shimmer at odd scales; linear keeps it smooth.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Every copy to the screen draws a frame, and scaling one small picture on the processor
+    // costs less than a frame through a driver that may itself be emulated in software; the
+    // usual SDL environment variables still choose another renderer.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+// The window is made as large as the desktop from the start: without a window manager (a bare
+// X server) the switch to full screen does not resize it. The switch itself waits for the
+// display server, so it is asked for once the first picture is up (DisplayWindow::Refresh).
+SDL_Window* CreateDesktopSizedWindow(const std::string& title) {
+    SDL_DisplayMode desktop{};
+    int width = DisplayWindow::Width;
+    int height = DisplayWindow::Height;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
+    return SDL_CreateWindow(title.c_str(), 0, 0, width, height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+}
+
+} // namespace
+
 bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
     depth = bitsPerPixel;
     if (headless || sdlWindow != nullptr) {
@@ -27,35 +57,14 @@ bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    // Nearest-pixel scaling would make text shimmer at odd scales; linear keeps it smooth.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // The window is made as large as the desktop from the start: without a window manager
-    // (a bare X server) the switch to full screen does not resize it.
-    SDL_DisplayMode desktop{};
-    int windowWidth = Width;
-    int windowHeight = Height;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-        windowWidth = desktop.w;
-        windowHeight = desktop.h;
+    SetRenderingHints();
+    sdlWindow = CreateDesktopSizedWindow(title);
+    renderer = sdlWindow != nullptr ? SDL_CreateRenderer(sdlWindow, -1, 0) : nullptr;
+    if (renderer != nullptr) {
+        SDL_RenderSetLogicalSize(renderer, Width, Height);
+        presenter = std::make_unique<SdlPresenter>(renderer, Width, Height);
     }
-    sdlWindow =
-        SDL_CreateWindow(title.c_str(), 0, 0, windowWidth, windowHeight,
-                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (sdlWindow == nullptr) {
-        return false;
-    }
-    renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer == nullptr) {
-        Close();
-        return false;
-    }
-    SDL_RenderSetLogicalSize(renderer, Width, Height);
-    presenter = std::make_unique<SdlPresenter>(renderer, Width, Height);
-    if (!presenter->Ok()) {
+    if (!presenter || !presenter->Ok()) {
         Close();
         return false;
     }
@@ -72,6 +81,7 @@ void DisplayWindow::Show(WindowHandle window) {
         SDL_RaiseWindow(sdlWindow);
         // A cursor chosen before the window existed is put up now.
         CursorTable::Current().Show(CursorTable::Current().Shown());
+        fullScreenPending = true;
     }
     SetPresenter(ScreenPresenter());
     // A window that appears is the active one; later focus changes report themselves.
@@ -94,6 +104,7 @@ void DisplayWindow::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     shown = false;
+    fullScreenPending = false;
     capture = NoWindow;
     clip.reset();
     cursorVisible = true;
@@ -105,8 +116,9 @@ Presenter* DisplayWindow::ScreenPresenter() const {
 }
 
 void DisplayWindow::Refresh() {
-    if (presenter) {
-        presenter->Flush();
+    if (fullScreenPending && sdlWindow != nullptr) {
+        fullScreenPending = false;
+        SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     // The pointer is hidden only around each copy to the screen; applying the request here,
     // when the program waits for input, keeps the real pointer from flickering on every copy.

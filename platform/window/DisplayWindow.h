@@ -37,7 +37,8 @@ public:
     int BitsPerPixel() const { return depth; }
 
     Presenter* ScreenPresenter() const;
-    // Shows copies still waiting and brings the real pointer in line with what was asked.
+    // Called whenever the program looks for input: brings the real pointer in line with what
+    // was asked and makes a newly shown window full screen.
     void Refresh();
     // Draws the last frame again (the window was uncovered).
     void Redraw();
@@ -62,6 +63,7 @@ private:
 
     bool headless = false;
     bool shown = false;
+    bool fullScreenPending = false;
     Presenter* headlessPresenter = nullptr;
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -27,16 +27,7 @@ void SdlPresenter::Present(const Pixel* source, int sourcePitch, int x, int y, i
     }
     SDL_Rect area{x, y, w, h};
     SDL_UpdateTexture(texture, &area, source, sourcePitch * int(sizeof(Pixel)));
-    framePending = true;
-    if (SDL_GetTicks() - lastFrame >= FrameInterval) {
-        DrawFrame();
-    }
-}
-
-void SdlPresenter::Flush() {
-    if (framePending) {
-        DrawFrame();
-    }
+    DrawFrame();
 }
 
 void SdlPresenter::Redraw() {
@@ -51,8 +42,6 @@ void SdlPresenter::DrawFrame() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    framePending = false;
-    lastFrame = SDL_GetTicks();
     ++framesShown;
     FrameClock::Current().NoteFrame();
 }

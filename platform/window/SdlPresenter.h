@@ -1,9 +1,8 @@
 #pragma once
 // Shows the kit's screen copies in the SDL window: each copy updates its rectangle of an
-// 800x600 streaming texture, and the texture is drawn scaled to the window. Copies that come in
-// quick succession (a dirty list presented rectangle by rectangle) are shown as one frame: a
-// frame is drawn at once when the last one is at least FrameInterval old, otherwise when the
-// message pump next looks for input (Flush).
+// 800x600 streaming texture, and the texture is drawn scaled to the window at once, so what a
+// handler presented is on the screen even when the handler then blocks (a sound effect plays to
+// its end before the handler returns).
 
 #include "platform/kit/Presenter.h"
 
@@ -14,8 +13,6 @@ struct SDL_Texture;
 
 class SdlPresenter : public Presenter {
 public:
-    static constexpr uint32_t FrameInterval = 8; // milliseconds
-
     SdlPresenter(SDL_Renderer* renderer, int width, int height);
     ~SdlPresenter() override;
     SdlPresenter(const SdlPresenter&) = delete;
@@ -27,8 +24,6 @@ public:
     int ScreenHeight() const override { return height; }
     void Present(const Pixel* source, int sourcePitch, int x, int y, int w, int h) override;
 
-    // Draws the frame when copies are waiting to be shown.
-    void Flush();
     // Draws the frame again (the window was uncovered).
     void Redraw();
 
@@ -41,7 +36,5 @@ private:
     SDL_Texture* texture = nullptr;
     int width;
     int height;
-    bool framePending = false;
-    uint32_t lastFrame = 0;
     uint64_t framesShown = 0;
 };

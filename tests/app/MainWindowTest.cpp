@@ -165,6 +165,26 @@ TEST_F(MainWindowTest, CancellingThePlayerDialogEndsTheProgram) {
     EXPECT_FALSE(Graphics);
 }
 
+TEST_F(MainWindowTest, TheCloseCommandWaitsWhileADialogRuns) {
+    bool dialogStillRunning = false;
+    bool windowStillThere = false;
+    bool destructionPending = false;
+    platform.Script()
+        .Click(400, 300)               // dismisses the logo; the player dialog opens
+        .Post(WM_SYSCOMMAND, SC_CLOSE) // dispatched by the dialog's loop
+        .Call([&] {
+            dialogStillRunning = MessageQueue::Current().DispatchDepth() > 0;
+            windowStillThere = IsWindow(MainWindowHandle);
+            destructionPending = MessageQueue::Current().DestroyPending(MainWindowHandle);
+        });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(dialogStillRunning);
+    EXPECT_TRUE(windowStillThere);
+    EXPECT_TRUE(destructionPending);
+    EXPECT_EQ(MainWindowHandle, NoWindow);
+    EXPECT_FALSE(Graphics);
+}
+
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {
     std::unique_ptr<InstanceLock> first = InstanceLock::Acquire(InstanceLock::DefaultFile());
     ASSERT_TRUE(first);

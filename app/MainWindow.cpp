@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/GameChooser.h"
+#include "app/LaunchTable.h"
 #include "app/LogoScreen.h"
 #include "app/Preferences.h"
 #include "audio/MusicEngine.h"
@@ -194,6 +195,8 @@ void ShutDown() {
 
 // Esc or F12 in a game: back to the title screen with its music.
 void LeaveGame(WindowHandle window) {
+    // A run still held goes back to its pile and the pointer is set free before the game goes.
+    CurrentGame->CancelDrag();
     CurrentGame->ClearHitLists();
     CurrentGame.reset();
     ShowTitleScreen();
@@ -210,6 +213,15 @@ void OnKeyDown(WindowHandle window, WParam key) {
         LeaveGame(window);
     } else {
         DestroyWindow(window);
+    }
+}
+
+// Losing the activation ends a drag: the release would reach another program, so the held run
+// goes back to its pile and the cursor clip is released.
+void OnActivateApp(bool active) {
+    AppActive = active ? 1 : 0;
+    if (!active && CurrentGame) {
+        CurrentGame->CancelDrag();
     }
 }
 
@@ -240,7 +252,10 @@ LParam OnTitleMouseMessage(WindowHandle window, uint32_t message, WParam wParam,
         return 0;
     }
     if (message == WM_LBUTTONDOWN) {
-        TitleChooser.HitTest(x, y);
+        const int32_t entry = TitleChooser.HitTest(x, y);
+        if (entry >= 0 && LaunchGame(entry + 1)) {
+            InvalidateWindow(window, false);
+        }
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -344,7 +359,7 @@ LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
         ShutDown();
         return 0;
     case WM_ACTIVATEAPP:
-        AppActive = wParam != 0 ? 1 : 0;
+        OnActivateApp(wParam != 0);
         return 0;
     case WM_SETFOCUS:
         RealizeGraphicsPalette(palette);
@@ -359,6 +374,9 @@ LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
         OnKeyDown(window, wParam);
         return 0;
     case WM_TIMER:
+        if (wParam == ScoreTimerId && CurrentGame) {
+            CurrentGame->DrawScorePanel(-1);
+        }
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

@@ -153,6 +153,8 @@ bool StartUp(WindowHandle window) {
     TitleChooser.Load();
     ShowTitleScreen();
     BuildTitlePanel();
+    // The player dialog opens over the whole title screen rather than over the logo.
+    Graphics->Present(nullptr);
     if (!ChoosePlayer() || MessageQueue::Current().DestroyPending(window)) {
         return false;
     }

@@ -33,7 +33,7 @@ PanelTexts lastPanel;
 
 // A slide shows one frame per slot of this many milliseconds, skipping frames when presenting
 // is slower, so a slide takes the same time on every screen.
-int slideFrameMilliseconds = 4;
+int slideFrameMilliseconds = 2;
 
 constexpr int kCardWidth = 52;
 constexpr int kCardHeight = 82;

@@ -161,7 +161,7 @@ public:
     void ShowHighScores(const std::string& gameName, int score);
     void ShowWinLose(bool won);
 
-    // Card slides give each frame a slot of this many milliseconds (4 unless set), skipping
+    // Card slides give each frame a slot of this many milliseconds (2 unless set), skipping
     // frames when presenting takes longer; tests set 0 to slide without waiting.
     static void SetSlideFrameTime(int milliseconds);
 

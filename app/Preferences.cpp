@@ -31,7 +31,7 @@ void LoadPreferences() {
     if (PlayerNumber == -1) {
         const RegistryKey key = RegistryKey::Create(KeyPath("Preferences"));
         PlayerName = RegGetString(key, "HumanName", "");
-        SkipPlayerSelect = static_cast<int32_t>(RegGetDword(key, "DontShowAgain", 0));
+        SkipPlayerSelect = RegGetOption(key, "DontShowAgain", 0, 0, 1);
         return;
     }
     const RegistryKey key =
@@ -41,9 +41,9 @@ void LoadPreferences() {
         SongEnabled[i] = 0;
     }
     CardBackIndex = CardFrontIndex = BackgroundIndex = 0;
-    MusicMode = static_cast<int32_t>(RegGetDword(key, "MusicEnabled", 1));
-    SoundEffectsOn = static_cast<int32_t>(RegGetDword(key, "SoundEnabled", 1));
-    AutoGameOverOn = static_cast<int32_t>(RegGetDword(key, "AutoGameOver", 1));
+    MusicMode = RegGetOption(key, "MusicEnabled", 1, 0, 2);
+    SoundEffectsOn = RegGetOption(key, "SoundEnabled", 1, 0, 1);
+    AutoGameOverOn = RegGetOption(key, "AutoGameOver", 1, 0, 1);
 }
 
 bool SavePreferences() {

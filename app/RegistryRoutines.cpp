@@ -36,6 +36,13 @@ uint32_t RegGetDword(const RegistryKey& key, std::string_view name, uint32_t def
     return number;
 }
 
+int32_t RegGetOption(const RegistryKey& key, std::string_view name, int32_t defaultValue,
+                     int32_t low, int32_t high) {
+    const auto value =
+        static_cast<int32_t>(RegGetDword(key, name, static_cast<uint32_t>(defaultValue)));
+    return value >= low && value <= high ? value : defaultValue;
+}
+
 bool RegSetString(const RegistryKey& key, std::string_view name, std::string_view text) {
     return key.WriteString(name, text.substr(0, LongestStringValue - 1));
 }

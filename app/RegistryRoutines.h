@@ -26,6 +26,11 @@ std::string RegGetString(const RegistryKey& key, std::string_view name,
 // bytes zero). A missing or longer value is replaced by the default, which is answered.
 uint32_t RegGetDword(const RegistryKey& key, std::string_view name, uint32_t defaultValue);
 
+// RegGetDword read as a signed option that must lie in low..high; a value outside the range acts
+// as the default (the stored value is left as it is).
+int32_t RegGetOption(const RegistryKey& key, std::string_view name, int32_t defaultValue,
+                     int32_t low, int32_t high);
+
 // Writes a string value; a text longer than 299 characters is cut to 299 so that it can be read
 // back. False when nothing was written.
 bool RegSetString(const RegistryKey& key, std::string_view name, std::string_view text);

@@ -56,9 +56,7 @@ int KlondikeGame::ReadOption(const char* name, int defaultValue, int fixedValue,
         return fixedValue;
     }
     const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    const auto value =
-        static_cast<int32_t>(RegGetDword(key, name, static_cast<uint32_t>(defaultValue)));
-    return value >= low && value <= high ? value : defaultValue;
+    return RegGetOption(key, name, defaultValue, low, high);
 }
 
 int KlondikeGame::GetCardsDealt() const {

@@ -130,4 +130,32 @@ TEST_F(PlayersTest, ADamagedStoreValueFallsBackToItsDefault) {
     EXPECT_EQ(SoundEffectsOn, 1);
     EXPECT_EQ(Dword("Preferences\\20", "SoundEnabled"), 1u);
 }
+
+TEST_F(PlayersTest, OutOfRangeOptionsActAsTheirDefaults) {
+    struct Case {
+        const char* name;
+        uint32_t stored;
+        int32_t music;
+        int32_t sound;
+        int32_t autoOver;
+    } cases[] = {
+        {"all off", 0, 0, 0, 0},
+        {"music for events only, too high for the switches", 2, 2, 1, 1},
+        {"one above", 3, 1, 1, 1},
+        {"negative", 0xFFFFFFFFu, 1, 1, 1},
+        {"huge", 0x7FFFFFFFu, 1, 1, 1},
+    };
+    PlayerNumber = FindOrAddPlayer("Max");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences\\20"));
+        key.WriteDword("MusicEnabled", c.stored);
+        key.WriteDword("SoundEnabled", c.stored);
+        key.WriteDword("AutoGameOver", c.stored);
+        LoadPreferences();
+        EXPECT_EQ(MusicMode, c.music);
+        EXPECT_EQ(SoundEffectsOn, c.sound);
+        EXPECT_EQ(AutoGameOverOn, c.autoOver);
+    }
+}
 } // namespace

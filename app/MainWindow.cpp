@@ -218,11 +218,15 @@ void OnKeyDown(WindowHandle window, WParam key) {
     }
 }
 
-// Losing the activation ends a drag: the release would reach another program, so the held run
-// goes back to its pile and the cursor clip is released.
+// Losing the activation ends a drag and forgets the buttons held: their release reaches another
+// program, so the held run goes back to its pile and the cursor clip is released.
 void OnActivateApp(bool active) {
     AppActive = active ? 1 : 0;
-    if (!active && CurrentGame) {
+    if (active) {
+        return;
+    }
+    ForgetHeldButtons();
+    if (CurrentGame) {
         CurrentGame->CancelDrag();
     }
 }
@@ -239,7 +243,10 @@ void OnPaint(WindowHandle window) {
 bool RouteInput(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
     RecordInputMessage(window, message, wParam, lParam);
     if (CurrentGame) {
-        return CurrentGame->HandleInput() || CurrentGame->IsMenuOpen();
+        // The Esc that closes an open menu belongs to the menu: asked only after the input step,
+        // the menu would already be closed and the key would leave the game as well.
+        const bool menuWasOpen = CurrentGame->IsMenuOpen();
+        return CurrentGame->HandleInput() || menuWasOpen || CurrentGame->IsMenuOpen();
     }
     return TitleScreenInput();
 }

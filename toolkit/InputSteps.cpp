@@ -295,6 +295,11 @@ void TakeAltKeyEvent() {
     }
 }
 
+void ForgetHeldButtons() {
+    LeftButtonDown = RightButtonDown = 0;
+    PreviousMouseEvent = 0;
+}
+
 void ResetInputState() {
     RecordedKey = RecordedScanCode = RecordedExtendedKey = 0;
     RecordedMouseX = RecordedMouseY = 0;

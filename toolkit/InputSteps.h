@@ -68,5 +68,9 @@ void TakePendingEvent();
 void TakeTimerEvent();
 void TakeAltKeyEvent();
 
+// Forgets buttons held when the program lost the activation: their release goes to another
+// program, and the next press must count as a press rather than as the button still held.
+void ForgetHeldButtons();
+
 // Puts every input global back to zero (tests, and a fresh start of the toolkit).
 void ResetInputState();

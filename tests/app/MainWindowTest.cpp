@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
+#include "app/GameChooser.h"
 #include "app/Preferences.h"
 #include "app/RegistryRoutines.h"
+#include "framework/GameBase.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/DisplayModes.h"
@@ -124,6 +126,51 @@ TEST_F(MainWindowTest, StartsWithTheLogoShowsTheTitleAndEndsWithEscape) {
     EXPECT_EQ(MainWindowHandle, NoWindow);
     EXPECT_FALSE(Graphics);
     EXPECT_EQ(GetPresenter(), nullptr);
+}
+
+// A click on a chooser entry launches its game; Esc first closes an open menu, and only a
+// second Esc leaves the game; a run held when the program loses the activation goes back.
+TEST_F(MainWindowTest, TitleLaunchesKlondikeAndEscClosesItsMenuBeforeLeaving) {
+    RememberPlayer("Ann");
+    {
+        const RegistryKey quiet = RegistryKey::Create(SettingsPath("Preferences\\20"));
+        RegSetDword(quiet, "SoundEnabled", 0);
+    }
+    GameBase::SetSlideFrameTime(0);
+    constexpr int32_t klondikeEntry = 30;
+    bool launched = false;
+    bool menuOpened = false;
+    bool stillInGameAfterFirstEsc = false;
+    bool dragEndedByDeactivation = false;
+    ScriptedMessageSource& script = platform.Script();
+    const GameChooser::Point entry = TitleChooser.ScreenPoint(klondikeEntry);
+    script.Click(400, 300).Click(entry.x + 20, entry.y + 10).Call([&] {
+        launched = CurrentGame && CurrentGame->GetName() == "Klondike";
+        ASSERT_TRUE(launched);
+        const DragSource* top = CurrentGame->DragSourceByIndex(0);
+        ASSERT_NE(top, nullptr);
+        script.LeftDown(top->x + 10, top->y + 10)
+            .MouseMove(top->x + 40, top->y + 60, 1)
+            .Call([&] { ASSERT_TRUE(CurrentGame->IsDragging()); })
+            .Post(WM_ACTIVATEAPP, 0)
+            .Call([&] { dragEndedByDeactivation = !CurrentGame->IsDragging(); })
+            .Post(WM_ACTIVATEAPP, 1)
+            .Click(100, 15) // the Game title
+            .Call([&] { menuOpened = CurrentGame->IsMenuOpen(); })
+            .KeyDown(VK_ESCAPE, 0x01)
+            .Call([&] { stillInGameAfterFirstEsc = CurrentGame && !CurrentGame->IsMenuOpen(); })
+            .KeyDown(VK_ESCAPE, 0x01) // leaves the game
+            .Call([&] { EXPECT_FALSE(CurrentGame); })
+            .KeyDown(VK_ESCAPE, 0x01); // ends the program
+    });
+    EXPECT_EQ(WinMain(), 0);
+    GameBase::SetSlideFrameTime(2);
+
+    EXPECT_TRUE(launched);
+    EXPECT_TRUE(dragEndedByDeactivation);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(stillInGameAfterFirstEsc);
+    EXPECT_EQ(MainWindowHandle, NoWindow);
 }
 
 TEST_F(MainWindowTest, TheLogoEndsByItselfAfterFiveSeconds) {

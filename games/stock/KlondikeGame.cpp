@@ -710,18 +710,3 @@ void KlondikeGame::Undo() {
     PlayEffect("undo.wav");
 }
 
-// ---- Input -------------------------------------------------------------------------------------
-
-bool KlondikeGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    if (CommandId == kCommandHighScores) {
-        ShowHighScores(GetName(), 0);
-        return true;
-    }
-    return false;
-}

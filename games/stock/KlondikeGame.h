@@ -66,7 +66,6 @@ public:
     void Undo() override;
     double DifficultyFactor() override;
     bool IsWon() override;
-    bool HandleInput() override;
 
     // Rule options, read on every use; out-of-range store values act as their defaults.
     int GetCardsDealt() const;

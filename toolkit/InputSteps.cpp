@@ -296,6 +296,9 @@ void TakeAltKeyEvent() {
 }
 
 void ForgetHeldButtons() {
+    if (LeftButtonDown != 0 || RightButtonDown != 0) {
+        ReleaseCapture();
+    }
     LeftButtonDown = RightButtonDown = 0;
     PreviousMouseEvent = 0;
 }

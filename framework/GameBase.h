@@ -275,6 +275,8 @@ private:
     void TogglePause();
     void EndGameByUser();
     void RunDialogCommand(const std::function<void()>& runDialog);
+    void RunDialogWithClockStopped(const std::function<void()>& runDialog);
+    void ChooseMusic();
     bool ToggleOption(GameMenus::Check entry, bool on);
     static int64_t Now();
 };

@@ -5,6 +5,8 @@
 
 #include "app/AboutDialog.h"
 #include "app/Preferences.h"
+#include "audio/MusicEngine.h"
+#include "audio/MusicOptionsDialog.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"
@@ -27,6 +29,13 @@ void PostEscape() {
     escape.wParam = VK_ESCAPE;
     escape.lParam = static_cast<LParam>(ScanCode::Escape) << 16;
     MessageQueue::Current().Post(escape);
+}
+
+void StoreMusicChoice(const MusicOptionsDialog& dialog) {
+    MusicMode = dialog.Option();
+    for (int song = 0; song < MusicOptionsDialog::SongCount; ++song) {
+        SongEnabled[song] = dialog.Songs()[song];
+    }
 }
 
 } // namespace
@@ -103,6 +112,9 @@ bool GameBase::HandleCommand() {
     case kCommandBackground:
         ChooseAppearance(Appearance::Background);
         return true;
+    case kCommandMusic:
+        ChooseMusic();
+        return true;
     case kCommandSfx:
         SoundEffectsOn = ToggleOption(GameMenus::Check::Sfx, SoundEffectsOn != 0) ? 1 : 0;
         return true;
@@ -134,6 +146,11 @@ void GameBase::EndGameByUser() {
 // Dialog commands stop the clock while their dialog is open, and start it again only when they
 // were the ones that stopped it: a game the player had paused stays paused.
 void GameBase::RunDialogCommand(const std::function<void()>& runDialog) {
+    RunDialogWithClockStopped(runDialog);
+    PresentDirty();
+}
+
+void GameBase::RunDialogWithClockStopped(const std::function<void()>& runDialog) {
     const bool pausedHere = !paused;
     if (pausedHere) {
         Pause();
@@ -142,8 +159,27 @@ void GameBase::RunDialogCommand(const std::function<void()>& runDialog) {
     if (pausedHere) {
         Resume();
     }
-    if (graphics != nullptr) {
-        graphics->PresentDirtyRects();
+}
+
+// An accepted choice is stored and the game's music requested again at once; only a cancelled
+// dialog presents what it left on the dirty list.
+void GameBase::ChooseMusic() {
+    bool accepted = false;
+    RunDialogWithClockStopped([&] {
+        MusicOptionsDialog dialog;
+        accepted = dialog.RunModal() == DialogOk;
+        if (!accepted) {
+            return;
+        }
+        StoreMusicChoice(dialog);
+        SavePreferences();
+        PlayGameMusic();
+        if (menus != nullptr) {
+            menus->SetChecked(GameMenus::Check::Music, MusicMode != 0);
+        }
+    });
+    if (!accepted) {
+        PresentDirty();
     }
 }
 

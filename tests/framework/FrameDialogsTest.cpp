@@ -1,5 +1,5 @@
 // The frame's dialogs through the real modal loop: rule help paging "HELP.TXT", the high-score
-// table's buttons, and the appearance choosers.
+// table's buttons, the appearance choosers and the music command.
 
 #include "tests/toolkit/DialogFixture.h"
 
@@ -7,11 +7,16 @@
 #include <fstream>
 
 #include "app/Preferences.h"
+#include "app/RegistryRoutines.h"
+#include "audio/MusicEngine.h"
 #include "framework/AppearanceDialog.h"
+#include "framework/GameBase.h"
+#include "framework/GameMenus.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"
 #include "framework/RuleHelpDialog.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SpinBox.h"
@@ -40,6 +45,24 @@ public:
 
     TempFolder folder;
     std::filesystem::path previous;
+};
+
+// A game with nothing on its table: only its frame, menus and commands.
+class EmptyTableGame : public GameBase {
+public:
+    EmptyTableGame() : GameBase(Graphics.get(), 31) {}
+    void NewGame(bool) override {
+        ResetDealState();
+        StartClock(0);
+    }
+    bool Redraw(bool) override { return false; }
+    void Drop(DragSource*, DropTarget*) override {}
+    bool CheckGameOver() override { return false; }
+    void SaveUndo() override {}
+    std::string GetName() const override { return "Empty"; }
+    bool IsWon() override { return false; }
+
+    bool MusicChecked() const { return menus->IsChecked(GameMenus::Check::Music); }
 };
 
 TEST_F(FrameDialogsTest, RuleHelpPagesForwardAndBackWithTheButtonsFollowing) {
@@ -139,4 +162,66 @@ TEST_F(FrameDialogsTest, AppearanceChoiceIsClampedAndCancelKeepsTheLook) {
     EXPECT_EQ(BackgroundIndex, 5);
     BackgroundIndex = CardBackIndex = 0;
 }
+// Screen points inside the music dialog's controls; it stands at (230, 160).
+constexpr Point MusicEnabledChoice{255, 225};
+constexpr Point EventMusicChoice{255, 345};
+constexpr Point MusicDisabledChoice{255, 365};
+constexpr Point MusicOk{326, 405};
+constexpr Point MusicCancel{473, 405};
+
+// OK stores the mode, saves it, asks for the game's music and sets the entry's check mark; the
+// dirty list stays for the game's next drawing. Cancel changes nothing and presents.
+TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
+    struct MusicCase {
+        const char* name;
+        int32_t modeBefore;
+        int32_t firstSong; // song 1's flag; the others stay off
+        Point choice;
+        Point button;
+        int32_t modeAfter;
+    };
+    const MusicCase cases[] = {
+        {"disabled", 1, 1, MusicDisabledChoice, MusicOk, 0},
+        {"enabled", 0, 1, MusicEnabledChoice, MusicOk, 1},
+        {"event music", 1, 1, EventMusicChoice, MusicOk, 2},
+        {"enabled without a song", 0, 0, MusicEnabledChoice, MusicOk, 2},
+        {"cancelled", 1, 1, MusicDisabledChoice, MusicCancel, 1},
+        {"cancelled while off", 0, 1, MusicEnabledChoice, MusicCancel, 0},
+    };
+    PlayerNumber = 20;
+    const std::string preferences = SettingsPath("Preferences\\20");
+    SoundReady = true; // the requests are recorded; no thread plays them
+    for (const MusicCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool accepted = c.button.x == MusicOk.x;
+        MusicMode = c.modeBefore;
+        SongEnabled[0] = c.firstSong;
+        RegSetDword(RegistryKey::Create(preferences), "MusicEnabled", 9);
+        MusicKind = TitleMusic;
+        MusicWanted = true;
+        EmptyTableGame game;
+        game.NewGame(false);
+        EXPECT_EQ(game.MusicChecked(), c.modeBefore != 0);
+        Graphics->ClearDirtyRects();
+        Script().Click(c.choice.x, c.choice.y).Click(c.button.x, c.button.y);
+        CommandId = kCommandMusic;
+        EXPECT_TRUE(game.HandleCommand());
+        EXPECT_TRUE(Script().Exhausted());
+        EXPECT_EQ(MusicMode, c.modeAfter);
+        EXPECT_EQ(SongEnabled[0], c.firstSong);
+        EXPECT_EQ(game.MusicChecked(), c.modeAfter != 0);
+        EXPECT_EQ(RegGetDword(RegistryKey::OpenForReading(preferences), "MusicEnabled", 0),
+                  accepted ? static_cast<uint32_t>(c.modeAfter) : 9u);
+        EXPECT_EQ(MusicKind, accepted ? GameMusic : TitleMusic);
+        EXPECT_EQ(MusicWanted, accepted ? c.modeAfter == 1 : true);
+        EXPECT_EQ(Graphics->DirtyRects().empty(), !accepted);
+        EXPECT_FALSE(game.IsPaused());
+    }
+    SoundReady = false;
+    MusicWanted = false;
+    MusicMode = 0;
+    SongEnabled[0] = 0;
+    PlayerNumber = -1;
+}
+
 } // namespace

@@ -74,4 +74,25 @@ TEST(MusicEngineTest, NoMusicFolderMeansSilenceAndAQuickShutdown) {
     EXPECT_EQ(Onsets(ReadRaw(folder / "out.raw")), 0);
 }
 
+// The shut-down joins the music thread and closes the device: the output stops growing, and a
+// second start-up can start a thread again (assigning to a thread never joined would abort).
+TEST(MusicEngineTest, ShutdownJoinsTheThreadAndClosesTheDevice) {
+    TempFolder folder;
+    SoundScope scope(folder, "disk");
+    const std::filesystem::path output = folder / "out.raw";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(MusicStartup(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        MusicShutdown();
+        EXPECT_FALSE(SoundReady);
+        EXPECT_EQ(SoundDevice, nullptr);
+        EXPECT_EQ(EffectPlayer, nullptr);
+        const auto written = std::filesystem::file_size(output);
+        EXPECT_GT(written, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(std::filesystem::file_size(output), written);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Preferences.h"
 #include "audio/GlobalMusicFlags.h"
 #include "audio/MusicEngine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/sound/AudioEvent.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,30 @@ TEST_F(MusicThreadTest, MissingFolderOrFileIsTriedAgainEachPass) {
     performance.missing.clear();
     Pass();
     EXPECT_EQ(performance.playing, "MAIN.MID");
+}
+
+// The deals draw from the thread's own generator: choosing songs, even on the dealing thread,
+// must not move it.
+TEST_F(MusicThreadTest, ChoosingSongsLeavesTheDealsGeneratorAlone) {
+    constexpr uint32_t Seed = 4242;
+    SeedRandom(Seed);
+    std::vector<int> expected(8);
+    for (int& value : expected) {
+        value = Random();
+    }
+    SeedRandom(Seed);
+    flags.kind = GameMusic;
+    flags.songs = {true, true, true, true, true, true};
+    Pass();
+    for (int song = 0; song < 20; ++song) {
+        EndAndChain();
+    }
+    ASSERT_EQ(performance.played.size(), 21u);
+    std::vector<int> drawn(8);
+    for (int& value : drawn) {
+        value = Random();
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST(MusicThreadRun, WithoutAnEngineTheThreadOnlyWaitsForQuit) {

@@ -51,6 +51,41 @@ TEST(PlaySoundEffectTest, DoesNothingWithoutSoundOrWithEffectsOff) {
     EffectPlayer.reset();
 }
 
+// A device whose cursor never moves never stops the buffer: the call still returns once the
+// samples' playing time and one second have passed, whatever sizes the header claims.
+TEST(PlaySoundEffectTest, AStuckDeviceHoldsTheCallerForTheDataAndASecondAtMost) {
+    TempFolder folder;
+    SoundScope scope(folder, "dummy");
+    FakeAudioDevice device;
+    EffectPlayer = std::make_unique<StreamPlayer>(device);
+    SoundReady = true;
+    SoundEffectsOn = 1;
+    const Bytes tenth = Tone(2205); // 0.1 s at 22050 Hz
+    struct StuckCase {
+        const char* name;
+        Bytes file;
+    };
+    const StuckCase cases[] = {
+        {"honest header", PcmWave(1, 22050, 16, tenth)},
+        {"RIFF and data sizes 0xFFFFFFFF",
+         Riff(Concat(Chunk("fmt ", Format(1, 1, 22050, 16)), Chunk("data", tenth, 0xFFFFFFFF)),
+              0xFFFFFFFF)},
+    };
+    for (const StuckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTestFile(folder, "SFX/stuck.wav", c.file);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(PlaySoundEffect("stuck.wav"), 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, std::chrono::milliseconds(1100));
+        EXPECT_LT(took, std::chrono::milliseconds(1400));
+        ASSERT_NE(device.last, nullptr);
+        EXPECT_FALSE(device.last->playing) << "the player must stop what it gave up";
+    }
+    SoundReady = false;
+    EffectPlayer.reset();
+}
+
 TEST(SoundStartupTest, NoDeviceMeansSilenceAndNoWaiting) {
     TempFolder folder;
     SoundScope scope(folder, "nosuchdriver");

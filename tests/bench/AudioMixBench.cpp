@@ -1,5 +1,5 @@
 // The cost of one audio callback while the music and an effect play together, as a share of the
-// callback's own playing time (the "load" counter, in per cent of one core).
+// callback's own playing time (the "load_percent" counter, in per cent of one core).
 
 #include "platform/music/FluidMusicPerformance.h"
 #include "platform/sound/SoundMixer.h"
@@ -8,10 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
 constexpr int CallbackFrames = 512;
+// A minute of sound, well inside the piece, so that the music plays throughout.
+constexpr int Callbacks = 60 * SoundMixer::MixRate / CallbackFrames;
 constexpr const char* Soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // Two minutes of busy music: a four-note chord on strings every beat, a piano tune in eighths,
@@ -44,6 +47,12 @@ midibytes::Bytes BusyPiece() {
     midibytes::PutBig(track, static_cast<uint32_t>(events.size()), 4);
     track.insert(track.end(), events.begin(), events.end());
     return midibytes::File(0, 480, {track});
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 WaveFormat EffectFormat() {
@@ -82,17 +91,17 @@ void MusicAndEffect(benchmark::State& state) {
     effect->Play(true);
 
     std::vector<int16_t> out(2 * CallbackFrames);
+    const double cpuStart = ThreadCpuSeconds();
     for (auto _ : state) {
         mixer.Mix(out.data(), CallbackFrames);
         benchmark::DoNotOptimize(out.data());
     }
+    const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
     mixer.RemoveSource(music.get());
-    // CPU time over playing time, in per cent.
-    const double playingSeconds = static_cast<double>(CallbackFrames) / SoundMixer::MixRate;
-    state.counters["load"] =
-        benchmark::Counter(playingSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    const double playingSeconds =
+        static_cast<double>(state.iterations()) * CallbackFrames / SoundMixer::MixRate;
+    state.counters["load_percent"] = 100 * cpuSeconds / playingSeconds;
 }
-BENCHMARK(MusicAndEffect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MusicAndEffect)->Unit(benchmark::kMicrosecond)->Iterations(Callbacks);
 
 } // namespace

@@ -8,13 +8,17 @@
 #include <map>
 #include <random>
 
-#include "tests/support/TempFolder.h"
 #include "app/Preferences.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "tests/audio/EffectLog.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -698,6 +702,115 @@ TEST_F(KlondikeGameTest, StartCardFromThePackAndFilledInFoundations) {
     }
     EXPECT_EQ(filled->GetDeck().Total(), 48);
     ExpectWholePack(*filled);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Sound effects -----------------------------------------------------------------------------
+
+// The games on a graphics manager (without artwork, in the test's folder), whose effect calls
+// the log records.
+class KlondikeSoundTest : public KlondikeGameTest {
+protected:
+    void SetUp() override {
+        KlondikeGameTest::SetUp();
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        log = std::make_unique<EffectLog>(folder);
+        SetPresenter(&presenter);
+        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
+    }
+    void TearDown() override {
+        log.reset();
+        MusicWanted = false;
+        SetPresenter(nullptr);
+        std::filesystem::current_path(previousFolder);
+        KlondikeGameTest::TearDown();
+    }
+    std::unique_ptr<CraftedKlondike> StartGameOnScreen(int32_t id) {
+        auto game = std::make_unique<CraftedKlondike>(&graphics, id);
+        game->NewGame(false);
+        return game;
+    }
+    static void Press(GameBase& game, KlondikeGame::Point at) {
+        game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
+        game.OnLButtonUp(0, at.x, at.y);
+    }
+    std::vector<std::string> Played() { return log->Take(); }
+
+    std::filesystem::path previousFolder;
+    MemoryPresenter presenter;
+    GraphicsManager graphics;
+    std::unique_ptr<EffectLog> log;
+};
+
+using Effects = std::vector<std::string>;
+
+TEST_F(KlondikeSoundTest, EveryDealtCardSounds) {
+    struct DealSoundCase {
+        int32_t id;
+        const char* effect;
+        size_t cards;
+    };
+    const DealSoundCase cases[] = {
+        {KlondikeGame::kKlondikeId, "deal.wav", 28},
+        {KlondikeGame::kThumbAndPouchId, "deal.wav", 28},
+        {KlondikeGame::kWhiteheadId, "deal.wav", 28},
+        {KlondikeGame::kAcesUpId, "flip.wav", 21},
+    };
+    for (const DealSoundCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto game = StartGameOnScreen(c.id);
+        EXPECT_EQ(Played(), Effects(c.cards, c.effect));
+    }
+}
+
+TEST_F(KlondikeSoundTest, StockPressesSoundTurnRecycleAndRowDeal) {
+    auto klondike = StartGameOnScreen(KlondikeGame::kKlondikeId);
+    Played();
+    Press(*klondike, Inside(klondike->StockTopPosition()));
+    EXPECT_EQ(Played(), Effects{"flip.wav"});
+    klondike->EmptyPack();
+    Press(*klondike, Inside(klondike->StockTopPosition()));
+    EXPECT_EQ(klondike->RecyclesUsed(), 1);
+    EXPECT_EQ(Played(), Effects{"shuffle.wav"});
+
+    auto acesUp = StartGameOnScreen(KlondikeGame::kAcesUpId);
+    Played();
+    Press(*acesUp, Inside(acesUp->StockTopPosition()));
+    EXPECT_EQ(Played(), Effects{"deal.wav"}) << "one sound for the whole row";
+}
+
+TEST_F(KlondikeSoundTest, MovesSoundWhereTheyLandAndUndoSoundsOnlyWithASnapshot) {
+    auto game = StartGameOnScreen(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    Played();
+    // A refused run slides back; only one moved 10 pixels or more sounds.
+    const KlondikeGame::Point held = Inside(ColumnTopPlace(*game, 2));
+    for (const int moved : {9, 10}) {
+        SCOPED_TRACE(moved);
+        Drag(*game, held, {held.x + moved, held.y});
+        EXPECT_FALSE(game->IsDragging());
+        EXPECT_EQ(Played(), moved >= 10 ? Effects{"invalid.wav"} : Effects());
+    }
+    ASSERT_EQ(game->UndoCount(), 0);
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    EXPECT_EQ(Played(), Effects{"tableau.wav"});
+    game->Undo();
+    EXPECT_EQ(game->GetPiles().columnCount[1], 1);
+    EXPECT_EQ(Played(), Effects{"undo.wav"});
+    game->Undo();
+    EXPECT_EQ(Played(), Effects()) << "no snapshot left: not even a sound";
+
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(game->FoundationPos(2)));
+    EXPECT_EQ(Played(), Effects{"foundation.wav"});
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    EXPECT_EQ(Played(), Effects{"tableau.wav"});
+    Press(*game, Inside(ColumnTopPlace(*game, 0))); // turns the face-down card, silently
+    EXPECT_EQ(game->GetPiles().faceDownCount[0], 0);
+    EXPECT_EQ(Played(), Effects());
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "tests/toolkit/ToolkitFixture.h"
 
+#include "tests/audio/EffectLog.h"
+#include "tests/audio/SoundScope.h"
+
 #include "toolkit/BevelButton.h"
 #include "toolkit/ImageButton.h"
 #include "toolkit/ScreenPanel.h"
@@ -135,6 +138,35 @@ TEST_F(ButtonTest, SkinButtonLetterWorksInEitherCaseOnlyWhenNothingElseRaised) {
     EXPECT_EQ(CommandId, 77);
     Key(b, 'x');
     EXPECT_EQ(CurrentEvent, 0);
+}
+
+// The skin and image buttons click when pressed, before the command; the bevel buttons of the
+// shared press machine are silent.
+TEST_F(ButtonTest, SkinAndImageButtonPressesClick) {
+    TempFolder folder;
+    SoundScope scope(folder, "dummy");
+    EffectLog log(folder);
+    using Effects = std::vector<std::string>;
+    SkinButton skin(nullptr, 100, 100, 60, 30, -1, "OK");
+    ImageButton image(nullptr, 200, 100, 60, 30, {page, 0, 0, 60, 30, 0, 0, 0, 0});
+    BevelButton bevel(nullptr, 300, 100, 60, 30, "OK");
+    struct ClickCase {
+        Widget* button;
+        Effects pressed;
+    };
+    for (const ClickCase& c : {ClickCase{&skin, {"button.wav"}}, ClickCase{&image, {"button.wav"}},
+                               ClickCase{&bevel, {}}}) {
+        SCOPED_TRACE(c.button->GetX());
+        c.button->Show();
+        Mouse(*c.button, 2, c.button->GetX() + 20, 110);
+        EXPECT_EQ(CurrentEvent, 4);
+        EXPECT_EQ(log.Take(), c.pressed);
+        Mouse(*c.button, 4, c.button->GetX() + 20, 110);
+        EXPECT_EQ(CurrentEvent, 1);
+        Mouse(*c.button, 2, 600, 400); // a press elsewhere
+        EXPECT_EQ(log.Take(), Effects()) << "only the press over the button sounds";
+        c.button->Hide();
+    }
 }
 
 TEST_F(ButtonTest, ImageButtonRestoresWhatItCoveredOnlyOnce) {

@@ -3,6 +3,9 @@
 
 #include "tests/toolkit/ToolkitFixture.h"
 
+#include "tests/audio/EffectLog.h"
+#include "tests/audio/SoundScope.h"
+
 #include <array>
 #include <memory>
 
@@ -132,6 +135,30 @@ TEST_F(MenuTest, AltLetterArrowsAndEnter) {
     EXPECT_EQ(CurrentEvent, 1);
     EXPECT_EQ(CommandId, 1006);
     EXPECT_EQ(OpenPopup(), -1);
+}
+
+// A title that opens, by a press or by Alt and its letter, and an entry pressed each click once.
+TEST_F(MenuTest, OpeningATitleAndPressingAnEntryClick) {
+    TempFolder folder;
+    SoundScope scope(folder, "dummy");
+    EffectLog log(folder);
+    using Effects = std::vector<std::string>;
+    Mouse(*root, 2, 100, 15);
+    EXPECT_EQ(log.Take(), Effects{"button.wav"});
+    Mouse(*root, 4, 100, 15);
+    ASSERT_EQ(OpenPopup(), 0);
+    Mouse(*root, 2, 100, 15); // the title is already highlighted
+    Mouse(*root, 4, 100, 15);
+    EXPECT_EQ(log.Take(), Effects());
+    Mouse(*root, 2, 100, EntryY(2));
+    EXPECT_EQ(log.Take(), Effects{"button.wav"});
+    Mouse(*root, 4, 100, EntryY(2));
+    EXPECT_EQ(CommandId, 1000);
+    EXPECT_EQ(log.Take(), Effects());
+
+    Move(600, 400);
+    AltKey(*root, 'G');
+    EXPECT_EQ(log.Take(), Effects{"button.wav"});
 }
 
 TEST_F(MenuTest, EscClosesAnOpenMenu) {

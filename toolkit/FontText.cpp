@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -70,8 +72,35 @@ int MeasureHeight(const BitmapFont& font, std::string_view text) {
     return height;
 }
 
-int FloorHalf(int value) {
+std::int64_t FloorHalf(std::int64_t value) {
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
+// Text placed near the ends of the coordinate range runs past them; positions are worked out wide
+// and pinned to the range where they become the cursor, far outside any buffer either way.
+int ToCoordinate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+// How far the horizontal justification moves the text left of the cursor.
+std::int64_t LeftShift(const FontTable& table, const BitmapFont& font, std::string_view text) {
+    if (table.horizontal < 0) {
+        return 0;
+    }
+    const std::int64_t width = MeasureWidth(font, text);
+    if (width < 1) {
+        return 0;
+    }
+    return ((std::int64_t{table.horizontal} + 1) * (width - 1)) / 2;
+}
+
+// How far the vertical justification moves the baseline below the cursor.
+std::int64_t DownShift(const FontTable& table, const BitmapFont& font, std::string_view text) {
+    if (table.vertical < 0) {
+        return 0;
+    }
+    return FloorHalf((std::int64_t{table.vertical} + 1) *
+                     (MeasureHeight(font, text) - 1 - font.Descent()));
 }
 
 // The area glyphs and underlines may touch: the clip rectangle within the active buffer.
@@ -95,24 +124,15 @@ void DrawText(const char* rawText, int count, bool keepClipRect) {
         SetClipRect(0, GetMaxX(), 0, GetMaxY());
     }
     const int descent = font->Descent();
-    int x = GetCursorX();
-    int y = savedY + descent;
-    if (table.horizontal >= 0) {
-        const int width = MeasureWidth(*font, text);
-        if (width >= 1) {
-            x -= ((table.horizontal + 1) * (width - 1)) / 2;
-        }
-    }
-    if (table.vertical >= 0) {
-        y += FloorHalf((table.vertical + 1) * (MeasureHeight(*font, text) - 1 - descent));
-    }
-    const int underlineRow = y - descent + 2;
+    std::int64_t x = std::int64_t{GetCursorX()} - LeftShift(table, *font, text);
+    const std::int64_t y = std::int64_t{savedY} + descent + DownShift(table, *font, text);
+    const int underlineRow = ToCoordinate(y - descent + 2);
     bool underlining = false;
-    int underlineStart = 0;
+    std::int64_t underlineStart = 0;
     WalkText(
         text,
         [&](unsigned char c) {
-            MoveCursor(x, y);
+            MoveCursor(ToCoordinate(x), ToCoordinate(y));
             DrawGlyphBitmap(font->Glyph(c), font->BytesPerRow(c), font->Height(c));
             x += font->Width(c);
         },
@@ -124,10 +144,11 @@ void DrawText(const char* rawText, int count, bool keepClipRect) {
                 underlineStart = x;
             } else {
                 underlining = false;
-                FillRectangle(underlineStart, x - 1, underlineRow, underlineRow);
+                FillRectangle(ToCoordinate(underlineStart), ToCoordinate(x - 1), underlineRow,
+                              underlineRow);
             }
         });
-    MoveCursor(x, savedY);
+    MoveCursor(ToCoordinate(x), savedY);
     SetClipRect(savedClip.x1, savedClip.x2, savedClip.y1, savedClip.y2);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -28,6 +29,33 @@ bool IsOtherFrame(std::uint32_t marker) {
     return marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// The 8 x 8 blocks of the frame's components at their sampling, or nothing when a sampling
+// factor is outside 1..4. Each component spec is three bytes from segment + 10: id, H/V, table.
+std::optional<std::uint64_t> CountBlocks(const ByteReader& in, std::size_t segment,
+                                         std::uint32_t components, std::uint64_t width,
+                                         std::uint64_t height) {
+    std::uint64_t most[2] = {1, 1};
+    std::uint64_t sampling[3][2] = {};
+    for (std::uint32_t c = 0; c < components; ++c) {
+        const std::uint32_t factors = in.U8(segment + 11 + 3 * c).value_or(0);
+        sampling[c][0] = factors >> 4;
+        sampling[c][1] = factors & 0x0F;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (sampling[c][axis] < 1 || sampling[c][axis] > 4) {
+                return std::nullopt;
+            }
+            most[axis] = std::max(most[axis], sampling[c][axis]);
+        }
+    }
+    std::uint64_t blocks = 0;
+    for (std::uint32_t c = 0; c < components; ++c) {
+        const std::uint64_t columns = (width * sampling[c][0] + most[0] - 1) / most[0];
+        const std::uint64_t rows = (height * sampling[c][1] + most[1] - 1) / most[1];
+        blocks += ((columns + 7) / 8) * ((rows + 7) / 8);
+    }
+    return blocks;
+}
+
 std::optional<JpegHeader> ReadFrameHeader(const ByteReader& in, std::size_t segment,
                                           std::uint32_t length) {
     auto precision = in.U8(segment + 4), height = in.U16BE(segment + 5),
@@ -39,6 +67,13 @@ std::optional<JpegHeader> ReadFrameHeader(const ByteReader& in, std::size_t segm
         return std::nullopt;
     }
     if (*width < 1 || *width > kMaxPictureSide || *height < 1 || *height > kMaxPictureSide) {
+        return std::nullopt;
+    }
+    // Every block's first coefficient takes at least one bit of scan data: a file with fewer bits
+    // than the frame has blocks is cut short or lies about its size, and would otherwise cost a
+    // decode of the whole claimed picture.
+    const auto blocks = CountBlocks(in, segment, *components, *width, *height);
+    if (!blocks || std::uint64_t{in.Size()} * 8 < *blocks) {
         return std::nullopt;
     }
     return JpegHeader{static_cast<int>(*width), static_cast<int>(*height),

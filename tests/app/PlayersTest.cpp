@@ -12,6 +12,11 @@
 #include "toolkit/EditBox.h"
 #include "toolkit/SkinButton.h"
 
+#include <sqlite3.h>
+
+#include <fstream>
+#include <functional>
+
 namespace {
 
 class PlayersTest : public DialogFixture {
@@ -158,4 +163,65 @@ TEST_F(PlayersTest, OutOfRangeOptionsActAsTheirDefaults) {
         EXPECT_EQ(AutoGameOverOn, c.autoOver);
     }
 }
+
+// A store file that is garbage or held by another process: the program starts on defaults, takes
+// a player and saves, instead of failing or reading what the file held before.
+TEST_F(PlayersTest, ADamagedOrLockedStoreGivesDefaultsAndKeepsWorking) {
+    struct StoreCase {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    sqlite3* holder = nullptr;
+    const StoreCase cases[] = {
+        {"GarbageBytes",
+         [](const std::filesystem::path& file) {
+             std::ofstream out(file, std::ios::binary | std::ios::trunc);
+             for (int i = 0; i < 8192; ++i) {
+                 out.put(static_cast<char>((i * 131 + 7) & 0xFF));
+             }
+         }},
+        {"LockedByAnotherWriter",
+         [&holder](const std::filesystem::path& file) {
+             ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder,
+                                    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                    "CREATE TABLE holder(x);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+    };
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / (std::string(c.name) + ".sqlite");
+        Registry::UseFile(file);
+        const RegistryKey top = RegistryKey::Create(SettingsPath("Preferences"));
+        ASSERT_TRUE(top.WriteString("HumanName", "Ann"));
+        ASSERT_TRUE(top.WriteDword("DontShowAgain", 1));
+        PlayerNumber = FindOrAddPlayer("Ann");
+        MusicMode = SoundEffectsOn = 0;
+        AutoGameOverOn = 0;
+        ASSERT_TRUE(SavePreferences());
+        Registry::UseFile(folder / "elsewhere.sqlite"); // closes the file
+        c.spoil(file);
+
+        Registry::UseFile(file);
+        PlayerName = "Ann";
+        SkipPlayerSelect = 1;
+        PlayerNumber = -1;
+        LoadPreferences();
+        EXPECT_EQ(PlayerName, "");
+        EXPECT_EQ(SkipPlayerSelect, 0);
+        PlayerNumber = FindOrAddPlayer("Bob");
+        EXPECT_EQ(PlayerNumber, 20);
+        LoadPreferences();
+        EXPECT_EQ(MusicMode, 1);
+        EXPECT_EQ(SoundEffectsOn, 1);
+        EXPECT_EQ(AutoGameOverOn, 1);
+        MusicMode = 2;
+        EXPECT_TRUE(SavePreferences());
+        EXPECT_EQ(Dword("Preferences\\20", "MusicEnabled"), 2u);
+    }
+    sqlite3_close(holder);
+}
+
 } // namespace

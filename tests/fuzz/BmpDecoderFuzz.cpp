@@ -1,6 +1,8 @@
-// BMP pictures: any bytes are refused or decoded to a picture of the size the header states.
+// BMP pictures: any bytes are refused or decoded to a picture of the size the header states, and
+// ShowBmpFile draws that picture exactly where it is placed, cut at the buffer's edges.
 
 #include "platform/kit/BmpDecoder.h"
+#include "tests/fuzz/PictureFuzzing.h"
 
 #include <cstdlib>
 
@@ -12,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   image->pixels.size() != static_cast<std::size_t>(image->width) *
                                               static_cast<std::size_t>(image->height))) {
         std::abort();
+    }
+    const std::string path = WriteFuzzInput(data, size, "bmp");
+    if (!path.empty()) {
+        RequirePictureShownInPlace(path, ShowBmpFile, image);
     }
     return 0;
 }

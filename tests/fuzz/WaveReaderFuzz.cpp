@@ -3,30 +3,15 @@
 #include "audio/StreamPlayer.h"
 #include "audio/WaveReader.h"
 #include "platform/sound/SoundMixer.h"
+#include "tests/fuzz/FuzzSupport.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
 #include <vector>
 
-namespace {
-
-std::string InputPath() {
-    return "/tmp/vs-wave-fuzz-" + std::to_string(getpid()) + ".wav";
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = InputPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const std::string path = WriteFuzzInput(data, size, "wav");
+    if (path.empty()) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
     SoundMixer mixer;
     StreamPlayer player(mixer);
     if (player.Open(path) == 0 && player.Play() == 0) {

@@ -205,6 +205,15 @@ TEST(JpegDecoderTest, RefusesDamagedAndTruncatedHeaders) {
             zeroWidth[at + 7] = 0;
             zeroWidth[at + 8] = 0;
             EXPECT_FALSE(DecodeJpeg(zeroWidth));
+            // The largest size accepted, claimed by a file far too short to hold its blocks.
+            Bytes lying = good;
+            lying[at + 5] = lying[at + 7] = 0x10;
+            lying[at + 6] = lying[at + 8] = 0x00;
+            EXPECT_FALSE(InspectJpeg(lying));
+            EXPECT_FALSE(DecodeJpeg(lying));
+            Bytes noSampling = good;
+            noSampling[at + 11] = 0x00; // the first component's sampling factors
+            EXPECT_FALSE(InspectJpeg(noSampling));
             break;
         }
     }

@@ -5,6 +5,7 @@
 #include "tests/platform/KitTestSupport.h"
 #include "toolkit/BitmapFont.h"
 
+#include <climits>
 #include <fstream>
 #include <map>
 #include <string>
@@ -279,6 +280,26 @@ TEST_F(FontTextTest, GlyphsAreCutAtTheBufferEdges) {
     EXPECT_EQ(box.right, 29);
     EXPECT_EQ(box.top, 1);
     EXPECT_EQ(box.bottom, 12);
+}
+
+// Text placed at the ends of the coordinate range draws nothing and leaves the cursor pinned to
+// the range instead of wrapping round into the buffer.
+TEST_F(FontTextTest, TextAtTheEndsOfTheCoordinateRangeStaysOutside) {
+    ASSERT_EQ(LoadFont(fontPath_), 1);
+    const struct {
+        const char* name;
+        int h, v, x, y, cursorAfter;
+    } cases[] = {
+        {"RunsPastTheRight", -1, 1, INT_MAX - 12, INT_MAX - 1, INT_MAX},
+        {"JustifiedPastTheLeft", 1, 0, INT_MIN + 3, INT_MIN + 1, INT_MIN + 4},
+    };
+    for (const auto& c : cases) {
+        SetTextJustify(c.h, c.v);
+        Draw("\x7F_WWW\x7F_", c.x, c.y);
+        EXPECT_EQ(InkBox().right, -1) << c.name; // no ink anywhere
+        EXPECT_EQ(GetCursorX(), c.cursorAfter) << c.name;
+        EXPECT_EQ(GetCursorY(), c.y) << c.name;
+    }
 }
 
 TEST_F(FontTextTest, MeasuresWidthAndHeight) {

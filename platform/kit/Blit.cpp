@@ -5,43 +5,52 @@
 
 namespace {
 
-// Four pixels at a time in the compiler's portable vector type: a lane equal to the key keeps
-// the target pixel, every other lane takes the source pixel.
-using PixelLanes = Pixel __attribute__((vector_size(16)));
+// Eight pixels at a time in the compiler's portable vector type (two SSE2 registers, or one AVX2
+// register in the clone for processors that have it): a lane equal to the key keeps the target
+// pixel, every other lane takes the source pixel.
+using PixelLanes = Pixel __attribute__((vector_size(32)));
 constexpr int kLanes = static_cast<int>(sizeof(PixelLanes) / sizeof(Pixel));
 
-PixelLanes Blend(const Pixel* from, const Pixel* to, PixelLanes keys) {
+inline void BlendLanes(const Pixel* from, Pixel* to, PixelLanes keys) {
     PixelLanes source;
     PixelLanes target;
     std::memcpy(&source, from, sizeof source);
     std::memcpy(&target, to, sizeof target);
     const PixelLanes keep = reinterpret_cast<PixelLanes>(source == keys);
-    return (source & ~keep) | (target & keep);
+    const PixelLanes blended = (source & ~keep) | (target & keep);
+    std::memcpy(to, &blended, sizeof blended);
 }
 
-void BlitRowOneKey(const Pixel* from, Pixel* to, int width, Pixel key) {
+// Blending a pixel a second time gives the same pixel (a key keeps what the first pass left, any
+// other colour is the source again), so the last lanes of a row may overlap lanes already done.
+inline void BlitRowOneKey(const Pixel* from, Pixel* to, int width, Pixel key) {
     const PixelLanes keys = PixelLanes{} + key;
+    if (width < kLanes) {
+        for (int x = 0; x < width; ++x) {
+            if (from[x] != key) {
+                to[x] = from[x];
+            }
+        }
+        return;
+    }
     int x = 0;
     // Two vectors a step keep both load units busy.
     for (; x + 2 * kLanes <= width; x += 2 * kLanes) {
-        const PixelLanes first = Blend(from + x, to + x, keys);
-        const PixelLanes second = Blend(from + x + kLanes, to + x + kLanes, keys);
-        std::memcpy(to + x, &first, sizeof first);
-        std::memcpy(to + x + kLanes, &second, sizeof second);
+        BlendLanes(from + x, to + x, keys);
+        BlendLanes(from + x + kLanes, to + x + kLanes, keys);
     }
-    for (; x + kLanes <= width; x += kLanes) {
-        const PixelLanes blended = Blend(from + x, to + x, keys);
-        std::memcpy(to + x, &blended, sizeof blended);
+    if (x + kLanes <= width) {
+        BlendLanes(from + x, to + x, keys);
+        x += kLanes;
     }
-    for (; x < width; ++x) {
-        if (from[x] != key) {
-            to[x] = from[x];
-        }
+    if (x < width) {
+        BlendLanes(from + width - kLanes, to + width - kLanes, keys);
     }
 }
 
 // One key is the common case: the two magenta palette entries share a colour.
-void BlitOneKey(PixelSpan source, MutablePixelSpan target, int width, int height, Pixel key) {
+__attribute__((target_clones("avx2", "default"))) void
+BlitOneKey(PixelSpan source, MutablePixelSpan target, int width, int height, Pixel key) {
     for (int row = 0; row < height; ++row) {
         BlitRowOneKey(source.pixels + static_cast<std::ptrdiff_t>(row) * source.pitch,
                       target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch, width, key);

@@ -145,8 +145,9 @@ TEST(BlitTest, FastLoopsMatchTheReferenceLoop) {
     std::mt19937 random(seed);
     const Pixel palette[4] = {kMagenta, MakePixel(1, 2, 3), MakePixel(255, 0, 0),
                               MakePixel(200, 100, 50)};
-    for (int round = 0; round < 200; ++round) {
-        const int width = 1 + static_cast<int>(random() % 70);
+    for (int round = 0; round < 210; ++round) {
+        // Every width from 1 to 70 three times: each way a row can end after the vector steps.
+        const int width = 1 + round % 70;
         const int height = 1 + static_cast<int>(random() % 20);
         const int sourcePitch = width + static_cast<int>(random() % 5);
         const int targetPitch = width + static_cast<int>(random() % 5);

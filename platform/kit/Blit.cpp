@@ -11,7 +11,7 @@ namespace {
 using PixelLanes = Pixel __attribute__((vector_size(32)));
 constexpr int kLanes = static_cast<int>(sizeof(PixelLanes) / sizeof(Pixel));
 
-inline void BlendLanes(const Pixel* from, Pixel* to, PixelLanes keys) {
+inline void BlendLanes(const Pixel* from, Pixel* to, const PixelLanes& keys) {
     PixelLanes source;
     PixelLanes target;
     std::memcpy(&source, from, sizeof source);

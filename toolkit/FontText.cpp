@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -108,6 +109,33 @@ PixelRect GlyphArea(const BufferView& view) {
     const ClipRect clip = GetClipRect();
     return PixelRect::FromInclusive(clip.x1, clip.x2, clip.y1, clip.y2)
         .Intersect(PixelRect::OfSize(view.width, view.height));
+}
+
+// The bits of byte `byte` of a glyph row whose pixels fall inside the area's columns, for a glyph
+// whose first column is `left`: all eight except where the area cuts the byte.
+std::uint8_t ColumnMask(std::int64_t left, std::int64_t byte, const PixelRect& area) {
+    const std::int64_t first = left + byte * 8;
+    const std::int64_t cutLeft = std::clamp<std::int64_t>(area.left - first, 0, 8);
+    const std::int64_t cutRight = std::clamp<std::int64_t>(first + 8 - area.right, 0, 8);
+    return static_cast<std::uint8_t>((0xFFu >> cutLeft) & (0xFFu << cutRight));
+}
+
+// Writes the colour at the set bits of one glyph byte, its most significant bit at column
+// `first` of the row. Set bits lie inside the buffer; the others may not.
+void DrawInkBits(std::uint8_t bits, Pixel* row, std::int64_t first, Pixel colour) {
+    while (bits != 0) {
+        const int bit = std::countl_zero(bits);
+        row[first + bit] = colour;
+        bits = static_cast<std::uint8_t>(bits & ~(0x80u >> bit));
+    }
+}
+
+// The same for a byte whose eight pixels all lie inside the buffer: each pixel is written, clear
+// bits with the value it had, which compiles to code without a branch a pixel.
+void DrawInkByte(std::uint8_t bits, Pixel* pixels, Pixel colour) {
+    for (int bit = 0; bit < 8; ++bit) {
+        pixels[bit] = (bits & (0x80u >> bit)) != 0 ? colour : pixels[bit];
+    }
 }
 
 void DrawText(const char* rawText, int count, bool keepClipRect) {
@@ -230,23 +258,33 @@ void DrawGlyphBitmap(const std::uint8_t* bitmap, int bytesPerRow, int rows) {
     const PixelRect area = GlyphArea(view);
     const std::int64_t left = GetCursorX();
     const std::int64_t bottom = GetCursorY();
+    // Glyph row r lies on buffer row bottom - r; byte b covers columns left + 8b .. left + 8b + 7.
+    const std::int64_t firstRow = std::max<std::int64_t>(0, bottom - (area.bottom - 1));
+    const std::int64_t endRow = std::min<std::int64_t>(rows, bottom - area.top + 1);
+    const std::int64_t firstByte = std::max<std::int64_t>(0, (area.left - left) / 8);
+    const std::int64_t endByte =
+        area.right > left ? std::min<std::int64_t>(bytesPerRow, (area.right - left + 7) / 8) : 0;
+    if (area.IsEmpty() || firstRow >= endRow || firstByte >= endByte) {
+        return;
+    }
+    const std::uint8_t firstMask = ColumnMask(left, firstByte, area);
+    const std::uint8_t lastMask = ColumnMask(left, endByte - 1, area);
     const Pixel colour = GetColor();
-    for (int row = 0; row < rows; ++row) {
-        const std::int64_t y = bottom - row;
-        if (y < area.top || y >= area.bottom) {
-            continue;
-        }
-        Pixel* line = view.pixels + y * view.width;
-        const std::uint8_t* bits = bitmap + static_cast<std::ptrdiff_t>(row) * bytesPerRow;
-        for (int byte = 0; byte < bytesPerRow; ++byte) {
-            if (bits[byte] == 0) {
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+        Pixel* line = view.pixels + (bottom - row) * view.width;
+        const std::uint8_t* bits = bitmap + row * bytesPerRow;
+        for (std::int64_t byte = firstByte; byte < endByte; ++byte) {
+            const std::uint8_t mask =
+                (byte == firstByte ? firstMask : 0xFF) & (byte == endByte - 1 ? lastMask : 0xFF);
+            const auto ink = static_cast<std::uint8_t>(bits[byte] & mask);
+            if (ink == 0) {
                 continue; // eight blank pixels at once
             }
-            for (int bit = 0; bit < 8; ++bit) {
-                const std::int64_t x = left + byte * 8 + bit;
-                if ((bits[byte] & (0x80u >> bit)) != 0 && x >= area.left && x < area.right) {
-                    line[x] = colour;
-                }
+            const std::int64_t first = left + byte * 8;
+            if (mask == 0xFF) {
+                DrawInkByte(ink, line + first, colour);
+            } else {
+                DrawInkBits(ink, line, first, colour);
             }
         }
     }

@@ -282,6 +282,40 @@ TEST_F(FontTextTest, GlyphsAreCutAtTheBufferEdges) {
     EXPECT_EQ(box.bottom, 12);
 }
 
+// A glyph two bytes wide, drawn clipped at every column and at rows across the clip rectangle's
+// top and bottom, sets exactly the ink pixels of its art that lie inside the rectangle.
+TEST_F(FontTextTest, ClippedGlyphIsExactAtEveryPosition) {
+    ASSERT_EQ(LoadFont(fontPath_), 1);
+    const Art& art = TestGlyphs().at('W'); // 9 wide, 8 rows
+    const ClipRect clip = {3, 25, 2, 13};
+    for (int x = -10; x <= 30; ++x) {
+        for (const int y : {-1, 3, 8, 14, 17}) {
+            FillActiveBuffer(0);
+            SetClipRect(clip.x1, clip.x2, clip.y1, clip.y2);
+            MoveCursor(x, y);
+            DrawFontTextClipped("W", 1);
+            SetClipRect(0, 29, 0, 15);
+            const BufferView view = GetBufferView(buffer_);
+            for (int py = 0; py < view.height; ++py) {
+                for (int px = 0; px < view.width; ++px) {
+                    // The glyph's bottom row (art row 7) lies the descent, 2 rows, below the
+                    // cursor row.
+                    const int row = py - (y + 2) + 7;
+                    const int column = px - x;
+                    const bool inArt = row >= 0 && row < 8 && column >= 0 && column < 9;
+                    const bool ink =
+                        inArt &&
+                        art[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#';
+                    const bool inClip =
+                        px >= clip.x1 && px <= clip.x2 && py >= clip.y1 && py <= clip.y2;
+                    ASSERT_EQ(view.pixels[py * view.width + px] == kInk, ink && inClip)
+                        << "cursor " << x << "," << y << " pixel " << px << "," << py;
+                }
+            }
+        }
+    }
+}
+
 // Text placed at the ends of the coordinate range draws nothing and leaves the cursor pinned to
 // the range instead of wrapping round into the buffer.
 TEST_F(FontTextTest, TextAtTheEndsOfTheCoordinateRangeStaysOutside) {

@@ -30,60 +30,64 @@ MenuItem::MenuItem(MenuBar* bar, const MenuTitleArt& art, int32_t x, int32_t y, 
 MenuItem::~MenuItem() = default;
 
 int32_t MenuItem::AddControl(Widget* popup) {
-    popup_ = static_cast<PopupMenu*>(popup);
+    popupControl_ = popup;
     return 1;
 }
 
+PopupMenu* MenuItem::Popup() const {
+    return static_cast<PopupMenu*>(popupControl_);
+}
+
 int32_t MenuItem::RemoveControl(Widget* popup) {
-    if (popup == popup_) {
-        popup_ = nullptr;
+    if (popup == popupControl_) {
+        popupControl_ = nullptr;
     }
     return 0;
 }
 
 void MenuItem::MoveBy(int32_t dx, int32_t dy) {
     Control::MoveBy(dx, dy);
-    if (popup_ != nullptr) {
-        popup_->MoveBy(dx, dy);
+    if (Popup() != nullptr) {
+        Popup()->MoveBy(dx, dy);
     }
 }
 
 void MenuItem::MoveTo(int32_t nx, int32_t ny) {
     Control::MoveTo(nx, ny);
-    if (popup_ != nullptr) {
-        popup_->MoveTo(nx, ny);
+    if (Popup() != nullptr) {
+        Popup()->MoveTo(nx, ny);
     }
 }
 
 void MenuItem::Centre() {
     Control::Centre();
-    if (popup_ != nullptr) {
-        popup_->Centre();
+    if (Popup() != nullptr) {
+        Popup()->Centre();
     }
 }
 
 void MenuItem::CentreHorizontally() {
     Control::CentreHorizontally();
-    if (popup_ != nullptr) {
-        popup_->CentreHorizontally();
+    if (Popup() != nullptr) {
+        Popup()->CentreHorizontally();
     }
 }
 
 void MenuItem::CentreVertically() {
     Control::CentreVertically();
-    if (popup_ != nullptr) {
-        popup_->CentreVertically();
+    if (Popup() != nullptr) {
+        Popup()->CentreVertically();
     }
 }
 
 int32_t MenuItem::NeedsPresent() {
-    return Widget::NeedsPresent() || (popup_ != nullptr && popup_->NeedsPresent());
+    return Widget::NeedsPresent() || (Popup() != nullptr && Popup()->NeedsPresent());
 }
 
 void MenuItem::ClearDirty() {
     Widget::ClearDirty();
-    if (popup_ != nullptr) {
-        popup_->ClearDirty();
+    if (Popup() != nullptr) {
+        Popup()->ClearDirty();
     }
 }
 
@@ -110,13 +114,13 @@ bool MenuItem::PointerInBarStrict() const {
 }
 
 bool MenuItem::PointerOutsidePopup() const {
-    const PopupMenu* popup = IsTitle() ? popup_ : ownerPopup_;
+    const PopupMenu* popup = IsTitle() ? Popup() : ownerPopup_;
     return popup == nullptr || !popup->PointStrictlyInside(MouseX, MouseY);
 }
 
 void MenuItem::HidePopupIfActive() {
-    if (popup_ != nullptr && popup_->IsActive()) {
-        popup_->Hide();
+    if (Popup() != nullptr && Popup()->IsActive()) {
+        Popup()->Hide();
     }
 }
 
@@ -154,8 +158,8 @@ void MenuItem::TitlePendingRequest() {
     if (popupRequest_ == 1 && !MenuMnemonicUsed) {
         popupRequest_ = 0;
         PopupMode = 1;
-        if (popup_ != nullptr) {
-            popup_->Show();
+        if (Popup() != nullptr) {
+            Popup()->Show();
         }
         Draw();
     } else if (popupRequest_ == 2) {
@@ -197,8 +201,8 @@ void MenuItem::TitleAltKey() {
     if (AltKeyEvent != 25) {
         return;
     }
-    if (popup_ != nullptr && popup_->IsActive()) {
-        popup_->Hide();
+    if (Popup() != nullptr && Popup()->IsActive()) {
+        Popup()->Hide();
         openedByKey_ = false;
         PopupMode = 0;
         highlighted_ = 0;
@@ -231,7 +235,7 @@ void MenuItem::TitlePress() {
         return;
     }
     const bool outsidePopup = PointerOutsidePopup();
-    if (PointerOutsideBar() && popup_ != nullptr && popup_->IsShown() && outsidePopup) {
+    if (PointerOutsideBar() && Popup() != nullptr && Popup()->IsShown() && outsidePopup) {
         popupRequest_ = 2;
     }
     if ((highlighted_ || focus_ != FocusNone || openedByKey_) && outsidePopup) {
@@ -280,10 +284,10 @@ void MenuItem::TitleMove() {
 
 void MenuItem::TitleInput() {
     TitlePendingRequest();
-    if (popup_ != nullptr && popup_->IsActive()) {
-        popup_->HandleInput();
+    if (Popup() != nullptr && Popup()->IsActive()) {
+        Popup()->HandleInput();
         if (CurrentEvent == 1) {
-            popup_->Hide();
+            Popup()->Hide();
             PopupMode = 0;
             highlighted_ = 0;
             focus_ = FocusNone;
@@ -428,8 +432,8 @@ void MenuItem::ClosePopup() {
         highlighted_ = 0;
         focus_ = FocusNone;
         DrawIfAwake();
-        if (popup_ != nullptr) {
-            popup_->Hide();
+        if (Popup() != nullptr) {
+            Popup()->Hide();
         }
         dirty_ = 1;
     }

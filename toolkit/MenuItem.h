@@ -45,7 +45,7 @@ public:
 
     void OpenPopup();
     void ClosePopup();
-    PopupMenu* Popup() const { return popup_; }
+    PopupMenu* Popup() const;
     bool IsTitle() const { return (flags_ & MenuTitle) != 0; }
     bool IsSeparator() const { return (flags_ & MenuSeparator) != 0; }
     char Letter() const { return mnemonic_.letter; }
@@ -72,7 +72,9 @@ private:
     void DrawIfAwake();
     void HidePopupIfActive();
 
-    PopupMenu* popup_ = nullptr;
+    // The popup registers itself from its base constructor, before it is a PopupMenu; it is
+    // taken for one only once it is fully built.
+    Widget* popupControl_ = nullptr;
     PopupMenu* ownerPopup_ = nullptr;
     int32_t popupRequest_ = 0;
     MenuTitleArt art_{};

@@ -170,7 +170,8 @@ constexpr Point MusicOk{326, 405};
 constexpr Point MusicCancel{473, 405};
 
 // OK stores the mode, saves it, asks for the game's music and sets the entry's check mark; the
-// dirty list stays for the game's next drawing. Cancel changes nothing and presents.
+// dirty list stays for the game's next drawing. Cancel changes nothing and presents. A game the
+// player had paused stays paused; one the command paused runs again.
 TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
     struct MusicCase {
         const char* name;
@@ -179,6 +180,7 @@ TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
         Point choice;
         Point button;
         int32_t modeAfter;
+        bool pausedBefore = false;
     };
     const MusicCase cases[] = {
         {"disabled", 1, 1, MusicDisabledChoice, MusicOk, 0},
@@ -187,6 +189,8 @@ TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
         {"enabled without a song", 0, 0, MusicEnabledChoice, MusicOk, 2},
         {"cancelled", 1, 1, MusicDisabledChoice, MusicCancel, 1},
         {"cancelled while off", 0, 1, MusicEnabledChoice, MusicCancel, 0},
+        {"disabled while paused", 1, 1, MusicDisabledChoice, MusicOk, 0, true},
+        {"cancelled while paused", 1, 1, MusicDisabledChoice, MusicCancel, 1, true},
     };
     PlayerNumber = 20;
     const std::string preferences = SettingsPath("Preferences\\20");
@@ -202,6 +206,10 @@ TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
         EmptyTableGame game;
         game.NewGame(false);
         EXPECT_EQ(game.MusicChecked(), c.modeBefore != 0);
+        if (c.pausedBefore) {
+            CommandId = kCommandPause;
+            game.HandleCommand();
+        }
         Graphics->ClearDirtyRects();
         Script().Click(c.choice.x, c.choice.y).Click(c.button.x, c.button.y);
         CommandId = kCommandMusic;
@@ -215,7 +223,7 @@ TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
         EXPECT_EQ(MusicKind, accepted ? GameMusic : TitleMusic);
         EXPECT_EQ(MusicWanted, accepted ? c.modeAfter == 1 : true);
         EXPECT_EQ(Graphics->DirtyRects().empty(), !accepted);
-        EXPECT_FALSE(game.IsPaused());
+        EXPECT_EQ(game.IsPaused(), c.pausedBefore);
     }
     SoundReady = false;
     MusicWanted = false;

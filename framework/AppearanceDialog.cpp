@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Preferences.h"
+#include "framework/AppearancePreview.h"
 #include "toolkit/EditBox.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
@@ -29,20 +30,24 @@ const Chooser& ChooserOf(Appearance kind) {
     return Choosers[static_cast<size_t>(kind)];
 }
 
-constexpr int32_t Width = 340, Height = 170;
+// The number at the top, the preview in the middle, the buttons at the bottom.
+constexpr int32_t Width = 340, Height = 240;
+constexpr int32_t SpinTop = 52;
+constexpr int32_t PreviewX = (Width - AppearancePreview::Width) / 2, PreviewY = 86;
+constexpr int32_t ButtonTop = Height - 50;
 
 } // namespace
 
 AppearanceDialog::AppearanceDialog(Appearance kind)
     : Dialog((799 - Width) / 2, (599 - Height) / 2, Width, Height, ChooserOf(kind).title),
-      kind_(kind), chosen_(Setting(kind)) {
+      kind_(kind), chosen_(Setting(kind)), preview_(std::make_unique<AppearancePreview>(kind)) {
     const Chooser& c = ChooserOf(kind);
-    spin_ = std::make_unique<SpinBox>(this, 180, 62, 50, c.label, 1);
+    spin_ = std::make_unique<SpinBox>(this, 180, SpinTop, 50, c.label, 1);
     spin_->SetRange(0, c.lastIndex, 1);
     const int32_t page = DialogArtPage();
-    ok_ = std::make_unique<SkinButton>(this, (Width - 200) / 3, 115, 100, 30, page, "OK");
-    cancel_ = std::make_unique<SkinButton>(this, (2 * Width - 400) / 3 + 100, 115, 100, 30, page,
-                                           "Cancel");
+    ok_ = std::make_unique<SkinButton>(this, (Width - 200) / 3, ButtonTop, 100, 30, page, "OK");
+    cancel_ = std::make_unique<SkinButton>(this, (2 * Width - 400) / 3 + 100, ButtonTop, 100, 30,
+                                           page, "Cancel");
 }
 
 AppearanceDialog::~AppearanceDialog() = default;
@@ -63,13 +68,41 @@ int32_t& AppearanceDialog::Setting(Appearance kind) {
     return BackgroundIndex;
 }
 
+int32_t AppearanceDialog::PreviewLeft() const {
+    return x_ + PreviewX;
+}
+
+int32_t AppearanceDialog::PreviewTop() const {
+    return y_ + PreviewY;
+}
+
 int32_t AppearanceDialog::Show() {
     spin_->SetValue(std::clamp(Setting(kind_), 0, LastIndex(kind_)));
     return Dialog::Show();
 }
 
+int32_t AppearanceDialog::ShownIndex() {
+    return std::clamp(spin_->GetValue(), 0, LastIndex(kind_));
+}
+
+// The preview's box is erased to the dialog's face and drawn again.
+void AppearanceDialog::DrawPreview() {
+    previewIndex_ = ShownIndex();
+    RestoreFromSkin(PreviewX, PreviewY, AppearancePreview::Width, AppearancePreview::Height);
+    preview_->Draw(PreviewLeft(), PreviewTop(), previewIndex_);
+}
+
+void AppearanceDialog::Draw() {
+    Dialog::Draw();
+    DrawPreview();
+}
+
 void AppearanceDialog::OnInput() {
     RunInputSteps();
+    if (ShownIndex() != previewIndex_) {
+        DrawPreview();
+        dirty_ = 1;
+    }
     // Enter in the number field counts as OK, as in the player dialog.
     if (Raised(ok_.get()) || Raised(spin_->Edit())) {
         chosen_ = std::clamp(spin_->GetValue(), 0, LastIndex(kind_));

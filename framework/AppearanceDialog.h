@@ -1,12 +1,14 @@
 #pragma once
 // The three appearance choosers of the Options menu: the card fronts (0 to 3), the card backs
 // (0 to 20) and the background theme (0 to 5). A small dialog with a spin box over the indices
-// the graphics manager has art for; OK hands the choice back, Cancel keeps the current look.
+// the graphics manager has art for and, below it, a preview of the look the number stands for
+// that follows the number as it changes; OK hands the choice back, Cancel keeps the current look.
 
 #include <memory>
 
 #include "toolkit/Dialog.h"
 
+class AppearancePreview;
 class SkinButton;
 class SpinBox;
 
@@ -18,6 +20,7 @@ public:
     ~AppearanceDialog() override;
 
     int32_t Show() override;
+    void Draw() override;
     void OnInput() override;
     int32_t AbandonedResult() const override { return DialogCancel; }
 
@@ -31,10 +34,21 @@ public:
     SpinBox* Spin() const { return spin_.get(); }
     SkinButton* OkButton() const { return ok_.get(); }
     SkinButton* CancelButton() const { return cancel_.get(); }
+    // The index the preview shows, -1 before it first drew, and the screen position of its box
+    // (AppearancePreview::Width x Height pixels).
+    int32_t PreviewIndex() const { return previewIndex_; }
+    int32_t PreviewLeft() const;
+    int32_t PreviewTop() const;
 
 private:
+    // The spin box's number, as far as the art goes.
+    int32_t ShownIndex();
+    void DrawPreview();
+
     Appearance kind_;
     int32_t chosen_;
+    int32_t previewIndex_ = -1;
+    std::unique_ptr<AppearancePreview> preview_;
     std::unique_ptr<SpinBox> spin_;
     std::unique_ptr<SkinButton> ok_;
     std::unique_ptr<SkinButton> cancel_;

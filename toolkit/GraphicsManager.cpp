@@ -44,6 +44,10 @@ int ValidTheme(int theme) {
     return theme >= 0 && theme < GraphicsManager::kThemeCount ? theme : 0;
 }
 
+std::string BackdropFile(int theme) {
+    return Numbered("artwork\\backdrop", theme + 1, ".jpg");
+}
+
 const char* TitleStripFile(int theme) {
     switch (theme) {
     case 1:
@@ -157,7 +161,7 @@ int GraphicsManager::LoadTheme(int theme) {
     const CursorHandle previousCursor = SetCursor(LoadSystemCursor(SystemCursor::Wait));
 
     SetActiveBuffer(backdrop);
-    ShowJpegPicture(Numbered("artwork\\backdrop", number, ".jpg"));
+    ShowJpegPicture(BackdropFile(themeIndex));
 
     SetActiveBuffer(menuArt);
     ShowBmpFile(Numbered("artwork\\menu", number, ".bmp"), kPictureKeepPalette);
@@ -178,6 +182,15 @@ int GraphicsManager::LoadTheme(int theme) {
     SetActiveBuffer(workingBuffer);
     SetCursor(previousCursor);
     return 0;
+}
+
+int GraphicsManager::LoadBackdrop(int theme) const {
+    const int previous = GetActiveBuffer();
+    int buffer = -1;
+    ReplaceBuffer(buffer, kScreenWidth, kScreenHeight, palette);
+    ShowJpegPicture(BackdropFile(ValidTheme(theme)));
+    SetActiveBuffer(previous);
+    return buffer;
 }
 
 void GraphicsManager::LoadThemeMenuPanel() {

@@ -96,6 +96,9 @@ public:
     ScreenRect DrawStock(int x, int y, int back, const Deck& deck, int target, bool canRedeal);
     // Where the top layer of the stock lies.
     Point GetStockTopPosition(int x, int y, const Deck& deck) const;
+    // The card's picture from a face strip (one LoadCardArt or LoadFaceStrip made); jokers and
+    // the empty card draw nothing.
+    void DrawCardFromStrip(int x, int y, Card card, int strip, int target);
     // A face-down pile: stacked (shown -1, one layer per five cards) or fanned over `shown`
     // positions (dx, dy) apart.
     void DrawBackPile(int x, int y, int back, int count, int target, int shown, int dx, int dy);
@@ -105,6 +108,14 @@ public:
     // A foundation drawn as a stack of its top card; count -1 derives the count from the top
     // card's rank and the foundation's base rank.
     void DrawFoundation(int x, int y, Card top, int target, int baseRank, int count);
+
+    // ---- Looks not in use, for the appearance choosers' previews; the manager's art stays ----
+    // A new buffer with the face strip of card front 0..3 (any other value: front 0), or -1; the
+    // caller frees it.
+    int LoadFaceStrip(int front) const;
+    // A new 800x600 buffer with the backdrop of theme 0..5 (any other value: theme 0), or -1;
+    // the caller frees it.
+    int LoadBackdrop(int theme) const;
 
     // ---- Fields: buffer handles (-1 none), font handles (0 none), pixel colours ----
     int faceStrip = -1;        // 702x336: 13 columns of pitch 54, 4 rows of pitch 84

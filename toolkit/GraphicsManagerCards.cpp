@@ -28,8 +28,12 @@ constexpr std::array<const char*, kDeckCount> kDarkFaceFiles = {
 // The first column of each placeholder cell: empty pile, spent stock, redealable stock.
 constexpr std::array<int, 3> kPlaceholderColumns = {0, 54, 107};
 
+int ValidFront(int front) {
+    return front >= 0 && front < kDeckCount ? front : 0;
+}
+
 int FrontIndex() {
-    return CardFrontIndex >= 0 && CardFrontIndex < kDeckCount ? CardFrontIndex : 0;
+    return ValidFront(CardFrontIndex);
 }
 
 int Theme() {
@@ -86,8 +90,14 @@ void GraphicsManager::DrawCard(int x, int y, Card card, int target, bool dark) {
         CopyCell(left, 0, x, y, jokersStrip, target);
         return;
     }
-    CopyCell(RankColumnLeft(card.GetRank()), SuitRowTop(card.GetSuit()), x, y,
-             dark ? darkFaceStrip : faceStrip, target);
+    DrawCardFromStrip(x, y, card, dark ? darkFaceStrip : faceStrip, target);
+}
+
+void GraphicsManager::DrawCardFromStrip(int x, int y, Card card, int strip, int target) {
+    if (!IsDrawableCard(card) || card.GetRank() == Card::kJokerRank) {
+        return;
+    }
+    CopyCell(RankColumnLeft(card.GetRank()), SuitRowTop(card.GetSuit()), x, y, strip, target);
 }
 
 void GraphicsManager::DrawCardRow(int x, int y, std::span<const Card> cards, int target, int count,
@@ -214,6 +224,14 @@ int GraphicsManager::LoadCardArt() {
     LoadStrip(backsStrip, 1135, 85, palette, "artwork\\backs.bmp");
     SetActiveBuffer(previous);
     return 0;
+}
+
+int GraphicsManager::LoadFaceStrip(int front) const {
+    const int previous = GetActiveBuffer();
+    int strip = -1;
+    LoadStrip(strip, 702, 336, palette, kFaceFiles[static_cast<std::size_t>(ValidFront(front))]);
+    SetActiveBuffer(previous);
+    return strip;
 }
 
 int GraphicsManager::LoadPlaceholders() {

@@ -40,9 +40,11 @@ void ImageButton::Draw() {
     }
     paint::Copy(looks_.page, sx, sy, sx + width_ - 1, sy + height_ - 1, x_, y_, true);
     if (focus_ != FocusNone) {
+        // Always black: the text colour would change the title screen's focus mark with the
+        // theme of whichever dialog was built last.
         const int32_t shift = highlighted_ ? 1 : 0;
         paint::DottedBox(x_ + 2 + shift, y_ + 3 + shift, x_ + width_ - 5 + shift,
-                         y_ + height_ - 5 + shift, ToolkitColours[20]);
+                         y_ + height_ - 5 + shift, ToolkitColours[8]);
         dirty_ = 1;
     }
     paint::Dirty(x_, y_, x_ + width_ - 1, y_ + height_ - 1);

@@ -187,4 +187,27 @@ TEST_F(ButtonTest, ImageButtonRestoresWhatItCoveredOnlyOnce) {
     b.Hide(); // nothing saved any more: the screen stays
     EXPECT_EQ(px[30 * 800 + 30], MapRgb(8, 8, 8));
 }
+
+// The dotted mark of a focused image button runs along row y + 3; every dot is black, also
+// after a dialog has set the toolkit's text colour to its theme's.
+TEST_F(ButtonTest, ImageButtonFocusMarkKeepsItsColour) {
+    const int art = AllocateBuffer(256, 111);
+    SetActiveBuffer(art);
+    FillActiveBuffer(MapRgb(200, 0, 0));
+    ImageButton b(nullptr, 18, 20, 84, 54, {art, 0, 54, 84, 54, 168, 54, 168, 54});
+    b.Show();
+    b.SetFocus(FocusFocused);
+    const Pixel* px = GetBufferView(page).pixels;
+    for (const Pixel textColour : {MapRgb(0, 0, 0), MapRgb(220, 180, 79)}) {
+        ToolkitColours[20] = textColour;
+        b.Draw();
+        int dots = 0;
+        for (int x = 20; x <= 97; ++x) { // the mark's top row, every other pixel a dot
+            const Pixel p = px[23 * 800 + x];
+            EXPECT_TRUE(p == MapRgb(0, 0, 0) || p == MapRgb(200, 0, 0)) << x;
+            dots += p == MapRgb(0, 0, 0) ? 1 : 0;
+        }
+        EXPECT_GE(dots, 38);
+    }
+}
 } // namespace

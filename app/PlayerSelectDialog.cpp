@@ -12,6 +12,8 @@ constexpr int32_t Width = 400, Height = 180;
 }
 
 PlayerSelectDialog::PlayerSelectDialog() : Dialog(200, 210, Width, Height, "Select a player name") {
+    // The first control of a window has the focus when it opens: the name field comes first, so
+    // a new player can type the name at once and press Enter.
     name_ = std::make_unique<EditBox>(this, 155, 60, 180, 100, "Player Name", 1);
     dontShow_ = std::make_unique<CheckBox>(this, 48, 100, "&Don't show at startup again.", 1, 800);
     const int32_t page = DialogArtPage();

@@ -117,6 +117,22 @@ TEST_F(PlayersTest, TheDialogShowsTheCurrentNameAndFlag) {
     EXPECT_EQ(SkipPlayerSelect, 1);
 }
 
+// Nothing to click first: the name field has the keyboard the moment the dialog opens, so the
+// check box's letter and the space are typed into the name, and Enter takes it.
+TEST_F(PlayersTest, ANewPlayerTypesTheNameAtOnceAndPressesEnter) {
+    TypeLetters("ed");
+    PressKey(VK_SPACE, ScanCode::Space);
+    TypeLetters("do");
+    PressKey(VK_RETURN, ScanCode::Enter);
+    ASSERT_TRUE(SelectPlayer());
+    EXPECT_EQ(PlayerName, "ed do");
+    EXPECT_EQ(SkipPlayerSelect, 0); // the check box was never touched
+    EXPECT_EQ(PlayerNumber, 20);
+    EXPECT_EQ(Text("Players\\20", "Name"), "ed do");
+    EXPECT_EQ(Text("Preferences", "HumanName"), "ed do");
+    EXPECT_EQ(Dword("Preferences", "DontShowAgain"), 0u);
+}
+
 TEST_F(PlayersTest, NoPlayerMeansNoPreferencesKeyOfMinusOne) {
     PlayerNumber = -1;
     EXPECT_FALSE(SavePreferences());

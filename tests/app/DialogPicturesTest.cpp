@@ -1,0 +1,212 @@
+// Every dialog and menu of a Klondike session as the player sees it: the real program on the
+// headless platform with the generated artwork, each dialog and popup opened where the player
+// opens it and closed again. Closing must leave the screen exactly as it was before opening.
+//
+// With VS_DIALOG_PICTURES naming a folder, the screen of every open dialog and popup is written
+// there as a PPM picture, for a person to look at.
+
+#include "app/GameChooser.h"
+#include "app/MainWindow.h"
+#include "app/RegistryRoutines.h"
+#include "audio/MusicOptionsDialog.h"
+#include "framework/GameBase.h"
+#include "framework/HighScores.h"
+#include "platform/kit/Kit.h"
+#include "platform/registry/Registry.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/MessageDialog.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Screen = std::vector<Pixel>;
+
+// The bounding box of the pixels in which two screens differ, for the failure message.
+std::string Difference(const Screen& a, const Screen& b) {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (a[size_t(y * 800 + x)] != b[size_t(y * 800 + x)]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return "same";
+    }
+    return "differ in (" + std::to_string(left) + ", " + std::to_string(top) + ") .. (" +
+           std::to_string(right) + ", " + std::to_string(bottom) + ")";
+}
+
+void WritePicture(const std::string& file, const Screen& screen) {
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n800 600\n255\n";
+    for (Pixel p : screen) {
+        const char rgb[3] = {char(PixelRed(p)), char(PixelGreen(p)), char(PixelBlue(p))};
+        out.write(rgb, 3);
+    }
+}
+
+class DialogPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
+        Registry::UseFile(temp / "varnel-solitaire" / "settings.sqlite");
+        RegistryKey preferences = RegistryKey::Create(SettingsPath("Preferences"));
+        RegSetString(preferences, "HumanName", "Ann");
+        RegSetDword(preferences, "DontShowAgain", 1);
+        GameBase::SetSlideFrameTime(0);
+        const char* folder = std::getenv("VS_DIALOG_PICTURES");
+        pictureFolder = folder != nullptr ? folder : "";
+    }
+    void TearDown() override {
+        Registry::UseFile(temp / "unused.sqlite");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    Screen Shot() {
+        Screen pixels;
+        pixels.reserve(800 * 600);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                pixels.push_back(platform.Screen().PixelAt(x, y));
+            }
+        }
+        return pixels;
+    }
+
+    // A clock step lets the loop that is running present what it drew before the next step.
+    void Look(const std::string& name, bool opensSomething = true) {
+        script().Advance(20).Call([this, name, opensSomething] {
+            const Screen open = Shot();
+            if (!pictureFolder.empty()) {
+                WritePicture(pictureFolder + "/" + name + ".ppm", open);
+            }
+            if (opensSomething) {
+                EXPECT_NE(Difference(open, before), "same") << name << " showed nothing";
+            }
+        });
+    }
+    void RememberScreen() {
+        script().Advance(20).Call([this] { before = Shot(); });
+    }
+    void ExpectScreenRestored(const std::string& name) {
+        script().Advance(20).Call(
+            [this, name] { EXPECT_EQ(Difference(Shot(), before), "same") << "after " << name; });
+    }
+    // Opens, looks, closes and compares the screen with the one before opening.
+    void OpenAndClose(const std::string& name, const std::function<void()>& open,
+                      const std::function<void()>& close) {
+        RememberScreen();
+        open();
+        Look(name);
+        close();
+        ExpectScreenRestored(name);
+    }
+
+    ScriptedMessageSource& script() { return platform.Script(); }
+    void Key(uint32_t virtualKey, uint32_t scanCode) {
+        script().KeyDown(virtualKey, scanCode).KeyUp(virtualKey, scanCode);
+    }
+    void Escape() { Key(VK_ESCAPE, ScanCode::Escape); }
+    // A press on the bar away from the titles closes an open popup and touches nothing else.
+    void CloseMenu() { script().Click(520, 16); }
+    // A menu title of the game's bar: Game, Options, View, Help.
+    void OpenMenu(int index) { script().Click(54 + 101 * index + 48, 16); }
+    void ChooseEntry(int menu, int entry) {
+        OpenMenu(menu);
+        script().Click(54 + 101 * menu + 60, 35 + 20 * entry + 10);
+    }
+
+    TempFolder temp;
+    HeadlessPlatform platform;
+    std::string pictureFolder;
+    Screen before;
+};
+
+TEST_F(DialogPicturesTest, EveryDialogAndMenuLeavesTheScreenAsItWas) {
+    AddHighScore("Klondike", "Ann", 1234);
+    AddHighScore("Klondike", "Bartholomew Longname", 980);
+    AddHighScore("Klondike", "Cy", 75);
+
+    script().Click(400, 300); // the logo
+    // Once clicked, the Player button keeps its focus mark: the first round leaves it there.
+    script().Click(60, 47).Click(483, 355).MouseMove(400, 300);
+    OpenAndClose(
+        "player-select", [&] { script().Click(60, 47); },
+        [&] { script().Click(483, 355).MouseMove(400, 300); }); // Cancel, then off the button
+
+    const GameChooser::Point klondike = TitleChooser.ScreenPoint(30);
+    script().Click(klondike.x + 80, klondike.y + 12);
+    script().MouseMove(700, 580); // away from the bar
+    RememberScreen();
+    Look("klondike", false);
+
+    const char* menus[] = {"menu-game", "menu-options", "menu-view", "menu-help"};
+    for (int m = 0; m < 4; ++m) {
+        OpenAndClose(
+            menus[m], [&, m] { OpenMenu(m); }, [&] { CloseMenu(); });
+    }
+    // The appearance choosers, also with their number stepped up by the Up key.
+    const char* choosers[] = {"card-front", "card-back", "background"};
+    for (int c = 0; c < 3; ++c) {
+        const std::string name = choosers[c];
+        OpenAndClose(
+            name, [&, c] { ChooseEntry(1, c); },
+            [&, name] {
+                for (int step = 0; step < 3; ++step) {
+                    Key(VK_UP, ScanCode::Keypad8);
+                }
+                Look(name + "-3");
+                Escape();
+            });
+    }
+    struct Entry {
+        const char* name;
+        int menu, entry;
+        std::function<void()> close;
+    };
+    const std::vector<Entry> dialogs = {
+        {"high-scores", 2, 0, [&] { script().Click(298, 425); }},
+        {"rule-help", 3, 0, [&] { script().Click(400, 515); }},
+        {"about", 3, 1, [&] { script().Click(400, 455); }},
+    };
+    for (const Entry& d : dialogs) {
+        OpenAndClose(
+            d.name, [&] { ChooseEntry(d.menu, d.entry); }, d.close);
+    }
+    // The music options dialog, as its Options entry would open it.
+    RememberScreen();
+    script().Call([] {
+        MusicOptionsDialog().RunModal();
+        Graphics->PresentDirtyRects();
+    });
+    Look("music");
+    script().Click(473, 405); // Cancel
+    ExpectScreenRestored("music");
+    // The end-of-game message box, as the game opens it.
+    RememberScreen();
+    script().Call([] {
+        // The steps that follow reach the box's own loop.
+        MessageDialog(nullptr, "", MessageOk, "There are no moves left.").RunModal();
+        Graphics->PresentDirtyRects();
+    });
+    Look("no-moves-left");
+    Escape();
+    ExpectScreenRestored("no-moves-left");
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(script().StepsLeft(), 0u);
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/HeadlessPlatform.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MessageDialog.h"
@@ -29,25 +30,8 @@ namespace {
 
 using Screen = std::vector<Pixel>;
 
-// The bounding box of the pixels in which two screens differ, for the failure message.
-std::string Difference(const Screen& a, const Screen& b) {
-    int left = 800, top = 600, right = -1, bottom = -1;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            if (a[size_t(y * 800 + x)] != b[size_t(y * 800 + x)]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return "same";
-    }
-    return "differ in (" + std::to_string(left) + ", " + std::to_string(top) + ") .. (" +
-           std::to_string(right) + ", " + std::to_string(bottom) + ")";
-}
+// Cards slide in frames of real time, which a scripted session need not wait for.
+constexpr int DefaultSlideFrameTime = 2;
 
 void WritePicture(const std::string& file, const Screen& screen) {
     std::ofstream out(file, std::ios::binary);
@@ -66,25 +50,20 @@ protected:
         RegistryKey preferences = RegistryKey::Create(SettingsPath("Preferences"));
         RegSetString(preferences, "HumanName", "Ann");
         RegSetDword(preferences, "DontShowAgain", 1);
+        // A button's click sound plays to its end before the click counts.
+        RegistryKey options = RegistryKey::Create(SettingsPath("Preferences\\20"));
+        RegSetDword(options, "SoundEnabled", 0);
         GameBase::SetSlideFrameTime(0);
         const char* folder = std::getenv("VS_DIALOG_PICTURES");
         pictureFolder = folder != nullptr ? folder : "";
     }
     void TearDown() override {
+        GameBase::SetSlideFrameTime(DefaultSlideFrameTime);
         Registry::UseFile(temp / "unused.sqlite");
         unsetenv("XDG_CONFIG_HOME");
     }
 
-    Screen Shot() {
-        Screen pixels;
-        pixels.reserve(800 * 600);
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                pixels.push_back(platform.Screen().PixelAt(x, y));
-            }
-        }
-        return pixels;
-    }
+    Screen Shot() { return ScreenPixels(platform.Screen()); }
 
     // A clock step lets the loop that is running present what it drew before the next step.
     void Look(const std::string& name, bool opensSomething = true) {
@@ -94,7 +73,7 @@ protected:
                 WritePicture(pictureFolder + "/" + name + ".ppm", open);
             }
             if (opensSomething) {
-                EXPECT_NE(Difference(open, before), "same") << name << " showed nothing";
+                EXPECT_NE(ScreenDifference(open, before), "same") << name << " showed nothing";
             }
         });
     }
@@ -102,8 +81,9 @@ protected:
         script().Advance(20).Call([this] { before = Shot(); });
     }
     void ExpectScreenRestored(const std::string& name) {
-        script().Advance(20).Call(
-            [this, name] { EXPECT_EQ(Difference(Shot(), before), "same") << "after " << name; });
+        script().Advance(20).Call([this, name] {
+            EXPECT_EQ(ScreenDifference(Shot(), before), "same") << "after " << name;
+        });
     }
     // Opens, looks, closes and compares the screen with the one before opening.
     void OpenAndClose(const std::string& name, const std::function<void()>& open,

@@ -15,43 +15,13 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace {
 
 constexpr int64_t kDealClock = 1766121111;
-
-std::vector<Pixel> Screen(const MemoryPresenter& presenter) {
-    std::vector<Pixel> pixels;
-    pixels.reserve(800 * 600);
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            pixels.push_back(presenter.PixelAt(x, y));
-        }
-    }
-    return pixels;
-}
-
-// The bounding box of the pixels in which two screens differ, for the failure message.
-std::string Difference(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
-    int left = 800, top = 600, right = -1, bottom = -1;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            if (a[y * 800 + x] != b[y * 800 + x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return "same";
-    }
-    return "differ in (" + std::to_string(left) + ", " + std::to_string(top) + ") .. (" +
-           std::to_string(right) + ", " + std::to_string(bottom) + ")";
-}
 
 class KlondikeScreenTest : public testing::Test {
 protected:
@@ -80,7 +50,7 @@ protected:
     // What the screen shows after the whole table is drawn afresh.
     std::vector<Pixel> RedrawnScreen() {
         game->Redraw(true);
-        return Screen(presenter);
+        return ScreenPixels(presenter);
     }
 
     HeadlessPlatform platform; // modal loops end when its empty script has run out
@@ -109,23 +79,23 @@ TEST_F(KlondikeScreenTest, TheDealShowsCardsOnTheTable) {
 }
 
 TEST_F(KlondikeScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {
-    const std::vector<Pixel> before = Screen(presenter);
+    const std::vector<Pixel> before = ScreenPixels(presenter);
     const auto from = TopOf(*game, 6);
     game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     game->OnMouseMove(MK_LBUTTON, from.x - 200, from.y + 60);
-    EXPECT_NE(Screen(presenter), before);
+    EXPECT_NE(ScreenPixels(presenter), before);
     game->OnLButtonUp(0, from.x - 200, from.y + 60);
-    EXPECT_EQ(Difference(Screen(presenter), before), "same");
-    EXPECT_EQ(Difference(Screen(presenter), RedrawnScreen()), "same");
+    EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), before), "same");
+    EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), RedrawnScreen()), "same");
 }
 
 TEST_F(KlondikeScreenTest, CancelledDragRestoresThePicture) {
-    const std::vector<Pixel> before = Screen(presenter);
+    const std::vector<Pixel> before = ScreenPixels(presenter);
     const auto from = TopOf(*game, 5);
     game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     game->OnMouseMove(MK_LBUTTON, from.x + 120, from.y - 60);
     game->CancelDrag();
-    EXPECT_EQ(Difference(Screen(presenter), before), "same");
+    EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), before), "same");
 }
 
 TEST_F(KlondikeScreenTest, StockPressesDrawWhatARedrawDraws) {
@@ -133,8 +103,8 @@ TEST_F(KlondikeScreenTest, StockPressesDrawWhatARedrawDraws) {
         const auto stock = game->StockTopPosition();
         game->OnLButtonDown(MK_LBUTTON, stock.x + 10, stock.y + 10);
         game->OnLButtonUp(0, stock.x + 10, stock.y + 10);
-        const std::vector<Pixel> drawn = Screen(presenter);
-        EXPECT_EQ(Difference(drawn, RedrawnScreen()), "same") << "after press " << press + 1;
+        const std::vector<Pixel> drawn = ScreenPixels(presenter);
+        EXPECT_EQ(ScreenDifference(drawn, RedrawnScreen()), "same") << "after press " << press + 1;
     }
 }
 

@@ -117,9 +117,11 @@ bool GameBase::HandleCommand() {
         return true;
     case kCommandSfx:
         SoundEffectsOn = ToggleOption(GameMenus::Check::Sfx, SoundEffectsOn != 0) ? 1 : 0;
+        SavePreferences();
         return true;
     case kCommandAutoGameOver:
         AutoGameOverOn = ToggleOption(GameMenus::Check::AutoGameOver, AutoGameOverOn != 0) ? 1 : 0;
+        SavePreferences();
         return true;
     default:
         return false;
@@ -255,12 +257,12 @@ void GameBase::DrawRootPanelControls() {
     }
 }
 
-// The entry's check mark and the setting flip together; the new state is stored at once.
+// Flips the entry's check mark and answers the setting's new state; the caller sets the setting
+// and only then stores the preferences, so that the store gets the new state, not the old one.
 bool GameBase::ToggleOption(GameMenus::Check entry, bool on) {
     const bool checked = menus != nullptr ? menus->IsChecked(entry) : on;
     if (menus != nullptr) {
         menus->SetChecked(entry, !checked);
     }
-    SavePreferences();
     return !checked;
 }

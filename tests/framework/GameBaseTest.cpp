@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TempFolder.h"
 #include "app/Preferences.h"
+#include "app/RegistryRoutines.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "platform/window/Mouse.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -339,18 +342,30 @@ TEST_F(GameBaseTest, EndGameEndsAtOnceAndOnlyOnce) {
     EXPECT_EQ(game->FinalScore(), finalScore);
 }
 
-TEST_F(GameBaseTest, OptionTogglesFlipTheirSetting) {
+TEST_F(GameBaseTest, OptionTogglesFlipTheirSettingAndStoreTheNewState) {
+    Registry::UseFile(folder.Path() / "settings.sqlite");
+    const int32_t player = PlayerNumber;
+    PlayerNumber = 20;
+    auto stored = [](const char* name) {
+        const RegistryKey key = RegistryKey::OpenForReading(SettingsPath("Preferences\\20"));
+        return RegGetDword(key, name, 7);
+    };
     const int32_t sound = SoundEffectsOn;
     CommandId = kCommandSfx;
     game->HandleCommand();
     EXPECT_EQ(SoundEffectsOn, sound == 0 ? 1 : 0);
+    EXPECT_EQ(stored("SoundEnabled"), uint32_t(SoundEffectsOn));
     game->HandleCommand();
     EXPECT_EQ(SoundEffectsOn, sound);
+    EXPECT_EQ(stored("SoundEnabled"), uint32_t(sound));
     const int32_t autoOver = AutoGameOverOn;
     CommandId = kCommandAutoGameOver;
     game->HandleCommand();
     EXPECT_EQ(AutoGameOverOn, autoOver == 0 ? 1 : 0);
+    EXPECT_EQ(stored("AutoGameOver"), uint32_t(AutoGameOverOn));
     AutoGameOverOn = autoOver;
+    PlayerNumber = player;
+    Registry::UseFile(folder.Path() / "unused.sqlite");
 }
 
 TEST_F(GameBaseTest, LeavingAGameRemovesItsUndoFiles) {

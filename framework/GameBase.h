@@ -183,6 +183,7 @@ public:
     const DragSource& Held() const { return held; }
     const Rect& DragRect() const { return dragRect; }
     ScreenPanel* RootPanel() const { return menus != nullptr ? menus->RootPanel() : nullptr; }
+    const GameMenus* Menus() const { return menus.get(); }
 
 protected:
     // Undo files: a snapshot is collected in memory and written whole.

@@ -128,6 +128,8 @@ bool Dialog::PumpOnce() {
 
 int32_t Dialog::RunModal() {
     result_ = 0;
+    Dialog* outer = innermost_;
+    innermost_ = this;
     Show();
     while (result_ == 0) {
         if (!PumpOnce()) {
@@ -142,5 +144,6 @@ int32_t Dialog::RunModal() {
         }
     }
     Hide();
+    innermost_ = outer;
     return result_;
 }

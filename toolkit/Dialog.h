@@ -35,6 +35,9 @@ public:
     // their Cancel as an acceptance answer their Cancel.
     virtual int32_t AbandonedResult() const { return DialogAbandoned; }
 
+    // The dialog whose modal loop runs innermost; none while no dialog runs.
+    static Dialog* Innermost() { return innermost_; }
+
     int32_t GetResult() const { return result_; }
     void SetResult(int32_t result) { result_ = result; }
 
@@ -54,4 +57,7 @@ protected:
     int32_t result_ = 0;
     int32_t titleLeft_ = 0, titleRight_ = 0, titleTop_ = 0, titleBottom_ = 0;
     int32_t border_ = 8;
+
+private:
+    static inline Dialog* innermost_ = nullptr;
 };

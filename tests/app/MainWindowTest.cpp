@@ -9,10 +9,9 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageLoop.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/ProgramFixture.h"
 #include "toolkit/GraphicsManager.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,49 +42,7 @@ TEST(ColorDepthProbeTest, TheDeepestModeWinsUnlessA24BitModeCameFirst) {
     ClearDisplayModesForTesting();
 }
 
-// The real program on the headless platform: its own settings folder, the memory presenter as
-// its screen and a script as its input.
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
-        Registry::UseFile(temp / "varnel-solitaire" / "settings.sqlite");
-    }
-
-    // A returning player who chose not to see the player dialog at start-up.
-    static void RememberPlayer(const char* name) {
-        RegistryKey preferences = RegistryKey::Create(SettingsPath("Preferences"));
-        RegSetString(preferences, "HumanName", name);
-        RegSetDword(preferences, "DontShowAgain", 1);
-    }
-    void TearDown() override {
-        Registry::UseFile(temp / "unused.sqlite");
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
-    std::vector<Pixel> Sample() {
-        std::vector<Pixel> pixels;
-        for (int y = 0; y < 600; y += 20) {
-            for (int x = 0; x < 800; x += 20) {
-                pixels.push_back(platform.Screen().PixelAt(x, y));
-            }
-        }
-        return pixels;
-    }
-
-    bool ScreenShowsAPicture() {
-        int lit = 0;
-        for (int y = 0; y < 600; y += 20) {
-            for (int x = 0; x < 800; x += 20) {
-                lit += platform.Screen().PixelAt(x, y) != MapRgb(0, 0, 0) ? 1 : 0;
-            }
-        }
-        return lit > 100;
-    }
-
-    TempFolder temp;
-    HeadlessPlatform platform;
-};
+using MainWindowTest = ProgramFixture;
 
 TEST_F(MainWindowTest, TooFewColoursEndTheProgramBeforeAnythingIsShown) {
     SetDisplayModesForTesting(DisplayModeList{{{800, 600, 8}}, {800, 600, 8}});

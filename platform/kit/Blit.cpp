@@ -11,20 +11,28 @@ namespace {
 using PixelLanes = Pixel __attribute__((vector_size(32)));
 constexpr int kLanes = static_cast<int>(sizeof(PixelLanes) / sizeof(Pixel));
 
-inline void BlendLanes(const Pixel* from, Pixel* to, const PixelLanes& keys) {
+// The eight pixels of the target blended with those of the source.
+inline void BlendLanes(const Pixel* from, const Pixel* to, const PixelLanes& keys,
+                       PixelLanes& blended) {
     PixelLanes source;
     PixelLanes target;
     std::memcpy(&source, from, sizeof source);
     std::memcpy(&target, to, sizeof target);
     const PixelLanes keep = reinterpret_cast<PixelLanes>(source == keys);
-    const PixelLanes blended = (source & ~keep) | (target & keep);
+    blended = (source & ~keep) | (target & keep);
+}
+
+inline void BlendInPlace(const Pixel* from, Pixel* to, const PixelLanes& keys) {
+    PixelLanes blended;
+    BlendLanes(from, to, keys, blended);
     std::memcpy(to, &blended, sizeof blended);
 }
 
-// Blending a pixel a second time gives the same pixel (a key keeps what the first pass left, any
-// other colour is the source again), so the last lanes of a row may overlap lanes already done.
+// A row's last eight pixels are one vector that may overlap the lanes before it. They are blended
+// first, from the target as it was, and stored last: a blend depends only on the source and the
+// original target, so overlapping lanes get the value they already have, and no load has to wait
+// for a store it partly overlaps.
 inline void BlitRowOneKey(const Pixel* from, Pixel* to, int width, Pixel key) {
-    const PixelLanes keys = PixelLanes{} + key;
     if (width < kLanes) {
         for (int x = 0; x < width; ++x) {
             if (from[x] != key) {
@@ -33,19 +41,20 @@ inline void BlitRowOneKey(const Pixel* from, Pixel* to, int width, Pixel key) {
         }
         return;
     }
+    const PixelLanes keys = PixelLanes{} + key;
+    PixelLanes last;
+    BlendLanes(from + width - kLanes, to + width - kLanes, keys, last);
+    // The vectors that start before the last one (the final one of them may run into it), two a
+    // step to keep both load units busy.
     int x = 0;
-    // Two vectors a step keep both load units busy.
-    for (; x + 2 * kLanes <= width; x += 2 * kLanes) {
-        BlendLanes(from + x, to + x, keys);
-        BlendLanes(from + x + kLanes, to + x + kLanes, keys);
+    for (; x + kLanes < width - kLanes; x += 2 * kLanes) {
+        BlendInPlace(from + x, to + x, keys);
+        BlendInPlace(from + x + kLanes, to + x + kLanes, keys);
     }
-    if (x + kLanes <= width) {
-        BlendLanes(from + x, to + x, keys);
-        x += kLanes;
+    if (x < width - kLanes) {
+        BlendInPlace(from + x, to + x, keys);
     }
-    if (x < width) {
-        BlendLanes(from + width - kLanes, to + width - kLanes, keys);
-    }
+    std::memcpy(to + width - kLanes, &last, sizeof last);
 }
 
 // One key is the common case: the two magenta palette entries share a colour.

@@ -8,7 +8,6 @@
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
 #include "app/RegistryRoutines.h"
-#include "audio/MusicOptionsDialog.h"
 #include "framework/GameBase.h"
 #include "framework/HighScores.h"
 #include "platform/kit/Kit.h"
@@ -158,6 +157,7 @@ TEST_F(DialogPicturesTest, EveryDialogAndMenuLeavesTheScreenAsItWas) {
         std::function<void()> close;
     };
     const std::vector<Entry> dialogs = {
+        {"music", 1, 3, [&] { script().Click(473, 405); }}, // Cancel
         {"high-scores", 2, 0, [&] { script().Click(298, 425); }},
         {"rule-help", 3, 0, [&] { script().Click(400, 515); }},
         {"about", 3, 1, [&] { script().Click(400, 455); }},
@@ -166,15 +166,6 @@ TEST_F(DialogPicturesTest, EveryDialogAndMenuLeavesTheScreenAsItWas) {
         OpenAndClose(
             d.name, [&] { ChooseEntry(d.menu, d.entry); }, d.close);
     }
-    // The music options dialog, as its Options entry would open it.
-    RememberScreen();
-    script().Call([] {
-        MusicOptionsDialog().RunModal();
-        Graphics->PresentDirtyRects();
-    });
-    Look("music");
-    script().Click(473, 405); // Cancel
-    ExpectScreenRestored("music");
     // The end-of-game message box, as the game opens it.
     RememberScreen();
     script().Call([] {

@@ -10,6 +10,7 @@
 #include "app/RegistryRoutines.h"
 #include "framework/GameBase.h"
 #include "framework/HighScores.h"
+#include "framework/HighScoresDialog.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/HeadlessPlatform.h"
@@ -64,9 +65,11 @@ protected:
 
     Screen Shot() { return ScreenPixels(platform.Screen()); }
 
-    // A clock step lets the loop that is running present what it drew before the next step.
+    // A clock step lets the loop that is running present what it drew before the next step. It
+    // is kept to a millisecond: the game clock runs while a menu is open, and ten seconds of it
+    // would change the score panel.
     void Look(const std::string& name, bool opensSomething = true) {
-        script().Advance(20).Call([this, name, opensSomething] {
+        script().Advance(1).Call([this, name, opensSomething] {
             const Screen open = Shot();
             if (!pictureFolder.empty()) {
                 WritePicture(pictureFolder + "/" + name + ".ppm", open);
@@ -77,10 +80,10 @@ protected:
         });
     }
     void RememberScreen() {
-        script().Advance(20).Call([this] { before = Shot(); });
+        script().Advance(1).Call([this] { before = Shot(); });
     }
     void ExpectScreenRestored(const std::string& name) {
-        script().Advance(20).Call([this, name] {
+        script().Advance(1).Call([this, name] {
             EXPECT_EQ(ScreenDifference(Shot(), before), "same") << "after " << name;
         });
     }
@@ -92,6 +95,30 @@ protected:
         Look(name);
         close();
         ExpectScreenRestored(name);
+    }
+
+    void StartKlondike() {
+        const GameChooser::Point klondike = TitleChooser.ScreenPoint(30);
+        script().Click(klondike.x + 80, klondike.y + 12);
+        script().MouseMove(700, 580); // away from the bar
+        RememberScreen();
+    }
+    // The background chooser with the theme typed in and taken with Enter.
+    void ChooseTheme(int theme) {
+        ChooseEntry(1, 2);
+        Key(VK_BACK, ScanCode::Backspace);
+        Key(uint32_t('0' + theme), ScanCode::Digit1 + uint32_t(theme - 1));
+        Key(VK_RETURN, ScanCode::Enter);
+        script().MouseMove(700, 580);
+    }
+
+    void RunAsTheGameDoes(const std::string& name, std::function<void()> runDialog) {
+        RememberScreen();
+        script().Call([runDialog] {
+            runDialog();
+            Graphics->PresentDirtyRects();
+        });
+        Look(name);
     }
 
     ScriptedMessageSource& script() { return platform.Script(); }
@@ -125,11 +152,21 @@ TEST_F(DialogPicturesTest, EveryDialogAndMenuLeavesTheScreenAsItWas) {
     OpenAndClose(
         "player-select", [&] { script().Click(60, 47); },
         [&] { script().Click(483, 355).MouseMove(400, 300); }); // Cancel, then off the button
+    OpenAndClose(
+        "you-must-enter-a-name",
+        [&] {
+            script().Click(60, 47);
+            for (int i = 0; i < 3; ++i) {
+                Key(VK_BACK, ScanCode::Backspace);
+            }
+            script().Click(316, 355); // OK with no name
+        },
+        [&] {
+            Key(VK_RETURN, ScanCode::Enter); // the message box's OK
+            script().Click(483, 355).MouseMove(400, 300);
+        });
 
-    const GameChooser::Point klondike = TitleChooser.ScreenPoint(30);
-    script().Click(klondike.x + 80, klondike.y + 12);
-    script().MouseMove(700, 580); // away from the bar
-    RememberScreen();
+    StartKlondike();
     Look("klondike", false);
 
     const char* menus[] = {"menu-game", "menu-options", "menu-view", "menu-help"};
@@ -159,23 +196,54 @@ TEST_F(DialogPicturesTest, EveryDialogAndMenuLeavesTheScreenAsItWas) {
     const std::vector<Entry> dialogs = {
         {"music", 1, 3, [&] { script().Click(473, 405); }}, // Cancel
         {"high-scores", 2, 0, [&] { script().Click(298, 425); }},
-        {"rule-help", 3, 0, [&] { script().Click(400, 515); }},
+        {"rule-help", 3, 0,
+         [&] {
+             for (const char* page : {"rule-help-2", "rule-help-3"}) {
+                 script().Click(575, 515); // ">>"
+                 Look(page);
+             }
+             script().Click(400, 515); // OK
+         }},
         {"about", 3, 1, [&] { script().Click(400, 455); }},
     };
     for (const Entry& d : dialogs) {
         OpenAndClose(
             d.name, [&] { ChooseEntry(d.menu, d.entry); }, d.close);
     }
-    // The end-of-game message box, as the game opens it.
-    RememberScreen();
-    script().Call([] {
-        // The steps that follow reach the box's own loop.
+    // What the end of a game opens: the message box, and the high scores with the new score
+    // highlighted and "&Play Again". The steps after each call reach the dialog's own loop.
+    RunAsTheGameDoes("no-moves-left", [] {
         MessageDialog(nullptr, "", MessageOk, "There are no moves left.").RunModal();
-        Graphics->PresentDirtyRects();
     });
-    Look("no-moves-left");
     Escape();
     ExpectScreenRestored("no-moves-left");
+    RunAsTheGameDoes("high-scores-after-a-game",
+                     [] { HighScoresDialog("Klondike", 980, true).RunModal(); });
+    script().Click(298, 395); // Close
+    ExpectScreenRestored("high-scores-after-a-game");
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(script().StepsLeft(), 0u);
+}
+
+// The five other themes bring their own dialog art, menu art and colours.
+TEST_F(DialogPicturesTest, EveryThemeDrawsItsDialogsAndMenus) {
+    AddHighScore("Klondike", "Ann", 1234);
+    script().Click(400, 300); // the logo
+    StartKlondike();
+    for (int theme = 1; theme <= 5; ++theme) {
+        const std::string suffix = "-theme" + std::to_string(theme);
+        ChooseTheme(theme);
+        RememberScreen();
+        Look("klondike" + suffix, false);
+        OpenAndClose(
+            "menu-options" + suffix, [&] { OpenMenu(1); }, [&] { CloseMenu(); });
+        OpenAndClose(
+            "card-back" + suffix, [&] { ChooseEntry(1, 1); }, [&] { Escape(); });
+        OpenAndClose(
+            "high-scores" + suffix, [&] { ChooseEntry(2, 0); }, [&] { script().Click(298, 425); });
+        OpenAndClose(
+            "music" + suffix, [&] { ChooseEntry(1, 3); }, [&] { script().Click(473, 405); });
+    }
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(script().StepsLeft(), 0u);
 }

@@ -172,7 +172,7 @@ TEST_F(DialogPicturesTest, EveryDialogAndMenuLeavesTheScreenAsItWas) {
     const char* menus[] = {"menu-game", "menu-options", "menu-view", "menu-help"};
     for (int m = 0; m < 4; ++m) {
         OpenAndClose(
-            menus[m], [&, m] { OpenMenu(m); }, [&] { CloseMenu(); });
+            menus[m], [&, m] { OpenMenu(m); }, [&] { Escape(); });
     }
     // The appearance choosers, also with their number stepped up by the Up key.
     const char* choosers[] = {"card-front", "card-back", "background"};

@@ -32,9 +32,11 @@ public:
 };
 
 void BM_DragFrameWithThirteenCards(benchmark::State& state) {
-    const std::filesystem::path data = DataFolder();
-    if (std::filesystem::is_directory(data)) {
-        std::filesystem::current_path(data);
+    // Without the card pictures a frame would draw nothing and measure too little.
+    SetDataFolder(VS_DATA_DIR);
+    if (!EnterDataFolder()) {
+        state.SkipWithError("the generated data folder is missing");
+        return;
     }
     char folder[] = "/tmp/vs-bench-undo-XXXXXX";
     UndoStack::SetDefaultFolder(mkdtemp(folder));
@@ -69,4 +71,3 @@ void BM_DragFrameWithThirteenCards(benchmark::State& state) {
 BENCHMARK(BM_DragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -1,8 +1,9 @@
-// Speed of the kit's copies beside plain memcpy of the same bytes, of a line of bitmap text and
-// of presenting the whole working buffer.
+// Speed of the kit's copies beside plain memcpy of the same bytes, of a line of bitmap text, of
+// presenting the whole working buffer and of drawing the largest pictures a theme loads.
 
 #include "platform/kit/Kit.h"
 #include "platform/kit/MemoryPresenter.h"
+#include "platform/runtime/Runtime.h"
 #include "toolkit/FontText.h"
 
 #include <benchmark/benchmark.h>
@@ -153,5 +154,34 @@ void BM_PasteToScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteToScreen);
 
-} // namespace
+// A picture of the generated data folder drawn into a buffer of its size.
+void DrawPictureFile(benchmark::State& state, const char* file, int (*show)(std::string_view, int),
+                     int width, int height) {
+    SetDataFolder(VS_DATA_DIR);
+    if (!EnterDataFolder()) {
+        state.SkipWithError("the generated data folder is missing");
+        return;
+    }
+    ResetGraphicsKit();
+    SetActiveBuffer(AllocateBuffer(width, height));
+    for (auto _ : state) {
+        if (show(file, 0) != kPictureShown) {
+            state.SkipWithError("the picture was not drawn");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+}
 
+// The theme's title strips, a 901 x 901 picture of three bytes a pixel.
+void BM_DrawTitleStripsBmp(benchmark::State& state) {
+    DrawPictureFile(state, "artwork\\ingame_title1_3_6.bmp", ShowBmpFile, 901, 901);
+}
+BENCHMARK(BM_DrawTitleStripsBmp)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTitleJpeg(benchmark::State& state) {
+    DrawPictureFile(state, "artwork\\title.jpg", ShowJpegFile, kWidth, kHeight);
+}
+BENCHMARK(BM_DrawTitleJpeg)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -57,6 +57,10 @@ std::unique_ptr<FluidMusicPerformance> FluidMusicPerformance::Create(const std::
     fluid_settings_setnum(performance->settings_, "synth.gain", MusicGain);
     fluid_settings_setint(performance->settings_, "synth.chorus.active", 0);
     fluid_settings_setstr(performance->settings_, "player.timing-source", "sample");
+    // A song uses a handful of the sound font's instruments: their samples are read when a
+    // channel first selects them, rather than every sample at start-up, which would hold the
+    // whole font in memory and keep the loader's threads busy while the title screen loads.
+    fluid_settings_setint(performance->settings_, "synth.dynamic-sample-loading", 1);
     performance->synth_ = new_fluid_synth(performance->settings_);
     if (performance->synth_ == nullptr ||
         fluid_synth_sfload(performance->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "framework/GameBase.h"
 #include "games/stock/KlondikeGame.h"
+#include "platform/window/FrameClock.h"
 #include "platform/window/MessageQueue.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -95,6 +96,7 @@ bool LaunchGame(int32_t id) {
     if (launch == nullptr || launch->create == nullptr) {
         return false;
     }
+    FrameClock::Current().Mark("game chosen");
     std::unique_ptr<GameBase> game = launch->create(Graphics.get(), id);
     if (launch->settingsAtLaunch != nullptr && !launch->settingsAtLaunch(*game)) {
         game->ClearHitLists();

@@ -39,7 +39,11 @@ bool HelpText::ReadLine(std::istream& in, std::string& line) {
 }
 
 std::vector<HelpPage> HelpText::ParseSection(std::istream& in, std::string_view title) {
-    const std::string key = "[" + std::string(title.substr(0, MaxTitle)) + "]";
+    // Built by appending: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping copy
+    // (a false -Wrestrict), which breaks the optimised build with warnings as errors.
+    std::string key = "[";
+    key += title.substr(0, MaxTitle);
+    key += ']';
     std::string line;
     bool found = false;
     while (!found && ReadLine(in, line)) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -39,6 +40,23 @@ int Onsets(const std::vector<int16_t>& stereo) {
     return onsets;
 }
 
+// Waits until the disk driver has written at least `seconds` of stereo sound, or ten times as
+// long in wall time on a machine too loaded to keep up. The sound, not the wall clock, is what
+// the checks count in.
+void WaitForSound(const std::filesystem::path& output, double seconds) {
+    const auto wanted = static_cast<std::uintmax_t>(seconds * Rate) * 4;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(10 * seconds);
+    std::error_code error;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::uintmax_t size = std::filesystem::file_size(output, error);
+        if (!error && size >= wanted) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // The real engine: SDL's disk driver, the music thread and FluidSynth with the soundfont.
 TEST(MusicEngineTest, TitleMusicPlaysAndStartsAgainWhenItEnds) {
     if (!std::filesystem::exists(MusicSoundfont)) {
@@ -51,7 +69,7 @@ TEST(MusicEngineTest, TitleMusicPlaysAndStartsAgainWhenItEnds) {
     AppActive = 1;
     MusicMode = 1;
     PlayTitleMusic();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    WaitForSound(folder / "out.raw", 2.0);
     MusicShutdown();
     AppActive = 0;
     const int onsets = Onsets(ReadRaw(folder / "out.raw"));
@@ -83,7 +101,7 @@ TEST(MusicEngineTest, ShutdownJoinsTheThreadAndClosesTheDevice) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(MusicStartup(), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WaitForSound(output, 0.1);
         MusicShutdown();
         EXPECT_FALSE(SoundReady);
         EXPECT_EQ(SoundDevice, nullptr);

@@ -19,6 +19,8 @@ public:
     // A popup of the menu system is open (PopupMode above 0).
     static bool IsMenuOpen();
     bool IsAwake() const { return awake_ != 0; }
+    // The menu art the bar was built with; its titles draw from it.
+    int32_t MenuArt() const { return menuArt_; }
     bool PointInside(int32_t px, int32_t py) const;
     bool PointStrictlyInside(int32_t px, int32_t py) const;
 

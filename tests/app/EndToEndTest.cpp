@@ -43,10 +43,12 @@ constexpr Popup kHelpMenu = &GameMenus::HelpMenu;
 constexpr size_t kUndoEntry = 0;
 constexpr size_t kPauseEntry = 1;
 constexpr size_t kEndGameEntry = 3;
+constexpr size_t kMainMenuEntry = 4;
+constexpr size_t kExitEntry = 5;
 constexpr size_t kSfxEntry = 4;
 constexpr size_t kAboutEntry = 1;
-// A place on the table away from every card, menu and the score panel.
-constexpr Point kRestingPointer{600, 520};
+// A place away from every card, menu and the score panel, and below every title of the chooser.
+constexpr Point kRestingPointer{400, 585};
 
 using Piles = KlondikeGame::Piles;
 using Place = KlondikeGame::Point;
@@ -484,6 +486,53 @@ TEST_F(EndToEndTest, MenusDialogsTheEndOfAGameAndARestart) {
     EXPECT_TRUE(reachedTheEnd);
     EXPECT_EQ(Script().StepsLeft(), 0u);
     EXPECT_FALSE(Graphics);
+}
+
+// "&Main Menu" and F12 leave a game as Esc does; "E&xit" ends the program from inside a game,
+// which then goes with everything it holds.
+TEST_F(EndToEndTest, LeavingAGameByItsMenuByF12AndEndingTheProgramFromIt) {
+    RememberPlayer("Ann");
+    // Three deals: without their sound effects, which the program waits for, they take no time.
+    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    bool reachedTheExit = false;
+    std::vector<Pixel> firstTitle;
+    auto backOnTheTitle = [&] {
+        EXPECT_FALSE(CurrentGame);
+        EXPECT_EQ(ScreenDifference(WholeScreen(), firstTitle), "same");
+        EXPECT_TRUE(NoUndoFilesLeft());
+    };
+    Play({
+        DismissTheLogo(),
+        ChooseKlondike(),
+        KlondikeIsDealt(),
+        [&] {
+            firstTitle = titleScreen;
+            OpenByMouse(kGameMenu);
+        },
+        ChooseEntry(kGameMenu, kMainMenuEntry),
+        backOnTheTitle,
+        ChooseKlondike(),
+        KlondikeIsDealt(),
+        [&] { Script().KeyDown(VK_F12, ScanCode::F12); },
+        backOnTheTitle,
+        ChooseKlondike(),
+        KlondikeIsDealt(),
+        [&] {
+            Game().SaveUndo(); // an undo file that must go with the game
+            ASSERT_FALSE(NoUndoFilesLeft());
+            reachedTheExit = true;
+            OpenByMouse(kGameMenu);
+        },
+        ChooseEntry(kGameMenu, kExitEntry),
+    });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(MainWindowHandle, NoWindow);
+    EXPECT_FALSE(CurrentGame);
+    EXPECT_FALSE(Graphics);
+    EXPECT_TRUE(NoUndoFilesLeft());
+    EXPECT_TRUE(reachedTheExit);
+    EXPECT_EQ(Script().StepsLeft(),
+              1u); // the pointer's move after the click: the program had ended
 }
 
 } // namespace

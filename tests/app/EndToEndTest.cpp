@@ -25,14 +25,13 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace {
 
 // The game object seeds its pack from the clock in whole seconds, so the second at which the
-// player clicks Klondike picks the deal. This one deals an ace alone in the first column and a
-// column top that fits on another's.
+// player clicks Klondike picks the deal. This one deals an ace alone in a column and a column
+// top that fits on another's.
 constexpr uint32_t kDealSecond = 23;
 constexpr int kAce = 12;
 using Popup = PopupMenu* (GameMenus::*)() const;

@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/Toolkit.h"
 
 namespace {
 
@@ -596,6 +597,11 @@ void GameBase::PaintScorePanel(const std::string& label, const std::string& valu
     const int buffer = WorkingBuffer();
     graphics->DrawDialogFrame(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight, buffer);
     SetActiveBuffer(buffer);
+    // The panel keeps the main font whatever a dialog or control selected last, so its text
+    // does not change its face after the first dialog of a game.
+    if (MainFont != 0) {
+        SelectFont(MainFont);
+    }
     SetColor(graphics->dialogTextColour);
     SetTextJustify(0, -1);
     MoveCursor(kPanelCentreX, kPanelLabelBaseline);

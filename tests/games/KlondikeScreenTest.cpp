@@ -17,7 +17,9 @@
 #include "platform/window/Message.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempFolder.h"
+#include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/Toolkit.h"
 
 namespace {
 
@@ -76,6 +78,21 @@ TEST_F(KlondikeScreenTest, TheDealShowsCardsOnTheTable) {
         }
     }
     EXPECT_GT(differing, 10);
+}
+
+// A dialog or control selects its own font; the score panel must not take that one over.
+TEST_F(KlondikeScreenTest, TheScorePanelKeepsItsFontWhateverWasSelectedBefore) {
+    LoadMainFont("windb_10.fgf");
+    const int other = LoadFont("beng8pt.FGF");
+    ASSERT_NE(MainFont, 0);
+    ASSERT_NE(other, 0);
+    SelectFont(MainFont);
+    game->Redraw(true);
+    const std::vector<Pixel> withMainFont = ScreenPixels(presenter);
+    SelectFont(other);
+    game->Redraw(true);
+    EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), withMainFont), "same");
+    ShutdownToolkit();
 }
 
 TEST_F(KlondikeScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {

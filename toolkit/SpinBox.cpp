@@ -136,8 +136,13 @@ bool SpinBox::EditStep(int32_t previous) {
     return changed;
 }
 
+// -1 is what an emptied field reads as, so it is written back as an empty field.
+std::string SpinBox::ValueText() const {
+    return value_ == -1 ? std::string() : std::to_string(value_);
+}
+
 void SpinBox::ShowValue() {
-    edit_->SetText(value_ == -1 ? std::string() : std::to_string(value_));
+    edit_->SetText(ValueText());
     dirty_ = 1;
 }
 
@@ -163,7 +168,7 @@ void SpinBox::HandleInput() {
 }
 
 void SpinBox::Draw() {
-    edit_->SetText(std::to_string(value_));
+    edit_->SetText(ValueText());
     edit_->Draw();
     up_->Draw();
     down_->Draw();

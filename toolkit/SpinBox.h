@@ -4,6 +4,7 @@
 // and every 50 ms from the fifth tick on.
 
 #include <memory>
+#include <string>
 
 #include "toolkit/ControlGroup.h"
 
@@ -41,6 +42,7 @@ private:
     bool TimerStep();
     bool EditStep(int32_t previous);
     void StopRepeat();
+    std::string ValueText() const;
     void ShowValue();
 
     int32_t value_ = 0;

@@ -278,4 +278,17 @@ TEST_F(SpinBoxTest, HidingWhileAnArrowIsHeldStopsTheTimer) {
     // The timer is gone: killing it again reports that there was none.
     EXPECT_FALSE(MessageQueue::Current().KillTimer(window, SpinRepeatTimerId));
 }
+
+// An emptied field stays empty when Tab takes the focus away and redraws the spin box: no "-1"
+// appears, a sign that typing could never have produced.
+TEST_F(SpinBoxTest, AnEmptiedFieldStaysEmptyWhenTabRedrawsIt) {
+    other = std::make_unique<BevelButton>(panel.get(), 100, 100, 60, 30, "next");
+    spin->Edit()->SetFocus(FocusFocused);
+    Key(*panel, 8);
+    ASSERT_EQ(spin->Edit()->GetText(), "");
+    Key(*panel, 9, 6);
+    ASSERT_EQ(spin->Edit()->GetFocus(), FocusNone);
+    EXPECT_EQ(spin->Edit()->GetText(), "");
+    EXPECT_EQ(spin->GetValue(), 0);
+}
 } // namespace

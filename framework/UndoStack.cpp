@@ -130,13 +130,15 @@ bool UndoStack::Push(int32_t gameId, const std::vector<uint8_t>& payload) {
         out.close();
         written = written && !out.fail();
     }
+    // The stack grows even when the write failed, so that every push is matched by one pop: a
+    // refused drop then discards the missing snapshot, not the one of the move before. Removing
+    // the failed file keeps an older snapshot of that name from being read in its place.
+    ++count;
     if (!written) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        return false;
     }
-    ++count;
-    return true;
+    return written;
 }
 
 std::optional<std::vector<uint8_t>> UndoStack::Pop(int32_t gameId) {

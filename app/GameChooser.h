@@ -35,8 +35,6 @@ public:
     // look changed.
     bool Hover(int32_t x, int32_t y, int32_t buffer);
     int32_t Hovered() const { return hovered_; }
-    // Forgets the highlight without drawing: the title picture was drawn again over it.
-    void ForgetHighlight() { hovered_ = -1; }
 
     const Point& ScreenPoint(int32_t entry) const { return screen_[static_cast<size_t>(entry)]; }
     const Point& SourcePoint(int32_t entry) const { return source_[static_cast<size_t>(entry)]; }

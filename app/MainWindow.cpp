@@ -87,10 +87,11 @@ bool SetUpGraphics(WindowHandle window, int depth) {
     return true;
 }
 
+// The title picture hides the chooser's highlight; the chooser still counts that entry as
+// highlighted, so it lights up again once the pointer has left it and come back.
 void ShowTitleScreen() {
     Graphics->LoadTheme(-1);
     Graphics->ShowTitleScreen();
-    TitleChooser.ForgetHighlight();
 }
 
 void SetUpToolkit(WindowHandle window) {

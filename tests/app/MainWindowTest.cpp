@@ -130,6 +130,39 @@ TEST_F(MainWindowTest, TitleLaunchesKlondikeAndEscClosesItsMenuBeforeLeaving) {
     EXPECT_EQ(MainWindowHandle, NoWindow);
 }
 
+// Back on the title screen the title picture hides the highlight of the entry that launched the
+// game, and the chooser still counts that entry as highlighted: it lights up again only once the
+// pointer has left it and come back.
+TEST_F(MainWindowTest, TheLaunchingEntryLightsUpAgainOnlyAfterThePointerLeftIt) {
+    RememberPlayer("Ann");
+    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    constexpr int32_t klondikeEntry = 30;
+    const GameChooser::Point entry = TitleChooser.ScreenPoint(klondikeEntry);
+    const int x = entry.x + 20;
+    const int y = entry.y + 10;
+    std::vector<Pixel> plain, highlighted, backOnTheTitle, cameBack;
+    bool launched = false;
+    platform.Script()
+        .Click(400, 300) // dismisses the logo; the pointer rests off every entry
+        .Call([&] { plain = WholeScreen(); })
+        .MouseMove(x, y)
+        .Call([&] { highlighted = WholeScreen(); })
+        .Click(x, y)
+        .Call([&] { launched = CurrentGame != nullptr; })
+        .KeyDown(VK_ESCAPE, 0x01)
+        .MouseMove(x + 1, y) // still on the entry
+        .Call([&] { backOnTheTitle = WholeScreen(); })
+        .MouseMove(400, 300)
+        .MouseMove(x, y)
+        .Call([&] { cameBack = WholeScreen(); })
+        .KeyDown(VK_ESCAPE, 0x01);
+    EXPECT_EQ(WinMain(), 0);
+    ASSERT_TRUE(launched);
+    ASSERT_NE(ScreenDifference(highlighted, plain), "same");
+    EXPECT_EQ(ScreenDifference(backOnTheTitle, plain), "same");
+    EXPECT_EQ(ScreenDifference(cameBack, highlighted), "same");
+}
+
 TEST_F(MainWindowTest, TheLogoEndsByItselfAfterFiveSeconds) {
     RememberPlayer("Ann");
     // Steps taken while a message is being handled run inside the start-up (the logo's loop);

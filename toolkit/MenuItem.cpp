@@ -276,8 +276,10 @@ void MenuItem::TitleMove() {
             CloseTitle();
             openedByKey_ = false;
         }
-    } else if (focus_ != FocusNone) {
-        focus_ = FocusNone; // the hover ends
+    } else if (focus_ != FocusNone && !highlighted_) {
+        // The hover ends. A highlighted title is not hovered but opening (Alt and its letter,
+        // with the pointer elsewhere): it keeps its focus, which Right and Left move on from.
+        focus_ = FocusNone;
         Repaint();
     }
 }

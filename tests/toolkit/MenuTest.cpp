@@ -249,3 +249,23 @@ TEST_F(MenuTest, ArrowKeysAreNeverTakenForLetters) {
     EXPECT_EQ(OpenPopup(), 1);
 }
 } // namespace
+
+namespace {
+// Alt and a title's letter with the pointer resting elsewhere: the step reports a move, which
+// must not take the opening title's focus as if a hover had ended, or Right and Left would
+// reopen the same menu instead of moving on.
+TEST_F(MenuTest, RightAndLeftMoveOnFromAMenuOpenedWithAlt) {
+    Move(600, 400);
+    AltKey(*root, 'O');
+    Move(600, 400);
+    Move(600, 400);
+    ASSERT_EQ(OpenPopup(), 1);
+    Key(*root, 'M', 17);
+    EXPECT_EQ(OpenPopup(), 2);
+    Key(*root, 'K', 10);
+    Key(*root, 'K', 10);
+    EXPECT_EQ(OpenPopup(), 0);
+    EXPECT_FALSE(titles[1]->IsHighlighted());
+    EXPECT_FALSE(titles[2]->IsHighlighted());
+}
+} // namespace

@@ -573,7 +573,9 @@ void GameBase::DrawScorePanel(int score) {
     if (!clockStarted) {
         label = "Game";
         value = "Starting";
-    } else if (over) {
+    } else if (over && finalScore != kNoFinalScore) {
+        // A game ended while paused has no final score until the end of the game runs after
+        // the resume; until then the panel keeps showing the pause.
         label = "Final Score";
         value = std::to_string(finalScore);
     } else if (paused) {

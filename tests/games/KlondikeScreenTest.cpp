@@ -19,6 +19,7 @@
 #include "tests/support/TempFolder.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
 #include "toolkit/Toolkit.h"
 
 namespace {
@@ -92,6 +93,26 @@ TEST_F(KlondikeScreenTest, TheScorePanelKeepsItsFontWhateverWasSelectedBefore) {
     SelectFont(other);
     game->Redraw(true);
     EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), withMainFont), "same");
+    ShutdownToolkit();
+}
+
+// A game ended while paused has no final score yet: the panel keeps showing the pause, and the
+// end of the game runs with the first refresh after the resume.
+TEST_F(KlondikeScreenTest, AGameEndedWhilePausedShowsItsFinalScoreOnlyAfterTheResume) {
+    LoadMainFont("windb_10.fgf");
+    ASSERT_NE(MainFont, 0);
+    auto command = [this](int32_t id) {
+        CommandId = id;
+        game->HandleCommand();
+        game->DrawScorePanel(-1);
+    };
+    command(kCommandPause);
+    const std::vector<Pixel> pausedScreen = ScreenPixels(presenter);
+    command(kCommandEndGame);
+    EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), pausedScreen), "same");
+    EXPECT_EQ(game->FinalScore(), GameBase::kNoFinalScore);
+    command(kCommandPause);
+    EXPECT_NE(game->FinalScore(), GameBase::kNoFinalScore);
     ShutdownToolkit();
 }
 

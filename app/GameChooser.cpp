@@ -39,20 +39,29 @@ void GameChooser::Load() {
     const int previous = GetActiveBuffer();
     picture_ = AllocateBuffer(701, 477);
     SetActiveBuffer(picture_);
-    ShowBmpFile("artwork\\hilight_title.bmp", kPictureKeepPalette);
+    const bool shown =
+        ShowBmpFile("artwork\\hilight_title.bmp", kPictureKeepPalette) == kPictureShown;
     SetActiveBuffer(previous);
+    if (!shown) {
+        FreePicture();
+    }
     saveUnder_.assign(GetBlockSize(EntryWidth + 1, EntryHeight + 1), 0);
     hovered_ = -1;
     loaded_ = true;
 }
 
 void GameChooser::Free() {
+    FreePicture();
+    saveUnder_.clear();
+    loaded_ = false;
+}
+
+// Without the picture there is no look to copy: an empty buffer would black the entries out.
+void GameChooser::FreePicture() {
     if (picture_ >= 0) {
         FreeBuffer(picture_);
     }
     picture_ = -1;
-    saveUnder_.clear();
-    loaded_ = false;
 }
 
 int32_t GameChooser::HitTest(int32_t x, int32_t y) const {
@@ -72,7 +81,7 @@ void GameChooser::RestoreHighlighted(int32_t buffer) {
 }
 
 bool GameChooser::Hover(int32_t x, int32_t y, int32_t buffer) {
-    if (!loaded_) {
+    if (!loaded_ || picture_ < 0) {
         return false;
     }
     const int32_t hit = HitTest(x, y);

@@ -24,7 +24,8 @@ public:
     GameChooser(const GameChooser&) = delete;
     GameChooser& operator=(const GameChooser&) = delete;
 
-    // Reads "artwork\hilight_title.bmp" into a buffer of its own.
+    // Reads "artwork\hilight_title.bmp" into a buffer of its own. Without a readable picture
+    // the highlights stay invisible; hit-testing works all the same.
     void Load();
     void Free();
     bool IsLoaded() const { return loaded_; }
@@ -40,6 +41,7 @@ public:
     const Point& SourcePoint(int32_t entry) const { return source_[static_cast<size_t>(entry)]; }
 
 private:
+    void FreePicture();
     void RestoreHighlighted(int32_t buffer);
 
     std::array<Point, EntryCount> source_{};

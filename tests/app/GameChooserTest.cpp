@@ -5,6 +5,9 @@
 
 #include "app/GameChooser.h"
 #include "platform/kit/Kit.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -46,41 +49,72 @@ TEST(GameChooser, TablesFollowTheFourColumns) {
 class ChooserHover : public testing::Test {
 protected:
     void SetUp() override {
+        previous = std::filesystem::current_path();
         ResetGraphicsKit();
         screen = AllocateBuffer(800, 600);
         SetActiveBuffer(screen);
         FillActiveBuffer(Background);
-        chooser.Load(); // no picture file here: the highlight picture stays black
     }
     void TearDown() override {
         chooser.Free();
         ResetGraphicsKit();
+        std::filesystem::current_path(previous);
+    }
+    // Loads the chooser with the highlight picture found in `folder`, if it has one.
+    void LoadFrom(const std::filesystem::path& folder) {
+        std::filesystem::current_path(folder);
+        chooser.Load();
     }
     Pixel At(int x, int y) const { return GetBufferView(screen).pixels[y * 800 + x]; }
+    // Every pixel of the entry's rectangle shows the background.
+    bool EntryIsPlain(int32_t entry) const {
+        const GameChooser::Point& p = chooser.ScreenPoint(entry);
+        for (int y = p.y; y <= p.y + GameChooser::EntryHeight; ++y) {
+            for (int x = p.x; x <= p.x + GameChooser::EntryWidth; ++x) {
+                if (At(x, y) != Background) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
     static constexpr Pixel Background = MakePixel(10, 200, 30);
     int screen = -1;
     GameChooser chooser;
+    TempFolder withoutArtwork;
+    std::filesystem::path previous;
 };
 
 TEST_F(ChooserHover, HighlightsTheEntryAndRestoresItWhenThePointerLeaves) {
+    LoadFrom(VS_DATA_DIR);
     EXPECT_TRUE(chooser.Hover(30, 100, screen));
     EXPECT_EQ(chooser.Hovered(), 0);
-    EXPECT_NE(At(30, 100), Background);
+    EXPECT_FALSE(EntryIsPlain(0));
     EXPECT_FALSE(chooser.Hover(31, 101, screen)); // same entry: nothing changes
     EXPECT_TRUE(chooser.Hover(30, 130, screen));  // onto the next: restores, then highlights
     EXPECT_EQ(chooser.Hovered(), 1);
-    EXPECT_EQ(At(30, 100), Background);
+    EXPECT_TRUE(EntryIsPlain(0));
+    EXPECT_FALSE(EntryIsPlain(1));
     EXPECT_TRUE(chooser.Hover(300, 150, screen)); // onto empty space: only restores
     EXPECT_EQ(chooser.Hovered(), -1);
-    for (int y = 98; y < 98 + 56; ++y) {
-        for (int x = 23; x < 23 + 175; ++x) {
-            ASSERT_EQ(At(x, y), Background) << x << "," << y;
-        }
+    EXPECT_TRUE(EntryIsPlain(0));
+    EXPECT_TRUE(EntryIsPlain(1));
+}
+
+// Without its picture the chooser draws nothing over the title, yet still tells what a click hit.
+TEST_F(ChooserHover, AMissingHighlightPictureLeavesTheHighlightsInvisible) {
+    LoadFrom(withoutArtwork.Path());
+    for (int32_t entry : {0, 1, 59}) {
+        const GameChooser::Point& p = chooser.ScreenPoint(entry);
+        chooser.Hover(p.x + 5, p.y + 5, screen);
+        EXPECT_TRUE(EntryIsPlain(entry)) << entry;
+        EXPECT_EQ(chooser.HitTest(p.x + 5, p.y + 5), entry);
     }
 }
 
 TEST_F(ChooserHover, DoesNothingWhenNotLoaded) {
+    LoadFrom(VS_DATA_DIR);
     chooser.Free();
     EXPECT_FALSE(chooser.Hover(30, 100, screen));
     EXPECT_EQ(At(30, 100), Background);

@@ -26,6 +26,10 @@ void ImageButton::Draw() {
     if (!backgroundSaved_) {
         backgroundSaved_ = 1;
         SaveUnder(); // what Hide puts back
+    } else {
+        // The picture has see-through parts under the focus mark: what lay beneath goes back
+        // first, so a mark that is no longer wanted does not stay behind.
+        RestoreUnderKeep();
     }
     int32_t sx = looks_.normalX, sy = looks_.normalY;
     if (disabled_) {

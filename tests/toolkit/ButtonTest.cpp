@@ -211,3 +211,32 @@ TEST_F(ButtonTest, ImageButtonFocusMarkKeepsItsColour) {
     }
 }
 } // namespace
+
+namespace {
+// The title buttons' pictures have see-through corners, where the dotted focus mark runs over
+// what lies beneath. Losing the focus must take those dots away again rather than leave them on
+// the title picture.
+TEST_F(ButtonTest, ImageButtonLosingFocusLeavesNoDotsOverItsSeeThroughParts) {
+    SetTransparentIndex(34, 1);
+    const Pixel beneath = MapRgb(7, 70, 7);
+    SetActiveBuffer(page);
+    FillActiveBuffer(beneath);
+    const int art = AllocateBuffer(256, 111);
+    SetActiveBuffer(art);
+    FillActiveBuffer(MapRgb(255, 0, 255));
+    ImageButton b(nullptr, 18, 20, 84, 54, {art, 0, 54, 84, 54, 168, 54, 168, 54});
+    b.Show();
+    b.Draw();
+    Mouse(b, 2, 50, 40);
+    Mouse(b, 4, 50, 40);
+    ASSERT_EQ(b.GetFocus(), FocusFocused);
+    Mouse(b, 2, 400, 400); // a press elsewhere takes the focus away
+    ASSERT_EQ(b.GetFocus(), FocusNone);
+    const Pixel* px = GetBufferView(page).pixels;
+    for (int y = 20; y < 74; ++y) {
+        for (int x = 18; x < 102; ++x) {
+            ASSERT_EQ(px[y * 800 + x], beneath) << x << "," << y;
+        }
+    }
+}
+} // namespace

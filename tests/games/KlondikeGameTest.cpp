@@ -578,6 +578,60 @@ TEST_F(KlondikeGameTest, GameOverSearchOnCraftedPositions) {
     }
 }
 
+// The same blocked position in each game, with one column added: Aces Up and Whitehead play their
+// columns out on a copy, Thumb and Pouch lets a column empty because any card may fill it.
+struct GameSearchCase {
+    const char* name;
+    int32_t id;
+    std::vector<Card> column2;
+    std::vector<Card> column3;
+    bool over;
+};
+
+const GameSearchCase kGameSearches[] = {
+    {"Aces Up: a black Eight onto a red Nine uncovers a Six",
+     KlondikeGame::kAcesUpId,
+     {Card(kDiamond, 4), Card(kSpade, 6)},
+     {Card(kHeart, 7)},
+     false},
+    {"Aces Up: a black Eight does not go on a black Nine",
+     KlondikeGame::kAcesUpId,
+     {Card(kDiamond, 4), Card(kSpade, 6)},
+     {Card(kClub, 7)},
+     true},
+    {"Whitehead: a black Eight onto a black Nine uncovers a Six",
+     KlondikeGame::kWhiteheadId,
+     {Card(kDiamond, 4), Card(kSpade, 6)},
+     {Card(kClub, 7)},
+     false},
+    {"Klondike does not play a covered Six out",
+     KlondikeGame::kKlondikeId,
+     {Card(kDiamond, 4), Card(kSpade, 6)},
+     {Card(kHeart, 7)},
+     true},
+    {"Thumb and Pouch: an Eight may leave its column empty for any card",
+     KlondikeGame::kThumbAndPouchId,
+     {Card(kSpade, 6)},
+     {},
+     false},
+    {"Klondike: the same Eight does not go on a black Nine",
+     KlondikeGame::kKlondikeId,
+     {Card(kSpade, 6)},
+     {},
+     true},
+};
+
+TEST_F(KlondikeGameTest, GameOverSearchOfEachGame) {
+    for (const GameSearchCase& c : kGameSearches) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(c.id);
+        LayOutBlockedPosition(*game);
+        game->SetColumn(2, c.column2, 0);
+        game->SetColumn(3, c.column3, 0);
+        EXPECT_EQ(game->CheckGameOver(), c.over);
+    }
+}
+
 TEST_F(KlondikeGameTest, WithoutAutoGameOverABlockedGameStaysOpenUntilEnded) {
     auto game = StartGame(KlondikeGame::kKlondikeId);
     LayOutBlockedPosition(*game);

@@ -237,7 +237,8 @@ bool Deck::IsConsistent() const {
     if (copies < 1 || total < 0 || total > kCapacity || total != CountCompositionCells() * copies) {
         return false;
     }
-    if (next < 0 || remaining < 0 || next + remaining > kSavedCards) {
+    // Each count is bounded before they are added, so the sum cannot overflow.
+    if (next < 0 || remaining < 0 || next > kSavedCards || remaining > kSavedCards - next) {
         return false;
     }
     for (int i = next; i < next + remaining; ++i) {

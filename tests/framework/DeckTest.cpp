@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -244,6 +245,11 @@ const DamageCase kDamages[] = {
     {"negative next", [](std::vector<uint8_t>& b) { PutInt(b, kNextAt, -3); }},
     {"remaining past the saved slots",
      [](std::vector<uint8_t>& b) { PutInt(b, kRemainingAt, 200); }},
+    {"next so large that adding remaining overflows",
+     [](std::vector<uint8_t>& b) {
+         PutInt(b, kNextAt, INT32_MAX);
+         PutInt(b, kRemainingAt, 1);
+     }},
     {"total disagrees with composition", [](std::vector<uint8_t>& b) { PutInt(b, kTotalAt, 51); }},
     {"zero copies", [](std::vector<uint8_t>& b) { PutInt(b, kCopiesAt, 0); }},
     {"composition cell not 0 or 1", [](std::vector<uint8_t>& b) { b[3] = 9; }},

@@ -693,6 +693,58 @@ TEST_F(KlondikeGameTest, WhiteheadSameColourCardsOfTwoSuitsDoNotMoveTogether) {
     EXPECT_EQ(runLengths, (std::vector<int>{1, 1, 2}));
 }
 
+// The runs each game offers from one column over a face-down card: Klondike without MovePartial
+// the top card and the whole face-up run, with it every run; Thumb and Pouch every run; Aces Up
+// only runs of alternating colours and Whitehead only runs of one suit, each a value apart.
+struct RunCase {
+    const char* name;
+    int32_t id;
+    uint32_t movePartial; // the stored option; only Klondike reads it
+    std::vector<Card> faceUp;
+    std::vector<int> counts;
+};
+
+const std::vector<Card> kAlternating = {Card(kHeart, 7), Card(kSpade, 6), Card(kHeart, 5),
+                                        Card(kSpade, 4)};
+const std::vector<Card> kOneSuitOnTop = {Card(kHeart, 7), Card(kSpade, 6), Card(kSpade, 5),
+                                         Card(kSpade, 4)};
+
+const RunCase kRuns[] = {
+    {"Klondike, top card or whole run", KlondikeGame::kKlondikeId, 0, kAlternating, {1, 4}},
+    {"Klondike with MovePartial", KlondikeGame::kKlondikeId, 1, kOneSuitOnTop, {1, 2, 3, 4}},
+    {"Thumb and Pouch", KlondikeGame::kThumbAndPouchId, 0, kOneSuitOnTop, {1, 2, 3, 4}},
+    {"Aces Up, alternating colours", KlondikeGame::kAcesUpId, 0, kAlternating, {1, 2, 3, 4}},
+    {"Aces Up, one colour", KlondikeGame::kAcesUpId, 0, kOneSuitOnTop, {1}},
+    {"Whitehead, one suit", KlondikeGame::kWhiteheadId, 0, kOneSuitOnTop, {1, 2, 3}},
+    {"Whitehead, alternating colours", KlondikeGame::kWhiteheadId, 0, kAlternating, {1}},
+};
+
+TEST_F(KlondikeGameTest, DragSourcesOfEachGame) {
+    const RegistryKey key = RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Klondike");
+    for (const RunCase& c : kRuns) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(key.WriteDword("MovePartial", c.movePartial));
+        auto game = StartGame(c.id);
+        game->ClearTable();
+        std::vector<Card> column = {Card(kClub, 0)};
+        column.insert(column.end(), c.faceUp.begin(), c.faceUp.end());
+        game->SetColumn(0, column, 1);
+        game->SetColumn(6, {Card(kHeart, 0)}, 1); // keeps the game open
+        game->CheckGameOver();
+        std::vector<int> counts;
+        for (size_t s = 0; s < game->DragSourceCount(); ++s) {
+            const DragSource* run = game->DragSourceByIndex(s);
+            const int first = static_cast<int>(column.size()) - run->count;
+            const KlondikeGame::Point place = game->CardPlace(0, first);
+            EXPECT_EQ(run->x, place.x);
+            EXPECT_EQ(run->y, place.y);
+            EXPECT_EQ(run->cards[0], column[static_cast<size_t>(first)]);
+            counts.push_back(run->count);
+        }
+        EXPECT_EQ(counts, c.counts);
+    }
+}
+
 // ---- Options -----------------------------------------------------------------------------------
 
 struct OptionCase {

@@ -218,6 +218,41 @@ TEST_F(KlondikeGameTest, StockPressesTurnThreeThenRecycleTopFirst) {
     ExpectWholePack(*game);
 }
 
+void PressStock(KlondikeGame& game) {
+    const auto top = Inside(game.StockTopPosition());
+    game.OnLButtonDown(MK_LBUTTON, top.x, top.y);
+    game.OnLButtonUp(0, top.x, top.y);
+}
+
+TEST_F(KlondikeGameTest, ShortPacksAndRecycleLimits) {
+    const RegistryKey key = RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Klondike");
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    while (game->GetDeck().Remaining() > 2) {
+        game->MutableDeck().NextCard();
+    }
+    PressStock(*game);
+    EXPECT_EQ(game->GetPiles().wasteCount, 2) << "a three-card turn from a pack of two";
+    EXPECT_EQ(game->FannedCount(), 2);
+
+    ASSERT_TRUE(key.WriteDword("Recycles", 0));
+    const int undos = game->UndoCount();
+    PressStock(*game);
+    EXPECT_EQ(game->GetPiles().wasteCount, 2) << "no recycle allowed";
+    EXPECT_EQ(game->UndoCount(), undos);
+    EXPECT_EQ(game->Points(), 0);
+
+    ASSERT_TRUE(key.WriteDword("Recycles", 99999));
+    game->SetRecyclesUsed(1000);
+    PressStock(*game);
+    EXPECT_EQ(game->GetPiles().wasteCount, 0) << "unlimited recycles";
+    EXPECT_EQ(game->RecyclesUsed(), 1001);
+    game->Undo();
+    EXPECT_EQ(game->GetPiles().wasteCount, 2);
+    EXPECT_EQ(game->GetDeck().Remaining(), 0);
+    EXPECT_EQ(game->RecyclesUsed(), 1001) << "an undo leaves the recycle used";
+    EXPECT_EQ(game->Points(), -5);
+}
+
 TEST_F(KlondikeGameTest, AcesUpStockDealsARowAndIgnoresAnEmptyStock) {
     auto game = StartGame(KlondikeGame::kAcesUpId);
     const auto top = Inside(game->StockTopPosition());

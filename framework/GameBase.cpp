@@ -65,12 +65,17 @@ GameBase::~GameBase() {
 }
 
 void GameBase::ResetDealState() {
+    const bool wasPaused = paused;
     endedByUser = false;
     clockStarted = false;
     points = 0;
     finalScore = kNoFinalScore;
     paused = false;
     over = false;
+    // A deal started while the game stood paused runs: its Game menu must offer "&Pause" again.
+    if (wasPaused) {
+        BuildGameMenu();
+    }
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "tests/support/TempFolder.h"
+#include "toolkit/PopupMenu.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SpinBox.h"
 
@@ -63,7 +64,30 @@ public:
     bool IsWon() override { return false; }
 
     bool MusicChecked() const { return menus->IsChecked(GameMenus::Check::Music); }
+    std::string PauseEntryCaption() const {
+        return menus->GameMenu()->Controls()->Members().at(1)->GetText();
+    }
 };
+
+// A new deal is never paused, so the Game menu must offer "&Pause" again whichever way the deal
+// was started while the game stood paused.
+TEST_F(FrameDialogsTest, ANewDealOfAPausedGameOffersPauseAgain) {
+    EmptyTableGame game;
+    game.NewGame(false);
+    EXPECT_EQ(game.PauseEntryCaption(), "Pause");
+    CommandId = kCommandPause;
+    game.HandleCommand();
+    ASSERT_EQ(game.PauseEntryCaption(), "Resume");
+    CommandId = kCommandNewGame;
+    game.HandleCommand();
+    EXPECT_FALSE(game.IsPaused());
+    EXPECT_EQ(game.PauseEntryCaption(), "Pause");
+    CommandId = kCommandPause;
+    game.HandleCommand();
+    EXPECT_TRUE(game.IsPaused());
+    game.NewGame(true); // a rule-settings dialog's restart
+    EXPECT_EQ(game.PauseEntryCaption(), "Pause");
+}
 
 TEST_F(FrameDialogsTest, RuleHelpPagesForwardAndBackWithTheButtonsFollowing) {
     WriteHelp("[Other]\nx\n[Golf]\none\n<BR>\ntwo\n<BR>\nthree\n[Next]\n");

@@ -132,6 +132,13 @@ void MenuBar::HandleInput() {
             MakeCurrent(title);
         }
     }
+    // A title's letter closes the menus while the open popup has had its turn already; no popup
+    // stays on screen once no menu is open.
+    if (!IsMenuOpen()) {
+        for (Widget* title : controls_->Members()) {
+            static_cast<MenuItem*>(title)->CloseIfStillShown();
+        }
+    }
     if (awake_ && PopupMode == 0 && !PointInside(MouseX, MouseY) && !AnyTitleOpen()) {
         awake_ = 0;
         dirty_ = 1;

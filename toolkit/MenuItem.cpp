@@ -442,6 +442,12 @@ void MenuItem::ClosePopup() {
     HandleInput();
 }
 
+void MenuItem::CloseIfStillShown() {
+    if (Popup() != nullptr && Popup()->IsShown()) {
+        CloseTitle();
+    }
+}
+
 void MenuItem::OpenPopup() {
     if (PopupMode > 0 && !highlighted_ && !disabled_) {
         AskToOpen();

@@ -45,6 +45,8 @@ public:
 
     void OpenPopup();
     void ClosePopup();
+    // Takes away a popup still shown after the menus closed (a title's letter closes them).
+    void CloseIfStillShown();
     PopupMenu* Popup() const;
     bool IsTitle() const { return (flags_ & MenuTitle) != 0; }
     bool IsSeparator() const { return (flags_ & MenuSeparator) != 0; }

@@ -269,3 +269,39 @@ TEST_F(MenuTest, RightAndLeftMoveOnFromAMenuOpenedWithAlt) {
     EXPECT_FALSE(titles[2]->IsHighlighted());
 }
 } // namespace
+namespace {
+// A title's letter typed while a menu is open closes the menus (no entry of that menu has the
+// letter): the open popup goes with them and the screen under it comes back, rather than the
+// popup staying on screen while the game takes the mouse again.
+TEST_F(MenuTest, ATitleLetterTypedWhileAMenuIsOpenTakesThatMenuAway) {
+    const Pixel beneath = MapRgb(7, 70, 7);
+    for (const char letter : {'v', 'g'}) {
+        SCOPED_TRACE(letter);
+        SetActiveBuffer(page);
+        FillActiveBuffer(beneath);
+        Mouse(*root, 2, 100, 15);
+        Mouse(*root, 4, 100, 15);
+        ASSERT_EQ(OpenPopup(), 0);
+        Key(*root, letter);
+        Move(600, 400);
+        Move(601, 400);
+        EXPECT_EQ(OpenPopup(), -1);
+        EXPECT_EQ(PopupMode, 0);
+        EXPECT_FALSE(titles[0]->IsHighlighted());
+        const Pixel* px = GetBufferView(page).pixels;
+        int changed = 0;
+        for (int y = popups[0]->GetY(); y < popups[0]->GetY() + popups[0]->GetHeight(); ++y) {
+            for (int x = popups[0]->GetX(); x < popups[0]->GetX() + 199; ++x) {
+                changed += px[y * 800 + x] != beneath ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changed, 0);
+        // The menus work as before afterwards.
+        Mouse(*root, 2, 100, 15);
+        Mouse(*root, 4, 100, 15);
+        EXPECT_EQ(OpenPopup(), 0);
+        Key(*root, 27);
+        ASSERT_EQ(OpenPopup(), -1);
+    }
+}
+} // namespace

@@ -200,15 +200,30 @@ bool GameBase::LoadState(SnapshotReader& in) {
 }
 
 bool GameBase::CloseUndoWrite(const SnapshotWriter& snapshot) {
-    return undoStack.Push(gameId, snapshot.Bytes());
+    const bool written = undoStack.Push(gameId, snapshot.Bytes());
+    newestSnapshotMissing = !written;
+    return written;
 }
 
+// A snapshot that was never written restores nothing, as an undo file that is not there would.
 std::optional<SnapshotReader> GameBase::OpenUndoRead() {
+    if (newestSnapshotMissing) {
+        newestSnapshotMissing = false;
+        return std::nullopt;
+    }
     std::optional<std::vector<uint8_t>> payload = undoStack.Pop(gameId);
     if (!payload) {
         return std::nullopt;
     }
     return SnapshotReader(std::move(*payload));
+}
+
+void GameBase::DiscardUndo() {
+    if (newestSnapshotMissing) {
+        newestSnapshotMissing = false;
+        return;
+    }
+    undoStack.Discard();
 }
 
 bool GameBase::RestoreSnapshot(const std::function<bool(SnapshotReader&)>& readOwnPart) {

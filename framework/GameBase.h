@@ -190,7 +190,7 @@ protected:
     SnapshotWriter OpenUndoWrite() const { return SnapshotWriter(); }
     bool CloseUndoWrite(const SnapshotWriter& snapshot);
     std::optional<SnapshotReader> OpenUndoRead();
-    void DiscardUndo() { undoStack.Discard(); }
+    void DiscardUndo();
 
     // Reads the newest snapshot: the base frame, then the class's own part through readOwnPart,
     // which reads into temporaries and answers false for anything it refuses. The snapshot must
@@ -231,6 +231,9 @@ protected:
     int32_t grabX = 0;
     int32_t grabY = 0;
     UndoStack undoStack;
+    // The newest snapshot could not be written, so the stack did not grow: the pop or discard
+    // meant for it must take nothing, or it would take the snapshot of the move before.
+    bool newestSnapshotMissing = false;
     std::vector<uint8_t> saveUnder;
     Rect dragRect;
     int64_t clockStart = 0;

@@ -130,15 +130,15 @@ bool UndoStack::Push(int32_t gameId, const std::vector<uint8_t>& payload) {
         out.close();
         written = written && !out.fail();
     }
-    // The stack grows even when the write failed, so that every push is matched by one pop: a
-    // refused drop then discards the missing snapshot, not the one of the move before. Removing
-    // the failed file keeps an older snapshot of that name from being read in its place.
-    ++count;
+    // A failed write leaves the stack as it was; the partial file goes, so that an older
+    // snapshot of that name, or a torn one, is never read in its place.
     if (!written) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
+        return false;
     }
-    return written;
+    ++count;
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> UndoStack::Pop(int32_t gameId) {

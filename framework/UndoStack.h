@@ -21,8 +21,7 @@ public:
     // Makes `folder` the default (tests); an empty path returns to the system's choice.
     static void SetDefaultFolder(const std::filesystem::path& folder);
 
-    // Writes the snapshot one above the top and answers whether the file was written whole; the
-    // stack grows either way, and a failed snapshot is found missing when it is popped.
+    // Writes the snapshot one above the top; the stack grows only when the file was written whole.
     bool Push(int32_t gameId, const std::vector<uint8_t>& payload);
     // Takes the top snapshot off the stack. The stack shrinks even when the file is missing or
     // refused, so the next push reuses its name.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Preferences.h"
 #include "app/RegistryRoutines.h"
 #include "platform/registry/Registry.h"
@@ -244,6 +246,22 @@ TEST_F(GameBaseTest, AcceptedDropMovesRefusedDropCancelsAndPopsTheSnapshot) {
     EXPECT_EQ(game->cancels, 1);
     EXPECT_EQ(game->UndoCount(), 1);
     EXPECT_FALSE(game->inHand);
+}
+
+// A snapshot that cannot be written leaves the stack as it was, and the refused drop that
+// follows takes nothing off it: the move before can still be undone.
+TEST_F(GameBaseTest, AFailedSnapshotLeavesTheStackAndTheMoveBeforeIntact) {
+    game->OnLButtonDown(MK_LBUTTON, 110, 110);
+    game->OnLButtonUp(0, 310, 110);
+    ASSERT_EQ(game->UndoCount(), 1);
+    // Something in the way of the next file's name makes its write fail.
+    std::filesystem::create_directories(folder.Path() / "UNDO2.DAT" / "blocked");
+    game->accepts = false;
+    game->OnLButtonDown(MK_LBUTTON, 310, 110);
+    EXPECT_EQ(game->UndoCount(), 1);
+    game->OnLButtonUp(0, 500, 400);
+    EXPECT_EQ(game->cancels, 1);
+    EXPECT_EQ(game->UndoCount(), 1);
 }
 
 TEST_F(GameBaseTest, MovesThatWouldPushTheImageOffScreenAreIgnored) {

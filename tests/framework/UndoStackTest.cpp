@@ -58,29 +58,19 @@ TEST(UndoStackTest, DiscardDropsTheTopUnread) {
     EXPECT_EQ(stack.Count(), 0);
 }
 
-// A failed write still takes its place, so pushes and pops stay paired: the pop of the missing
-// snapshot restores nothing and the snapshot below it survives for the next undo.
-TEST(UndoStackTest, FailedWriteStillTakesItsPlaceOnTheStack) {
+TEST(UndoStackTest, FailedWriteDoesNotGrowTheStack) {
     TempFolder folder;
     UndoStack stack(folder.Path() / "missing-folder");
     EXPECT_FALSE(stack.Push(kGame, Payload(1)));
-    EXPECT_EQ(stack.Count(), 1);
-    EXPECT_FALSE(stack.Pop(kGame).has_value());
     EXPECT_EQ(stack.Count(), 0);
 
     UndoStack good(folder.Path());
     ASSERT_TRUE(good.Push(kGame, Payload(1)));
-    // Something in the way of the next file's name makes its write fail.
-    std::filesystem::create_directories(folder.Path() / "UNDO2.DAT" / "blocked");
+    // A directory in the way of the next file's name makes its write fail.
+    std::filesystem::create_directory(folder.Path() / "UNDO2.DAT");
     EXPECT_FALSE(good.Push(kGame, Payload(2)));
-    EXPECT_EQ(good.Count(), 2);
-    good.Discard(); // a refused drop drops the failed snapshot, not the one below it
+    EXPECT_EQ(good.Count(), 1);
     EXPECT_EQ(good.Pop(kGame), Payload(1));
-
-    ASSERT_TRUE(good.Push(kGame, Payload(3)));
-    EXPECT_FALSE(good.Push(kGame, Payload(4)));
-    EXPECT_FALSE(good.Pop(kGame).has_value()); // the failed move restores nothing
-    EXPECT_EQ(good.Pop(kGame), Payload(3));
 }
 
 struct DamageCase {

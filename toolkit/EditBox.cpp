@@ -88,27 +88,27 @@ void EditBox::RemoveSelection() {
     selectionStart_ = selectionEnd_ = -1;
 }
 
+// A selection goes whichever end the caret is at: a drag from the start of the text leaves the
+// caret at 0, one from its end leaves it at the end.
 void EditBox::Backspace() {
-    if (content_.empty() || caret_ <= 0) {
-        return;
-    }
     if (HasSelection()) {
         RemoveSelection();
-    } else {
+    } else if (caret_ > 0) {
         content_.erase(static_cast<size_t>(caret_ - 1), 1);
         --caret_;
+    } else {
+        return;
     }
     Repaint();
 }
 
 void EditBox::DeleteAtCaret() {
-    if (content_.empty() || caret_ >= static_cast<int32_t>(content_.size())) {
-        return;
-    }
     if (HasSelection()) {
         RemoveSelection();
-    } else {
+    } else if (caret_ < static_cast<int32_t>(content_.size())) {
         content_.erase(static_cast<size_t>(caret_), 1);
+    } else {
+        return;
     }
     Repaint();
 }

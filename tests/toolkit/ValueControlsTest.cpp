@@ -178,6 +178,31 @@ TEST_F(ValueControlsTest, MouseSelectionIsReplacedByTyping) {
     EXPECT_EQ(edit->Caret(), 2);
 }
 
+// A selection goes with Backspace and with Del whichever end the drag started from: the caret
+// stays where the press was, at the start or the end of the text.
+TEST_F(ValueControlsTest, ASelectionGoesWithBackspaceOrDelFromEitherEnd) {
+    struct Case {
+        int32_t pressAt, dragTo; // character boundaries
+        int32_t key, event;
+        const char* left;
+    };
+    for (const Case& c : {Case{0, 3, 8, 0, "def"}, Case{6, 3, 'S', 15, "abc"},
+                          Case{0, 3, 'S', 15, "def"}, Case{6, 3, 8, 0, "abc"}}) {
+        SCOPED_TRACE(c.pressAt * 100 + c.key);
+        edit = std::make_unique<EditBox>(panel.get(), 200, 100, 200, 100, "", 0);
+        panel->Show();
+        edit->SetText("abcdef");
+        Mouse(*panel, 2, 206 + 8 * c.pressAt + 1, 110);
+        Mouse(*panel, 3, 206 + 8 * c.dragTo + 1, 110);
+        Mouse(*panel, 4, 206 + 8 * c.dragTo + 1, 110);
+        ASSERT_EQ(edit->SelectionEnd() - edit->SelectionStart(), 3);
+        Key(*panel, c.key, c.event);
+        EXPECT_EQ(edit->GetText(), c.left);
+        EXPECT_EQ(edit->Caret(), c.pressAt == 0 ? 0 : 3);
+        edit.reset();
+    }
+}
+
 TEST_F(ValueControlsTest, EnterRaisesTheEditBoxCommandAndFocusedFieldEatsKeys) {
     edit = std::make_unique<EditBox>(panel.get(), 200, 100, 200, 100, "&Name", 0);
     panel->Show();

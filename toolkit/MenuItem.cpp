@@ -144,7 +144,9 @@ void MenuItem::LetterKey() {
         return;
     }
     CurrentEvent = 1;
-    CommandId = id_;
+    // A title's command is known to no handler, but its id comes from the widget counter, which
+    // in a long session reaches the entries' fixed command ids: it reports no id at all.
+    CommandId = IsTitle() ? 0 : id_;
     highlighted_ = 0;
     focus_ = FocusNone;
     Repaint();

@@ -305,3 +305,18 @@ TEST_F(MenuTest, ATitleLetterTypedWhileAMenuIsOpenTakesThatMenuAway) {
     }
 }
 } // namespace
+
+namespace {
+// Titles take their ids from the widget counter, which over a long session reaches the fixed
+// command ids of the entries. A title's letter closes the menus and must not pass for the
+// command that happens to share its id.
+TEST_F(MenuTest, ATitleLetterNeverPassesForACommandSharingTheTitlesId) {
+    titles[2]->SetId(1005); // "&View" as if the counter had reached Undo's id
+    Move(600, 400);
+    Key(*root, 'v');
+    EXPECT_FALSE(CurrentEvent == 1 && CommandId == 1005);
+    Move(600, 400);
+    EXPECT_EQ(OpenPopup(), -1);
+    EXPECT_EQ(PopupMode, 0);
+}
+} // namespace

@@ -110,6 +110,11 @@ bool Dialog::Raised(const Widget* control) {
 // scripted input of a headless run is used up) or the program is quitting.
 bool Dialog::PumpOnce() {
     MessageQueue& queue = MessageQueue::Current();
+    if (queue.DestroyPending(queue.MainWindow())) {
+        // The program was asked to close while the dialog ran: the dialog ends as its Cancel
+        // would, and the window goes once every loop has returned.
+        return false;
+    }
     Message m;
     if (!queue.Peek(m, NoWindow, 0, 0, true)) {
         return queue.IdleModal();

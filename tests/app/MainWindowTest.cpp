@@ -10,6 +10,7 @@
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageLoop.h"
 #include "tests/app/ProgramFixture.h"
+#include "toolkit/Dialog.h"
 #include "toolkit/GraphicsManager.h"
 
 #include <gtest/gtest.h>
@@ -202,22 +203,25 @@ TEST_F(MainWindowTest, CancellingThePlayerDialogEndsTheProgram) {
     EXPECT_FALSE(Graphics);
 }
 
-TEST_F(MainWindowTest, TheCloseCommandWaitsWhileADialogRuns) {
-    bool dialogStillRunning = false;
-    bool windowStillThere = false;
-    bool destructionPending = false;
-    platform.Script()
-        .Click(400, 300)               // dismisses the logo; the player dialog opens
+// A close command dispatched by a dialog's loop is not carried out under the dialog: the dialog
+// ends as its Cancel would, and the window goes once the loop has returned.
+TEST_F(MainWindowTest, ACloseWhileADialogRunsEndsTheDialogAndThenTheProgram) {
+    RememberPlayer("Ann");
+    bool dialogOpen = false;
+    ScriptedMessageSource& script = platform.Script();
+    script
+        .Click(400, 300) // dismisses the logo
+        .Click(60, 47)   // the Player button: its dialog runs a loop of its own
+        .MouseMove(300, 300)
+        .Call([&] { dialogOpen = Dialog::Innermost() != nullptr; })
         .Post(WM_SYSCOMMAND, SC_CLOSE) // dispatched by the dialog's loop
-        .Call([&] {
-            dialogStillRunning = MessageQueue::Current().DispatchDepth() > 0;
-            windowStillThere = IsWindow(MainWindowHandle);
-            destructionPending = MessageQueue::Current().DestroyPending(MainWindowHandle);
-        });
+        // Input that a dialog still waiting for its OK or Cancel would take in.
+        .MouseMove(301, 301)
+        .MouseMove(302, 302)
+        .Click(500, 500);
     EXPECT_EQ(WinMain(), 0);
-    EXPECT_TRUE(dialogStillRunning);
-    EXPECT_TRUE(windowStillThere);
-    EXPECT_TRUE(destructionPending);
+    EXPECT_TRUE(dialogOpen);
+    EXPECT_GT(script.StepsLeft(), 0u) << "the program waited for more input after the close";
     EXPECT_EQ(MainWindowHandle, NoWindow);
     EXPECT_FALSE(Graphics);
 }

@@ -58,13 +58,17 @@ void CheckBox::HandleInput() {
         Repaint();
     }
     if (MnemonicKeyed()) {
-        highlighted_ = 0;
-        focus_ = FocusFocused;
-        CurrentEvent = 4;
-        CommandId = id_;
-        checked_ = !checked_;
-        Repaint();
+        ToggleByMnemonic();
     }
+}
+
+void CheckBox::ToggleByMnemonic() {
+    highlighted_ = 0;
+    focus_ = FocusFocused;
+    CurrentEvent = 4;
+    CommandId = id_;
+    checked_ = !checked_;
+    Repaint();
 }
 
 // The control's whole area: what it saves, fills and marks dirty, and the only place it draws.

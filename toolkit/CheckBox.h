@@ -35,6 +35,8 @@ protected:
     int32_t DirtyTop(const WrappedLabel& label) const;
     int32_t DirtyBottom(const WrappedLabel& label) const;
     bool MnemonicKeyed() const;
+    // The control's letter was typed: it takes the focus, flips and raises event 4.
+    void ToggleByMnemonic();
 
     int32_t saveBackground_;
     int32_t backgroundSaved_ = 0;

@@ -34,12 +34,7 @@ void RadioButton::HandleInput() {
         Repaint();
     } else if (MnemonicKeyed()) {
         KeyKind = 1; // so the group treats it as a key press
-        highlighted_ = 0;
-        focus_ = FocusFocused;
-        CurrentEvent = 4;
-        CommandId = id_;
-        checked_ = !checked_;
-        Repaint();
+        ToggleByMnemonic();
     }
     if (CurrentEvent == 6 || CurrentEvent == 7) {
         focus_ = FocusNone;

@@ -30,7 +30,8 @@ bool IsOtherFrame(std::uint32_t marker) {
 }
 
 // The 8 x 8 blocks of the frame's components at their sampling, or nothing when a sampling
-// factor is outside 1..4. Each component spec is three bytes from segment + 10: id, H/V, table.
+// factor is outside 1..4. Each component is described by three bytes from segment + 10: id, H/V,
+// table.
 std::optional<std::uint64_t> CountBlocks(const ByteReader& in, std::size_t segment,
                                          std::uint32_t components, std::uint64_t width,
                                          std::uint64_t height) {

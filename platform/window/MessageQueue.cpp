@@ -12,6 +12,8 @@ namespace {
 // The longest a blocked Get sleeps before it looks at the clock again.
 constexpr uint32_t LongestWait = 100;
 
+} // namespace
+
 Message MakeMessage(WindowHandle window, uint32_t code, WParam wParam, LParam lParam) {
     Message message;
     message.window = window;
@@ -21,8 +23,6 @@ Message MakeMessage(WindowHandle window, uint32_t code, WParam wParam, LParam lP
     message.time = TickCount();
     return message;
 }
-
-} // namespace
 
 MessageQueue& MessageQueue::Current() {
     static MessageQueue queue;

@@ -17,6 +17,9 @@ class MessageSource;
 
 using WindowProc = LParam (*)(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
 
+// A message stamped with the current tick.
+Message MakeMessage(WindowHandle window, uint32_t code, WParam wParam, LParam lParam);
+
 class MessageQueue {
 public:
     static MessageQueue& Current();

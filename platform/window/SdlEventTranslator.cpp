@@ -154,12 +154,7 @@ SdlEventTranslator::KeyCode SdlEventTranslator::MapKey(SDL_Scancode scancode, bo
 }
 
 Message SdlEventTranslator::Make(uint32_t code, WParam wParam, LParam lParam) const {
-    Message message;
-    message.window = window;
-    message.message = code;
-    message.wParam = wParam;
-    message.lParam = lParam;
-    message.time = TickCount();
+    Message message = MakeMessage(window, code, wParam, lParam);
     message.point = lastPosition;
     return message;
 }

@@ -17,9 +17,7 @@ bool HaveTool(const char* name) {
 // to close.
 TEST(SmokeTest, TheProgramShowsItsLogoUnderXvfbAndClosesCleanly) {
     for (const char* tool : {"xvfb-run", "import", "convert"}) {
-        if (!HaveTool(tool)) {
-            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-        }
+        ASSERT_TRUE(HaveTool(tool)) << tool << " is missing: scripts/setup.sh installs it";
     }
     std::filesystem::path program =
         std::filesystem::path(VS_DATA_DIR).parent_path() / "app" / "KELDRAN";

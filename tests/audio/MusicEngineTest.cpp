@@ -59,9 +59,8 @@ void WaitForSound(const std::filesystem::path& output, double seconds) {
 
 // The real engine: SDL's disk driver, the music thread and FluidSynth with the soundfont.
 TEST(MusicEngineTest, TitleMusicPlaysAndStartsAgainWhenItEnds) {
-    if (!std::filesystem::exists(MusicSoundfont)) {
-        GTEST_SKIP() << "the soundfont is not installed";
-    }
+    // scripts/setup.sh installs it (timgm6mb-soundfont): a missing one is a set-up fault.
+    ASSERT_TRUE(std::filesystem::exists(MusicSoundfont)) << MusicSoundfont;
     TempFolder folder;
     SoundScope scope(folder, "disk");
     WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());

@@ -17,9 +17,8 @@ constexpr int Block = 512;
 class FluidMusicPerformanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(Soundfont)) {
-            GTEST_SKIP() << "the soundfont is not installed";
-        }
+        // scripts/setup.sh installs it (timgm6mb-soundfont): a missing one is a set-up fault.
+        ASSERT_TRUE(std::filesystem::exists(Soundfont)) << Soundfont;
         performance = FluidMusicPerformance::Create(Soundfont, Rate);
         ASSERT_NE(performance, nullptr);
     }

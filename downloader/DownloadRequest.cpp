@@ -93,7 +93,7 @@ DownloadRequest::ParseResult DownloadRequest::Parse(const char* text) {
 }
 
 std::string DownloadRequest::RemoteUrl() const {
-    return "ftp://" + site_.Authority() + "/" + PercentEncodePath(remoteName_);
+    return SiteUrl() + PercentEncodePath(remoteName_);
 }
 
 std::string DownloadRequest::SiteUrl() const {

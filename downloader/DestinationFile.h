@@ -25,9 +25,6 @@ public:
     // Throws away what was received so far.
     void Discard();
 
-    // The file being written, while there is one.
-    const std::string& TemporaryPath() const { return temporaryPath_; }
-
 private:
     bool DestinationIsWritable() const;
     bool OpenTemporary();

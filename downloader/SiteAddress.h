@@ -17,7 +17,6 @@ public:
     static std::optional<SiteAddress> Parse(std::string_view site);
 
     const std::string& Host() const { return host_; }
-    uint16_t Port() const { return port_; }
 
     // "host:port" as it stands in an ftp:// address.
     std::string Authority() const;

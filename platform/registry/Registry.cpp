@@ -234,12 +234,6 @@ bool Registry::DeleteKey(KeyId key) {
     return remove.Run() && sqlite3_changes(db) > 0;
 }
 
-bool Registry::KeyExists(KeyId key) {
-    Statement find(db, "SELECT 1 FROM keys WHERE id = ?1");
-    find.Bind(1, key);
-    return find.Step() == SQLITE_ROW;
-}
-
 std::optional<RegistryValue> Registry::ReadValue(KeyId key, std::string_view name) {
     Statement read(db, "SELECT type, data FROM vals WHERE key = ?1 AND name = ?2");
     read.Bind(1, key).Bind(2, name);

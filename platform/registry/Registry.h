@@ -47,7 +47,6 @@ public:
     std::optional<KeyId> FindSubkey(KeyId parent, std::string_view name);
     std::optional<KeyId> CreateSubkey(KeyId parent, std::string_view name);
     bool DeleteKey(KeyId key);
-    bool KeyExists(KeyId key);
 
     std::optional<RegistryValue> ReadValue(KeyId key, std::string_view name);
     bool WriteValue(KeyId key, std::string_view name, const RegistryValue& value);

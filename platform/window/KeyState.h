@@ -22,7 +22,6 @@ public:
     // True while the key with this scan code is down, whether or not it is extended.
     bool IsScanCodeDown(uint32_t scanCode) const;
     bool IsVirtualKeyDown(uint32_t virtualKey) const;
-    bool CapsLockOn() const { return capsLock; }
     bool NumLockOn() const { return numLock; }
     bool ScrollLockOn() const { return scrollLock; }
 

@@ -1,7 +1,5 @@
 #include "platform/window/MessageLoop.h"
 
-#include "platform/window/DisplayWindow.h"
-
 namespace {
 
 MessageQueue& Queue() {
@@ -105,8 +103,4 @@ void ValidateWindow(WindowHandle window) {
 
 bool ModalLoopIdle() {
     return Queue().IdleModal();
-}
-
-void SetForegroundWindow(WindowHandle) {
-    DisplayWindow::Current().Raise();
 }

@@ -59,6 +59,3 @@ void ValidateWindow(WindowHandle window);
 // processor for about a millisecond. Answers false when the input has run out for good (a test
 // script ended): the loop must then end with its cancel result.
 bool ModalLoopIdle();
-
-// Brings the window to the front and restores it when minimised.
-void SetForegroundWindow(WindowHandle window);

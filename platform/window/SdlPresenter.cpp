@@ -42,6 +42,5 @@ void SdlPresenter::DrawFrame() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    ++framesShown;
     FrameClock::Current().NoteFrame();
 }

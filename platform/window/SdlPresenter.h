@@ -27,8 +27,6 @@ public:
     // Draws the frame again (the window was uncovered).
     void Redraw();
 
-    uint64_t FramesShown() const { return framesShown; }
-
 private:
     void DrawFrame();
 
@@ -36,5 +34,4 @@ private:
     SDL_Texture* texture = nullptr;
     int width;
     int height;
-    uint64_t framesShown = 0;
 };

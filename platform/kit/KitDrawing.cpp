@@ -71,11 +71,17 @@ void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     }
 }
 
-void DrawLineFromCursor(std::int64_t x, std::int64_t y, std::uint16_t pattern) {
+// A place reached by a relative move can lie beyond the int range; the cursor stops at its edge.
+void PlaceCursor(std::int64_t x, std::int64_t y) {
     KitState& kit = TheKit();
-    DrawLine(kit.cursorX, kit.cursorY, x, y, pattern);
     kit.cursorX = static_cast<int>(std::clamp<std::int64_t>(x, INT_MIN, INT_MAX));
     kit.cursorY = static_cast<int>(std::clamp<std::int64_t>(y, INT_MIN, INT_MAX));
+}
+
+void DrawLineFromCursor(std::int64_t x, std::int64_t y, std::uint16_t pattern) {
+    const KitState& kit = TheKit();
+    DrawLine(kit.cursorX, kit.cursorY, x, y, pattern);
+    PlaceCursor(x, y);
 }
 
 } // namespace
@@ -94,11 +100,8 @@ void MoveCursor(int x, int y) {
 }
 
 void MoveCursorBy(int dx, int dy) {
-    KitState& kit = TheKit();
-    kit.cursorX = static_cast<int>(
-        std::clamp<std::int64_t>(std::int64_t{kit.cursorX} + dx, INT_MIN, INT_MAX));
-    kit.cursorY = static_cast<int>(
-        std::clamp<std::int64_t>(std::int64_t{kit.cursorY} + dy, INT_MIN, INT_MAX));
+    const KitState& kit = TheKit();
+    PlaceCursor(std::int64_t{kit.cursorX} + dx, std::int64_t{kit.cursorY} + dy);
 }
 
 int GetCursorX() {

@@ -66,7 +66,7 @@ void MessageQueue::DestroyWindow(WindowHandle window) {
         return;
     }
     if (dispatchDepth > 0) {
-        pendingDestroy[window] = true;
+        pendingDestroy.insert(window);
         return;
     }
     DestroyNow(window);
@@ -94,7 +94,7 @@ void MessageQueue::DestroyNow(WindowHandle window) {
 void MessageQueue::LeaveHandler() {
     --dispatchDepth;
     while (dispatchDepth == 0 && !pendingDestroy.empty()) {
-        DestroyNow(pendingDestroy.begin()->first);
+        DestroyNow(*pendingDestroy.begin());
     }
 }
 
@@ -147,8 +147,8 @@ bool MessageQueue::TakePosted(Message& message, const Filter& filter, bool remov
 }
 
 bool MessageQueue::TakePaint(Message& message, const Filter& filter, bool remove) {
-    for (auto& [window, pending] : paintPending) {
-        if (pending && filter.Accepts(window, WM_PAINT)) {
+    for (const WindowHandle window : paintPending) {
+        if (filter.Accepts(window, WM_PAINT)) {
             message = MakeMessage(window, WM_PAINT, 0, 0);
             if (remove) {
                 paintPending.erase(window);
@@ -219,12 +219,7 @@ bool MessageQueue::Get(Message& message) {
             message = MakeMessage(NoWindow, WM_QUIT, 0, 0);
             return false;
         }
-        uint32_t wait = std::min(timers.TimeToNext(TickCount()).value_or(LongestWait), LongestWait);
-        if (source) {
-            source->Wait(wait);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        }
+        WaitForInput(std::min(timers.TimeToNext(TickCount()).value_or(LongestWait), LongestWait));
     }
 }
 
@@ -241,20 +236,22 @@ bool MessageQueue::KillTimer(WindowHandle window, uintptr_t id) {
 }
 
 bool MessageQueue::Idle() const {
-    bool paintWaiting = std::any_of(paintPending.begin(), paintPending.end(),
-                                    [](const auto& entry) { return entry.second; });
     std::optional<uint32_t> nextTimer = timers.TimeToNext(TickCount());
-    return posted.empty() && !quitCode && !paintWaiting && !(nextTimer && *nextTimer == 0);
+    return posted.empty() && !quitCode && paintPending.empty() && !(nextTimer && *nextTimer == 0);
 }
 
 bool MessageQueue::IdleModal() {
     if (source && source->Exhausted() && posted.empty()) {
         return false;
     }
-    if (source) {
-        source->Wait(1);
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    WaitForInput(1);
     return true;
+}
+
+void MessageQueue::WaitForInput(uint32_t milliseconds) {
+    if (source) {
+        source->Wait(milliseconds);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 }

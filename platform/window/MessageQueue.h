@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class MessageSource;
@@ -53,7 +54,7 @@ public:
     // [first, last] (0, 0: any code).
     bool Peek(Message& message, WindowHandle window, uint32_t first, uint32_t last, bool remove);
 
-    void Invalidate(WindowHandle window) { paintPending[window] = true; }
+    void Invalidate(WindowHandle window) { paintPending.insert(window); }
     void Validate(WindowHandle window) { paintPending.erase(window); }
 
     bool SetTimer(WindowHandle window, uintptr_t id, uint32_t period);
@@ -72,6 +73,8 @@ public:
 
 private:
     void PumpSource(bool anyMessage);
+    // Sleeps until input may have arrived, at most this long.
+    void WaitForInput(uint32_t milliseconds);
     struct Filter {
         WindowHandle window = NoWindow;
         uint32_t first = 0;
@@ -88,9 +91,9 @@ private:
 
     std::unique_ptr<MessageSource> source;
     std::deque<Message> posted;
-    std::map<WindowHandle, bool> paintPending;
+    std::set<WindowHandle> paintPending;
     std::map<WindowHandle, std::pair<WindowProc, std::string>> windows;
-    std::map<WindowHandle, bool> pendingDestroy;
+    std::set<WindowHandle> pendingDestroy;
     TimerTable timers;
     std::optional<int> quitCode;
     WindowHandle nextWindow = 1;

@@ -1,7 +1,6 @@
 #include "toolkit/Paint.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/kit/Kit.h"
 #include "toolkit/FontText.h"
@@ -33,8 +32,7 @@ bool UseFont() {
 void DrawSystem(int32_t x, int32_t y, int32_t h, int32_t v, std::string_view text) {
     SetSystemTextJustify(h, v);
     MoveCursor(x, y);
-    const std::string copy(text);
-    DrawSystemText(copy.c_str(), static_cast<int>(copy.size()));
+    DrawSystemText(text.data(), static_cast<int>(text.size()));
 }
 
 void DrawText(int32_t x, int32_t y, int32_t h, int32_t v, uint32_t colour, std::string_view text,
@@ -50,11 +48,10 @@ void DrawText(int32_t x, int32_t y, int32_t h, int32_t v, uint32_t colour, std::
     }
     SetTextJustify(h, v);
     MoveCursor(x, y);
-    const std::string copy(text);
     if (clipped) {
-        DrawFontTextClipped(copy.c_str(), static_cast<int>(copy.size()));
+        DrawFontTextClipped(text.data(), static_cast<int>(text.size()));
     } else {
-        DrawFontText(copy.c_str(), static_cast<int>(copy.size()));
+        DrawFontText(text.data(), static_cast<int>(text.size()));
     }
 }
 
@@ -128,16 +125,14 @@ int32_t TextWidth(std::string_view text) {
     if (!UseFont()) {
         return static_cast<int32_t>(text.size()) * kSystemCharWidth;
     }
-    const std::string copy(text);
-    return GetTextWidth(copy.c_str(), static_cast<int>(copy.size()));
+    return GetTextWidth(text.data(), static_cast<int>(text.size()));
 }
 
 int32_t TextHeight(std::string_view text) {
     if (!UseFont()) {
         return text.empty() ? 0 : kSystemCharHeight;
     }
-    const std::string copy(text);
-    return GetTextHeight(copy.c_str(), static_cast<int>(copy.size()));
+    return GetTextHeight(text.data(), static_cast<int>(text.size()));
 }
 
 void Text(int32_t x, int32_t y, int32_t hJustify, int32_t vJustify, uint32_t colour,

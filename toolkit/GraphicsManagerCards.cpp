@@ -264,9 +264,6 @@ int GraphicsManager::BuildDeckPreviews() {
 void GraphicsManager::FreeCardArt() {
     for (int* handle : {&faceStrip, &deckPreview, &darkFaceStrip, &backsStrip, &placeholderStrip,
                         &DialogArt, &jokersStrip}) {
-        if (*handle >= 0) {
-            FreeBuffer(*handle);
-            *handle = -1;
-        }
+        ReleaseBuffer(*handle);
     }
 }

@@ -25,12 +25,6 @@ PressOutcome ButtonBase::StepPress() {
     return out;
 }
 
-void ButtonBase::NoteDoubleClick() {
-    if (DoubleClick && PointerOver()) {
-        DoubleClickId = id_;
-    }
-}
-
 void ButtonBase::HandleInput() {
     if (!TakesInput()) {
         return;

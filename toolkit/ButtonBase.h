@@ -16,8 +16,6 @@ protected:
     // The mouse part of the press machine: takes the new focus state and look and raises the
     // event, but leaves drawing to the caller, which may change more before it draws.
     PressOutcome StepPress();
-    // Records the control under a double-click, as every button does.
-    void NoteDoubleClick();
 
     int32_t textHeight_ = 16;
 };

@@ -82,3 +82,9 @@ void Control::Repaint() {
     Draw();
     dirty_ = 1;
 }
+
+void Control::NoteDoubleClick() {
+    if (DoubleClick && PointerOver()) {
+        DoubleClickId = id_;
+    }
+}

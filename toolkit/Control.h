@@ -40,4 +40,6 @@ protected:
     bool TakesInput();
     // Draw and mark dirty, the pair every state change ends with.
     void Repaint();
+    // Records the control under a double-click, as every button does.
+    void NoteDoubleClick();
 };

@@ -48,12 +48,8 @@ void HoverButton::HandleInput() {
             Repaint();
         }
     }
-    if (DoubleClick && PointerOver()) {
-        DoubleClickId = id_;
-    }
-    if (focus_ != FocusNone && KeyChar == 13) {
-        RaiseByKey();
-    } else if (ShortcutKeyed()) {
+    NoteDoubleClick();
+    if ((focus_ != FocusNone && KeyChar == 13) || ShortcutKeyed()) {
         RaiseByKey();
     }
 }

@@ -190,11 +190,7 @@ void Container::Refresh() {
 }
 
 int32_t Container::AddControl(Widget* control) {
-    if (controls_->Contains(control)) {
-        return 1;
-    }
-    controls_->Append(control);
-    return 0;
+    return controls_->AppendUnlessMember(control) ? 0 : 1;
 }
 
 int32_t Container::RemoveControl(Widget* control) {
@@ -202,11 +198,7 @@ int32_t Container::RemoveControl(Widget* control) {
 }
 
 int32_t Container::AddChildWindow(Widget* window) {
-    if (childWindows_->Contains(window)) {
-        return 1;
-    }
-    childWindows_->Append(window);
-    return 0;
+    return childWindows_->AppendUnlessMember(window) ? 0 : 1;
 }
 
 int32_t Container::RemoveChildWindow(Widget* window) {

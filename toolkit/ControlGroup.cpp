@@ -184,11 +184,7 @@ void ControlGroup::Refresh() {
 }
 
 int32_t ControlGroup::AddControl(Widget* control) {
-    if (controls_->Contains(control)) {
-        return 1;
-    }
-    controls_->Append(control);
-    return 0;
+    return controls_->AppendUnlessMember(control) ? 0 : 1;
 }
 
 int32_t ControlGroup::RemoveControl(Widget* control) {

@@ -25,6 +25,14 @@ void WidgetList::Append(Widget* w) {
     InsertAfterCursor(w);
 }
 
+bool WidgetList::AppendUnlessMember(Widget* w) {
+    if (Contains(w)) {
+        return false;
+    }
+    Append(w);
+    return true;
+}
+
 void WidgetList::RemoveAtCursor() {
     Widget* w = cursor_;
     if (w == nullptr) {

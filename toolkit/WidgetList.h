@@ -33,6 +33,9 @@ public:
 
     // Appends at the end whatever the cursor, as groups and menus add their members.
     void Append(Widget* w);
+    // Append, unless w is a member already (the cursor is then left on it); answers whether it
+    // was appended.
+    bool AppendUnlessMember(Widget* w);
 
     // The members in list order, taken before the walk: a member's input may add or remove
     // members (a popup rebuilding its entries), which must not derail the walk.

@@ -88,12 +88,7 @@ void CheckBox::PrepareBackground(const WrappedLabel& label) {
         paint::Fill(x_, top, right, bottom, ToolkitColours[16]);
         return;
     }
-    if (!backgroundSaved_) {
-        backgroundSaved_ = 1;
-        SaveRect(x_, right, top, bottom);
-    } else {
-        RestoreUnderKeep();
-    }
+    SaveOnceThenRestore(backgroundSaved_, x_, right, top, bottom);
 }
 
 void CheckBox::DrawLabelLines(const WrappedLabel& label, int32_t lineCentre) {

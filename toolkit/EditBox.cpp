@@ -266,12 +266,7 @@ void EditBox::Draw() {
     const int32_t left = text_.empty() ? x_ : x_ - labelWidth - 10;
     const int32_t x2 = x_ + width_ - 1, y2 = y_ + 20;
     if (saveBackground_) {
-        if (!backgroundSaved_) {
-            backgroundSaved_ = 1;
-            SaveRect(left, x2, y_, y2);
-        } else {
-            RestoreUnderKeep();
-        }
+        SaveOnceThenRestore(backgroundSaved_, left, x2, y_, y2);
     }
     paint::Fill(x_, y_, x2, y2, disabled_ ? ToolkitColours[16] : ToolkitColours[21]);
     paint::SunkenFrame(x_, y_, x2, y2);

@@ -23,14 +23,9 @@ void ImageButton::Hide() {
 }
 
 void ImageButton::Draw() {
-    if (!backgroundSaved_) {
-        backgroundSaved_ = 1;
-        SaveUnder(); // what Hide puts back
-    } else {
-        // The picture has see-through parts under the focus mark: what lay beneath goes back
-        // first, so a mark that is no longer wanted does not stay behind.
-        RestoreUnderKeep();
-    }
+    // What Hide puts back. The picture has see-through parts under the focus mark: what lay
+    // beneath goes back first, so a mark that is no longer wanted does not stay behind.
+    SaveOnceThenRestore(backgroundSaved_, x_, x_ + width_ - 1, y_, y_ + height_ - 1);
     int32_t sx = looks_.normalX, sy = looks_.normalY;
     if (disabled_) {
         sx = looks_.disabledX;

@@ -60,6 +60,15 @@ void Widget::FreeSaveBlock() {
     saveMode_ = -1;
 }
 
+void Widget::SaveOnceThenRestore(int32_t& saved, int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
+    if (!saved) {
+        saved = 1;
+        SaveRect(x1, x2, y1, y2);
+    } else {
+        RestoreUnderKeep();
+    }
+}
+
 void Widget::SaveUnder() {
     SaveRect(x_, x_ + width_ - 1, y_, y_ + height_ - 1);
 }

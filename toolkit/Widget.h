@@ -116,6 +116,10 @@ protected:
     void SaveRect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
     void PutRect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
     void FreeSaveBlock();
+    // Controls that repaint over a picture: the first draw keeps the rectangle's pixels and sets
+    // the control's `saved` flag; every later draw puts them back first, so nothing of the
+    // previous look (a focus mark, a shorter text) stays behind.
+    void SaveOnceThenRestore(int32_t& saved, int32_t x1, int32_t x2, int32_t y1, int32_t y2);
 
     Widget* parent_ = nullptr;
     Widget* prev_ = nullptr;

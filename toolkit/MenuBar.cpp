@@ -52,10 +52,6 @@ bool MenuBar::PointInside(int32_t px, int32_t py) const {
     return x_ <= px && px <= x_ + width_ && y_ <= py && py <= y_ + height_;
 }
 
-bool MenuBar::PointStrictlyInside(int32_t px, int32_t py) const {
-    return PointIn(px, py);
-}
-
 // The bar sleeps while the pointer is away with no menu open: titles keep their last look and
 // redraw nothing until the pointer comes back. Answers whether the step ends here.
 bool MenuBar::Sleep() {

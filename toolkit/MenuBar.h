@@ -21,8 +21,8 @@ public:
     bool IsAwake() const { return awake_ != 0; }
     // The menu art the bar was built with; its titles draw from it.
     int32_t MenuArt() const { return menuArt_; }
+    // Edges included; the strict test is the widget's PointIn.
     bool PointInside(int32_t px, int32_t py) const;
-    bool PointStrictlyInside(int32_t px, int32_t py) const;
 
 private:
     bool Sleep();

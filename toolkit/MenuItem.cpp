@@ -106,16 +106,16 @@ void MenuItem::DrawIfAwake() {
 }
 
 bool MenuItem::PointerOutsideBar() const {
-    return parent_ == nullptr || !Bar()->PointStrictlyInside(MouseX, MouseY);
+    return parent_ == nullptr || !Bar()->PointIn(MouseX, MouseY);
 }
 
 bool MenuItem::PointerInBarStrict() const {
-    return parent_ != nullptr && Bar()->PointStrictlyInside(MouseX, MouseY);
+    return parent_ != nullptr && Bar()->PointIn(MouseX, MouseY);
 }
 
 bool MenuItem::PointerOutsidePopup() const {
     const PopupMenu* popup = IsTitle() ? Popup() : ownerPopup_;
-    return popup == nullptr || !popup->PointStrictlyInside(MouseX, MouseY);
+    return popup == nullptr || !popup->PointIn(MouseX, MouseY);
 }
 
 void MenuItem::HidePopupIfActive() {

@@ -37,14 +37,6 @@ void PopupMenu::DeleteItems() {
     entries_.clear();
 }
 
-bool PopupMenu::PointInside(int32_t px, int32_t py) const {
-    return x_ <= px && px <= x_ + width_ && y_ <= py && py <= y_ + height_;
-}
-
-bool PopupMenu::PointStrictlyInside(int32_t px, int32_t py) const {
-    return PointIn(px, py);
-}
-
 int32_t PopupMenu::Show() {
     active_ = 1;
     if (!controls_->IsEmpty()) {

@@ -30,8 +30,6 @@ public:
     MenuItem* AddEntry(const char* caption, int32_t commandId, bool checked = false);
 
     MenuItem* Title() const { return title_; }
-    bool PointInside(int32_t px, int32_t py) const;
-    bool PointStrictlyInside(int32_t px, int32_t py) const;
 
 private:
     void WalkEntries(bool forward);

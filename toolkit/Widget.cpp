@@ -91,15 +91,19 @@ void Widget::RestoreUnderKeep() {
     }
 }
 
+// NeedsPresent and ClearDirty run after every input step: they follow the members' links rather
+// than taking a copy of each list, as they only read and clear flags and no member joins or
+// leaves meanwhile.
+Widget* Widget::FirstOf(const WidgetList* list) {
+    return list != nullptr ? list->FirstMember() : nullptr;
+}
+
 int32_t Widget::NeedsPresent() {
     if (dirty_) {
         return 1;
     }
-    for (WidgetList* list : {controls_.get(), childWindows_.get()}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (Widget* w : list->Members()) {
+    for (const WidgetList* list : {controls_.get(), childWindows_.get()}) {
+        for (Widget* w = FirstOf(list); w != nullptr; w = w->next_) {
             if (w->NeedsPresent()) {
                 return 1;
             }
@@ -110,11 +114,8 @@ int32_t Widget::NeedsPresent() {
 
 void Widget::ClearDirty() {
     dirty_ = 0;
-    for (WidgetList* list : {controls_.get(), childWindows_.get()}) {
-        if (list == nullptr) {
-            continue;
-        }
-        for (Widget* w : list->Members()) {
+    for (const WidgetList* list : {controls_.get(), childWindows_.get()}) {
+        for (Widget* w = FirstOf(list); w != nullptr; w = w->next_) {
             w->ClearDirty();
         }
     }

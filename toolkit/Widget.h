@@ -116,6 +116,8 @@ protected:
     void SaveRect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
     void PutRect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
     void FreeSaveBlock();
+    // The first member of the list; null for an empty list or none.
+    static Widget* FirstOf(const WidgetList* list);
     // Controls that repaint over a picture: the first draw keeps the rectangle's pixels and sets
     // the control's `saved` flag; every later draw puts them back first, so nothing of the
     // previous look (a focus mark, a shorter text) stays behind.

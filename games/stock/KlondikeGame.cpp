@@ -258,17 +258,22 @@ void KlondikeGame::FlyFromStock(Point to, Card card, int backIndex) {
     SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true, backIndex);
 }
 
+// The next card of the pack flies from the stock to the bottom of the column.
+void KlondikeGame::DealToColumn(int column, bool faceUp) {
+    const Card card = deck.NextCard();
+    FlyFromStock(CardPlace(column, piles.columnCount[column]), card, faceUp ? -1 : CardBack());
+    piles.columns[column][piles.columnCount[column]++] = card;
+    if (!faceUp) {
+        ++piles.faceDownCount[column];
+    }
+}
+
 void KlondikeGame::DealTableau() {
     if (variant.deal == Deal::ThreeRows) {
         for (int pass = 0; pass < 3; ++pass) {
             const bool faceUp = pass == 2;
             for (int c = 0; c < kColumns; ++c) {
-                const Card card = deck.NextCard();
-                FlyFromStock(CardPlace(c, piles.columnCount[c]), card, faceUp ? -1 : CardBack());
-                piles.columns[c][piles.columnCount[c]++] = card;
-                if (!faceUp) {
-                    ++piles.faceDownCount[c];
-                }
+                DealToColumn(c, faceUp);
                 PlayEffect("flip.wav");
             }
         }
@@ -280,13 +285,7 @@ void KlondikeGame::DealTableau() {
     const bool hidden = variant.deal == Deal::TriangleFaceDown;
     for (int row = 0; row < kColumns; ++row) {
         for (int c = row; c < kColumns; ++c) {
-            const bool faceUp = c == row || !hidden;
-            const Card card = deck.NextCard();
-            FlyFromStock(CardPlace(c, piles.columnCount[c]), card, faceUp ? -1 : CardBack());
-            piles.columns[c][piles.columnCount[c]++] = card;
-            if (!faceUp) {
-                ++piles.faceDownCount[c];
-            }
+            DealToColumn(c, c == row || !hidden);
             PlayEffect("deal.wav");
         }
     }
@@ -389,9 +388,7 @@ void KlondikeGame::DealRowToColumns() {
         if (deck.Remaining() <= 0 || piles.columnCount[c] >= kColumnCapacity) {
             continue;
         }
-        const Card card = deck.NextCard();
-        FlyFromStock(CardPlace(c, piles.columnCount[c]), card, -1);
-        piles.columns[c][piles.columnCount[c]++] = card;
+        DealToColumn(c, true);
     }
     RegisterDragSources();
     RegisterDropTargets();
@@ -709,4 +706,3 @@ void KlondikeGame::Undo() {
     Redraw(true);
     PlayEffect("undo.wav");
 }
-

@@ -117,6 +117,7 @@ protected:
     int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
 
     // Deals and stock presses.
+    void DealToColumn(int column, bool faceUp);
     void DealTableau();
     void DealToWaste();
     void DealRowToColumns();

@@ -330,7 +330,6 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
         return;
     }
     if (!dragging) {
-        dragging = false;
         return;
     }
     DropTarget* target = DropTargetAt(x, y);
@@ -343,7 +342,6 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
     if (target != nullptr && CanDrop(&held, target)) {
         DropTarget landing = *target;
         Drop(&held, &landing);
-        dragging = false;
     } else {
         SlideRun(imageX, imageY, held.x, held.y, held.count, held.cards, WorkingBuffer(), true,
                  false);
@@ -352,8 +350,8 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
             PlayEffect("invalid.wav");
         }
         CancelMove();
-        dragging = false;
     }
+    dragging = false;
     EndDrag();
     CheckGameOver();
     AfterMove();
@@ -385,11 +383,7 @@ void GameBase::OnLButtonDblClk(int /*flags*/, int x, int y) {
     if (record == nullptr) {
         return;
     }
-    DragSource local;
-    local.x = record->x;
-    local.y = record->y;
-    local.count = record->count;
-    std::copy_n(record->cards, record->count, local.cards);
+    DragSource local = *record;
     const DropTarget* target = FindDropTarget(&local, 1);
     if (target == nullptr) {
         return;

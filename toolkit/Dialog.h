@@ -39,7 +39,6 @@ public:
     static Dialog* Innermost() { return innermost_; }
 
     int32_t GetResult() const { return result_; }
-    void SetResult(int32_t result) { result_ = result; }
 
     // The input steps and the dialog's own controls; what every OnInput begins with.
     void RunInputSteps();

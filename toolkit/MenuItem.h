@@ -50,9 +50,6 @@ public:
     PopupMenu* Popup() const;
     bool IsTitle() const { return (flags_ & MenuTitle) != 0; }
     bool IsSeparator() const { return (flags_ & MenuSeparator) != 0; }
-    char Letter() const { return mnemonic_.letter; }
-    // The shown text, without its "&" mark.
-    const std::string& Caption() const { return text_; }
 
 private:
     void TitleInput();

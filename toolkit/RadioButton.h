@@ -11,8 +11,6 @@ public:
     void HandleInput() override;
     void Draw() override;
 
-    bool IsPending() const { return pending_ != 0; }
-
 private:
     int32_t pending_ = 0; // takes the check mark as soon as it has focus
 };

@@ -14,8 +14,6 @@ public:
     void Hide() override;
     void Draw() override;
 
-    const Mnemonic& GetMnemonic() const { return mnemonic_; }
-
 protected:
     bool ShortcutKeyed() const override;
 

@@ -31,8 +31,6 @@ public:
     int32_t GetValue();
 
     EditBox* Edit() const { return edit_.get(); }
-    SpriteButton* UpArrow() const { return up_.get(); }
-    SpriteButton* DownArrow() const { return down_.get(); }
     bool IsRepeating() const { return upRepeating_ || downRepeating_; }
 
 private:

@@ -100,7 +100,6 @@ public:
     // what a game's redraw calls on its root panel to put the menu bar over the cards.
     void DrawControls();
 
-    Widget* GetParent() const { return parent_; }
     WidgetList* Controls() const { return controls_.get(); }
     int32_t IsDirty() const { return dirty_; }
     void MarkDirty() { dirty_ = 1; }

@@ -21,21 +21,21 @@ constexpr int32_t FirstPlayerNumber = 20;
 // A store that answered "exists" for ever must not hang the search for a free number.
 constexpr int32_t LastPlayerNumber = FirstPlayerNumber + 100000;
 
-std::string KeyPath(const std::string& sub) {
-    return SettingsPath(sub);
+// The key of the current player's own options.
+std::string PlayerPreferencesPath() {
+    return SettingsPath("Preferences\\" + std::to_string(PlayerNumber));
 }
 
 } // namespace
 
 void LoadPreferences() {
     if (PlayerNumber == -1) {
-        const RegistryKey key = RegistryKey::Create(KeyPath("Preferences"));
+        const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences"));
         PlayerName = RegGetString(key, "HumanName", "");
         SkipPlayerSelect = RegGetOption(key, "DontShowAgain", 0, 0, 1);
         return;
     }
-    const RegistryKey key =
-        RegistryKey::Create(KeyPath("Preferences\\" + std::to_string(PlayerNumber)));
+    const RegistryKey key = RegistryKey::Create(PlayerPreferencesPath());
     SongEnabled[0] = 1;
     for (size_t i = 1; i < 6; ++i) {
         SongEnabled[i] = 0;
@@ -50,8 +50,7 @@ bool SavePreferences() {
     if (PlayerNumber < 0) {
         return false; // no player: there is no key of the player's to write
     }
-    const RegistryKey key =
-        RegistryKey::Create(KeyPath("Preferences\\" + std::to_string(PlayerNumber)));
+    const RegistryKey key = RegistryKey::Create(PlayerPreferencesPath());
     const bool music = RegSetDword(key, "MusicEnabled", static_cast<uint32_t>(MusicMode.load()));
     const bool sound =
         RegSetDword(key, "SoundEnabled", static_cast<uint32_t>(SoundEffectsOn.load()));
@@ -63,9 +62,9 @@ int32_t FindOrAddPlayer(const std::string& name) {
     if (name.empty()) {
         return -1;
     }
-    RegistryKey::Create(KeyPath("Players"));
+    RegistryKey::Create(SettingsPath("Players"));
     for (int32_t n = FirstPlayerNumber; n <= LastPlayerNumber; ++n) {
-        const std::string path = KeyPath("Players\\" + std::to_string(n));
+        const std::string path = SettingsPath("Players\\" + std::to_string(n));
         const RegistryKey existing = RegistryKey::OpenForReading(path);
         if (!existing.IsOpen()) {
             const RegistryKey created = RegistryKey::Create(path);
@@ -84,7 +83,7 @@ bool SelectPlayer() {
         return false;
     }
     PlayerNumber = FindOrAddPlayer(PlayerName);
-    const RegistryKey key = RegistryKey::Create(KeyPath("Preferences"));
+    const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences"));
     RegSetString(key, "HumanName", PlayerName);
     RegSetDword(key, "DontShowAgain", static_cast<uint32_t>(SkipPlayerSelect));
     return true;

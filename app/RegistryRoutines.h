@@ -7,6 +7,7 @@
 #include "platform/registry/RegistryKey.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ std::string SettingsPath(std::string_view subkey);
 
 // Texts and values are at most this many bytes, the terminating zero included.
 constexpr size_t LongestStringValue = 300;
+
+// The stored value as RegGetString and RegGetDword read it, without the default: empty when the
+// value is missing or longer than they take.
+std::optional<std::string> RegReadString(const RegistryKey& key, std::string_view name);
+std::optional<uint32_t> RegReadDword(const RegistryKey& key, std::string_view name);
 
 // Reads a value of up to 300 bytes whatever its type, as text up to its first zero byte. A
 // missing or longer value is replaced by the default, which is answered.

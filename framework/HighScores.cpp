@@ -1,16 +1,14 @@
 #include "framework/HighScores.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "app/RegistryRoutines.h"
 #include "platform/registry/RegistryKey.h"
 
 namespace {
 
-constexpr size_t MaxStoredString = 300;
-
 std::string ScoresPath(std::string_view game) {
-    return "SOFTWARE\\Varnel Software\\Solitaire\\" + std::string(game) + "\\Scores";
+    return SettingsPath(std::string(game) + "\\Scores");
 }
 
 std::string EntryPath(std::string_view game, int32_t n) {
@@ -19,22 +17,11 @@ std::string EntryPath(std::string_view game, int32_t n) {
 
 // A stored text of at most 300 bytes (its terminating zero included); anything else is empty.
 std::string ReadName(const RegistryKey& key) {
-    const auto value = key.Read("Name");
-    if (!value || value->data.size() > MaxStoredString) {
-        return {};
-    }
-    const auto end = std::find(value->data.begin(), value->data.end(), uint8_t{0});
-    return std::string(value->data.begin(), end);
+    return RegReadString(key, "Name").value_or("");
 }
 
 int32_t ReadScore(const RegistryKey& key) {
-    const auto value = key.Read("Score");
-    if (!value || value->data.size() > 4) {
-        return 0;
-    }
-    uint32_t raw = 0;
-    std::memcpy(&raw, value->data.data(), value->data.size());
-    return static_cast<int32_t>(raw);
+    return static_cast<int32_t>(RegReadDword(key, "Score").value_or(0));
 }
 
 bool WriteEntry(std::string_view game, int32_t n, const HighScoreEntry& entry) {

@@ -1,18 +1,17 @@
 #include "platform/music/FluidMusicPerformance.h"
 
+#include "platform/kit/FileBytes.h"
 #include "platform/music/MidiFile.h"
 
 #include <fluidsynth.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 // The pieces are a few kilobytes; anything far larger is not one of them.
-constexpr std::uintmax_t MaxPieceBytes = 4u << 20;
+constexpr std::size_t MaxPieceBytes = 4u << 20;
 // Enough voices for the pieces, few enough to keep the audio callback light.
 constexpr int Polyphony = 64;
 // The synthesizer's own level is far below the effects'; this keeps the music a clear
@@ -24,17 +23,6 @@ void SilenceLog() {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
         fluid_set_log_function(level, nullptr, nullptr);
     }
-}
-
-std::vector<uint8_t> ReadSmallFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > MaxPieceBytes) {
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -93,9 +81,14 @@ std::unique_ptr<MidiSegment> FluidMusicPerformance::LoadSegment(const std::strin
     if (folder_.empty()) {
         return nullptr;
     }
+    std::optional<std::vector<uint8_t>> bytes =
+        ReadFileBytes((std::filesystem::path(folder_) / fileName).string(), MaxPieceBytes);
+    if (!bytes) {
+        return nullptr;
+    }
     auto segment = std::make_unique<MidiSegment>();
     segment->name = fileName;
-    segment->bytes = ReadSmallFile(std::filesystem::path(folder_) / fileName);
+    segment->bytes = std::move(*bytes);
     const std::optional<MidiFile> parsed = MidiFile::Parse(segment->bytes);
     if (!parsed) {
         return nullptr;

@@ -23,6 +23,16 @@ bool IsPlainThreeBytes(const SDL_PixelFormat& f) {
            IsByteChannel(f.Gmask, f.Gshift) && IsByteChannel(f.Bmask, f.Bshift);
 }
 
+// An image of the surface's size, its pixels still to be filled in.
+DecodedImage BlankImage(const SDL_Surface& surface) {
+    DecodedImage image;
+    image.width = surface.w;
+    image.height = surface.h;
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    return image;
+}
+
 // Unpacks three-byte pixels straight into the image. Going through a converted surface would
 // hold a third copy of the picture: with the largest theme pictures that copy is what set the
 // program's peak memory.
@@ -31,11 +41,7 @@ std::optional<DecodedImage> UnpackThreeBytes(SDL_Surface& surface) {
         return std::nullopt;
     }
     const SDL_PixelFormat& f = *surface.format;
-    DecodedImage image;
-    image.width = surface.w;
-    image.height = surface.h;
-    image.pixels.resize(static_cast<std::size_t>(image.width) *
-                        static_cast<std::size_t>(image.height));
+    DecodedImage image = BlankImage(surface);
     const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* from = rows + static_cast<std::size_t>(y) * surface.pitch;
@@ -63,11 +69,7 @@ std::optional<DecodedImage> ImageFromSurface(SDL_Surface* raw) {
     if (!converted || SDL_LockSurface(converted.get()) != 0) {
         return std::nullopt;
     }
-    DecodedImage image;
-    image.width = converted->w;
-    image.height = converted->h;
-    image.pixels.resize(static_cast<std::size_t>(image.width) *
-                        static_cast<std::size_t>(image.height));
+    DecodedImage image = BlankImage(*converted);
     const auto* rows = static_cast<const std::uint8_t*>(converted->pixels);
     for (int y = 0; y < image.height; ++y) {
         Pixel* to = image.pixels.data() + static_cast<std::size_t>(y) * image.width;

@@ -1,11 +1,9 @@
 #include "platform/window/CursorTable.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/kit/FileBytes.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -14,27 +12,7 @@ uint16_t Read16(std::span<const uint8_t> bytes, size_t at) {
 }
 
 // Cursor files are tiny; anything larger is not one.
-constexpr std::streamsize LargestCursorFile = 1 << 20;
-
-std::vector<uint8_t> ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (!in) {
-        return bytes;
-    }
-    in.seekg(0, std::ios::end);
-    std::streamsize size = in.tellg();
-    if (size <= 0 || size > LargestCursorFile) {
-        return bytes;
-    }
-    in.seekg(0);
-    bytes.resize(size_t(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) {
-        bytes.clear();
-    }
-    return bytes;
-}
+constexpr size_t LargestCursorFile = 1 << 20;
 
 } // namespace
 
@@ -78,12 +56,12 @@ CursorHandle CursorTable::System(SystemCursor kind) {
 }
 
 CursorHandle CursorTable::LoadFile(std::string_view file) {
-    std::vector<uint8_t> bytes = ReadSmallFile(DataPath(file));
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file, LargestCursorFile);
     CursorHeader header;
-    if (!ReadHeader(bytes, header)) {
+    if (!bytes || !ReadHeader(*bytes, header)) {
         return 0;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     SDL_Surface* picture = stream != nullptr ? IMG_LoadCUR_RW(stream) : nullptr;
     if (stream != nullptr) {
         SDL_RWclose(stream);

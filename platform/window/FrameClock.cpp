@@ -43,7 +43,8 @@ FrameClock& FrameClock::Current() {
 FrameClock::FrameClock() : enabled(std::getenv("VS_TIMING") != nullptr) {}
 
 double FrameClock::Elapsed() const {
-    double start = ProcessStartSeconds();
+    // The start never changes; /proc is read once, and only when timing is on.
+    static const double start = ProcessStartSeconds();
     return start < 0 ? 0 : (SecondsSinceBoot() - start) * 1000.0;
 }
 

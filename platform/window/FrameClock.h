@@ -15,8 +15,6 @@ public:
     // Writes the peak resident memory of the process (when timing).
     void ReportPeakMemory();
 
-    bool Enabled() const { return enabled; }
-
 private:
     FrameClock();
     double Elapsed() const;

@@ -19,10 +19,7 @@ void BevelButton::DrawFaceAndBevel(bool darkOuterEdge) {
     for (int32_t i = 0; i < bevelWidth_; ++i) {
         const uint32_t light = ToolkitColours[17];
         const uint32_t dark = (i == 0 && darkOuterEdge) ? ToolkitColours[19] : ToolkitColours[18];
-        paint::Line(x_ + i, y2 - i, x_ + i, y_ + i, light);
-        paint::Line(x_ + i, y_ + i, x2 - i, y_ + i, light);
-        paint::Line(x2 - i, y_ + i + 1, x2 - i, y2 - i, dark);
-        paint::Line(x2 - i, y2 - i, x_ + i + 1, y2 - i, dark);
+        paint::Ring(x_ + i, y_ + i, x2 - i, y2 - i, light, dark);
     }
 }
 

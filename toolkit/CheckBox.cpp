@@ -150,14 +150,8 @@ void CheckBox::DrawSquareMark() {
     const uint32_t face = (highlighted_ || disabled_) ? ToolkitColours[16] : ToolkitColours[21];
     const int32_t x2 = x_ + 12, y2 = y_ + 12;
     paint::Fill(x_, y_, x2, y2, face);
-    paint::Line(x_, y2, x_, y_, ToolkitColours[18]);
-    paint::Line(x_, y_, x2, y_, ToolkitColours[18]);
-    paint::Line(x2, y_ + 1, x2, y2, ToolkitColours[17]);
-    paint::Line(x2, y2, x_ + 1, y2, ToolkitColours[17]);
-    paint::Line(x_ + 1, y2 - 1, x_ + 1, y_ + 1, ToolkitColours[19]);
-    paint::Line(x_ + 1, y_ + 1, x2 - 1, y_ + 1, ToolkitColours[19]);
-    paint::Line(x2 - 1, y_ + 2, x2 - 1, y2 - 1, ToolkitColours[16]);
-    paint::Line(x2 - 1, y2 - 1, x_ + 2, y2 - 1, ToolkitColours[16]);
+    paint::Ring(x_, y_, x2, y2, ToolkitColours[18], ToolkitColours[17]);
+    paint::Ring(x_ + 1, y_ + 1, x2 - 1, y2 - 1, ToolkitColours[19], ToolkitColours[16]);
     if (checked_) {
         for (int32_t i = 0; i < 3; ++i) {
             paint::Line(x_ + 3, y_ + 6 + i, x_ + 5, y_ + 7 + i, ToolkitColours[19]);

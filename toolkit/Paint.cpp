@@ -96,15 +96,16 @@ void Pixel(int32_t x, int32_t y, uint32_t colour) {
     DrawPoint(x, y);
 }
 
+void Ring(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t topLeft, uint32_t bottomRight) {
+    Line(x1, y2, x1, y1, topLeft);
+    Line(x1, y1, x2, y1, topLeft);
+    Line(x2, y1 + 1, x2, y2, bottomRight);
+    Line(x2, y2, x1 + 1, y2, bottomRight);
+}
+
 void SunkenFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    Line(x1, y2, x1, y1, ToolkitColours[23]);
-    Line(x1, y1, x2, y1, ToolkitColours[23]);
-    Line(x2, y1 + 1, x2, y2, ToolkitColours[22]);
-    Line(x2, y2, x1 + 1, y2, ToolkitColours[22]);
-    Line(x1 + 1, y2 - 1, x1 + 1, y1 + 1, ToolkitColours[24]);
-    Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1, ToolkitColours[24]);
-    Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1, ToolkitColours[16]);
-    Line(x2 - 1, y2 - 1, x1 + 2, y2 - 1, ToolkitColours[16]);
+    Ring(x1, y1, x2, y2, ToolkitColours[23], ToolkitColours[22]);
+    Ring(x1 + 1, y1 + 1, x2 - 1, y2 - 1, ToolkitColours[24], ToolkitColours[16]);
 }
 
 void Copy(int32_t page, int32_t sx1, int32_t sy1, int32_t sx2, int32_t sy2, int32_t dx, int32_t dy,

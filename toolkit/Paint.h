@@ -21,6 +21,9 @@ void Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 void DottedBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 void Pixel(int32_t x, int32_t y, uint32_t colour);
+// A one-pixel border: the left and top edges in one colour, then the right and bottom edges,
+// which leave the top-right and bottom-left corners to the first colour.
+void Ring(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t topLeft, uint32_t bottomRight);
 // The sunken border of text fields and lists: outer edge shadow and light, inner edge dark and
 // face, in the toolkit colours.
 void SunkenFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -35,6 +35,18 @@ void ControlGroup::HandleInput() {
     if (!active_ || !shown_ || disabled_) {
         return;
     }
+    PassInputToChildren();
+    if (CurrentEvent == 9 && focus_ != FocusNone) {
+        WalkCurrent(true);
+    } else if (CurrentEvent == 8 && focus_ != FocusNone) {
+        WalkCurrent(false);
+    }
+    if (CurrentEvent == 4) {
+        TakePressedChild();
+    }
+}
+
+void ControlGroup::PassInputToChildren() {
     for (Widget* child : controls_->Members()) {
         child->HandleInput();
         if (CurrentEvent == 1 && CommandId == child->GetId()) {
@@ -43,14 +55,6 @@ void ControlGroup::HandleInput() {
         if (child->GetFocus() != FocusNone) {
             MakeCurrent(child);
         }
-    }
-    if (CurrentEvent == 9 && focus_ != FocusNone) {
-        WalkCurrent(true);
-    } else if (CurrentEvent == 8 && focus_ != FocusNone) {
-        WalkCurrent(false);
-    }
-    if (CurrentEvent == 4) {
-        TakePressedChild();
     }
 }
 

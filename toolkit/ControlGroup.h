@@ -35,6 +35,9 @@ public:
     void MakeCurrent(Widget* child) { controls_->Select(child); }
 
 protected:
+    // Every child's input in list order: a child's command is reported to OnChildCommand, and a
+    // child that holds a focus state becomes current.
+    void PassInputToChildren();
     void MoveChildren(int32_t dx, int32_t dy);
     // Up and Down: the current child moves on (or back), wrapping, past disabled children.
     void WalkCurrent(bool forward);

@@ -119,15 +119,7 @@ void MenuBar::HandleInput() {
     if (Sleep() || disabled_) {
         return;
     }
-    for (Widget* title : controls_->Members()) {
-        title->HandleInput();
-        if (CurrentEvent == 1 && CommandId == title->GetId()) {
-            OnChildCommand(title);
-        }
-        if (title->GetFocus() != FocusNone) {
-            MakeCurrent(title);
-        }
-    }
+    PassInputToChildren();
     // A title's letter closes the menus while the open popup has had its turn already; no popup
     // stays on screen once no menu is open.
     if (!IsMenuOpen()) {

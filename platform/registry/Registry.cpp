@@ -20,7 +20,6 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool Ok() const { return stmt != nullptr; }
     Statement& Bind(int index, int64_t value) {
         if (stmt != nullptr) {
             sqlite3_bind_int64(stmt, index, value);
@@ -67,6 +66,17 @@ bool Execute(sqlite3* db, const char* sql) {
 bool IsDamageCode(int code) {
     code &= 0xFF;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The first column of every row the query gives for the key.
+std::vector<std::string> ListNames(sqlite3* db, const char* sql, Registry::KeyId key) {
+    std::vector<std::string> names;
+    Statement list(db, sql);
+    list.Bind(1, key);
+    while (list.Step() == SQLITE_ROW) {
+        names.push_back(list.Text(0));
+    }
+    return names;
 }
 
 std::unique_ptr<Registry>& CurrentStore() {
@@ -258,21 +268,9 @@ bool Registry::DeleteValue(KeyId key, std::string_view name) {
 }
 
 std::vector<std::string> Registry::SubkeyNames(KeyId key) {
-    std::vector<std::string> names;
-    Statement list(db, "SELECT name FROM keys WHERE parent = ?1 ORDER BY name");
-    list.Bind(1, key);
-    while (list.Step() == SQLITE_ROW) {
-        names.push_back(list.Text(0));
-    }
-    return names;
+    return ListNames(db, "SELECT name FROM keys WHERE parent = ?1 ORDER BY name", key);
 }
 
 std::vector<std::string> Registry::ValueNames(KeyId key) {
-    std::vector<std::string> names;
-    Statement list(db, "SELECT name FROM vals WHERE key = ?1 ORDER BY name");
-    list.Bind(1, key);
-    while (list.Step() == SQLITE_ROW) {
-        names.push_back(list.Text(0));
-    }
-    return names;
+    return ListNames(db, "SELECT name FROM vals WHERE key = ?1 ORDER BY name", key);
 }

@@ -71,11 +71,10 @@ void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     }
 }
 
-// A place reached by a relative move can lie beyond the int range; the cursor stops at its edge.
 void PlaceCursor(std::int64_t x, std::int64_t y) {
     KitState& kit = TheKit();
-    kit.cursorX = static_cast<int>(std::clamp<std::int64_t>(x, INT_MIN, INT_MAX));
-    kit.cursorY = static_cast<int>(std::clamp<std::int64_t>(y, INT_MIN, INT_MAX));
+    kit.cursorX = ClampCursorCoordinate(x);
+    kit.cursorY = ClampCursorCoordinate(y);
 }
 
 void DrawLineFromCursor(std::int64_t x, std::int64_t y, std::uint16_t pattern) {

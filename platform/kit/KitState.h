@@ -4,6 +4,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/PixelRect.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <climits>
@@ -47,3 +48,9 @@ struct KitState {
 };
 
 KitState& TheKit();
+
+// A cursor position reached by a relative move can lie beyond the int range; the cursor stops at
+// its edge.
+inline int ClampCursorCoordinate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}

@@ -3,7 +3,6 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/KitState.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -59,5 +58,5 @@ void DrawSystemText(const char* text, int count) {
                       GlyphRows(static_cast<unsigned char>(text[i])), kit.colour);
         }
     }
-    kit.cursorX = static_cast<int>(std::clamp<std::int64_t>(left + width, INT_MIN, INT_MAX));
+    kit.cursorX = ClampCursorCoordinate(left + width);
 }

@@ -19,11 +19,6 @@ constexpr int kLastX = GraphicsManager::kScreenWidth - 1;
 constexpr int kLastY = GraphicsManager::kScreenHeight - 1;
 constexpr Pixel kColourKey = MapRgb(255, 0, 255);
 
-// Room for one whole-screen block, sized as every block of the program is.
-std::size_t BlockBytesWithMargin(int width, int height) {
-    return static_cast<std::size_t>(static_cast<double>(GetBlockSize(width, height)) * 1.35);
-}
-
 std::string Numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
 }
@@ -104,6 +99,10 @@ constexpr std::array<int, 60> kBannerWidths = {
 
 GraphicsManager::GraphicsManager() {
     DialogArt = -1;
+}
+
+std::size_t GraphicsManager::BlockBytesWithMargin(int width, int height) {
+    return static_cast<std::size_t>(static_cast<double>(GetBlockSize(width, height)) * 1.35);
 }
 
 void GraphicsManager::ReplaceBuffer(int& handle, int width, int height, int palette) {

@@ -11,6 +11,7 @@
 #include "toolkit/Card.h"
 #include "toolkit/ScreenRect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -148,6 +149,9 @@ public:
     Pixel highlightedMenuTextColour = 0;
 
 private:
+    // Room for a block of width x height pixels, sized with the margin every block of the
+    // program gets.
+    static std::size_t BlockBytesWithMargin(int width, int height);
     // Frees the buffer when one is held and allocates it anew, active and given the palette.
     static void ReplaceBuffer(int& handle, int width, int height, int palette);
     // Frees the buffer when one is held; the handle becomes -1.

@@ -249,8 +249,7 @@ int GraphicsManager::BuildDeckPreviews() {
     }
     FreeBuffer(deckPreview);
     deckPreview = AllocateBuffer(212, 84);
-    std::vector<std::uint8_t> block(
-        static_cast<std::size_t>(static_cast<double>(GetBlockSize(54, 84)) * 1.35));
+    std::vector<std::uint8_t> block(BlockBytesWithMargin(54, 84));
     for (int k = 0; k < kDeckCount; ++k) {
         ShowInto(faceStrip, palette, kFaceFiles[static_cast<std::size_t>(k)]);
         GetBlock(block, 0, 52, 0, 82);

@@ -80,10 +80,6 @@ const std::array<GameLaunch, GameCount> Launches{{
 
 } // namespace
 
-const std::array<GameLaunch, GameCount>& GameLaunches() {
-    return Launches;
-}
-
 const GameLaunch* FindGameLaunch(int32_t id) {
     if (id < 1 || id > GameCount) {
         return nullptr;

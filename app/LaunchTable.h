@@ -3,7 +3,6 @@
 // alphabetical order of their titles), with what creates each one. A game whose class is not
 // built yet has no factory, and choosing it does nothing.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -22,8 +21,6 @@ struct GameLaunch {
 
 inline constexpr int32_t GameCount = 60;
 
-// The table, in game-id order.
-const std::array<GameLaunch, GameCount>& GameLaunches();
 // The entry of a game id 1..60; null for any other id.
 const GameLaunch* FindGameLaunch(int32_t id);
 

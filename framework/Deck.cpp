@@ -39,10 +39,6 @@ int Deck::CopiesInPack(int suit, int rank) const {
     return IsKind(suit, rank) ? inPack[suit][rank] : 0;
 }
 
-Card Deck::CardAt(int index) const {
-    return index >= 0 && index < kCapacity ? cards[index] : Card();
-}
-
 int Deck::CountCompositionCells() const {
     int cells = 0;
     for (const auto& row : composition) {

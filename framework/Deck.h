@@ -44,7 +44,6 @@ public:
     int32_t Copies() const { return copies; }
     bool InComposition(int suit, int rank) const;
     int CopiesInPack(int suit, int rank) const;
-    Card CardAt(int index) const;
 
 private:
     static bool IsKind(int suit, int rank);

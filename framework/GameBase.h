@@ -182,7 +182,6 @@ public:
     const Deck& GetDeck() const { return deck; }
     const DragSource& Held() const { return held; }
     const Rect& DragRect() const { return dragRect; }
-    ScreenPanel* RootPanel() const { return menus != nullptr ? menus->RootPanel() : nullptr; }
     const GameMenus* Menus() const { return menus.get(); }
 
 protected:

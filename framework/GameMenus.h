@@ -34,15 +34,10 @@ public:
     void SaveScreen();
     void RestoreScreen();
 
-    ScreenPanel* RootPanel() const { return rootPanel; }
     MenuBar* Bar() const { return menuBar; }
     PopupMenu* GameMenu() const { return gameMenu; }
     PopupMenu* OptionsMenu() const { return optionsMenu; }
-    PopupMenu* ViewMenu() const { return viewMenu; }
     PopupMenu* HelpMenu() const { return helpMenu; }
-    MenuItem* MusicItem() const { return musicItem; }
-    MenuItem* SfxItem() const { return sfxItem; }
-    MenuItem* AutoGameOverItem() const { return autoGameOverItem; }
 
 private:
     MenuItem* ItemFor(Check entry) const;

@@ -22,7 +22,6 @@ public:
     // The row drawn highlighted: the first whose score is the one just made; -1 for none.
     int32_t HighlightedRow() const;
     SkinButton* CloseButton() const { return close_.get(); }
-    SkinButton* ResetButton() const { return reset_.get(); }
     SkinButton* PlayAgainButton() const { return playAgain_.get(); }
 
 private:

@@ -23,7 +23,6 @@ public:
 
     int32_t PageCount() const { return static_cast<int32_t>(pages_.size()); }
     int32_t CurrentPage() const { return page_; }
-    const std::vector<HelpPage>& Pages() const { return pages_; }
     SkinButton* OkButton() const { return ok_.get(); }
     SkinButton* PreviousButton() const { return previous_.get(); }
     SkinButton* NextButton() const { return next_.get(); }

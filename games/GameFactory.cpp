@@ -8,7 +8,3 @@ std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t
     }
     return nullptr;
 }
-
-bool GameFactory::IsBuilt(int32_t gameId) {
-    return KlondikeGame::ServesGame(gameId);
-}

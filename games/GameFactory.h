@@ -11,5 +11,4 @@ class GraphicsManager;
 class GameFactory {
 public:
     static std::unique_ptr<GameBase> Create(GraphicsManager* graphics, int32_t gameId);
-    static bool IsBuilt(int32_t gameId);
 };

@@ -85,8 +85,6 @@ public:
     int StartRank() const { return startRank; }
     int RecyclesUsed() const { return recyclesUsed; }
     int FannedCount() const { return fannedCount; }
-    Point StockPos() const { return stockPos; }
-    Point WastePos() const { return wastePos; }
     Point FoundationPos(int f) const { return foundationPos[f]; }
     // Where card i of column c lies; i = the column's count gives its next-card position.
     Point CardPlace(int column, int index) const;

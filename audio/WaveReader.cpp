@@ -52,7 +52,7 @@ int WaveReader::Open(const std::string& path) {
         return WaveFail;
     }
     fileSize_ = static_cast<uint32_t>(size);
-    if (ReadWaveFormat() != WaveOk || Reset() != WaveOk) {
+    if (ReadWaveFormat() != WaveOk || !LocateData() || Reset() != WaveOk) {
         format_.reset();
         Close();
         return WaveFail;
@@ -107,16 +107,25 @@ int WaveReader::ReadWaveFormat() {
     return WaveOk;
 }
 
-int WaveReader::Reset() {
+// The "data" chunk is found once at the open; a replay only seeks back to it.
+bool WaveReader::LocateData() {
     Chunk chunk;
-    if (file_ == nullptr || !FindChunk(DataId, chunk)) {
-        return WaveFail;
+    if (!FindChunk(DataId, chunk)) {
+        return false;
     }
     // A "data" size beyond the file is bounded by it: a cut-off file plays what it holds.
     const uint32_t available = riffSize_ + ChunkHeaderBytes - chunk.offset;
+    dataOffset_ = chunk.offset;
     dataSize_ = std::min(chunk.size, available);
+    return true;
+}
+
+int WaveReader::Reset() {
+    if (file_ == nullptr) {
+        return WaveFail;
+    }
     dataLeft_ = dataSize_;
-    if (std::fseek(file_, static_cast<long>(chunk.offset), SEEK_SET) != 0) {
+    if (std::fseek(file_, static_cast<long>(dataOffset_), SEEK_SET) != 0) {
         return WaveFail;
     }
     return WaveOk;

@@ -43,6 +43,7 @@ private:
     };
 
     int ReadWaveFormat();
+    bool LocateData();
     bool ReadBytes(uint32_t offset, void* into, uint32_t bytes);
     bool FindChunk(uint32_t id, Chunk& found);
 
@@ -50,6 +51,7 @@ private:
     std::FILE* file_ = nullptr;
     uint32_t fileSize_ = 0;
     uint32_t riffSize_ = 0;
+    uint32_t dataOffset_ = 0; // of the "data" chunk's samples
     uint32_t dataSize_ = 0;
     uint32_t dataLeft_ = 0; // counts down as samples are read
 };

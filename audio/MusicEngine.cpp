@@ -27,7 +27,8 @@ namespace {
 // a thread still running unjoined.
 struct MusicThreadOwner {
     std::thread thread;
-    ~MusicThreadOwner() {
+    ~MusicThreadOwner() { Stop(); }
+    void Stop() {
         MusicQuit = true;
         if (thread.joinable()) {
             thread.join();
@@ -86,10 +87,7 @@ int MusicStartup() {
 int MusicShutdown() {
     SoundReady = false;
     EffectPlayer.reset();
-    MusicQuit = true;
-    if (MusicThreadHandle.thread.joinable()) {
-        MusicThreadHandle.thread.join();
-    }
+    MusicThreadHandle.Stop();
     SoundDevice.reset();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "app/GameChooser.h"
 #include "app/LaunchTable.h"
 #include "app/LogoScreen.h"
-#include "app/Preferences.h"
+#include "app/PlayerSelectDialog.h"
 #include "audio/MusicEngine.h"
 #include "framework/GameBase.h"
 #include "platform/kit/Kit.h"
@@ -15,6 +15,7 @@
 #include "platform/window/Mouse.h"
 #include "platform/window/SdlMessageSource.h"
 #include "platform/window/SystemMessageBox.h"
+#include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/ImageButton.h"
 #include "toolkit/InputSteps.h"
@@ -24,8 +25,6 @@
 #include <cstdio>
 
 std::unique_ptr<GameBase> CurrentGame;
-std::atomic<int32_t> AppActive{0};
-WindowHandle MainWindowHandle = NoWindow;
 std::unique_ptr<ScreenPanel> TitlePanel;
 std::unique_ptr<ImageButton> PlayerButton;
 std::unique_ptr<ImageButton> ExitButton;

@@ -7,6 +7,7 @@
 
 #include "platform/window/DisplayModes.h"
 #include "platform/window/Message.h"
+#include "platform/window/ProgramWindow.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,13 +20,6 @@ class ScreenPanel;
 // The game on the screen; empty on the title screen. Launching a game sets it, Esc, F12 and
 // "&Main Menu" clear it.
 extern std::unique_ptr<GameBase> CurrentGame;
-
-// The last activation state the system reported (nonzero: the program is the active one), 0 at
-// start. It gates input, painting and music; the music thread reads it too.
-extern std::atomic<int32_t> AppActive;
-
-// The program's window; NoWindow before it is created and after it is destroyed.
-extern WindowHandle MainWindowHandle;
 
 // The title screen's full-screen panel and its two buttons, from start-up to shut-down.
 extern std::unique_ptr<ScreenPanel> TitlePanel;

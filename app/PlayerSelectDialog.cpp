@@ -1,6 +1,9 @@
 #include "app/PlayerSelectDialog.h"
 
-#include "app/Preferences.h"
+#include "platform/registry/RegistryKey.h"
+#include "settings/RegistryRoutines.h"
+
+#include "settings/Preferences.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/EditBox.h"
 #include "toolkit/MessageDialog.h"
@@ -51,4 +54,16 @@ void PlayerSelectDialog::OnInput() {
     } else if (Raised(cancel_.get())) {
         result_ = DialogCancel;
     }
+}
+
+bool SelectPlayer() {
+    PlayerSelectDialog dialog;
+    if (dialog.RunModal() == DialogCancel) {
+        return false;
+    }
+    PlayerNumber = FindOrAddPlayer(PlayerName);
+    const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences"));
+    RegSetString(key, "HumanName", PlayerName);
+    RegSetDword(key, "DontShowAgain", static_cast<uint32_t>(SkipPlayerSelect));
+    return true;
 }

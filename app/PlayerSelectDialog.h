@@ -31,3 +31,7 @@ private:
     std::unique_ptr<SkinButton> ok_;
     std::unique_ptr<SkinButton> cancel_;
 };
+
+// Runs the player dialog and makes the chosen name the current player; false when it was
+// cancelled (nothing is written then).
+bool SelectPlayer();

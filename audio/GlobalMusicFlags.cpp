@@ -1,7 +1,7 @@
 #include "audio/GlobalMusicFlags.h"
 
-#include "app/MainWindow.h"
-#include "app/Preferences.h"
+#include "platform/window/ProgramWindow.h"
+#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 
 bool GlobalMusicFlags::Quit() const {

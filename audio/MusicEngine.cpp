@@ -1,6 +1,6 @@
 #include "audio/MusicEngine.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "audio/GlobalMusicFlags.h"
 #include "audio/MusicThread.h"
 #include "audio/StreamPlayer.h"

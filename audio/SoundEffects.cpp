@@ -1,6 +1,6 @@
 #include "audio/SoundEffects.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
 

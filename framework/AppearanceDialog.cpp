@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "framework/AppearancePreview.h"
 #include "toolkit/EditBox.h"
 #include "toolkit/GraphicsManager.h"

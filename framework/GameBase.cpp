@@ -7,7 +7,7 @@
 #include <span>
 #include <thread>
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 #include "framework/CursorClip.h"
 #include "framework/SlidePath.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AboutDialog.h"
-#include "app/Preferences.h"
+#include "framework/AboutDialog.h"
+#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
-#include "audio/MusicOptionsDialog.h"
+#include "framework/MusicOptionsDialog.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"

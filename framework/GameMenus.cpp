@@ -1,6 +1,6 @@
 #include "framework/GameMenus.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "framework/GameBase.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MenuBar.h"

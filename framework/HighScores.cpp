@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/RegistryRoutines.h"
+#include "settings/RegistryRoutines.h"
 #include "platform/registry/RegistryKey.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "toolkit/GraphicsManager.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "audio/SoundEffects.h"
 #include "platform/kit/Kit.h"
 #include "platform/window/Display.h"

@@ -19,8 +19,6 @@
 #include <string_view>
 #include <vector>
 
-class Deck;
-
 class GraphicsManager {
 public:
     static constexpr int kScreenWidth = 800;
@@ -93,10 +91,10 @@ public:
     void DrawEmptyPile(int x, int y, int target);
     void DrawSpentStock(int x, int y, int target);
     void DrawRedealableStock(int x, int y, int target);
-    // The stock by the deck's remaining cards; returns the rectangle it covers.
-    ScreenRect DrawStock(int x, int y, int back, const Deck& deck, int target, bool canRedeal);
-    // Where the top layer of the stock lies.
-    Point GetStockTopPosition(int x, int y, const Deck& deck) const;
+    // The stock by the number of cards left in the pack; returns the rectangle it covers.
+    ScreenRect DrawStock(int x, int y, int back, int remaining, int target, bool canRedeal);
+    // Where the top layer of a stock of that many cards lies.
+    Point GetStockTopPosition(int x, int y, int remaining) const;
     // The card's picture from a face strip (one LoadCardArt or LoadFaceStrip made); jokers and
     // the empty card draw nothing.
     void DrawCardFromStrip(int x, int y, Card card, int strip, int target);

@@ -2,9 +2,8 @@
 // Every card is one transparent copy of a 53 x 83 cell; deep piles are drawn as stacks that grow
 // up and to the left by one layer per five cards.
 
-#include "app/Preferences.h"
-#include "framework/Deck.h"
 #include "platform/kit/Kit.h"
+#include "settings/Preferences.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -129,9 +128,8 @@ void GraphicsManager::DrawRedealableStock(int x, int y, int target) {
     DrawPlaceholder(2, x, y, target);
 }
 
-ScreenRect GraphicsManager::DrawStock(int x, int y, int back, const Deck& deck, int target,
+ScreenRect GraphicsManager::DrawStock(int x, int y, int back, int remaining, int target,
                                       bool canRedeal) {
-    const int remaining = deck.Remaining();
     if (remaining <= 0) {
         if (canRedeal) {
             DrawRedealableStock(x, y, target);
@@ -148,8 +146,7 @@ ScreenRect GraphicsManager::DrawStock(int x, int y, int back, const Deck& deck, 
     return {x - 2 * layers, y - layers, x + cardWidth, y + cardHeight};
 }
 
-Point GraphicsManager::GetStockTopPosition(int x, int y, const Deck& deck) const {
-    const int remaining = deck.Remaining();
+Point GraphicsManager::GetStockTopPosition(int x, int y, int remaining) const {
     if (remaining <= 0) {
         return {x, y};
     }

@@ -1,7 +1,7 @@
 #include "toolkit/Toolkit.h"
 
-#include "app/MainWindow.h"
-#include "app/Preferences.h"
+#include "platform/window/ProgramWindow.h"
+#include "settings/Preferences.h"
 #include "audio/SoundEffects.h"
 #include "platform/kit/Kit.h"
 #include "platform/window/MessageQueue.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/Preferences.h"
-#include "app/RegistryRoutines.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "audio/MusicEngine.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"

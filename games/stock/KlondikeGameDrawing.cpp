@@ -42,7 +42,7 @@ void KlondikeGame::DrawStock(bool present) {
         RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
     }
     const bool canRedeal = !variant.rowDealStock && recyclesUsed < GetRecycles();
-    graphics->DrawStock(p.x, p.y, CardBack(), deck, WorkingBuffer(), canRedeal);
+    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), canRedeal);
 }
 
 void KlondikeGame::DrawWaste(bool present) {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -149,6 +149,71 @@ Registry::~Registry() {
 void Registry::Close() {
     sqlite3_close_v2(db);
     db = nullptr;
+    groupDepth = 0;
+    groupFailed = false;
+    ForgetCache();
+}
+
+void Registry::ForgetCache() {
+    subkeyCache.clear();
+    valueCache.clear();
+}
+
+std::string Registry::CacheName(KeyId key, std::string_view name) {
+    std::string folded = std::to_string(key);
+    folded.push_back('\0');
+    for (const char c : name) {
+        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return folded;
+}
+
+// ---- Transactions ------------------------------------------------------------------------------
+
+bool Registry::BeginGroup() {
+    if (groupDepth++ > 0) {
+        return true;
+    }
+    groupFailed = !Execute(db, "BEGIN IMMEDIATE");
+    return !groupFailed;
+}
+
+bool Registry::EndGroup(bool keep) {
+    if (groupDepth == 0) {
+        return false;
+    }
+    if (!keep) {
+        groupFailed = true;
+    }
+    if (--groupDepth > 0) {
+        return !groupFailed;
+    }
+    const bool committed = !groupFailed && Execute(db, "COMMIT");
+    if (!committed) {
+        Execute(db, "ROLLBACK");
+        // The cache may hold writes the rollback took back.
+        ForgetCache();
+    }
+    groupFailed = false;
+    return committed;
+}
+
+Registry::Transaction::Transaction(Registry& owner) : store(&owner) {
+    store->BeginGroup();
+}
+
+Registry::Transaction::~Transaction() {
+    if (open) {
+        Commit();
+    }
+}
+
+bool Registry::Transaction::Commit() {
+    if (!open) {
+        return false;
+    }
+    open = false;
+    return store->EndGroup(true);
 }
 
 Registry::OpenResult Registry::OpenFile(const std::filesystem::path& file) {
@@ -215,9 +280,14 @@ void Registry::MoveDamagedFileAside(const std::filesystem::path& file) {
 }
 
 std::optional<Registry::KeyId> Registry::FindSubkey(KeyId parent, std::string_view name) {
+    const std::string cacheName = CacheName(parent, name);
+    if (const auto cached = subkeyCache.find(cacheName); cached != subkeyCache.end()) {
+        return cached->second;
+    }
     Statement find(db, "SELECT id FROM keys WHERE parent = ?1 AND name = ?2");
     find.Bind(1, parent).Bind(2, name);
     if (find.Step() == SQLITE_ROW) {
+        subkeyCache[cacheName] = find.Int(0);
         return find.Int(0);
     }
     return std::nullopt;
@@ -230,9 +300,12 @@ std::optional<Registry::KeyId> Registry::CreateSubkey(KeyId parent, std::string_
     Statement insert(db, "INSERT INTO keys(parent, name) VALUES(?1, ?2)");
     insert.Bind(1, parent).Bind(2, name);
     if (!insert.Run()) {
+        groupFailed = groupDepth > 0;
         return std::nullopt;
     }
-    return sqlite3_last_insert_rowid(db);
+    const KeyId created = sqlite3_last_insert_rowid(db);
+    subkeyCache[CacheName(parent, name)] = created;
+    return created;
 }
 
 bool Registry::DeleteKey(KeyId key) {
@@ -241,16 +314,29 @@ bool Registry::DeleteKey(KeyId key) {
     }
     Statement remove(db, "DELETE FROM keys WHERE id = ?1");
     remove.Bind(1, key);
+    // The subkeys and values below go too, and ids may be used again: start the cache afresh.
+    ForgetCache();
     return remove.Run() && sqlite3_changes(db) > 0;
 }
 
 std::optional<RegistryValue> Registry::ReadValue(KeyId key, std::string_view name) {
+    const std::string cacheName = CacheName(key, name);
+    if (const auto cached = valueCache.find(cacheName); cached != valueCache.end()) {
+        return cached->second;
+    }
     Statement read(db, "SELECT type, data FROM vals WHERE key = ?1 AND name = ?2");
     read.Bind(1, key).Bind(2, name);
-    if (read.Step() != SQLITE_ROW) {
+    const int step = read.Step();
+    if (step != SQLITE_ROW) {
+        // Only a clean "no such value" is remembered; a failed query is asked again next time.
+        if (step == SQLITE_DONE) {
+            valueCache[cacheName] = std::nullopt;
+        }
         return std::nullopt;
     }
-    return RegistryValue{uint32_t(read.Int(0)), read.Blob(1)};
+    RegistryValue value{uint32_t(read.Int(0)), read.Blob(1)};
+    valueCache[cacheName] = value;
+    return value;
 }
 
 bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue& value) {
@@ -258,13 +344,22 @@ bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue&
                         "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
                         "data = excluded.data");
     write.Bind(1, key).Bind(2, name).Bind(3, int64_t(value.type)).BindBlob(4, value.data);
-    return write.Run();
+    const std::string cacheName = CacheName(key, name);
+    if (!write.Run()) {
+        groupFailed = groupDepth > 0;
+        valueCache.erase(cacheName);
+        return false;
+    }
+    valueCache[cacheName] = value;
+    return true;
 }
 
 bool Registry::DeleteValue(KeyId key, std::string_view name) {
     Statement remove(db, "DELETE FROM vals WHERE key = ?1 AND name = ?2");
     remove.Bind(1, key).Bind(2, name);
-    return remove.Run() && sqlite3_changes(db) > 0;
+    const bool removed = remove.Run() && sqlite3_changes(db) > 0;
+    valueCache.erase(CacheName(key, name));
+    return removed;
 }
 
 std::vector<std::string> Registry::SubkeyNames(KeyId key) {

@@ -8,12 +8,17 @@
 // cannot be written is left alone and the session runs on an in-memory store, so reads give
 // their defaults and writes last until the program ends. Either case is reported once on stderr.
 //
+// Reads are answered from a cache of what this process has read or written, so a value read on
+// every use costs a look-up rather than a query; one instance of the program owns the store, so
+// nothing else changes it behind the cache.
+//
 // Callers use RegistryKey; this class owns the connection.
 
 #include "platform/registry/RegistryValue.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +60,22 @@ public:
     std::vector<std::string> SubkeyNames(KeyId key);
     std::vector<std::string> ValueNames(KeyId key);
 
+    // Groups the writes of one user action: they reach the file together or not at all. Scopes
+    // nest; the outermost one commits when it ends, unless a write inside it failed.
+    class Transaction {
+    public:
+        explicit Transaction(Registry& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends the scope now; false when the store refused the group (nothing of it is kept).
+        bool Commit();
+
+    private:
+        Registry* store;
+        bool open = true;
+    };
+
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };
 
@@ -63,7 +84,16 @@ private:
     bool CreateSchema();
     void MoveDamagedFileAside(const std::filesystem::path& file);
     void Close();
+    bool BeginGroup();
+    bool EndGroup(bool keep);
+    void ForgetCache();
+    static std::string CacheName(KeyId key, std::string_view name);
 
     sqlite3* db = nullptr;
+    int groupDepth = 0;
+    bool groupFailed = false;
+    // Names are folded to lower case (ASCII), as the store compares them.
+    std::map<std::string, KeyId, std::less<>> subkeyCache;
+    std::map<std::string, std::optional<RegistryValue>, std::less<>> valueCache;
     bool temporary = false;
 };

@@ -7,7 +7,7 @@
 
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
-#include "app/RegistryRoutines.h"
+#include "settings/RegistryRoutines.h"
 #include "framework/GameBase.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"

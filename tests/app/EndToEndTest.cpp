@@ -7,10 +7,10 @@
 // runs once those steps are done. A stage that fails an assertion ends the run: the script runs
 // out and the program closes, so a failing run never hangs.
 
-#include "app/AboutDialog.h"
+#include "framework/AboutDialog.h"
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"
 #include "framework/RuleHelpDialog.h"

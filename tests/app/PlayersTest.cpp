@@ -4,8 +4,8 @@
 #include "tests/toolkit/DialogFixture.h"
 
 #include "app/PlayerSelectDialog.h"
-#include "app/Preferences.h"
-#include "app/RegistryRoutines.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/CheckBox.h"

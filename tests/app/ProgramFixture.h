@@ -3,7 +3,7 @@
 // presenter as its screen and a script as its input. Slides run without waiting, since the
 // script's clock only moves when a step says so.
 
-#include "app/RegistryRoutines.h"
+#include "settings/RegistryRoutines.h"
 #include "framework/GameBase.h"
 #include "framework/UndoStack.h"
 #include "platform/kit/Pixel.h"

@@ -1,4 +1,4 @@
-#include "app/RegistryRoutines.h"
+#include "settings/RegistryRoutines.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

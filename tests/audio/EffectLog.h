@@ -4,7 +4,7 @@
 // the device knows a file by the rate of the buffer made for it. Its buffers stop as soon as they
 // play, so the blocking effect call returns at once.
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
 #include "platform/sound/AudioEvent.h"

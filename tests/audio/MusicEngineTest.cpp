@@ -1,7 +1,7 @@
 #include "audio/MusicEngine.h"
 
 #include "app/MainWindow.h"
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "tests/audio/MidiBytes.h"
 #include "tests/audio/SoundScope.h"
 #include "tests/audio/TestFiles.h"

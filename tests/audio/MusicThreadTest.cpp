@@ -1,7 +1,7 @@
 #include "audio/MusicThread.h"
 
 #include "app/MainWindow.h"
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "audio/GlobalMusicFlags.h"
 #include "audio/MusicEngine.h"
 #include "platform/runtime/Runtime.h"

@@ -2,7 +2,7 @@
 // every theme and card front: the colour key must never reach the screen, so every transparent
 // copy of a card, back, joker, placeholder and banner leaves only its picture behind.
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "platform/kit/Kit.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/data/ArtPicture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/AppearancePreview.h"
 #include "platform/kit/Kit.h"

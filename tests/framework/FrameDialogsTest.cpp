@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Preferences.h"
-#include "app/RegistryRoutines.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "audio/MusicEngine.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/GameBase.h"

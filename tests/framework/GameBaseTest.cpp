@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/Preferences.h"
-#include "app/RegistryRoutines.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"

@@ -159,3 +159,59 @@ TEST_F(RegistryTest, LockedFileRunsOnATemporaryStore) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the values stored in the file itself, past the cache and the open connection.
+int ValuesInFile(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM vals", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            count = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+} // namespace
+
+TEST_F(RegistryTest, CachedReadsFollowEveryWriteAndDelete) {
+    const std::string path = "SOFTWARE\\Varnel Software\\Solitaire\\Canfield";
+    RegistryKey key = RegistryKey::Create(path);
+    EXPECT_FALSE(key.Read("Recycles")); // a remembered miss ...
+    ASSERT_TRUE(key.WriteDword("Recycles", 7));
+    auto read = key.Read("RECYCLES"); // ... is replaced by the write, whatever the spelling
+    ASSERT_TRUE(read);
+    EXPECT_EQ(DwordOf(*read), 7u);
+
+    EXPECT_TRUE(key.DeleteValue("recycles"));
+    EXPECT_FALSE(key.Read("Recycles"));
+
+    ASSERT_TRUE(key.WriteDword("Recycles", 3));
+    ASSERT_TRUE(RegistryKey::DeleteTree(path));
+    RegistryKey again = RegistryKey::Create(path);
+    EXPECT_FALSE(again.Read("Recycles")); // the deleted tree's values do not come back
+    EXPECT_FALSE(RegistryKey::OpenForReading(path + "\\Gone").IsOpen());
+}
+
+TEST_F(RegistryTest, ATransactionReachesTheFileWholeWhenItEnds) {
+    RegistryKey key = RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Spider");
+    const int before = ValuesInFile(StoreFile());
+    {
+        Registry::Transaction group(Registry::Current());
+        ASSERT_TRUE(key.WriteDword("Suits", 2));
+        {
+            Registry::Transaction inner(Registry::Current());
+            ASSERT_TRUE(key.WriteDword("Deals", 5));
+        }
+        // Neither write is in the file while the outer group is open.
+        EXPECT_EQ(ValuesInFile(StoreFile()), before);
+        EXPECT_TRUE(group.Commit());
+    }
+    EXPECT_EQ(ValuesInFile(StoreFile()), before + 2);
+}

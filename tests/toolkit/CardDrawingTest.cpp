@@ -1,8 +1,7 @@
 // Card drawing: which cell of which strip lands where, stacks of one layer per five cards, fans,
 // foundations, banners, the background restore and the dialog frame.
 
-#include "app/Preferences.h"
-#include "framework/Deck.h"
+#include "settings/Preferences.h"
 #include "tests/platform/KitTestSupport.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -200,19 +199,9 @@ TEST_F(CardDrawingTest, BackPilesStackOrFan) {
     EXPECT_EQ(PixelOf(target_, 20, 60), kBackground);
 }
 
-// A standard pack with `left` cards not yet dealt.
-Deck DeckWith(int left) {
-    Deck deck;
-    deck.Reset(1);
-    while (deck.Remaining() > left) {
-        deck.NextCard();
-    }
-    return deck;
-}
-
 TEST_F(CardDrawingTest, StockSitsOnePixelHigherAndReportsItsRectangle) {
     const int x = 100, y = 60;
-    const ScreenRect covered = manager_.DrawStock(x, y, 4, DeckWith(5), target_, true);
+    const ScreenRect covered = manager_.DrawStock(x, y, 4, 5, target_, true);
     EXPECT_EQ(covered, (ScreenRect{x - 2, y - 1, x + 52, y + 82}));
     EXPECT_TRUE(CellAt(kBacks, 54 * 4 + 1, 0, x - 2, y - 2));
     EXPECT_EQ(BottomRight(x, y - 1), Origin(kBacks, 54 * 4 + 53, 82));
@@ -220,7 +209,7 @@ TEST_F(CardDrawingTest, StockSitsOnePixelHigherAndReportsItsRectangle) {
 
     for (const bool canRedeal : {true, false}) {
         FillBuffer(target_, kBackground);
-        const ScreenRect empty = manager_.DrawStock(x, y, 4, DeckWith(0), target_, canRedeal);
+        const ScreenRect empty = manager_.DrawStock(x, y, 4, 0, target_, canRedeal);
         EXPECT_EQ(empty, (ScreenRect{x, y, x + 52, y + 82}));
         EXPECT_TRUE(CellAt(kPlaceholders, canRedeal ? 107 : 54, 0, x, y));
     }
@@ -231,7 +220,7 @@ TEST_F(CardDrawingTest, StockTopFollowsTheLayers) {
         int left, x, y;
     } cases[] = {{0, 100, 60}, {4, 100, 60}, {5, 98, 59}, {12, 96, 58}, {52, 80, 50}};
     for (const auto& c : cases) {
-        const Point top = manager_.GetStockTopPosition(100, 60, DeckWith(c.left));
+        const Point top = manager_.GetStockTopPosition(100, 60, c.left);
         EXPECT_EQ(top.x, c.x) << c.left;
         EXPECT_EQ(top.y, c.y) << c.left;
     }

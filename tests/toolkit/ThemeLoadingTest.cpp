@@ -1,7 +1,7 @@
 // Theme and card artwork loading by file name, from small pictures the test writes into a
 // private data folder; missing pictures leave their areas as they were.
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "tests/platform/KitTestSupport.h"
 #include "tests/platform/PictureFiles.h"
 #include "toolkit/FontText.h"

@@ -1,6 +1,6 @@
-#include "audio/MusicOptionsDialog.h"
+#include "framework/MusicOptionsDialog.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ScriptedMessageSource.h"
 #include "tests/toolkit/ToolkitFixture.h"

@@ -28,5 +28,3 @@ bool SavePreferences();
 // The number of the player with exactly this name, adding the player when there is none;
 // -1 for an empty name or when the store cannot take the new player.
 int32_t FindOrAddPlayer(const std::string& name);
-// Runs the player dialog; false when it was cancelled (nothing is written then).
-bool SelectPlayer();

@@ -1,4 +1,4 @@
-#include "app/RegistryRoutines.h"
+#include "settings/RegistryRoutines.h"
 
 #include <algorithm>
 

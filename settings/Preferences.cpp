@@ -1,8 +1,7 @@
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 
-#include "app/PlayerSelectDialog.h"
-#include "app/RegistryRoutines.h"
 #include "platform/registry/RegistryKey.h"
+#include "settings/RegistryRoutines.h"
 
 std::string PlayerName;
 int32_t PlayerNumber = -1;
@@ -75,16 +74,4 @@ int32_t FindOrAddPlayer(const std::string& name) {
         }
     }
     return -1;
-}
-
-bool SelectPlayer() {
-    PlayerSelectDialog dialog;
-    if (dialog.RunModal() == DialogCancel) {
-        return false;
-    }
-    PlayerNumber = FindOrAddPlayer(PlayerName);
-    const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences"));
-    RegSetString(key, "HumanName", PlayerName);
-    RegSetDword(key, "DontShowAgain", static_cast<uint32_t>(SkipPlayerSelect));
-    return true;
 }

@@ -1,4 +1,4 @@
-#include "app/AboutDialog.h"
+#include "framework/AboutDialog.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "audio/MusicOptionsDialog.h"
+#include "framework/MusicOptionsDialog.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/GroupBox.h"
 #include "toolkit/RadioButton.h"

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "framework/GameBase.h"
+#include "games/building/FortyThievesGame.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/MessageQueue.h"
@@ -14,6 +15,7 @@ template <class Game> std::unique_ptr<GameBase> Create(GraphicsManager* graphics
 }
 
 constexpr auto Klondike = &Create<KlondikeGame>;
+constexpr auto FortyThieves = &Create<FortyThievesGame>;
 
 const std::array<GameLaunch, GameCount> Launches{{
     {1, "Accordion", nullptr, nullptr},
@@ -33,35 +35,35 @@ const std::array<GameLaunch, GameCount> Launches{{
     {15, "Cribbage Solitaire I", nullptr, nullptr},
     {16, "Cribbage Solitaire II", nullptr, nullptr},
     {17, "Decade", nullptr, nullptr},
-    {18, "Emperor", nullptr, nullptr},
+    {18, "Emperor", FortyThieves, nullptr},
     {19, "Fortress", nullptr, nullptr},
     {20, "Fortune's Favor", nullptr, nullptr},
-    {21, "Forty Thieves", nullptr, nullptr},
+    {21, "Forty Thieves", FortyThieves, &FortyThievesGame::RunLaunchSettings},
     {22, "Four Kings", nullptr, nullptr},
     {23, "Four Seasons", nullptr, nullptr},
     {24, "Gate", nullptr, nullptr},
     {25, "Golf", nullptr, nullptr},
     {26, "Idiot's Delight", nullptr, nullptr},
-    {27, "Indian", nullptr, nullptr},
+    {27, "Indian", FortyThieves, nullptr},
     {28, "Joker Canfield", nullptr, nullptr},
     {29, "Joker Klondike", nullptr, nullptr},
     {30, "King Albert", nullptr, nullptr},
     {31, "Klondike", Klondike, nullptr},
-    {32, "Limited", nullptr, nullptr},
-    {33, "Lucas", nullptr, nullptr},
-    {34, "Maria", nullptr, nullptr},
-    {35, "Midshipman", nullptr, nullptr},
+    {32, "Limited", FortyThieves, nullptr},
+    {33, "Lucas", FortyThieves, nullptr},
+    {34, "Maria", FortyThieves, nullptr},
+    {35, "Midshipman", FortyThieves, nullptr},
     {36, "Monte Carlo", nullptr, nullptr},
     {37, "Nestor", nullptr, nullptr},
-    {38, "Number Ten", nullptr, nullptr},
-    {39, "Octave", nullptr, nullptr},
+    {38, "Number Ten", FortyThieves, nullptr},
+    {39, "Octave", FortyThieves, nullptr},
     {40, "Poker Solitaire", nullptr, nullptr},
     {41, "Prince Albert", nullptr, nullptr},
     {42, "Puss In Corner", nullptr, nullptr},
     {43, "Pyramid I", nullptr, nullptr},
     {44, "Pyramid II", nullptr, nullptr},
     {45, "Quadrille", nullptr, nullptr},
-    {46, "Rank and File", nullptr, nullptr},
+    {46, "Rank and File", FortyThieves, nullptr},
     {47, "Rouge Et Noir", nullptr, nullptr},
     {48, "Scorpion", nullptr, nullptr},
     {49, "Selective Canfield", nullptr, nullptr},

@@ -215,6 +215,14 @@ protected:
     // The reset that every new deal starts with.
     void ResetDealState();
 
+    // A game with rule options offers "&Game Settings..." and its rules view in its menus.
+    void AddRuleMenuEntries();
+    // Runs a dialog with the clock stopped (unless the player had paused), then presents.
+    void RunDialogCommand(const std::function<void()>& runDialog);
+    // The in-game rule-settings command: runDialog answers the dialog's result; "&Restart"
+    // (result 1) starts a new deal with the new rules, anything else leaves the deal as it was.
+    void RunSettingsCommand(const std::function<int32_t()>& runDialog);
+
     static constexpr int32_t kCribbageSolitaireOneId = 15;
     static constexpr int32_t kPokerSolitaireId = 40;
 
@@ -277,7 +285,6 @@ private:
     static void WaitForFrameSlot(uint32_t start, int slot);
     void TogglePause();
     void EndGameByUser();
-    void RunDialogCommand(const std::function<void()>& runDialog);
     void RunDialogWithClockStopped(const std::function<void()>& runDialog);
     void ChooseMusic();
     bool ToggleOption(GameMenus::Check entry, bool on);

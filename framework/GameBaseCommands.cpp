@@ -152,6 +152,23 @@ void GameBase::RunDialogCommand(const std::function<void()>& runDialog) {
     PresentDirty();
 }
 
+void GameBase::RunSettingsCommand(const std::function<int32_t()>& runDialog) {
+    int32_t result = 0;
+    RunDialogWithClockStopped([&] { result = runDialog(); });
+    if (result == 1) {
+        ClearHitLists();
+        NewGame(true);
+    } else {
+        PresentDirty();
+    }
+}
+
+void GameBase::AddRuleMenuEntries() {
+    if (menus != nullptr) {
+        menus->AddRuleEntries();
+    }
+}
+
 void GameBase::RunDialogWithClockStopped(const std::function<void()>& runDialog) {
     const bool pausedHere = !paused;
     if (pausedHere) {

@@ -83,6 +83,11 @@ void GameMenus::SetGameEntries(bool paused) {
     gameMenu->AddEntry("E&xit", kCommandExit);
 }
 
+void GameMenus::AddRuleEntries() {
+    optionsMenu->AddEntry("&Game Settings...", kCommandGameSettings);
+    viewMenu->AddEntry("&Rules", kCommandRulesView);
+}
+
 void GameMenus::HandleInput(GraphicsManager& graphics) {
     rootPanel->HandleInput();
     if (rootPanel->NeedsPresent()) {

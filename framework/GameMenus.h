@@ -23,6 +23,9 @@ public:
 
     // The Game popup's six entries, "&Resume" in place of "&Pause" while paused; built afresh.
     void SetGameEntries(bool paused);
+    // "&Game Settings..." at the end of the Options popup and "&Rules" at the end of the View
+    // popup, for the games with rule options.
+    void AddRuleEntries();
     // The toolkit's input step over the panel; presents the whole screen when the menus drew.
     void HandleInput(GraphicsManager& graphics);
     // A popup of the menu bar is open.

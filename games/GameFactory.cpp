@@ -1,10 +1,14 @@
 #include "games/GameFactory.h"
 
+#include "games/building/FortyThievesGame.h"
 #include "games/stock/KlondikeGame.h"
 
 std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t gameId) {
     if (KlondikeGame::ServesGame(gameId)) {
         return std::make_unique<KlondikeGame>(graphics, gameId);
+    }
+    if (FortyThievesGame::ServesGame(gameId)) {
+        return std::make_unique<FortyThievesGame>(graphics, gameId);
     }
     return nullptr;
 }

@@ -1,0 +1,996 @@
+#include "games/building/FortyThievesGame.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "audio/MusicEngine.h"
+#include "framework/SnapshotReader.h"
+#include "framework/SnapshotWriter.h"
+#include "games/building/FortyThievesRulesView.h"
+#include "games/building/FortyThievesSettingsDialog.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+
+namespace {
+
+constexpr const char* kOptionsKey = "Forty Thieves";
+
+} // namespace
+
+const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
+    using enum BuildRule;
+    using enum ColumnLayout;
+    static const Variant kVariants[] = {
+        {.id = kFortyThievesId,
+         .name = "Forty Thieves",
+         .columns = 10,
+         .rows = 4,
+         .rowsFaceDown = 0,
+         .filledIn = false,
+         .movePartial = false,
+         .build = SameSuit,
+         .layout = Centred,
+         .readsOptions = true,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = false},
+        {.id = kEmperorId,
+         .name = "Emperor",
+         .columns = 10,
+         .rows = 4,
+         .rowsFaceDown = 3,
+         .filledIn = false,
+         .movePartial = true,
+         .build = AlternateColours,
+         .layout = Centred,
+         .readsOptions = false,
+         .foundationTopsReturn = true,
+         .hasReserve = false,
+         .flipsWhileDealing = true},
+        {.id = kIndianId,
+         .name = "Indian",
+         .columns = 10,
+         .rows = 3,
+         .rowsFaceDown = 1,
+         .filledIn = false,
+         .movePartial = false,
+         .build = OtherSuit,
+         .layout = Centred,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = true},
+        {.id = kLimitedId,
+         .name = "Limited",
+         .columns = 12,
+         .rows = 3,
+         .rowsFaceDown = 0,
+         .filledIn = false,
+         .movePartial = false,
+         .build = SameSuit,
+         .layout = Pitch60,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = false},
+        {.id = kLucasId,
+         .name = "Lucas",
+         .columns = 13,
+         .rows = 3,
+         .rowsFaceDown = 0,
+         .filledIn = true,
+         .movePartial = false,
+         .build = SameSuit,
+         .layout = Pitch55,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = false},
+        {.id = kMariaId,
+         .name = "Maria",
+         .columns = 9,
+         .rows = 4,
+         .rowsFaceDown = 0,
+         .filledIn = false,
+         .movePartial = false,
+         .build = AlternateColours,
+         .layout = Centred,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = false},
+        {.id = kMidshipmanId,
+         .name = "Midshipman",
+         .columns = 9,
+         .rows = 4,
+         .rowsFaceDown = 2,
+         .filledIn = false,
+         .movePartial = true,
+         .build = AlternateColours,
+         .layout = Centred,
+         .readsOptions = false,
+         .foundationTopsReturn = true,
+         .hasReserve = false,
+         .flipsWhileDealing = true},
+        {.id = kNumberTenId,
+         .name = "Number Ten",
+         .columns = 10,
+         .rows = 4,
+         .rowsFaceDown = 2,
+         .filledIn = false,
+         .movePartial = false,
+         .build = AlternateColours,
+         .layout = Centred,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = true},
+        {.id = kOctaveId,
+         .name = "Octave",
+         .columns = 8,
+         .rows = 3,
+         .rowsFaceDown = 2,
+         .filledIn = false,
+         .movePartial = false,
+         .build = AlternateColours,
+         .layout = Pitch60,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = true,
+         .flipsWhileDealing = true},
+        {.id = kRankAndFileId,
+         .name = "Rank and File",
+         .columns = 10,
+         .rows = 4,
+         .rowsFaceDown = 3,
+         .filledIn = false,
+         .movePartial = false,
+         .build = AlternateColours,
+         .layout = Centred,
+         .readsOptions = false,
+         .foundationTopsReturn = false,
+         .hasReserve = false,
+         .flipsWhileDealing = true},
+    };
+    for (const Variant& row : kVariants) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    return kVariants[0];
+}
+
+bool FortyThievesGame::ServesGame(int32_t id) {
+    return VariantFor(id).id == id;
+}
+
+FortyThievesGame::FortyThievesGame(GraphicsManager* graphicsManager, int32_t id)
+    : GameBase(graphicsManager, id), variant(VariantFor(id)) {
+    LayOut();
+}
+
+std::string FortyThievesGame::GetName() const {
+    return variant.name;
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+int FortyThievesGame::ReadOption(const char* name, int defaultValue, int fixedValue, int low,
+                                 int high) const {
+    if (!variant.readsOptions) {
+        return fixedValue;
+    }
+    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    return RegGetOption(key, name, defaultValue, low, high);
+}
+
+// The dialog offers 5 to 10 columns of 1 to 5 rows, so a deal never needs more than 50 cards.
+int FortyThievesGame::Columns() const {
+    return ReadOption("Columns", 10, variant.columns, 5, 10);
+}
+int FortyThievesGame::Rows() const {
+    return ReadOption("Rows", 4, variant.rows, 1, 5);
+}
+int FortyThievesGame::RowsFaceDown() const {
+    return ReadOption("RowsFaceDown", 0, variant.rowsFaceDown, 0, Rows() - 1);
+}
+bool FortyThievesGame::FilledIn() const {
+    return ReadOption("FilledIn", 0, variant.filledIn ? 1 : 0, INT_MIN, INT_MAX) != 0;
+}
+bool FortyThievesGame::MovePartial() const {
+    return ReadOption("MovePartial", 0, variant.movePartial ? 1 : 0, INT_MIN, INT_MAX) != 0;
+}
+int FortyThievesGame::StartCard() const {
+    return ReadOption("StartCard", 12, 12, -1, 12);
+}
+int FortyThievesGame::Recycle() const {
+    const int value = ReadOption("Recycle", 0, 0, 0, kUnlimitedRecycles);
+    return value > 4 && value != kUnlimitedRecycles ? 0 : value;
+}
+bool FortyThievesGame::AutoFlip() const {
+    return ReadOption("AutoFlip", 0, 0, INT_MIN, INT_MAX) != 0;
+}
+
+int FortyThievesGame::ColumnCount() const {
+    return std::clamp(Columns(), 1, kColumns);
+}
+
+double FortyThievesGame::DifficultyFactor() {
+    double factor = MovePartial() ? 0.95 : 1.0;
+    if (FilledIn()) {
+        factor *= 0.9;
+    }
+    static constexpr double kFaceDownFactor[] = {1.0, 1.05, 1.1, 1.15, 1.2};
+    static constexpr double kRowFactor[] = {1.0, 1.0, 1.05, 1.1, 1.15, 1.2};
+    static constexpr double kColumnFactor[] = {0.75, 0.8, 0.85, 0.9, 0.95};
+    factor *= kFaceDownFactor[std::clamp(RowsFaceDown(), 0, 4)];
+    factor *= kRowFactor[std::clamp(Rows(), 0, 5)];
+    const int columns = Columns();
+    if (columns >= 5 && columns <= 9) {
+        factor *= kColumnFactor[columns - 5];
+    }
+    return factor;
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+bool FortyThievesGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+        OpenSettings();
+        return true;
+    case kCommandRulesView:
+        OpenRulesView();
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FortyThievesGame::RunLaunchSettings(GameBase& /*game*/) {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+        return true;
+    }
+    return FortyThievesSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
+}
+
+void FortyThievesGame::OpenSettings() {
+    RunSettingsCommand([] { return FortyThievesSettingsDialog(true).RunModal(); });
+}
+
+void FortyThievesGame::OpenRulesView() {
+    RunDialogCommand([this] { FortyThievesRulesView(*this).RunModal(); });
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+void FortyThievesGame::LayOut() {
+    for (int f = 0; f < kFoundations; ++f) {
+        foundationPos[f] = {250 + 60 * f, 80};
+    }
+    stockPos = {80, 80};
+    wastePos = {variant.hasReserve ? 160 : 180, 80};
+    const int top = variant.hasReserve ? 176 : 180;
+    const int columns = ColumnCount();
+    for (int i = 0; i < kColumns; ++i) {
+        switch (variant.layout) {
+        case ColumnLayout::Centred:
+            columnPos[i] = {430 - 30 * columns + 60 * i, top};
+            break;
+        case ColumnLayout::Pitch60:
+            columnPos[i] = {40 + 60 * i, top};
+            break;
+        case ColumnLayout::Pitch55:
+            columnPos[i] = {40 + 55 * i, top};
+            break;
+        }
+    }
+    static constexpr Point kReserve[kReserveSlots] = {{580, 176}, {580, 280}, {580, 384},
+                                                      {640, 176}, {640, 280}, {640, 384},
+                                                      {700, 176}, {700, 280}};
+    std::copy(std::begin(kReserve), std::end(kReserve), reservePos);
+}
+
+FortyThievesGame::Point FortyThievesGame::CardPlace(int column, int index) const {
+    return {columnPos[column].x, columnPos[column].y + kColumnFanDy * index};
+}
+
+FortyThievesGame::Point FortyThievesGame::StockTopPosition() const {
+    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
+    return {stockPos.x - 2 * layers, stockPos.y - layers};
+}
+
+FortyThievesGame::Point FortyThievesGame::WasteTopPosition() const {
+    const int layers = piles.wasteCount / 5;
+    return {wastePos.x - 2 * layers, wastePos.y - layers};
+}
+
+int FortyThievesGame::FoundationIndexAt(const DropTarget& target) const {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
+            return f;
+        }
+    }
+    return -1;
+}
+
+int FortyThievesGame::ReserveIndexAt(const DropTarget& target) const {
+    if (!variant.hasReserve) {
+        return -1;
+    }
+    for (int slot = 0; slot < kReserveSlots; ++slot) {
+        if (reservePos[slot].x == target.x && reservePos[slot].y == target.y) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+int FortyThievesGame::ColumnIndexAt(const DropTarget& target) const {
+    const int columns = ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const Point next = CardPlace(c, piles.columnCount[c]);
+        if (next.x == target.x && next.y == target.y) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+// ---- Card rules --------------------------------------------------------------------------------
+
+bool FortyThievesGame::FitsOn(Card card, Card target, bool toFoundation) const {
+    if (card == Card()) {
+        return false;
+    }
+    if (target == Card()) {
+        return !toFoundation || card.GetRank() == startRank;
+    }
+    if (card.GetRank() == startRank) {
+        return false;
+    }
+    if (toFoundation) {
+        return (target.GetRank() + 1) % 13 == card.GetRank() && card.GetSuit() == target.GetSuit();
+    }
+    if ((card.GetRank() + 1) % 13 != target.GetRank()) {
+        return false;
+    }
+    switch (variant.build) {
+    case BuildRule::SameSuit:
+        return card.GetSuit() == target.GetSuit();
+    case BuildRule::AlternateColours:
+        return card.Colour() != target.Colour();
+    case BuildRule::OtherSuit:
+        return card.GetSuit() != target.GetSuit();
+    }
+    return false;
+}
+
+Card FortyThievesGame::ColumnTop(int column) const {
+    const int n = piles.columnCount[column];
+    return n > 0 ? piles.columns[column][n - 1] : Card();
+}
+
+Card FortyThievesGame::FoundationTop(int f) const {
+    const int n = piles.foundationCount[f];
+    return n > 0 ? piles.foundations[f][n - 1] : Card();
+}
+
+bool FortyThievesGame::ColumnHasFaceUp(int column) const {
+    return piles.columnCount[column] > piles.faceDownCount[column];
+}
+
+bool FortyThievesGame::FitsSomeStartedFoundation(Card card) const {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (piles.foundationCount[f] > 0 && FitsOn(card, FoundationTop(f), true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- New deal ----------------------------------------------------------------------------------
+
+void FortyThievesGame::NewGame(bool restart) {
+    ResetDealState();
+    if (!restart && variant.readsOptions) {
+        AddRuleMenuEntries();
+    }
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    startRank = StartCard();
+    ClearHitLists();
+    fanDx = 0;
+    fanDy = kColumnFanDy;
+    recyclesUsed = 0;
+    piles = Piles();
+    EmptyHand();
+    LayOut();
+    RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    deck.Reset(2);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    if (startRank == -1) {
+        piles.foundations[0][0] = deck.NextCard();
+        piles.foundationCount[0] = 1;
+        startRank = piles.foundations[0][0].GetRank();
+    }
+    if (FilledIn()) {
+        for (int f = 0; f < kFoundations; ++f) {
+            piles.foundations[f][0] = Card(f % 4, startRank);
+            piles.foundationCount[f] = 1;
+        }
+        for (int f = 0; f < kFoundations; ++f) {
+            deck.RemoveCard(Card(f % 4, startRank));
+        }
+    }
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+    DealTableau();
+    StartClock(0);
+}
+
+void FortyThievesGame::DealTableau() {
+    const int columns = ColumnCount();
+    const int rows = Rows();
+    const int faceDownRows = RowsFaceDown();
+    const char* sound = variant.flipsWhileDealing ? "flip.wav" : "deal.wav";
+    for (int row = 0; row < rows; ++row) {
+        const bool faceDown = row < faceDownRows;
+        for (int c = 0; c < columns; ++c) {
+            const Card card = deck.NextCard();
+            if (card == Card()) {
+                break;
+            }
+            const Point to = CardPlace(c, piles.columnCount[c]);
+            piles.columns[c][piles.columnCount[c]++] = card;
+            if (faceDown) {
+                ++piles.faceDownCount[c];
+            }
+            DrawStock(true);
+            PresentDirty();
+            SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true,
+                      faceDown ? CardBack() : -1);
+            PlayEffect(sound);
+        }
+    }
+    if (variant.hasReserve) {
+        for (int slot = 0; slot < kReserveSlots; ++slot) {
+            const Card card = deck.NextCard();
+            piles.reserve[slot] = card;
+            DrawStock(true);
+            PresentDirty();
+            SlideCard(stockPos.x, stockPos.y, reservePos[slot].x, reservePos[slot].y, card,
+                      WorkingBuffer(), true, true, -1);
+            PlayEffect("flip.wav");
+        }
+    }
+    if (variant.flipsWhileDealing) {
+        RegisterDragSources();
+        RegisterDropTargets();
+        Redraw(true);
+    }
+    CheckGameOver();
+}
+
+// ---- Stock and clicks --------------------------------------------------------------------------
+
+bool FortyThievesGame::StockHit(int x, int y) const {
+    const Point top = StockTopPosition();
+    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+}
+
+void FortyThievesGame::DealToWaste() {
+    const Card card = deck.NextCard();
+    if (card != Card() && piles.wasteCount < kWasteCapacity) {
+        piles.waste[piles.wasteCount++] = card;
+    }
+    CheckGameOver();
+    DrawStock(true);
+    DrawWaste(true);
+    PresentDirty();
+    PlayEffect("flip.wav");
+}
+
+void FortyThievesGame::RecycleWaste() {
+    points -= 5;
+    for (int i = piles.wasteCount - 1; i >= 0; --i) {
+        deck.PutBack(piles.waste[i]);
+        piles.waste[i] = Card();
+    }
+    piles.wasteCount = 0;
+    DrawStock(true);
+    DrawWaste(true);
+    PresentDirty();
+    CheckGameOver();
+    PlayEffect("shuffle.wav");
+}
+
+void FortyThievesGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        CheckGameOver();
+        return;
+    }
+    // A press while a run is still held means its release never arrived.
+    CancelDrag();
+    if (HandleClick(x, y)) {
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+    CheckGameOver();
+}
+
+// The stock and a column of face-down cards act on the press itself; any other press only marks
+// the pile it landed on for the pick-up that follows.
+bool FortyThievesGame::HandleClick(int x, int y) {
+    if (paused || over) {
+        return false;
+    }
+    if (StockHit(x, y)) {
+        if (deck.Remaining() > 0) {
+            if (variant.hasReserve && piles.wasteCount > 0) {
+                PlayEffect("invalid.wav");
+            } else {
+                SaveUndo();
+                DealToWaste();
+            }
+        } else if (recyclesUsed < Recycle() || Recycle() == kUnlimitedRecycles) {
+            SaveUndo();
+            RecycleWaste();
+            ++recyclesUsed;
+            DrawStock(true);
+            PresentDirty();
+        }
+        return true;
+    }
+    if (FlipColumnTopAt(x, y)) {
+        return true;
+    }
+    MarkPicked(x, y);
+    return false;
+}
+
+bool FortyThievesGame::FlipColumnTopAt(int x, int y) {
+    const int columns = ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n == 0 || piles.faceDownCount[c] != n) {
+            continue;
+        }
+        const Point top = CardPlace(c, n - 1);
+        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+            SaveUndo();
+            FlipColumnTop(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FortyThievesGame::FlipColumnTop(int column) {
+    points += 5;
+    --piles.faceDownCount[column];
+    DrawColumns(true, column);
+    PresentDirty();
+    CheckGameOver();
+}
+
+namespace {
+
+bool InsideCard(int x, int y, int left, int top) {
+    return x >= left && x < left + FortyThievesGame::kCardWidth && y >= top &&
+           y < top + FortyThievesGame::kCardHeight;
+}
+
+} // namespace
+
+// Marks the foundation, column, reserve slot and waste under (x, y) as the source of the move
+// that a press there starts.
+void FortyThievesGame::MarkPicked(int x, int y) {
+    pickedColumn = kNone;
+    pickedFoundation = kNone;
+    wastePicked = kNone;
+    pickedReserve = kNone;
+    if (variant.foundationTopsReturn) {
+        for (int f = 0; f < kFoundations; ++f) {
+            if (InsideCard(x, y, foundationPos[f].x, foundationPos[f].y)) {
+                pickedFoundation = f;
+            }
+        }
+    }
+    const bool partial = MovePartial();
+    const int columns = ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const int n = piles.columnCount[c];
+        const int lowest = partial ? piles.faceDownCount[c] : n - 1;
+        for (int i = std::max(lowest, 0); i < n; ++i) {
+            const Point at = CardPlace(c, i);
+            if (InsideCard(x, y, at.x, at.y)) {
+                pickedColumn = c;
+            }
+        }
+    }
+    if (variant.hasReserve) {
+        for (int slot = 0; slot < kReserveSlots; ++slot) {
+            if (InsideCard(x, y, reservePos[slot].x, reservePos[slot].y)) {
+                pickedReserve = slot;
+            }
+        }
+    }
+    const Point wasteTop = WasteTopPosition();
+    if (InsideCard(x, y, wasteTop.x, wasteTop.y)) {
+        wastePicked = 1;
+    }
+}
+
+void FortyThievesGame::AfterMove() {
+    if (!AutoFlip()) {
+        return;
+    }
+    const int columns = ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n > 0 && piles.faceDownCount[c] == n) {
+            SaveUndo();
+            FlipColumnTop(c);
+        }
+    }
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+void FortyThievesGame::RegisterDragSources() {
+    ClearDragSources();
+    if (paused || over) {
+        return;
+    }
+    if (piles.wasteCount > 0) {
+        const Point top = WasteTopPosition();
+        AddDragSource(top.x, top.y, &piles.waste[piles.wasteCount - 1], 1);
+    }
+    const bool partial = MovePartial();
+    const int columns = ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (!ColumnHasFaceUp(c)) {
+            continue;
+        }
+        const int n = piles.columnCount[c];
+        const Point top = CardPlace(c, n - 1);
+        AddDragSource(top.x, top.y, &piles.columns[c][n - 1], 1);
+        if (!partial) {
+            continue;
+        }
+        for (int j = n - 2; j >= piles.faceDownCount[c] && n - j <= kHandCapacity; --j) {
+            const Point at = CardPlace(c, j);
+            AddDragSource(at.x, at.y, &piles.columns[c][j], n - j);
+        }
+    }
+    if (variant.hasReserve) {
+        for (int slot = 0; slot < kReserveSlots; ++slot) {
+            if (piles.reserve[slot] != Card()) {
+                AddDragSource(reservePos[slot].x, reservePos[slot].y, &piles.reserve[slot], 1);
+            }
+        }
+    }
+    if (variant.foundationTopsReturn) {
+        for (int f = 0; f < kFoundations; ++f) {
+            const int n = piles.foundationCount[f];
+            if (n > 0) {
+                AddDragSource(foundationPos[f].x, foundationPos[f].y, &piles.foundations[f][n - 1],
+                              1);
+            }
+        }
+    }
+}
+
+void FortyThievesGame::RegisterDropTargets() {
+    ClearDropTargets();
+    if (paused || over) {
+        return;
+    }
+    for (const Point& f : foundationPos) {
+        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
+    }
+    const int columns = ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n > 0 && !ColumnHasFaceUp(c)) {
+            continue;
+        }
+        const Point next = CardPlace(c, n);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+    }
+    if (variant.hasReserve) {
+        for (int slot = 0; slot < kReserveSlots; ++slot) {
+            if (piles.reserve[slot] == Card()) {
+                const Point p = reservePos[slot];
+                AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+            }
+        }
+    }
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void FortyThievesGame::EmptyHand() {
+    std::fill(std::begin(hand), std::end(hand), Card());
+    handSource = kNothingHeld;
+    handCount = 0;
+    handSnapshotTaken = false;
+}
+
+void FortyThievesGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || handCount > 0) {
+        return;
+    }
+    MarkPicked(heldRun->x + 1, heldRun->y + 1);
+    const Card first = heldRun->cards[0];
+    const auto heldAt = [heldRun](Point p) { return p.x == heldRun->x && p.y == heldRun->y; };
+    // The snapshot is taken before anything leaves its pile.
+    const auto takeSnapshot = [this] {
+        const int before = UndoCount();
+        SaveUndo();
+        handSnapshotTaken = UndoCount() > before;
+    };
+    const auto takeOne = [&](Card& from) {
+        hand[0] = from;
+        handCount = 1;
+        heldRun->count = 1;
+        from = Card();
+    };
+    const int slot = pickedReserve;
+    const int f = pickedFoundation;
+    const int c = pickedColumn;
+    if (slot >= 0 && piles.reserve[slot] == first && heldAt(reservePos[slot])) {
+        takeSnapshot();
+        takeOne(piles.reserve[slot]);
+        handSource = kFromReserve;
+        DrawReserve(true, slot);
+    } else if (f >= 0 && piles.foundationCount[f] > 0 && FoundationTop(f) == first &&
+               heldAt(foundationPos[f])) {
+        takeSnapshot();
+        takeOne(piles.foundations[f][--piles.foundationCount[f]]);
+        handSource = kFromFoundation;
+        DrawFoundations(true, f);
+    } else if (wastePicked >= 0 && piles.wasteCount > 0 &&
+               piles.waste[piles.wasteCount - 1] == first && heldAt(WasteTopPosition())) {
+        takeSnapshot();
+        takeOne(piles.waste[--piles.wasteCount]);
+        handSource = kFromWaste;
+        DrawWaste(true);
+    } else if (c >= 0) {
+        const int n = piles.columnCount[c];
+        for (int i = piles.faceDownCount[c]; i < n; ++i) {
+            if (!heldAt(CardPlace(c, i)) || piles.columns[c][i] != first || n - i > kHandCapacity) {
+                continue;
+            }
+            takeSnapshot();
+            handSource = c;
+            handCount = n - i;
+            for (int k = 0; k < handCount; ++k) {
+                hand[k] = piles.columns[c][i + k];
+                piles.columns[c][i + k] = Card();
+                heldRun->cards[k] = hand[k];
+            }
+            heldRun->count = handCount;
+            piles.columnCount[c] = i;
+            DrawColumns(true, c);
+            break;
+        }
+    }
+    CheckGameOver();
+}
+
+bool FortyThievesGame::CanDrop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun == nullptr || target == nullptr || heldRun->count < 1) {
+        return false;
+    }
+    const Card lowest = heldRun->cards[0];
+    const int slot = ReserveIndexAt(*target);
+    if (slot >= 0) {
+        return heldRun->count == 1 && piles.reserve[slot] == Card();
+    }
+    const int f = FoundationIndexAt(*target);
+    if (f >= 0) {
+        return heldRun->count == 1 && piles.foundationCount[f] < kFoundationCapacity &&
+               FitsOn(lowest, FoundationTop(f), true);
+    }
+    const int c = ColumnIndexAt(*target);
+    if (c < 0 || piles.columnCount[c] + heldRun->count > kColumnCapacity) {
+        return false;
+    }
+    if (piles.columnCount[c] > 0 && !ColumnHasFaceUp(c)) {
+        return false;
+    }
+    return FitsOn(lowest, ColumnTop(c), false);
+}
+
+void FortyThievesGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && handCount > 0 && heldRun->cards[0] == hand[0]) {
+        const int slot = ReserveIndexAt(*target);
+        const int f = FoundationIndexAt(*target);
+        const int c = ColumnIndexAt(*target);
+        const bool fromFoundation = handSource == kFromFoundation;
+        if (slot >= 0 && handCount == 1 && piles.reserve[slot] == Card()) {
+            piles.reserve[slot] = hand[0];
+            EmptyHand();
+            PlayEffect("reserve.wav");
+            DrawReserve(true, slot);
+            PresentDirty();
+        } else if (f >= 0 && handCount == 1 && piles.foundationCount[f] < kFoundationCapacity) {
+            // A card moved between two foundations earns nothing, so that shuttling a card to
+            // and fro can never pile up points.
+            if (!fromFoundation) {
+                points += handSource == kFromWaste ? 10 : 5;
+            }
+            piles.foundations[f][piles.foundationCount[f]++] = hand[0];
+            EmptyHand();
+            PlayEffect("foundation.wav");
+            DrawFoundations(true, f);
+            PresentDirty();
+        } else if (c >= 0 && piles.columnCount[c] + handCount <= kColumnCapacity) {
+            if (handSource == kFromWaste) {
+                points += 5 * handCount;
+            }
+            if (fromFoundation) {
+                points -= 5;
+            }
+            for (int k = 0; k < handCount; ++k) {
+                piles.columns[c][piles.columnCount[c]++] = hand[k];
+                PlayEffect("tableau.wav");
+            }
+            EmptyHand();
+            DrawColumns(true, c);
+            PresentDirty();
+        }
+    }
+    // A hand that found no place goes back where it came from rather than vanishing.
+    if (handCount > 0) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    pickedColumn = pickedFoundation = wastePicked = pickedReserve = kNone;
+    CheckGameOver();
+}
+
+void FortyThievesGame::CancelMove() {
+    if (handSnapshotTaken) {
+        DiscardUndo();
+    }
+    if (handCount > 0) {
+        if (handSource == kFromFoundation && pickedFoundation >= 0 &&
+            piles.foundationCount[pickedFoundation] < kFoundationCapacity) {
+            piles.foundations[pickedFoundation][piles.foundationCount[pickedFoundation]++] =
+                hand[0];
+        } else if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
+            piles.waste[piles.wasteCount++] = hand[0];
+        } else if (handSource >= 0 && handSource < kColumns) {
+            for (int k = 0; k < handCount; ++k) {
+                piles.columns[handSource][piles.columnCount[handSource]++] = hand[k];
+            }
+        } else if (handSource == kFromReserve && pickedReserve >= 0 &&
+                   piles.reserve[pickedReserve] == Card()) {
+            piles.reserve[pickedReserve] = hand[0];
+        }
+    }
+    EmptyHand();
+    RegisterDragSources();
+    RegisterDropTargets();
+    CheckGameOver();
+    pickedColumn = pickedFoundation = wastePicked = pickedReserve = kNone;
+}
+
+bool FortyThievesGame::IsWon() {
+    return over && TableCleared();
+}
+
+bool FortyThievesGame::TableCleared() const {
+    int left = deck.Remaining() + piles.wasteCount + handCount;
+    for (int c = 0; c < kColumns; ++c) {
+        left += piles.columnCount[c];
+    }
+    for (const Card& card : piles.reserve) {
+        left += card != Card() ? 1 : 0;
+    }
+    return left == 0;
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void FortyThievesGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    out.WriteCards(&piles.foundations[0][0], kFoundations * kFoundationCapacity);
+    out.WriteInt32s(piles.foundationCount, kFoundations);
+    out.WriteCards(piles.waste, kWasteCapacity);
+    out.WriteInt32(piles.wasteCount);
+    out.WriteCards(&piles.columns[0][0], kColumns * kColumnCapacity);
+    out.WriteInt32s(piles.columnCount, kColumns);
+    out.WriteInt32s(piles.faceDownCount, kColumns);
+    out.WriteCards(piles.reserve, kReserveSlots);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+bool FortyThievesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
+    return in.ReadCards(&loaded.foundations[0][0], kFoundations * kFoundationCapacity) &&
+           in.ReadInt32s(loaded.foundationCount, kFoundations) &&
+           in.ReadCards(loaded.waste, kWasteCapacity) && in.ReadInt32(loaded.wasteCount) &&
+           in.ReadCards(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
+           in.ReadInt32s(loaded.columnCount, kColumns) &&
+           in.ReadInt32s(loaded.faceDownCount, kColumns) &&
+           in.ReadCards(loaded.reserve, kReserveSlots) && PilesAreSound(loaded);
+}
+
+// Counts index the fixed arrays and every card below a count is drawn, so both are checked
+// before anything of the snapshot is used.
+bool FortyThievesGame::PilesAreSound(const Piles& loaded) {
+    auto isCard = [](Card c) {
+        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
+    };
+    auto allCards = [&isCard](const Card* cards, int count) {
+        return std::all_of(cards, cards + count, isCard);
+    };
+    for (int f = 0; f < kFoundations; ++f) {
+        const int n = loaded.foundationCount[f];
+        if (n < 0 || n > kFoundationCapacity || !allCards(loaded.foundations[f], n)) {
+            return false;
+        }
+    }
+    if (loaded.wasteCount < 0 || loaded.wasteCount > kWasteCapacity ||
+        !allCards(loaded.waste, loaded.wasteCount)) {
+        return false;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = loaded.columnCount[c];
+        if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
+            loaded.faceDownCount[c] > n || !allCards(loaded.columns[c], n)) {
+            return false;
+        }
+    }
+    return std::all_of(std::begin(loaded.reserve), std::end(loaded.reserve),
+                       [&isCard](Card c) { return c == Card() || isCard(c); });
+}
+
+void FortyThievesGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Piles loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
+               savedSeconds >= 0;
+    });
+    if (!restored) {
+        return;
+    }
+    piles = loaded;
+    points = savedPoints - 5;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}

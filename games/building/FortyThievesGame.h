@@ -1,0 +1,199 @@
+#pragma once
+// Ten two-pack building games on one layout: a stock dealt one card at a time onto a waste, eight
+// foundations built up in suit from a start rank and a row of columns built down. Octave adds an
+// eight-slot reserve. The games differ only in the parameters of their row in the variant table;
+// Forty Thieves alone reads its rules from the store.
+
+#include <vector>
+
+#include "framework/GameBase.h"
+
+class FortyThievesGame : public GameBase {
+public:
+    static constexpr int32_t kEmperorId = 18;
+    static constexpr int32_t kFortyThievesId = 21;
+    static constexpr int32_t kIndianId = 27;
+    static constexpr int32_t kLimitedId = 32;
+    static constexpr int32_t kLucasId = 33;
+    static constexpr int32_t kMariaId = 34;
+    static constexpr int32_t kMidshipmanId = 35;
+    static constexpr int32_t kNumberTenId = 38;
+    static constexpr int32_t kOctaveId = 39;
+    static constexpr int32_t kRankAndFileId = 46;
+
+    static constexpr int kFoundations = 8;
+    static constexpr int kFoundationCapacity = 13;
+    static constexpr int kColumns = 13;
+    static constexpr int kColumnCapacity = 16;
+    static constexpr int kWasteCapacity = 100;
+    static constexpr int kHandCapacity = 13;
+    static constexpr int kReserveSlots = 8;
+    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kFromWaste = -1;
+    static constexpr int kFromFoundation = -2;
+    static constexpr int kNothingHeld = -3;
+    static constexpr int kFromReserve = -4;
+    static constexpr int kNone = -1;
+
+    static constexpr int kCardWidth = 52;
+    static constexpr int kCardHeight = 82;
+    static constexpr int kColumnFanDy = 15;
+
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+
+    enum class BuildRule { SameSuit, AlternateColours, OtherSuit };
+
+    // Everything an undo snapshot holds besides the frame, the points and the clock.
+    struct Piles {
+        Card foundations[kFoundations][kFoundationCapacity];
+        int32_t foundationCount[kFoundations] = {};
+        Card waste[kWasteCapacity];
+        int32_t wasteCount = 0;
+        Card columns[kColumns][kColumnCapacity];
+        int32_t columnCount[kColumns] = {};
+        int32_t faceDownCount[kColumns] = {};
+        Card reserve[kReserveSlots];
+    };
+
+    static bool ServesGame(int32_t id);
+    // The launch's settings dialog ("&Start") unless the player asked not to see it again; false
+    // when it was cancelled.
+    static bool RunLaunchSettings(GameBase& game);
+
+    FortyThievesGame(GraphicsManager* graphicsManager, int32_t id);
+
+    void NewGame(bool restart) override;
+    bool Redraw(bool present) override;
+    void Drop(DragSource* heldRun, DropTarget* target) override;
+    void AfterMove() override;
+    void PickUp(DragSource* heldRun) override;
+    void CancelMove() override;
+    bool CanDrop(DragSource* heldRun, DropTarget* target) override;
+    bool CheckGameOver() override;
+    void SaveUndo() override;
+    std::string GetName() const override;
+    void OnLButtonDown(int flags, int x, int y) override;
+    void Undo() override;
+    double DifficultyFactor() override;
+    bool IsWon() override;
+    bool HandleInput() override;
+
+    // Rule options, read on every use; out-of-range store values act as their defaults.
+    int Columns() const;
+    int Rows() const;
+    int RowsFaceDown() const;
+    bool FilledIn() const;
+    bool MovePartial() const;
+    int StartCard() const;
+    int Recycle() const;
+    bool AutoFlip() const;
+
+    bool FitsOn(Card card, Card target, bool toFoundation) const;
+    int FoundationIndexAt(const DropTarget& target) const;
+    int ReserveIndexAt(const DropTarget& target) const;
+    int ColumnIndexAt(const DropTarget& target) const;
+
+    const Piles& GetPiles() const { return piles; }
+    int StartRank() const { return startRank; }
+    int RecyclesUsed() const { return recyclesUsed; }
+    BuildRule GetBuildRule() const { return variant.build; }
+    bool HasReserve() const { return variant.hasReserve; }
+    Point FoundationPos(int f) const { return foundationPos[f]; }
+    Point ReservePos(int slot) const { return reservePos[slot]; }
+    Point StockPos() const { return stockPos; }
+    // Where card i of column c lies; i = the column's count gives its next-card position.
+    Point CardPlace(int column, int index) const;
+    Point StockTopPosition() const;
+    Point WasteTopPosition() const;
+
+protected:
+    enum class ColumnLayout { Centred, Pitch60, Pitch55 };
+
+    // One row per game this class serves; the option values stand for Forty Thieves' defaults.
+    struct Variant {
+        int32_t id;
+        const char* name;
+        int columns;
+        int rows;
+        int rowsFaceDown;
+        bool filledIn;
+        bool movePartial;
+        BuildRule build;
+        ColumnLayout layout;
+        bool readsOptions;         // the rules come from the store instead of this row
+        bool foundationTopsReturn; // a foundation's top card may be taken back
+        bool hasReserve;           // eight reserve slots, one waste card at a time
+        bool flipsWhileDealing;    // "flip.wav" with every dealt card instead of "deal.wav"
+    };
+
+    static const Variant& VariantFor(int32_t id);
+    int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
+    void LayOut();
+
+    // Deals and clicks.
+    void DealTableau();
+    void DealToWaste();
+    void RecycleWaste();
+    bool HandleClick(int x, int y);
+    bool StockHit(int x, int y) const;
+    bool FlipColumnTopAt(int x, int y);
+    void FlipColumnTop(int column);
+    void MarkPicked(int x, int y);
+
+    // Hit lists.
+    void RegisterDragSources();
+    void RegisterDropTargets();
+
+    // Card rules.
+    Card ColumnTop(int column) const;
+    Card FoundationTop(int f) const;
+    bool ColumnHasFaceUp(int column) const;
+    bool FitsSomeStartedFoundation(Card card) const;
+    int ColumnCount() const;
+
+    // The game-over search.
+    bool FindsMove() const;
+    std::vector<Card> Candidates() const;
+    bool CandidateFitsColumns(const std::vector<Card>& candidates) const;
+    bool ColumnPlayFindsMove(const std::vector<Card>& candidates) const;
+    bool CardGoesHome(Card card) const;
+    // Every card lies on the foundations.
+    bool TableCleared() const;
+
+    // Undo.
+    bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
+    static bool PilesAreSound(const Piles& loaded);
+    void EmptyHand();
+
+    // Drawing; each restores and marks its own area when asked to present.
+    void DrawStock(bool present);
+    void DrawWaste(bool present);
+    void DrawFoundations(bool present, int index);
+    void DrawColumns(bool present, int index);
+    void DrawReserve(bool present, int index);
+    void RestoreArea(int x1, int y1, int x2, int y2);
+
+    void OpenSettings();
+    void OpenRulesView();
+
+    const Variant& variant;
+    Piles piles;
+    Point foundationPos[kFoundations];
+    Card hand[kHandCapacity];
+    int handSource = kNothingHeld;
+    int handCount = 0;
+    bool handSnapshotTaken = false;
+    Point stockPos{80, 80};
+    Point wastePos{180, 80};
+    Point columnPos[kColumns];
+    int recyclesUsed = 0;
+    int startRank = 12;
+    Point reservePos[kReserveSlots];
+    int pickedColumn = kNone;
+    int pickedFoundation = kNone;
+    int wastePicked = kNone;
+    int pickedReserve = kNone;
+};

@@ -1,0 +1,132 @@
+#include "games/building/FortyThievesSettingsDialog.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "settings/RegistryRoutines.h"
+#include "toolkit/CheckBox.h"
+#include "toolkit/DropListBox.h"
+#include "toolkit/GroupBox.h"
+#include "toolkit/MultiLineLabel.h"
+#include "toolkit/RadioButton.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/SpinBox.h"
+
+namespace {
+
+constexpr int32_t kNoWrap = 800;
+
+struct RecycleChoice {
+    int32_t x;
+    int32_t y;
+    const char* caption;
+    int32_t value;
+};
+
+constexpr RecycleChoice kRecycleChoices[FortyThievesSettingsDialog::kRecycleChoices] = {
+    {10, 15, "&None", 0}, {10, 35, "&1", 1},  {10, 55, "&2", 2},
+    {150, 15, "&3", 3},   {150, 35, "&4", 4}, {150, 55, "&Infinite", 99999},
+};
+
+} // namespace
+
+FortyThievesSettingsDialog::FortyThievesSettingsDialog(bool restart)
+    : RuleSettingsDialog(77, 475, "Forty Thieves Rule Settings", restart, "Forty Thieves") {
+    {
+        const RegistryKey key = RegistryKey::Create(optionsKey_);
+        filledInValue_ = RegGetOption(key, "FilledIn", 0, INT_MIN, INT_MAX);
+        columnsValue_ = RegGetOption(key, "Columns", 10, 5, 10);
+        rowsValue_ = RegGetOption(key, "Rows", 4, 1, 5);
+        recycleValue_ = RegGetOption(key, "Recycle", 0, 0, 99999);
+        faceDownValue_ = RegGetOption(key, "RowsFaceDown", 0, 0, rowsValue_ - 1);
+        startCardValue_ = RegGetOption(key, "StartCard", 12, -1, 12);
+        movePartialValue_ = RegGetOption(key, "MovePartial", 0, INT_MIN, INT_MAX);
+        autoFlipValue_ = RegGetOption(key, "AutoFlip", 0, INT_MIN, INT_MAX);
+        dontShowValue_ = RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX);
+    }
+    movePartial_ = std::make_unique<CheckBox>(this, 30, 60, "Can &move partial rows.", 1, kNoWrap);
+    autoFlip_ = std::make_unique<CheckBox>(this, 30, 90, "Flip face down cards when available.", 1,
+                                           kNoWrap);
+    filledIn_ =
+        std::make_unique<CheckBox>(this, 30, 120, "&Foundation already filled in.", 1, kNoWrap);
+    faceDown_ = std::make_unique<SpinBox>(this, 218, 145, 20, "Rows &Dealt Face Down:", 1);
+    faceDown_->SetRange(0, rowsValue_ - 1, 1);
+    rows_ = std::make_unique<SpinBox>(this, 83, 175, 20, "&Rows:", 1);
+    rows_->SetRange(1, 5, 1);
+    columns_ = std::make_unique<SpinBox>(this, 106, 205, 30, "&Columns:", 1);
+    columns_->SetRange(5, 10, 1);
+    recycleFrame_ =
+        std::make_unique<GroupBox>(this, 30, 240, 340, 80, "Recycles", GroupBoxDouble, 1);
+    recycleGroup_ = std::make_unique<RadioGroup>(this, 30, 240);
+    for (int i = 0; i < kRecycleChoices; ++i) {
+        const RecycleChoice& choice = ::kRecycleChoices[i];
+        recycles_[i] = std::make_unique<RadioButton>(recycleGroup_.get(), choice.x, choice.y,
+                                                     choice.caption, 1, kNoWrap);
+    }
+    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 340, 0, "Starting card");
+    startCard_ = std::make_unique<DropListBox>(this, 160, 335, 190, 20, 1);
+    AddClosingControls(385, 425);
+    movePartial_->SetChecked(movePartialValue_ != 0 ? 1 : 0);
+    autoFlip_->SetChecked(autoFlipValue_ != 0 ? 1 : 0);
+    filledIn_->SetChecked(filledInValue_ != 0 ? 1 : 0);
+}
+
+// The controls go before the group that holds some of them.
+FortyThievesSettingsDialog::~FortyThievesSettingsDialog() {
+    for (auto& button : recycles_) {
+        button.reset();
+    }
+}
+
+int32_t FortyThievesSettingsDialog::Show() {
+    AddRankItems(*startCard_, true);
+    startCard_->SelectItem(ItemOfStartCard(startCardValue_));
+    DontShowBox()->SetChecked(dontShowValue_ != 0 ? 1 : 0);
+    const int32_t shown = Dialog::Show();
+    faceDown_->SetValue(faceDownValue_);
+    rows_->SetValue(rowsValue_);
+    columns_->SetValue(columnsValue_);
+    rowsShown_ = rowsValue_;
+    for (int i = 0; i < kRecycleChoices; ++i) {
+        if (::kRecycleChoices[i].value == recycleValue_) {
+            recycleGroup_->MakeCurrent(recycles_[i].get());
+            recycleGroup_->OnChildCommand(recycles_[i].get());
+        }
+    }
+    return shown;
+}
+
+// Fewer rows leave fewer rows to deal face down: the face-down spin box follows the rows.
+void FortyThievesSettingsDialog::AfterControlsInput() {
+    const int32_t rows = rows_->GetValue();
+    if (rows == rowsShown_) {
+        return;
+    }
+    rowsShown_ = rows;
+    const int32_t highest = std::max(rows - 1, 0);
+    if (faceDown_->GetValue() > highest) {
+        faceDown_->SetValue(highest);
+    }
+    faceDown_->SetRange(0, highest, 1);
+}
+
+// A stored value that matches no button leaves none checked; it is then written as no redeals,
+// the value the game plays it as.
+int32_t FortyThievesSettingsDialog::CheckedRecycle() const {
+    const int32_t index = recycleGroup_->CheckedIndex();
+    return index >= 0 && index < kRecycleChoices ? ::kRecycleChoices[index].value : 0;
+}
+
+void FortyThievesSettingsDialog::WriteValues() {
+    const RegistryKey key = RegistryKey::Create(optionsKey_);
+    RegSetDword(key, "FilledIn", FilledInBox()->IsChecked() != 0 ? 1 : 0);
+    RegSetDword(key, "Columns", static_cast<uint32_t>(columns_->GetValue()));
+    RegSetDword(key, "Rows", static_cast<uint32_t>(rows_->GetValue()));
+    RegSetDword(key, "RowsFaceDown", static_cast<uint32_t>(faceDown_->GetValue()));
+    RegSetDword(key, "MovePartial", movePartial_->IsChecked() != 0 ? 1 : 0);
+    RegSetDword(key, "AutoFlip", autoFlip_->IsChecked() != 0 ? 1 : 0);
+    RegSetDword(key, "Recycle", static_cast<uint32_t>(CheckedRecycle()));
+    RegSetDword(key, "StartCard",
+                static_cast<uint32_t>(StartCardOfItem(startCard_->SelectedIndex())));
+    RegSetDword(key, "DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0);
+}

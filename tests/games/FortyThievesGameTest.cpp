@@ -1,0 +1,769 @@
+#include "games/building/FortyThievesGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "settings/Preferences.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/Message.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/InputSteps.h"
+
+namespace {
+
+constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
+constexpr int kSpade = 0;                  // colour 0
+constexpr int kHeart = 1;                  // colour 1
+constexpr int kClub = 2;                   // colour 0
+constexpr int kDiamond = 3;                // colour 1
+constexpr int kAce = 12;
+constexpr int kKing = 11;
+constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves";
+
+using Game = FortyThievesGame;
+using Point = FortyThievesGame::Point;
+
+// Exposes the piles so that tests can lay out positions of their own.
+class CraftedGame : public FortyThievesGame {
+public:
+    using FortyThievesGame::FortyThievesGame;
+    Piles& MutablePiles() { return piles; }
+    Deck& MutableDeck() { return deck; }
+    void SetRecyclesUsed(int n) { recyclesUsed = n; }
+    void SetPoints(int n) { points = n; }
+    void EmptyPack() {
+        while (deck.Remaining() > 0) {
+            deck.NextCard();
+        }
+    }
+    void ClearTable() {
+        piles = Piles();
+        EmptyPack();
+    }
+    void SetColumn(int c, std::vector<Card> cards, int faceDown) {
+        piles.columnCount[c] = static_cast<int32_t>(cards.size());
+        piles.faceDownCount[c] = faceDown;
+        for (int i = 0; i < kColumnCapacity; ++i) {
+            piles.columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
+        }
+    }
+    void SetFoundation(int f, int suit, int topRank) {
+        int n = 0;
+        for (int rank = startRank;; rank = (rank + 1) % 13) {
+            piles.foundations[f][n++] = Card(suit, rank);
+            if (rank == topRank) {
+                break;
+            }
+        }
+        piles.foundationCount[f] = n;
+    }
+    void EndGameForTest() {
+        CommandId = kCommandEndGame;
+        HandleCommand();
+    }
+    void SetWaste(std::vector<Card> cards) {
+        piles.wasteCount = static_cast<int32_t>(cards.size());
+        std::copy(cards.begin(), cards.end(), piles.waste);
+    }
+};
+
+class FortyThievesGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        UndoStack::SetDefaultFolder(folder.Path() / "undo");
+        Registry::UseFile(folder.Path() / "settings.sqlite");
+        SetSecondsClock([] { return kDealClock; });
+        GameBase::SetSlideFrameTime(0);
+        AutoGameOverOn = 1;
+    }
+    void TearDown() override {
+        SetSecondsClock({});
+        UndoStack::SetDefaultFolder({});
+    }
+
+    std::unique_ptr<CraftedGame> StartGame(int32_t id) {
+        auto game = std::make_unique<CraftedGame>(nullptr, id);
+        game->NewGame(false);
+        return game;
+    }
+
+    static void WriteOption(const char* name, uint32_t value) {
+        ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
+    }
+
+    HeadlessPlatform platform; // modal loops end when its empty script has run out
+    TempFolder folder;
+};
+
+Point Inside(Point p) {
+    return {p.x + 10, p.y + 10};
+}
+
+void Drag(GameBase& game, Point from, Point to) {
+    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
+    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
+    game.OnLButtonUp(0, to.x, to.y);
+}
+
+void Click(GameBase& game, Point at) {
+    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
+    game.OnLButtonUp(0, at.x, at.y);
+}
+
+Point ColumnTopPlace(const Game& game, int c) {
+    return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
+}
+
+Point ColumnNextPlace(const Game& game, int c) {
+    return game.CardPlace(c, game.GetPiles().columnCount[c]);
+}
+
+// Every card of the table, the pack and the foundations, counted by kind.
+std::map<std::pair<int, int>, int> CardsInPlay(const Game& game) {
+    std::map<std::pair<int, int>, int> cards;
+    const auto& p = game.GetPiles();
+    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
+    for (int i = 0; i < p.wasteCount; ++i) {
+        add(p.waste[i]);
+    }
+    for (int c = 0; c < Game::kColumns; ++c) {
+        for (int i = 0; i < p.columnCount[c]; ++i) {
+            add(p.columns[c][i]);
+        }
+    }
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        for (int i = 0; i < p.foundationCount[f]; ++i) {
+            add(p.foundations[f][i]);
+        }
+    }
+    for (const Card& c : p.reserve) {
+        if (c != Card()) {
+            add(c);
+        }
+    }
+    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
+        add(game.GetDeck().PeekCard(i));
+    }
+    return cards;
+}
+
+// Two packs: no card lost or doubled.
+void ExpectBothPacks(const Game& game) {
+    const auto cards = CardsInPlay(game);
+    int total = 0;
+    for (const auto& [card, count] : cards) {
+        EXPECT_EQ(count, 2) << "suit " << card.first << " rank " << card.second;
+        total += count;
+    }
+    EXPECT_EQ(total, 104);
+}
+
+std::vector<uint8_t> NewestSnapshotFile(const Game& game) {
+    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+const int32_t kAllGames[] = {Game::kEmperorId,    Game::kFortyThievesId, Game::kIndianId,
+                             Game::kLimitedId,    Game::kLucasId,        Game::kMariaId,
+                             Game::kMidshipmanId, Game::kNumberTenId,    Game::kOctaveId,
+                             Game::kRankAndFileId};
+
+// ---- Deals -------------------------------------------------------------------------------------
+
+struct DealCase {
+    int32_t id;
+    const char* name;
+    int columns;
+    int rows;
+    int faceDown;
+    int firstColumnX;
+    int columnPitch;
+    int packLeft;
+    double factor;
+};
+
+const DealCase kDeals[] = {
+    {Game::kEmperorId, "Emperor", 10, 4, 3, 130, 60, 64, 1.256375},
+    {Game::kFortyThievesId, "Forty Thieves", 10, 4, 0, 130, 60, 64, 1.15},
+    {Game::kIndianId, "Indian", 10, 3, 1, 130, 60, 74, 1.155},
+    {Game::kLimitedId, "Limited", 12, 3, 0, 40, 60, 68, 1.1},
+    {Game::kLucasId, "Lucas", 13, 3, 0, 40, 55, 57, 0.99},
+    {Game::kMariaId, "Maria", 9, 4, 0, 160, 60, 68, 1.0925},
+    {Game::kMidshipmanId, "Midshipman", 9, 4, 2, 160, 60, 68, 1.1416625},
+    {Game::kNumberTenId, "Number Ten", 10, 4, 2, 130, 60, 64, 1.265},
+    {Game::kOctaveId, "Octave", 8, 3, 2, 40, 60, 72, 1.089},
+    {Game::kRankAndFileId, "Rank and File", 10, 4, 3, 130, 60, 64, 1.3225},
+};
+
+TEST_F(FortyThievesGameTest, EachGameDealsItsLayoutAndFactor) {
+    SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock);
+    for (const DealCase& c : kDeals) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(c.id);
+        EXPECT_EQ(game->GetName(), c.name);
+        for (int col = 0; col < Game::kColumns; ++col) {
+            const bool used = col < c.columns;
+            EXPECT_EQ(game->GetPiles().columnCount[col], used ? c.rows : 0);
+            EXPECT_EQ(game->GetPiles().faceDownCount[col], used ? c.faceDown : 0);
+        }
+        EXPECT_EQ(game->CardPlace(0, 0).x, c.firstColumnX);
+        EXPECT_EQ(game->CardPlace(1, 0).x - game->CardPlace(0, 0).x, c.columnPitch);
+        EXPECT_EQ(game->GetDeck().Remaining(), c.packLeft);
+        EXPECT_DOUBLE_EQ(game->DifficultyFactor(), c.factor);
+        EXPECT_EQ(game->Points(), 0);
+        EXPECT_FALSE(game->IsOver());
+        const bool filled = c.id == Game::kLucasId;
+        for (int f = 0; f < Game::kFoundations; ++f) {
+            EXPECT_EQ(game->GetPiles().foundationCount[f], filled ? 1 : 0);
+        }
+        ExpectBothPacks(*game);
+    }
+}
+
+TEST_F(FortyThievesGameTest, OctaveDealsItsReserveAndStandsApart) {
+    auto game = StartGame(Game::kOctaveId);
+    for (int slot = 0; slot < Game::kReserveSlots; ++slot) {
+        EXPECT_NE(game->GetPiles().reserve[slot], Card());
+    }
+    EXPECT_EQ(game->CardPlace(0, 0).y, 176);
+    EXPECT_EQ(game->ReservePos(7).x, 700);
+    EXPECT_EQ(game->ReservePos(7).y, 280);
+}
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::pair<const char*, uint32_t>> stored;
+    int columns;
+    int rows;
+    int faceDown;
+};
+
+const OptionCase kOptionCases[] = {
+    {"defaults", {}, 10, 4, 0},
+    {"five by five, four face down", {{"Columns", 5}, {"Rows", 5}, {"RowsFaceDown", 4}}, 5, 5, 4},
+    {"columns past the dialog's range", {{"Columns", 13}}, 10, 4, 0},
+    {"a huge row count", {{"Rows", 4000}}, 10, 4, 0},
+    {"as many face-down rows as rows", {{"Rows", 2}, {"RowsFaceDown", 2}}, 10, 2, 0},
+    {"a negative column count", {{"Columns", 0xFFFFFFFFu}}, 10, 4, 0},
+};
+
+TEST_F(FortyThievesGameTest, StoredOptionsAreClampedToWhatTheDialogOffers) {
+    for (const OptionCase& c : kOptionCases) {
+        SCOPED_TRACE(c.name);
+        RegistryKey::Create(kKey).DeleteValue("Columns");
+        RegistryKey::Create(kKey).DeleteValue("Rows");
+        RegistryKey::Create(kKey).DeleteValue("RowsFaceDown");
+        for (const auto& [name, value] : c.stored) {
+            WriteOption(name, value);
+        }
+        auto game = StartGame(Game::kFortyThievesId);
+        for (int col = 0; col < Game::kColumns; ++col) {
+            EXPECT_EQ(game->GetPiles().columnCount[col], col < c.columns ? c.rows : 0);
+            EXPECT_EQ(game->GetPiles().faceDownCount[col], col < c.columns ? c.faceDown : 0);
+        }
+        EXPECT_EQ(game->GetDeck().Remaining(), 104 - c.columns * c.rows);
+        ExpectBothPacks(*game);
+    }
+}
+
+TEST_F(FortyThievesGameTest, StartCardFromThePackAndFilledInFoundations) {
+    WriteOption("StartCard", 0xFFFFFFFFu);
+    auto game = StartGame(Game::kFortyThievesId);
+    const Card first = game->GetPiles().foundations[0][0];
+    EXPECT_EQ(game->GetPiles().foundationCount[0], 1);
+    EXPECT_EQ(game->StartRank(), first.GetRank());
+    EXPECT_EQ(game->GetDeck().Remaining(), 104 - 1 - 40);
+    ExpectBothPacks(*game);
+
+    WriteOption("StartCard", 4);
+    WriteOption("FilledIn", 1);
+    game = StartGame(Game::kFortyThievesId);
+    EXPECT_EQ(game->StartRank(), 4);
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        EXPECT_EQ(game->GetPiles().foundations[f][0], Card(f % 4, 4));
+    }
+    EXPECT_EQ(game->GetDeck().Remaining(), 96 - 40);
+    ExpectBothPacks(*game);
+    EXPECT_DOUBLE_EQ(game->DifficultyFactor(), 1.15 * 0.9);
+}
+
+// ---- Card rules --------------------------------------------------------------------------------
+
+struct FitCase {
+    const char* name;
+    int32_t id;
+    Card card;
+    Card target;
+    bool toFoundation;
+    bool fits;
+};
+
+const FitCase kFits[] = {
+    {"an Ace starts a foundation", Game::kFortyThievesId, Card(kHeart, kAce), Card(), true, true},
+    {"a Two does not", Game::kFortyThievesId, Card(kHeart, 0), Card(), true, false},
+    {"the Two follows the Ace in suit", Game::kFortyThievesId, Card(kHeart, 0), Card(kHeart, kAce),
+     true, true},
+    {"not in another suit", Game::kFortyThievesId, Card(kDiamond, 0), Card(kHeart, kAce), true,
+     false},
+    {"same suit down on a column", Game::kFortyThievesId, Card(kClub, 5), Card(kClub, 6), false,
+     true},
+    {"same suit refuses another suit", Game::kFortyThievesId, Card(kSpade, 5), Card(kClub, 6),
+     false, false},
+    {"a King goes on an Ace", Game::kFortyThievesId, Card(kClub, kKing), Card(kClub, kAce), false,
+     true},
+    {"an Ace only into an empty column", Game::kFortyThievesId, Card(kClub, kAce), Card(kClub, 0),
+     false, false},
+    {"any card into an empty column", Game::kFortyThievesId, Card(kClub, 7), Card(), false, true},
+    {"alternate colours", Game::kMariaId, Card(kHeart, 5), Card(kClub, 6), false, true},
+    {"alternate colours refuse the same colour", Game::kMariaId, Card(kSpade, 5), Card(kClub, 6),
+     false, false},
+    {"any other suit, same colour", Game::kIndianId, Card(kSpade, 5), Card(kClub, 6), false, true},
+    {"any other suit refuses the suit", Game::kIndianId, Card(kClub, 5), Card(kClub, 6), false,
+     false},
+};
+
+TEST_F(FortyThievesGameTest, CardRulesOfEachBuildMode) {
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(c.id);
+        EXPECT_EQ(game->FitsOn(c.card, c.target, c.toFoundation), c.fits);
+    }
+}
+
+// ---- Moves through the mouse -------------------------------------------------------------------
+
+// Column 0: a face-down card under the Five of Clubs; column 1: the Six of Clubs; column 2: the
+// Four of Hearts; the waste's top is the Ace of Diamonds over the Four of Clubs.
+void LayOutSmallPosition(CraftedGame& game) {
+    game.ClearTable();
+    game.SetColumn(0, {Card(kSpade, 9), Card(kClub, 3)}, 1);
+    game.SetColumn(1, {Card(kClub, 4)}, 0);
+    game.SetColumn(2, {Card(kHeart, 2)}, 0);
+    game.SetWaste({Card(kClub, 2), Card(kDiamond, kAce)});
+    game.CheckGameOver();
+}
+
+struct MoveCase {
+    const char* name;
+    int from;     // column, or -1 the waste
+    int toColumn; // -1 none
+    int toFoundation;
+    bool accepted;
+    int points;
+};
+
+const MoveCase kMoves[] = {
+    {"column to column", 0, 1, -1, true, 0},
+    {"waste Ace to a foundation", -1, -1, 3, true, 10},
+    {"a Five on a Four", 0, 2, -1, false, 0},
+    {"a Five to a foundation", 0, -1, 0, false, 0},
+    {"a column card released nowhere", 0, -1, -1, false, 0},
+};
+
+TEST_F(FortyThievesGameTest, DragsMoveLegalCardsAndSlideTheOthersBack) {
+    for (const MoveCase& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(Game::kFortyThievesId);
+        LayOutSmallPosition(*game);
+        const Game::Piles before = game->GetPiles();
+        const int undos = game->UndoCount();
+        const Point from =
+            Inside(c.from < 0 ? game->WasteTopPosition() : ColumnTopPlace(*game, c.from));
+        const Point to = c.toColumn >= 0       ? Inside(ColumnNextPlace(*game, c.toColumn))
+                         : c.toFoundation >= 0 ? Inside(game->FoundationPos(c.toFoundation))
+                                               : Point{760, 560};
+        Drag(*game, from, to);
+        EXPECT_FALSE(game->IsDragging());
+        EXPECT_EQ(game->Points(), c.points);
+        EXPECT_EQ(game->UndoCount(), undos + (c.accepted ? 1 : 0));
+        if (!c.accepted) {
+            EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+        } else {
+            EXPECT_NE(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+        }
+    }
+}
+
+TEST_F(FortyThievesGameTest, WasteCardsScoreFiveOnAColumnAndStacksNeverGoHome) {
+    WriteOption("MovePartial", 1);
+    auto game = StartGame(Game::kFortyThievesId);
+    LayOutSmallPosition(*game);
+    game->MutablePiles().waste[1] = Card(kClub, 5);
+    game->CheckGameOver();
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(ColumnNextPlace(*game, 2)));
+    EXPECT_EQ(game->Points(), 0) << "a Six of Clubs does not go on a Four";
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(ColumnNextPlace(*game, 1)));
+    ASSERT_EQ(game->Points(), 0) << "nor on the Five";
+    game->SetColumn(3, {Card(kClub, 6)}, 0);
+    game->CheckGameOver();
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(ColumnNextPlace(*game, 3)));
+    EXPECT_EQ(game->Points(), 5);
+    EXPECT_EQ(game->GetPiles().columnCount[3], 2);
+    // A stack of two dropped on a foundation slides back.
+    game->SetFoundation(5, kClub, 4);
+    game->CheckGameOver();
+    const Game::Piles before = game->GetPiles();
+    Drag(*game, Inside(game->CardPlace(3, 0)), Inside(game->FoundationPos(5)));
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+}
+
+TEST_F(FortyThievesGameTest, AColumnNeverPassesItsCapacity) {
+    WriteOption("MovePartial", 1);
+    auto game = StartGame(Game::kFortyThievesId);
+    game->ClearTable();
+    // Column 0 holds fifteen cards topped by the Seven of Spades; column 1 a two-card stack
+    // whose bottom card, the Six of Spades, fits on it.
+    std::vector<Card> tall;
+    for (int i = 0; i < 14; ++i) {
+        tall.push_back(Card(kHeart, i % 12));
+    }
+    tall.push_back(Card(kSpade, 5));
+    game->SetColumn(0, tall, 14);
+    game->SetColumn(1, {Card(kSpade, 4), Card(kDiamond, 9)}, 0);
+    game->CheckGameOver();
+    const Game::Piles before = game->GetPiles();
+    Drag(*game, Inside(game->CardPlace(1, 0)), Inside(ColumnNextPlace(*game, 0)));
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0) << "seventeen cards";
+    // The top card alone still fits.
+    game->SetColumn(1, {Card(kSpade, 4)}, 0);
+    game->CheckGameOver();
+    Drag(*game, Inside(game->CardPlace(1, 0)), Inside(ColumnNextPlace(*game, 0)));
+    EXPECT_EQ(game->GetPiles().columnCount[0], Game::kColumnCapacity);
+}
+
+TEST_F(FortyThievesGameTest, APressOnAFaceDownTopTurnsItForFivePoints) {
+    auto game = StartGame(Game::kFortyThievesId);
+    LayOutSmallPosition(*game);
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    ASSERT_EQ(game->GetPiles().faceDownCount[0], 1);
+    const int undos = game->UndoCount();
+    Click(*game, Inside(ColumnTopPlace(*game, 0)));
+    EXPECT_EQ(game->GetPiles().faceDownCount[0], 0);
+    EXPECT_EQ(game->Points(), 5);
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+    // An empty column never reacts.
+    Click(*game, Inside(game->CardPlace(5, 0)));
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+}
+
+TEST_F(FortyThievesGameTest, AutoFlipTurnsUncoveredCardsAsAMoveOfItsOwn) {
+    WriteOption("AutoFlip", 1);
+    auto game = StartGame(Game::kFortyThievesId);
+    LayOutSmallPosition(*game);
+    const int undos = game->UndoCount();
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    EXPECT_EQ(game->GetPiles().faceDownCount[0], 0);
+    EXPECT_EQ(game->Points(), 5);
+    EXPECT_EQ(game->UndoCount(), undos + 2);
+}
+
+// ---- Stock -------------------------------------------------------------------------------------
+
+TEST_F(FortyThievesGameTest, StockDealsOneCardAndRedealsTopFirst) {
+    WriteOption("Recycle", 1);
+    auto game = StartGame(Game::kFortyThievesId);
+    const Card next = game->GetDeck().PeekCard(0);
+    Click(*game, Inside(game->StockTopPosition()));
+    EXPECT_EQ(game->GetPiles().wasteCount, 1);
+    EXPECT_EQ(game->GetPiles().waste[0], next);
+    EXPECT_EQ(game->UndoCount(), 1);
+    EXPECT_EQ(game->Points(), 0);
+    while (game->GetDeck().Remaining() > 0) {
+        Click(*game, Inside(game->StockTopPosition()));
+    }
+    ASSERT_EQ(game->GetPiles().wasteCount, 64);
+    const Card top = game->GetPiles().waste[63];
+    Click(*game, Inside(game->StockTopPosition()));
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->GetDeck().PeekCard(0), top);
+    EXPECT_EQ(game->Points(), -5);
+    EXPECT_EQ(game->RecyclesUsed(), 1);
+    ExpectBothPacks(*game);
+    // The undone redeal stays counted: the stock cannot be redealt a second time.
+    game->Undo();
+    EXPECT_EQ(game->GetPiles().wasteCount, 64);
+    EXPECT_EQ(game->RecyclesUsed(), 1);
+    const int undos = game->UndoCount();
+    Click(*game, Inside(game->StockTopPosition()));
+    EXPECT_EQ(game->GetPiles().wasteCount, 64);
+    EXPECT_EQ(game->UndoCount(), undos);
+}
+
+TEST_F(FortyThievesGameTest, OctaveDealsOnlyOntoAnEmptyWaste) {
+    auto game = StartGame(Game::kOctaveId);
+    Click(*game, Inside(game->StockTopPosition()));
+    ASSERT_EQ(game->GetPiles().wasteCount, 1);
+    const int undos = game->UndoCount();
+    Click(*game, Inside(game->StockTopPosition()));
+    EXPECT_EQ(game->GetPiles().wasteCount, 1);
+    EXPECT_EQ(game->UndoCount(), undos);
+}
+
+// ---- Octave's reserve --------------------------------------------------------------------------
+
+TEST_F(FortyThievesGameTest, OctaveReserveTakesAnyCardAndAnEdgePressLeavesNoUndoStep) {
+    auto game = StartGame(Game::kOctaveId);
+    game->ClearTable();
+    game->SetColumn(0, {Card(kClub, 3)}, 0);
+    game->MutablePiles().reserve[0] = Card(kHeart, 8);
+    game->CheckGameOver();
+    // The slot's right and bottom edges lie outside the pick-up area of its card.
+    const Point slot = game->ReservePos(0);
+    const int undos = game->UndoCount();
+    Click(*game, {slot.x + 51, slot.y + 81});
+    EXPECT_EQ(game->UndoCount(), undos);
+    EXPECT_EQ(game->GetPiles().reserve[0], Card(kHeart, 8));
+    // Column card into an empty slot, no points.
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(game->ReservePos(1)));
+    EXPECT_EQ(game->GetPiles().reserve[1], Card(kClub, 3));
+    EXPECT_EQ(game->Points(), 0);
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+    // A refused reserve card goes back to its slot.
+    Drag(*game, Inside(game->ReservePos(0)), Inside(game->ReservePos(1)));
+    EXPECT_EQ(game->GetPiles().reserve[0], Card(kHeart, 8));
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+}
+
+TEST_F(FortyThievesGameTest, OctaveIsWonOnlyWithTheReserveEmpty) {
+    auto game = StartGame(Game::kOctaveId);
+    game->ClearTable();
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        game->SetFoundation(f, f % 4, kKing);
+    }
+    game->MutablePiles().foundationCount[7] = 12; // its King lies in the reserve
+    game->MutablePiles().reserve[3] = Card(3, kKing);
+    game->EndGameForTest();
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_FALSE(game->IsWon());
+}
+
+// ---- Foundation tops taken back ----------------------------------------------------------------
+
+TEST_F(FortyThievesGameTest, EmperorTakesFoundationTopsBackForFivePoints) {
+    auto game = StartGame(Game::kEmperorId);
+    game->ClearTable();
+    game->SetFoundation(0, kHeart, 3);
+    game->SetColumn(0, {Card(kSpade, 4)}, 0);
+    game->SetColumn(1, {Card(kClub, 8)}, 1); // a flip keeps the deal open
+    game->CheckGameOver();
+    Drag(*game, Inside(game->FoundationPos(0)), Inside(ColumnNextPlace(*game, 0)));
+    EXPECT_EQ(game->GetPiles().columnCount[0], 2);
+    EXPECT_EQ(game->GetPiles().foundationCount[0], 4);
+    EXPECT_EQ(game->Points(), -5);
+    // Back home from the column: five points.
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(game->FoundationPos(0)));
+    EXPECT_EQ(game->Points(), 0);
+    // A refused take-back returns the card to its foundation.
+    const Game::Piles before = game->GetPiles();
+    Drag(*game, Inside(game->FoundationPos(0)), Point{760, 560});
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+}
+
+TEST_F(FortyThievesGameTest, ShuttlingACardBetweenFoundationsScoresNothing) {
+    auto game = StartGame(Game::kMidshipmanId);
+    game->ClearTable();
+    game->SetFoundation(0, kHeart, kAce);
+    game->SetColumn(0, {Card(kSpade, 4)}, 1); // a flip keeps the deal open
+    game->CheckGameOver();
+    for (int i = 0; i < 6; ++i) {
+        const int from = i % 2 == 0 ? 0 : 1;
+        Drag(*game, Inside(game->FoundationPos(from)), Inside(game->FoundationPos(1 - from)));
+        ASSERT_EQ(game->GetPiles().foundationCount[1 - from], 1) << "move " << i;
+    }
+    EXPECT_EQ(game->Points(), 0);
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+TEST_F(FortyThievesGameTest, UndoRestoresTheSnapshotByteForByte) {
+    auto game = StartGame(Game::kFortyThievesId);
+    LayOutSmallPosition(*game);
+    game->SetPoints(40);
+    Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
+    const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
+    // The frame, the class's fields as the file layout gives them, the guard.
+    ASSERT_EQ(taken.size(), 960u + 3508u + 16u);
+    game->Undo();
+    EXPECT_EQ(game->Points(), 35);
+    EXPECT_EQ(game->GetPiles().columnCount[0], 2);
+    game->SetPoints(40);
+    game->SaveUndo();
+    EXPECT_EQ(NewestSnapshotFile(*game), taken);
+}
+
+// Legal moves chosen at random (stock presses, drags onto accepting targets), then as many undos:
+// the deal comes back exactly and no card is ever lost or doubled on the way.
+TEST_F(FortyThievesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
+    WriteOption("MovePartial", 1);
+    for (int32_t id : kAllGames) {
+        const uint32_t seed = 1616u + static_cast<uint32_t>(id);
+        SCOPED_TRACE(testing::Message() << "game " << id << " move seed " << seed);
+        AutoGameOverOn = 0; // a blocked deal stays open, so that its moves can still be undone
+        auto game = StartGame(id);
+        const Game::Piles dealt = game->GetPiles();
+        const int deckLeft = game->GetDeck().Remaining();
+        std::mt19937 random(seed);
+        int moves = 0;
+        for (int attempt = 0; attempt < 300 && moves < 60 && !game->IsOver(); ++attempt) {
+            const int undos = game->UndoCount();
+            std::vector<std::pair<Point, Point>> legal;
+            for (size_t s = 0; s < game->DragSourceCount(); ++s) {
+                DragSource run = *game->DragSourceByIndex(s);
+                for (size_t t = 0; t < game->DropTargetCount(); ++t) {
+                    DropTarget target = *game->DropTargetByIndex(t);
+                    if (game->CanDrop(&run, &target)) {
+                        legal.push_back(
+                            {{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
+                    }
+                }
+            }
+            if (!legal.empty() && random() % 3 != 0) {
+                const auto& [from, to] = legal[random() % legal.size()];
+                Drag(*game, from, to);
+            } else {
+                Click(*game, Inside(game->StockTopPosition()));
+            }
+            ExpectBothPacks(*game);
+            if (game->UndoCount() > undos) {
+                moves += game->UndoCount() - undos;
+            }
+        }
+        ASSERT_GT(moves, 5);
+        for (int i = 0; i < moves; ++i) {
+            game->Undo();
+            ExpectBothPacks(*game);
+        }
+        EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
+        EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);
+    }
+}
+
+// ---- The game-over search ----------------------------------------------------------------------
+
+TEST_F(FortyThievesGameTest, AllCardsHomeIsAWonGameWithTheBonus) {
+    auto game = StartGame(Game::kLucasId);
+    game->ClearTable();
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        game->SetFoundation(f, f % 4, kKing);
+    }
+    game->SetPoints(100);
+    EXPECT_TRUE(game->CheckGameOver());
+    EXPECT_TRUE(game->IsWon());
+    // trunc(100 x 0.99) = 99, then x 1.5 for the win.
+    EXPECT_EQ(game->ComputeScore(), 148);
+    // A card left in the thirteenth column is no win.
+    game->SetColumn(12, {Card(kClub, 3)}, 0);
+    game->MutablePiles().foundationCount[2] = 3;
+    game->EndGameForTest();
+    EXPECT_FALSE(game->IsWon());
+}
+
+// Every foundation up to its Four; two columns that block each other and a King on every other
+// column.
+void LayOutBlockedPosition(CraftedGame& game) {
+    game.ClearTable();
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        game.SetFoundation(f, f % 4, 2);
+    }
+    for (int c = 2; c < Game::kColumns; ++c) {
+        game.SetColumn(c, {Card(c % 4, kKing)}, 0);
+    }
+    game.SetColumn(0, {Card(kHeart, 9), Card(kSpade, 7)}, 0);
+    game.SetColumn(1, {Card(kClub, 9), Card(kDiamond, 7)}, 0);
+}
+
+struct SearchCase {
+    const char* name;
+    int32_t id;
+    void (*alter)(CraftedGame&);
+    bool over;
+};
+
+const SearchCase kSearches[] = {
+    {"blocked", Game::kFortyThievesId, [](CraftedGame&) {}, true},
+    {"a column of face-down cards", Game::kFortyThievesId,
+     [](CraftedGame& g) { g.SetColumn(2, {Card(kClub, 1)}, 1); }, false},
+    {"a Five that goes home", Game::kFortyThievesId,
+     [](CraftedGame& g) { g.SetColumn(2, {Card(kClub, 3)}, 0); }, false},
+    {"the waste top fits a column", Game::kFortyThievesId,
+     [](CraftedGame& g) { g.SetWaste({Card(kSpade, 6)}); }, false},
+    {"an empty column and a waste card", Game::kFortyThievesId,
+     [](CraftedGame& g) {
+         g.SetColumn(1, {}, 0);
+         g.SetWaste({Card(kClub, 10)});
+     },
+     false},
+    {"an empty column and nothing to fill it", Game::kFortyThievesId,
+     [](CraftedGame& g) { g.SetColumn(2, {}, 0); }, true},
+    {"a buried waste card without a redeal", Game::kFortyThievesId,
+     [](CraftedGame& g) {
+         g.SetWaste({Card(kSpade, 6), Card(kClub, 5)});
+     },
+     true},
+    {"pack cards after a redeal that fit nowhere", Game::kFortyThievesId,
+     [](CraftedGame& g) {
+         g.SetRecyclesUsed(1);
+         g.MutableDeck().PutBack(Card(kClub, 5));
+     },
+     true},
+    {"a pack before any redeal", Game::kFortyThievesId,
+     [](CraftedGame& g) { g.MutableDeck().PutBack(Card(kClub, 10)); }, false},
+    {"moving a Seven uncovers a Five that goes home", Game::kFortyThievesId,
+     [](CraftedGame& g) {
+         g.SetColumn(2, {Card(kSpade, 3), Card(kSpade, 6)}, 0);
+         g.SetColumn(3, {Card(kSpade, 7)}, 0);
+     },
+     false},
+    {"moving a Seven uncovers a face-down card", Game::kFortyThievesId,
+     [](CraftedGame& g) {
+         g.SetColumn(2, {Card(kSpade, 10), Card(kSpade, 6)}, 1);
+         g.SetColumn(3, {Card(kSpade, 7)}, 0);
+     },
+     false},
+    {"moving a Seven uncovers nothing useful", Game::kFortyThievesId,
+     [](CraftedGame& g) {
+         g.SetColumn(2, {Card(kSpade, 10), Card(kSpade, 6)}, 0);
+         g.SetColumn(3, {Card(kSpade, 7)}, 0);
+     },
+     true},
+    {"Octave: a waste card and a free reserve slot", Game::kOctaveId,
+     [](CraftedGame& g) { g.SetWaste({Card(kClub, 10)}); }, false},
+    {"Octave: a reserve card that fits a column", Game::kOctaveId,
+     [](CraftedGame& g) { g.MutablePiles().reserve[0] = Card(kHeart, 6); }, false},
+};
+
+TEST_F(FortyThievesGameTest, GameOverSearchOnCraftedPositions) {
+    for (const SearchCase& c : kSearches) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(c.id);
+        LayOutBlockedPosition(*game);
+        if (c.id == Game::kOctaveId) {
+            for (int slot = 1; slot < Game::kReserveSlots; ++slot) {
+                game->MutablePiles().reserve[slot] = Card(kDiamond, 11);
+            }
+        }
+        c.alter(*game);
+        EXPECT_EQ(game->CheckGameOver(), c.over);
+        EXPECT_FALSE(game->IsWon());
+    }
+}
+
+TEST_F(FortyThievesGameTest, WithoutAutoGameOverABlockedGameStaysOpenUntilEnded) {
+    auto game = StartGame(Game::kFortyThievesId);
+    LayOutBlockedPosition(*game);
+    AutoGameOverOn = 0;
+    EXPECT_FALSE(game->CheckGameOver());
+    game->EndGameForTest();
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_FALSE(game->IsWon());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "framework/GameBase.h"
 #include "games/building/FortyThievesGame.h"
+#include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/MessageQueue.h"
@@ -16,6 +17,7 @@ template <class Game> std::unique_ptr<GameBase> Create(GraphicsManager* graphics
 
 constexpr auto Klondike = &Create<KlondikeGame>;
 constexpr auto FortyThieves = &Create<FortyThievesGame>;
+constexpr auto CribbageSolitaireI = &Create<CribbageSolitaireIGame>;
 
 const std::array<GameLaunch, GameCount> Launches{{
     {1, "Accordion", nullptr, nullptr},
@@ -32,7 +34,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {12, "Chameleon", nullptr, nullptr},
     {13, "Chessboard", nullptr, nullptr},
     {14, "Citadel", nullptr, nullptr},
-    {15, "Cribbage Solitaire I", nullptr, nullptr},
+    {15, "Cribbage Solitaire I", CribbageSolitaireI, nullptr},
     {16, "Cribbage Solitaire II", nullptr, nullptr},
     {17, "Decade", nullptr, nullptr},
     {18, "Emperor", FortyThieves, nullptr},

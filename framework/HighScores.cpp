@@ -79,6 +79,10 @@ int32_t LowestHighScore(std::string_view game) {
     return score;
 }
 
+bool ScoreEntersTable(std::string_view game, int32_t score) {
+    return score > 0 && score > LowestHighScore(game);
+}
+
 int CompareScoresDescending(const HighScoreEntry& a, const HighScoreEntry& b) {
     return a.score > b.score ? -1 : (a.score < b.score ? 1 : 0);
 }
@@ -86,7 +90,7 @@ int CompareScoresDescending(const HighScoreEntry& a, const HighScoreEntry& b) {
 // The new entry goes into the table read in memory, which is sorted and written back over the
 // stored entries: nothing is deleted first, so a write that fails midway cannot lose the table.
 bool AddHighScore(std::string_view game, std::string_view playerName, int32_t score) {
-    if (playerName.empty() || score <= 0 || score <= LowestHighScore(game)) {
+    if (playerName.empty() || !ScoreEntersTable(game, score)) {
         return false;
     }
     std::vector<HighScoreEntry> entries = ReadHighScores(game);

@@ -20,6 +20,9 @@ int32_t CountHighScores(std::string_view game);
 void ReadHighScore(std::string_view game, int32_t n, std::string& name, int32_t& score);
 // The score of entry 10, 0 when there is none.
 int32_t LowestHighScore(std::string_view game);
+// Whether a score would enter the table: above 0 and above entry 10 (when there is one). The
+// scoring games count as won exactly when their final score enters.
+bool ScoreEntersTable(std::string_view game, int32_t score);
 // Offers a score to the table; true when it entered. False also when the store refused a write,
 // in which case the table is left as it was.
 bool AddHighScore(std::string_view game, std::string_view playerName, int32_t score);

@@ -1,0 +1,397 @@
+#include "games/removal/CribbageSolitaireIGame.h"
+
+#include <algorithm>
+
+#include "audio/MusicEngine.h"
+#include "framework/HighScores.h"
+#include "games/removal/CribbageHand.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/PopupMenu.h"
+
+namespace {
+
+constexpr int kCardWidth = 52;
+constexpr int kCardHeight = 82;
+constexpr int kFanDy = 15;
+
+bool IsCardOrEmpty(Card card) {
+    return card == Card() || (card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
+                              card.GetRank() <= Card::kAce);
+}
+
+} // namespace
+
+CribbageSolitaireIGame::CribbageSolitaireIGame(GraphicsManager* graphicsManager, int32_t id)
+    : GameBase(graphicsManager, id) {}
+
+std::string CribbageSolitaireIGame::GetName() const {
+    return "Cribbage Solitaire I";
+}
+
+int CribbageSolitaireIGame::TimePenalty(int /*seconds*/) {
+    return 0;
+}
+
+bool CribbageSolitaireIGame::IsWon() {
+    return over && ScoreEntersTable(GetName(), finalScore);
+}
+
+// ---- Deals and rounds --------------------------------------------------------------------------
+
+void CribbageSolitaireIGame::NewGame(bool restart) {
+    ResetDealState();
+    if (!restart && menus != nullptr) {
+        // The entry is there for the menu's shape; the game has no settings to choose.
+        menus->OptionsMenu()->AddEntry("&Game Settings...", kCommandGameSettings);
+    }
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    ClearHitLists();
+    fanDx = 0;
+    fanDy = kFanDy;
+    table = Table();
+    heldCard = Card();
+    heldIndex = kHeldAfterDeal;
+    pickUpSnapshotTaken = false;
+    RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+    Deal();
+    StartClock(0);
+}
+
+// The starter is cut from the pack and goes back into it at the next deal.
+void CribbageSolitaireIGame::Deal() {
+    if (table.starter != Card()) {
+        deck.InsertRandom(table.starter);
+    }
+    table = Table();
+    heldCard = Card();
+    heldIndex = kHeldAfterDeal;
+    DrawStarter(true);
+    DrawCrib(true);
+    DrawHand(true);
+    PresentDirty();
+    if (!CheckGameOver()) {
+        for (int place = 0; place < kHandPlaces; ++place) {
+            DealToPlace(handPositions[place], table.hand[place], true);
+        }
+        for (int place = 0; place < kDealtCribCards; ++place) {
+            DealToPlace(cribPositions[place], table.crib[place], false);
+        }
+    }
+    CheckGameOver();
+}
+
+void CribbageSolitaireIGame::DealToPlace(Point to, Card& place, bool faceUp) {
+    const Card card = deck.NextCard();
+    DrawStockPile(true);
+    PresentDirty();
+    if (card == Card()) {
+        return; // a pack that ran short leaves the place empty
+    }
+    SlideCard(stockPosition.x, stockPosition.y, to.x, to.y, card, WorkingBuffer(), true, true,
+              faceUp ? -1 : CardBack());
+    PlayEffect("deal.wav");
+    place = card;
+    if (faceUp) {
+        DrawHand(true);
+    } else {
+        DrawCrib(true);
+    }
+    PresentDirty();
+}
+
+bool CribbageSolitaireIGame::CribIsFull() const {
+    return std::none_of(std::begin(table.crib), std::end(table.crib),
+                        [](Card c) { return c == Card(); });
+}
+
+bool CribbageSolitaireIGame::PlacesAreEmpty() const {
+    auto empty = [](Card c) { return c == Card(); };
+    return std::all_of(std::begin(table.crib), std::end(table.crib), empty) &&
+           std::all_of(std::begin(table.hand), std::end(table.hand), empty);
+}
+
+// Once the crib holds four cards the starter is cut, the hand and the crib are scored with it
+// and the next round is dealt.
+void CribbageSolitaireIGame::ScoreRoundWhenCribIsFull() {
+    if (!CribIsFull()) {
+        return;
+    }
+    table.starter = deck.NextCard();
+    DrawStarter(true);
+    Card kept[4];
+    int n = 0;
+    for (Card c : table.hand) {
+        if (c != Card() && n < 4) {
+            kept[n++] = c;
+        }
+    }
+    const Card s = table.starter;
+    points += CribbageHand::Score(s, kept[0], kept[1], kept[2], kept[3]);
+    points += CribbageHand::Score(s, table.crib[0], table.crib[1], table.crib[2], table.crib[3]);
+    DrawScorePanel(-1);
+    PresentDirty();
+    Deal();
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void CribbageSolitaireIGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+}
+
+void CribbageSolitaireIGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || heldCard != Card()) {
+        return;
+    }
+    for (int place = 0; place < kHandPlaces; ++place) {
+        if (table.hand[place] == Card() || table.hand[place] != heldRun->cards[0]) {
+            continue;
+        }
+        const int before = UndoCount();
+        SaveUndo();
+        pickUpSnapshotTaken = UndoCount() > before;
+        heldCard = table.hand[place];
+        heldIndex = place;
+        table.hand[place] = Card();
+        DrawHand(true);
+        break;
+    }
+    CheckGameOver();
+}
+
+int CribbageSolitaireIGame::CribPlaceAt(const DropTarget& target) const {
+    for (int place = 0; place < kCribPlaces; ++place) {
+        if (cribPositions[place].x == target.x && cribPositions[place].y == target.y) {
+            return place;
+        }
+    }
+    return -1;
+}
+
+void CribbageSolitaireIGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && heldCard != Card() &&
+        heldRun->cards[0] == heldCard) {
+        const int place = CribPlaceAt(*target);
+        if (place >= 0 && table.crib[place] == Card()) {
+            RemoveDropTarget(target);
+            table.crib[place] = heldCard;
+            table.cribFaceUp[place] = 1;
+            heldCard = Card();
+            heldIndex = kNothingHeld;
+            pickUpSnapshotTaken = false;
+            PlayEffect("tableau.wav");
+            DrawCrib(true);
+            PresentDirty();
+            CheckGameOver();
+        }
+    }
+    // A card that found no place goes back to the hand rather than vanishing.
+    if (heldCard != Card()) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    ScoreRoundWhenCribIsFull();
+}
+
+void CribbageSolitaireIGame::CancelMove() {
+    if (pickUpSnapshotTaken) {
+        DiscardUndo();
+    }
+    pickUpSnapshotTaken = false;
+    if (heldCard != Card() && heldIndex >= 0 && heldIndex < kHandPlaces &&
+        table.hand[heldIndex] == Card()) {
+        table.hand[heldIndex] = heldCard;
+    }
+    heldCard = Card();
+    DrawHand(true);
+    heldIndex = kNothingHeld;
+    CheckGameOver();
+}
+
+// ---- Game over and hit lists -------------------------------------------------------------------
+
+bool CribbageSolitaireIGame::CheckGameOver() {
+    over = endedByUser ||
+           (PlacesAreEmpty() && heldCard == Card() && deck.Remaining() < kCardsForRound);
+    RegisterHitLists();
+    return over;
+}
+
+void CribbageSolitaireIGame::RegisterHitLists() {
+    ClearHitLists();
+    if (paused || over) {
+        return;
+    }
+    for (int place = 0; place < kHandPlaces; ++place) {
+        if (table.hand[place] != Card()) {
+            const Point p = handPositions[place];
+            AddDragSource(p.x, p.y, &table.hand[place], 1);
+        }
+    }
+    for (int place = 0; place < kCribPlaces; ++place) {
+        if (table.crib[place] == Card()) {
+            const Point p = cribPositions[place];
+            AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+        }
+    }
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void CribbageSolitaireIGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    out.WriteCards(table.crib, kCribPlaces);
+    out.WriteCards(table.hand, kHandPlaces);
+    out.WriteCards(&table.starter, 1);
+    out.WriteBytes(table.cribFaceUp, kCribPlaces);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+bool CribbageSolitaireIGame::TableIsSound(const Table& loaded) {
+    return std::all_of(std::begin(loaded.crib), std::end(loaded.crib), IsCardOrEmpty) &&
+           std::all_of(std::begin(loaded.hand), std::end(loaded.hand), IsCardOrEmpty) &&
+           IsCardOrEmpty(loaded.starter) &&
+           std::all_of(std::begin(loaded.cribFaceUp), std::end(loaded.cribFaceUp),
+                       [](uint8_t b) { return b <= 1; });
+}
+
+void CribbageSolitaireIGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Table loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return in.ReadCards(loaded.crib, kCribPlaces) && in.ReadCards(loaded.hand, kHandPlaces) &&
+               in.ReadCards(&loaded.starter, 1) && in.ReadBytes(loaded.cribFaceUp, kCribPlaces) &&
+               in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) && savedSeconds >= 0 &&
+               TableIsSound(loaded);
+    });
+    if (!restored) {
+        return;
+    }
+    table = loaded;
+    heldCard = Card();
+    heldIndex = kNothingHeld;
+    points = savedPoints - 5;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void CribbageSolitaireIGame::RestoreArea(int x1, int y1, int x2, int y2) {
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->RestoreBackground(x1, x2, y1, y2);
+    MarkDirty({x1, y1, x2, y2});
+}
+
+bool CribbageSolitaireIGame::Redraw(bool present) {
+    if (graphics != nullptr) {
+        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
+    }
+    DrawStockPile(false);
+    DrawHand(false);
+    DrawCrib(false);
+    DrawStarter(false);
+    ForgetScorePanel();
+    DrawScorePanel(-1);
+    DrawRootPanelControls();
+    if (present) {
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+    return CheckGameOver();
+}
+
+void CribbageSolitaireIGame::DrawStockPile(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = stockPosition;
+    if (present) {
+        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), false);
+}
+
+void CribbageSolitaireIGame::DrawHand(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point first = handPositions[0];
+    const Point last = handPositions[kHandPlaces - 1];
+    if (present) {
+        RestoreArea(first.x, first.y, last.x + kCardWidth, last.y + kCardHeight);
+    }
+    for (int place = 0; place < kHandPlaces; ++place) {
+        const Point p = handPositions[place];
+        if (table.hand[place] == Card()) {
+            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+        } else {
+            graphics->DrawCard(p.x, p.y, table.hand[place], WorkingBuffer(), false);
+        }
+    }
+}
+
+void CribbageSolitaireIGame::DrawCrib(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point first = cribPositions[0];
+    const Point last = cribPositions[kCribPlaces - 1];
+    if (present) {
+        RestoreArea(first.x, first.y, last.x + kCardWidth, last.y + kCardHeight);
+    }
+    for (int place = 0; place < kCribPlaces; ++place) {
+        const Point p = cribPositions[place];
+        if (table.crib[place] == Card()) {
+            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+        } else if (table.cribFaceUp[place] != 0) {
+            graphics->DrawCard(p.x, p.y, table.crib[place], WorkingBuffer(), false);
+        } else {
+            graphics->DrawCardBack(p.x, p.y, CardBack(), WorkingBuffer());
+        }
+    }
+}
+
+// The cut card is shown only once the game is over; during play its place stays empty.
+void CribbageSolitaireIGame::DrawStarter(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = starterPosition;
+    if (present) {
+        RestoreArea(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    if (over && table.starter != Card()) {
+        graphics->DrawCard(p.x, p.y, table.starter, WorkingBuffer(), false);
+    } else {
+        graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+    }
+}

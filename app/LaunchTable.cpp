@@ -4,6 +4,7 @@
 #include "framework/GameBase.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
+#include "games/stock/CanfieldGame.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/MessageQueue.h"
@@ -18,6 +19,7 @@ template <class Game> std::unique_ptr<GameBase> Create(GraphicsManager* graphics
 constexpr auto Klondike = &Create<KlondikeGame>;
 constexpr auto FortyThieves = &Create<FortyThievesGame>;
 constexpr auto CribbageSolitaireI = &Create<CribbageSolitaireIGame>;
+constexpr auto Canfield = &Create<CanfieldGame>;
 
 const std::array<GameLaunch, GameCount> Launches{{
     {1, "Accordion", nullptr, nullptr},
@@ -31,7 +33,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {9, "Busy Aces", nullptr, nullptr},
     {10, "Calculation", nullptr, nullptr},
     {11, "Canfield", nullptr, nullptr},
-    {12, "Chameleon", nullptr, nullptr},
+    {12, "Chameleon", Canfield, nullptr},
     {13, "Chessboard", nullptr, nullptr},
     {14, "Citadel", nullptr, nullptr},
     {15, "Cribbage Solitaire I", CribbageSolitaireI, nullptr},
@@ -74,7 +76,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {52, "Sir Tommy", nullptr, nullptr},
     {53, "Spider", nullptr, nullptr},
     {54, "Spiderette", nullptr, nullptr},
-    {55, "Storehouse", nullptr, nullptr},
+    {55, "Storehouse", Canfield, nullptr},
     {56, "Streets and Alleys", nullptr, nullptr},
     {57, "Take Fourteen", nullptr, nullptr},
     {58, "Thumb and Pouch", Klondike, nullptr},

@@ -1,6 +1,8 @@
 #include "games/GameFactory.h"
 
 #include "games/building/FortyThievesGame.h"
+#include "games/stock/CanfieldGame.h"
+#include "games/stock/GateGame.h"
 #include "games/stock/KlondikeGame.h"
 
 std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t gameId) {
@@ -9,6 +11,12 @@ std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t
     }
     if (FortyThievesGame::ServesGame(gameId)) {
         return std::make_unique<FortyThievesGame>(graphics, gameId);
+    }
+    if (CanfieldGame::ServesGame(gameId)) {
+        return std::make_unique<CanfieldGame>(graphics, gameId);
+    }
+    if (gameId == GateGame::kGateId) {
+        return std::make_unique<GateGame>(graphics, gameId);
     }
     return nullptr;
 }

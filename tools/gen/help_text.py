@@ -282,7 +282,7 @@ GAMES["Quadrille"] = [
 CANFIELD_TABLEAU = (
     "Build down in alternating colours; ranks go round, so a King may go on an Ace. Move a "
     "pile's top card or the whole pile; with 'Can move partial rows' any card with the cards "
-    "on it. Foundations take single cards only."
+    "on it. A pile holds at most thirteen cards. Foundations take single cards only."
 )
 CANFIELD_SCORE = (
     "A waste or reserve card played to the tableau scores 5, to a foundation 10; a tableau "
@@ -344,6 +344,11 @@ GAMES["Selective Canfield"] = [
         "turn the waste over again, as often as you like.",
     ),
     scoring(CANFIELD_SCORE, "The total is multiplied by 1.08."),
+    (
+        "Settings",
+        "The settings on the Options menu change the rules of Canfield; Selective Canfield "
+        "always plays as described here. Rules on the View menu shows these rules.",
+    ),
 ]
 
 GAMES["Joker Canfield"] = [
@@ -399,7 +404,7 @@ GAMES["Storehouse"] = [
         "Build down in suit; ranks go round, so a King may go on an Ace. Move a pile's top "
         "card or the whole pile. An empty pile takes any card or pile, but the top reserve "
         "card fills a space by itself after each move while the reserve lasts. A Two never "
-        "goes on a pile.",
+        "goes on a pile, and a pile holds at most thirteen cards.",
     ),
     (
         "Stock",
@@ -427,8 +432,8 @@ GAMES["Chameleon"] = [
         "Tableau",
         "Build down by one rank in any suit; a King may go on an Ace. Any card may be "
         "moved together with the cards on top of it. A card of the starting rank never goes "
-        "on a pile. When a pile empties, the top reserve card fills it at once. A fourth "
-        "pile opens once the reserve is used up.",
+        "on a pile, and a pile holds at most thirteen cards. When a pile empties, the top "
+        "reserve card fills it at once. A fourth pile opens once the reserve is used up.",
     ),
     (
         "Stock",
@@ -457,7 +462,8 @@ GAMES["Gate"] = [
         "Tableau",
         "Build down in alternating colours; a King may go on an Ace. Move a pile's top card "
         "or the whole pile; with 'Can move partial rows' any card with the cards on it. A "
-        "card of the starting rank never goes on a pile.",
+        "card of the starting rank never goes on a pile, and a pile holds at most thirteen "
+        "cards.",
     ),
     (
         "Posts",

@@ -1,0 +1,857 @@
+#include "games/stock/CanfieldGame.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
+#include "audio/MusicEngine.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+constexpr const char* kOptionsKey = "Canfield";
+
+} // namespace
+
+const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
+    static const Variant kVariants[] = {
+        {.id = kCanfieldId,
+         .base = Base::FirstTurned,
+         .reserveDealt = 13,
+         .readsOptions = true,
+         .cardsDealt = 1,
+         .recycles = 0,
+         .movePartial = false,
+         .fillFromStock = true,
+         .pileRule = PileRule::AlternatingColours,
+         .baseRankOnPiles = true,
+         .refillsEveryPile = false,
+         .pileZeroOpensLast = false,
+         .canfieldScoring = true,
+         .recycleBottomFirst = false,
+         .foundationKind = 1,
+         .undoPointChange = -5,
+         .wasteSnapshotSlots = 35,
+         .foundation0 = {330, 80},
+         .stock = {100, 80},
+         .waste = {170, 80},
+         .reserve = {100, 170},
+         .pile0 = {330, 170}},
+        {.id = kSelectiveCanfieldId,
+         .base = Base::Chosen,
+         .reserveDealt = 13,
+         .readsOptions = false,
+         .cardsDealt = 3,
+         .recycles = kUnlimitedRecycles,
+         .movePartial = false,
+         .fillFromStock = true,
+         .pileRule = PileRule::AlternatingColours,
+         .baseRankOnPiles = true,
+         .refillsEveryPile = false,
+         .pileZeroOpensLast = false,
+         .canfieldScoring = true,
+         .recycleBottomFirst = false,
+         .foundationKind = 1,
+         .undoPointChange = -5,
+         .wasteSnapshotSlots = 35,
+         .foundation0 = {330, 80},
+         .stock = {100, 80},
+         .waste = {170, 80},
+         .reserve = {100, 170},
+         .pile0 = {330, 170}},
+        {.id = kStorehouseId,
+         .base = Base::Twos,
+         .reserveDealt = 13,
+         .readsOptions = false,
+         .cardsDealt = 1,
+         .recycles = 2,
+         .movePartial = false,
+         .fillFromStock = false,
+         .pileRule = PileRule::SameSuit,
+         .baseRankOnPiles = false,
+         .refillsEveryPile = true,
+         .pileZeroOpensLast = false,
+         .canfieldScoring = false,
+         .recycleBottomFirst = true,
+         .foundationKind = 2,
+         .undoPointChange = 5,
+         .wasteSnapshotSlots = 36,
+         .foundation0 = {350, 90},
+         .stock = {100, 90},
+         .waste = {190, 90},
+         .reserve = {100, 220},
+         .pile0 = {350, 220}},
+        {.id = kChameleonId,
+         .base = Base::FirstTurned,
+         .reserveDealt = 12,
+         .readsOptions = false,
+         .cardsDealt = 1,
+         .recycles = 0,
+         .movePartial = true,
+         .fillFromStock = false,
+         .pileRule = PileRule::AnySuit,
+         .baseRankOnPiles = false,
+         .refillsEveryPile = true,
+         .pileZeroOpensLast = true,
+         .canfieldScoring = false,
+         .recycleBottomFirst = false,
+         .foundationKind = 2,
+         .undoPointChange = 5,
+         .wasteSnapshotSlots = 36,
+         .foundation0 = {350, 90},
+         .stock = {100, 90},
+         .waste = {190, 90},
+         .reserve = {190, 220},
+         .pile0 = {350, 220}},
+    };
+    for (const Variant& row : kVariants) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    return kVariants[0];
+}
+
+bool CanfieldGame::ServesGame(int32_t id) {
+    return id == kCanfieldId || id == kSelectiveCanfieldId || id == kStorehouseId ||
+           id == kChameleonId;
+}
+
+CanfieldGame::CanfieldGame(GraphicsManager* graphicsManager, int32_t id)
+    : GameBase(graphicsManager, id), variant(VariantFor(id)) {}
+
+std::string CanfieldGame::GetName() const {
+    switch (variant.id) {
+    case kSelectiveCanfieldId:
+        return "Selective Canfield";
+    case kStorehouseId:
+        return "Storehouse";
+    case kChameleonId:
+        return "Chameleon";
+    default:
+        return "Canfield";
+    }
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+int CanfieldGame::ReadOption(const char* name, int defaultValue, int fixedValue, int low,
+                             int high) const {
+    if (!variant.readsOptions) {
+        return fixedValue;
+    }
+    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    return RegGetOption(key, name, defaultValue, low, high);
+}
+
+int CanfieldGame::GetCardsDealt() const {
+    return ReadOption("CardsDealt", 1, variant.cardsDealt, 1, 3);
+}
+
+// The store may say 0 to 4 recycles or unlimited; anything between acts as the default.
+int CanfieldGame::GetRecycles() const {
+    const int n = ReadOption("Recycles", 0, variant.recycles, 0, kUnlimitedRecycles);
+    return n <= 4 || n == kUnlimitedRecycles ? n : 0;
+}
+
+bool CanfieldGame::GetMovePartial() const {
+    return ReadOption("MovePartial", 0, variant.movePartial ? 1 : 0, INT_MIN, INT_MAX) != 0;
+}
+
+bool CanfieldGame::GetFillFromStock() const {
+    return ReadOption("FillFromStock", 1, variant.fillFromStock ? 1 : 0, INT_MIN, INT_MAX) != 0;
+}
+
+double CanfieldGame::DifficultyFactor() {
+    if (!variant.readsOptions && !variant.canfieldScoring) {
+        return 1.0;
+    }
+    double factor = GetMovePartial() ? 0.95 : 1.0;
+    if (GetFillFromStock()) {
+        factor *= 0.9;
+    }
+    const int dealt = GetCardsDealt();
+    if (dealt == 2) {
+        factor *= 1.1;
+    } else if (dealt == 3) {
+        factor *= 1.2;
+    }
+    return factor;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+CanfieldGame::Point CanfieldGame::CardPlace(int pile, int index) const {
+    return {variant.pile0.x + kPilePitch * pile, variant.pile0.y + kPileFanDy * index};
+}
+
+CanfieldGame::Point CanfieldGame::StockTopPosition() const {
+    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
+    return {stockPos.x - 2 * layers, stockPos.y - layers};
+}
+
+CanfieldGame::Point CanfieldGame::WasteTopPosition() const {
+    if (GetCardsDealt() >= 2) {
+        return {wastePos.x + std::max(fannedCount - 1, 0) * kWasteFanDx, wastePos.y};
+    }
+    const int layers = piles.wasteCount / 5;
+    return {wastePos.x - 2 * layers, wastePos.y - layers};
+}
+
+CanfieldGame::Point CanfieldGame::ReserveTopPosition() const {
+    const int layers = piles.reserveCount / 5;
+    return {reservePos.x - 2 * layers, reservePos.y - layers};
+}
+
+bool CanfieldGame::PileInPlay(int pile) const {
+    return pile != 0 || !variant.pileZeroOpensLast || piles.pileZeroOpen;
+}
+
+int CanfieldGame::FoundationIndexAt(const DropTarget& target) const {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
+            return f;
+        }
+    }
+    return -1;
+}
+
+int CanfieldGame::TableauIndexAt(const DropTarget& target) const {
+    for (int p = 0; p < kPiles; ++p) {
+        const Point next = CardPlace(p, piles.tableauCount[p]);
+        if (PileInPlay(p) && next.x == target.x && next.y == target.y) {
+            return p;
+        }
+    }
+    return -1;
+}
+
+// ---- Card rules --------------------------------------------------------------------------------
+
+bool CanfieldGame::FitsOnPile(Card card, Card onto) const {
+    if (card == Card() || onto == Card() || onto.GetRank() != (card.GetRank() + 1) % 13) {
+        return false;
+    }
+    if (!variant.baseRankOnPiles && card.GetRank() == BaseRank()) {
+        return false;
+    }
+    switch (variant.pileRule) {
+    case PileRule::AlternatingColours:
+        return card.Colour() != onto.Colour();
+    case PileRule::SameSuit:
+        return card.GetSuit() == onto.GetSuit();
+    case PileRule::AnySuit:
+        return true;
+    }
+    return false;
+}
+
+bool CanfieldGame::FitsOnFoundation(Card card, Card onto) const {
+    if (card == Card()) {
+        return false;
+    }
+    if (onto == Card()) {
+        return card.GetRank() == BaseRank();
+    }
+    // A complete foundation ends with the rank below the base rank and takes nothing more.
+    return onto.GetRank() != (BaseRank() + 12) % 13 && card.GetSuit() == onto.GetSuit() &&
+           card.GetRank() == (onto.GetRank() + 1) % 13;
+}
+
+Card CanfieldGame::PileTop(int pile) const {
+    const int n = piles.tableauCount[pile];
+    return n > 0 ? piles.tableau[pile][n - 1] : Card();
+}
+
+// ---- New deal ----------------------------------------------------------------------------------
+
+void CanfieldGame::NewGame(bool /*restart*/) {
+    ResetDealState();
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    ClearHitLists();
+    recyclesUsed = 0;
+    fanDx = 0;
+    fanDy = kPileFanDy;
+    wasteFanDx = kWasteFanDx;
+    wasteFanDy = 0;
+    piles = Piles();
+    piles.baseChosen = variant.base != Base::Chosen;
+    piles.pileZeroOpen = !variant.pileZeroOpensLast;
+    EmptyHand();
+    fannedCount = 0;
+    for (int f = 0; f < kFoundations; ++f) {
+        foundationPos[f] = {variant.foundation0.x + kPilePitch * f, variant.foundation0.y};
+    }
+    stockPos = variant.stock;
+    wastePos = variant.waste;
+    reservePos = variant.reserve;
+    RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+    Deal();
+    StartClock(0);
+}
+
+Card CanfieldGame::FlyFromStock(Point to, bool faceUp) {
+    const Card card = deck.NextCard();
+    if (card == Card()) {
+        return card;
+    }
+    DrawStock(true);
+    PresentDirty();
+    SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true,
+              faceUp ? -1 : CardBack());
+    return card;
+}
+
+void CanfieldGame::Deal() {
+    if (variant.base == Base::Twos) {
+        DealBaseTwos();
+    }
+    DealReserve();
+    switch (variant.base) {
+    case Base::Twos:
+        piles.baseCard = piles.foundations[0];
+        DealToPiles(0);
+        break;
+    case Base::FirstTurned: {
+        const Card base = FlyFromStock(foundationPos[0], true);
+        if (base == Card()) {
+            break;
+        }
+        PlayEffect(variant.canfieldScoring ? "deal.wav" : "flip.wav");
+        piles.baseCard = base;
+        piles.foundations[0] = base;
+        DealToPiles(variant.pileZeroOpensLast ? 1 : 0);
+        break;
+    }
+    case Base::Chosen:
+        DealChoices();
+        break;
+    }
+    Redraw(true);
+}
+
+// The Twos leave the pack and start the foundations, suits 3, 1, 2, 0 in that order.
+void CanfieldGame::DealBaseTwos() {
+    deck.RemoveRank(0);
+    constexpr int kSuitOrder[kFoundations] = {3, 1, 2, 0};
+    for (int f = 0; f < kFoundations; ++f) {
+        const Card two(kSuitOrder[f], 0);
+        SlideCard(stockPos.x, stockPos.y, foundationPos[f].x, foundationPos[f].y, two,
+                  WorkingBuffer(), true, true, -1);
+        PlayEffect("flip.wav");
+        piles.foundations[f] = two;
+    }
+}
+
+// Cards fly to the reserve in a stepped heap; only the last one shows its face in Canfield.
+void CanfieldGame::DealReserve() {
+    for (int n = 1; n <= variant.reserveDealt; ++n) {
+        const Point to{reservePos.x - 2 * (n / 5), reservePos.y - n / 5};
+        const bool faceUp = variant.canfieldScoring && n == variant.reserveDealt;
+        const Card card = FlyFromStock(to, faceUp);
+        if (card == Card()) {
+            return;
+        }
+        PlayEffect(variant.canfieldScoring ? "deal.wav" : "flip.wav");
+        piles.reserve[piles.reserveCount++] = card;
+    }
+}
+
+void CanfieldGame::DealToPiles(int firstPile) {
+    for (int p = firstPile; p < kPiles; ++p) {
+        const Card card = FlyFromStock(CardPlace(p, 0), true);
+        if (card == Card()) {
+            return;
+        }
+        PlayEffect(variant.canfieldScoring ? "deal.wav" : "flip.wav");
+        piles.tableau[p][piles.tableauCount[p]++] = card;
+    }
+}
+
+void CanfieldGame::DealChoices() {
+    for (int k = 0; k < kChoices; ++k) {
+        const Card card = deck.NextCard();
+        if (card == Card()) {
+            return;
+        }
+        const Point to = ChoicePos(k);
+        SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
+        PlayEffect("flip.wav");
+        piles.choices[k] = card;
+    }
+}
+
+// The offered card under the press starts foundation 0; the others, in slot order, start the
+// piles.
+void CanfieldGame::ChooseBase(int x, int y) {
+    int chosen = -1;
+    for (int k = 0; k < kChoices && chosen < 0; ++k) {
+        const Point at = ChoicePos(k);
+        if (piles.choices[k] != Card() && x >= at.x && x < at.x + kCardWidth && y >= at.y &&
+            y < at.y + kCardHeight) {
+            chosen = k;
+        }
+    }
+    if (chosen < 0) {
+        return;
+    }
+    const Card base = piles.choices[chosen];
+    piles.choices[chosen] = Card();
+    SlideCard(ChoicePos(chosen).x, ChoicePos(chosen).y, foundationPos[0].x, foundationPos[0].y,
+              base, WorkingBuffer(), true, true, -1);
+    PlayEffect("flip.wav");
+    piles.baseCard = base;
+    piles.foundations[0] = base;
+    piles.baseChosen = true;
+    DrawChoices(true);
+    PresentDirty();
+    int pile = 0;
+    for (int k = 0; k < kChoices; ++k) {
+        const Card card = piles.choices[k];
+        if (card != Card() && pile < kPiles) {
+            piles.choices[k] = Card();
+            const Point to = CardPlace(pile, 0);
+            SlideCard(ChoicePos(k).x, ChoicePos(k).y, to.x, to.y, card, WorkingBuffer(), true, true,
+                      -1);
+            PlayEffect("flip.wav");
+            piles.tableau[pile][piles.tableauCount[pile]++] = card;
+            ++pile;
+        }
+        DrawChoices(true);
+        PresentDirty();
+    }
+    DrawTableau(false, -1);
+    DrawFoundations(false, -1);
+    PresentDirty();
+    CheckGameOver();
+}
+
+// ---- Stock presses -----------------------------------------------------------------------------
+
+bool CanfieldGame::StockHit(int x, int y) const {
+    const Point top = StockTopPosition();
+    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+}
+
+void CanfieldGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        return;
+    }
+    // A press while a run is still held means its release never arrived.
+    CancelDrag();
+    if (StockHit(x, y)) {
+        if (!piles.baseChosen) {
+            return;
+        }
+        if (deck.Remaining() > 0) {
+            SaveUndo();
+            DealToWaste();
+        } else if (RecycleLeft()) {
+            SaveUndo();
+            RecycleWaste();
+        }
+        CheckGameOver();
+        return;
+    }
+    if (!piles.baseChosen) {
+        ChooseBase(x, y);
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+}
+
+void CanfieldGame::DealToWaste() {
+    fannedCount = 0;
+    const int dealt = GetCardsDealt();
+    for (int i = 0; i < dealt && piles.wasteCount < kWasteCapacity; ++i) {
+        const Card card = deck.NextCard();
+        if (card == Card()) {
+            break;
+        }
+        piles.waste[piles.wasteCount++] = card;
+        ++fannedCount;
+        PlayEffect("flip.wav");
+        DrawStock(true);
+        DrawWaste(true);
+        PresentDirty();
+    }
+    RegisterDragSources();
+    RegisterDropTargets();
+}
+
+void CanfieldGame::RecycleWaste() {
+    if (variant.canfieldScoring) {
+        points -= 5;
+    }
+    if (variant.recycleBottomFirst) {
+        for (int i = 0; i < piles.wasteCount; ++i) {
+            deck.PutBack(piles.waste[i]);
+        }
+    } else {
+        for (int i = piles.wasteCount - 1; i >= 0; --i) {
+            deck.PutBack(piles.waste[i]);
+        }
+    }
+    std::fill(std::begin(piles.waste), std::end(piles.waste), Card());
+    piles.wasteCount = 0;
+    fannedCount = 0;
+    if (recyclesUsed < kUnlimitedRecycles) {
+        ++recyclesUsed;
+    }
+    DrawWaste(true);
+    DrawStock(true);
+    PresentDirty();
+    if (variant.id != kStorehouseId) {
+        PlayEffect("shuffle.wav");
+    }
+}
+
+bool CanfieldGame::RecycleLeft() const {
+    const int recycles = GetRecycles();
+    return recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+void CanfieldGame::RegisterDragSources() {
+    ClearDragSources();
+    if (paused || over || !piles.baseChosen) {
+        return;
+    }
+    if (piles.wasteCount > 0) {
+        const Point top = WasteTopPosition();
+        AddDragSource(top.x, top.y, &piles.waste[piles.wasteCount - 1], 1);
+    }
+    if (piles.reserveCount > 0) {
+        const Point top = ReserveTopPosition();
+        AddDragSource(top.x, top.y, &piles.reserve[piles.reserveCount - 1], 1);
+    }
+    const bool partial = GetMovePartial();
+    for (int p = 0; p < kPiles; ++p) {
+        const int n = piles.tableauCount[p];
+        if (n == 0 || !PileInPlay(p)) {
+            continue;
+        }
+        const Point top = CardPlace(p, n - 1);
+        AddDragSource(top.x, top.y, &piles.tableau[p][n - 1], 1);
+        if (!partial) {
+            const Point at = CardPlace(p, 0);
+            AddDragSource(at.x, at.y, &piles.tableau[p][0], n);
+            continue;
+        }
+        for (int j = n - 2; j >= 0; --j) {
+            const Point at = CardPlace(p, j);
+            AddDragSource(at.x, at.y, &piles.tableau[p][j], n - j);
+        }
+    }
+}
+
+void CanfieldGame::RegisterDropTargets() {
+    ClearDropTargets();
+    if (paused || over) {
+        return;
+    }
+    for (const Point& f : foundationPos) {
+        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight,
+                      variant.foundationKind);
+    }
+    for (int p = 0; p < kPiles; ++p) {
+        if (!PileInPlay(p)) {
+            continue;
+        }
+        const Point next = CardPlace(p, piles.tableauCount[p]);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+    }
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void CanfieldGame::EmptyHand() {
+    std::fill(std::begin(hand), std::end(hand), Card());
+    handSource = kNothingHeld;
+    handCount = 0;
+    handSnapshotTaken = false;
+}
+
+bool CanfieldGame::TakeWasteTop(Card first) {
+    if (piles.wasteCount == 0 || piles.waste[piles.wasteCount - 1] != first) {
+        return false;
+    }
+    hand[0] = first;
+    handCount = 1;
+    handSource = kFromWaste;
+    piles.waste[--piles.wasteCount] = Card();
+    fannedCount = std::max(fannedCount - 1, 0);
+    DrawWaste(true);
+    return true;
+}
+
+bool CanfieldGame::TakeReserveTop(Card first) {
+    if (piles.reserveCount == 0 || piles.reserve[piles.reserveCount - 1] != first) {
+        return false;
+    }
+    hand[0] = first;
+    handCount = 1;
+    handSource = kFromReserve;
+    piles.reserve[--piles.reserveCount] = Card();
+    DrawReserve(true);
+    return true;
+}
+
+bool CanfieldGame::TakePileRun(const DragSource& heldRun) {
+    for (int p = 0; p < kPiles; ++p) {
+        const int n = piles.tableauCount[p];
+        for (int j = 0; j < n; ++j) {
+            const Point at = CardPlace(p, j);
+            if (at.x != heldRun.x || at.y != heldRun.y || piles.tableau[p][j] != heldRun.cards[0]) {
+                continue;
+            }
+            handCount = n - j;
+            handSource = p;
+            for (int k = 0; k < handCount; ++k) {
+                hand[k] = piles.tableau[p][j + k];
+                piles.tableau[p][j + k] = Card();
+            }
+            piles.tableauCount[p] = j;
+            DrawTableau(true, p);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CanfieldGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || handCount > 0 || heldRun->count < 1) {
+        return;
+    }
+    const int before = UndoCount();
+    SaveUndo();
+    handSnapshotTaken = UndoCount() > before;
+    const Card first = heldRun->cards[0];
+    if (!TakeWasteTop(first) && !TakeReserveTop(first) && !TakePileRun(*heldRun)) {
+        if (handSnapshotTaken) {
+            DiscardUndo();
+        }
+        handSnapshotTaken = false;
+        return;
+    }
+    std::copy(hand, hand + handCount, heldRun->cards);
+    heldRun->count = handCount;
+    CheckGameOver();
+}
+
+// The reserve's top card, held or still lying there.
+bool CanfieldGame::IsReserveCard(const DragSource& heldRun) const {
+    const Card first = heldRun.cards[0];
+    if (handSource == kFromReserve && handCount > 0 && hand[0] == first) {
+        return true;
+    }
+    return piles.reserveCount > 0 && piles.reserve[piles.reserveCount - 1] == first &&
+           heldRun.x == reservePos.x && heldRun.y == reservePos.y;
+}
+
+bool CanfieldGame::EmptyPileTakes(const DragSource& heldRun) const {
+    return IsReserveCard(heldRun) || piles.reserveCount == 0 || !GetFillFromStock();
+}
+
+bool CanfieldGame::CanDrop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun == nullptr || target == nullptr || heldRun->count < 1) {
+        return false;
+    }
+    const Card first = heldRun->cards[0];
+    const int f = FoundationIndexAt(*target);
+    if (f >= 0) {
+        return heldRun->count == 1 && FitsOnFoundation(first, piles.foundations[f]);
+    }
+    const int p = TableauIndexAt(*target);
+    // A pile holds at most 13 cards: a run that would pass that is refused.
+    if (p < 0 || piles.tableauCount[p] + heldRun->count > kPileCapacity) {
+        return false;
+    }
+    if (piles.tableauCount[p] > 0) {
+        return FitsOnPile(first, PileTop(p));
+    }
+    return EmptyPileTakes(*heldRun);
+}
+
+void CanfieldGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && handCount > 0 && heldRun->cards[0] == hand[0]) {
+        const bool fromStockSide = handSource == kFromWaste || handSource == kFromReserve;
+        const int f = FoundationIndexAt(*target);
+        const int p = TableauIndexAt(*target);
+        if (f >= 0 && handCount == 1) {
+            if (variant.canfieldScoring) {
+                points += fromStockSide ? 10 : 5;
+            } else {
+                points += 10;
+            }
+            piles.foundations[f] = hand[0];
+            EmptyHand();
+            DrawFoundations(true, f);
+            PlayEffect("foundation.wav");
+        } else if (p >= 0 && piles.tableauCount[p] + handCount <= kPileCapacity) {
+            if (variant.canfieldScoring && fromStockSide) {
+                points += 5 * handCount;
+            }
+            for (int k = 0; k < handCount; ++k) {
+                piles.tableau[p][piles.tableauCount[p]++] = hand[k];
+            }
+            EmptyHand();
+            DrawTableau(true, p);
+            PlayEffect("tableau.wav");
+        }
+    }
+    // A hand that found no place goes back where it came from rather than vanishing.
+    if (handCount > 0) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    if (variant.refillsEveryPile) {
+        RefillEveryPile();
+    }
+    DrawReserve(true);
+    PresentDirty();
+    CheckGameOver();
+}
+
+// Storehouse and Chameleon: every empty pile in play takes the reserve's top card at once.
+void CanfieldGame::RefillEveryPile() {
+    for (int p = 0; p < kPiles; ++p) {
+        if (!PileInPlay(p) || piles.tableauCount[p] > 0 || piles.reserveCount == 0) {
+            continue;
+        }
+        const Card card = piles.reserve[--piles.reserveCount];
+        piles.reserve[piles.reserveCount] = Card();
+        SlideCard(reservePos.x, reservePos.y, CardPlace(p, 0).x, CardPlace(p, 0).y, card,
+                  WorkingBuffer(), true, true, -1);
+        PlayEffect("reserve.wav");
+        piles.tableau[p][piles.tableauCount[p]++] = card;
+        DrawTableau(true, p);
+        DrawReserve(true);
+    }
+    OpenPileZero();
+}
+
+void CanfieldGame::OpenPileZero() {
+    if (variant.pileZeroOpensLast && !piles.pileZeroOpen && piles.reserveCount == 0) {
+        piles.pileZeroOpen = true;
+        DrawTableau(true, 0);
+        DrawReserve(true);
+    }
+}
+
+// Canfield: after a move the first empty pile takes the reserve's top card, for 10 points in
+// all. It belongs to the move, so the move's one undo step takes both back.
+void CanfieldGame::RefillOnePile() {
+    if (piles.reserveCount == 0 || handCount > 0) {
+        return;
+    }
+    for (int p = 0; p < kPiles; ++p) {
+        if (piles.tableauCount[p] != 0) {
+            continue;
+        }
+        const Card card = piles.reserve[--piles.reserveCount];
+        piles.reserve[piles.reserveCount] = Card();
+        const Point from = {reservePos.x - 2 * ((piles.reserveCount + 1) / 5),
+                            reservePos.y - (piles.reserveCount + 1) / 5};
+        DrawReserve(true);
+        const Point to = CardPlace(p, 0);
+        SlideRun(from.x, from.y, to.x, to.y, 1, &card, WorkingBuffer(), true, true);
+        piles.tableau[p][piles.tableauCount[p]++] = card;
+        points += 10;
+        DrawTableau(true, p);
+        DrawReserve(true);
+        PresentDirty();
+        PlayEffect("tableau.wav");
+        break;
+    }
+    CheckGameOver();
+}
+
+void CanfieldGame::AfterMove() {
+    if (!variant.refillsEveryPile && !paused && !over) {
+        RefillOnePile();
+    }
+}
+
+void CanfieldGame::CancelMove() {
+    if (handSnapshotTaken) {
+        DiscardUndo();
+    }
+    if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
+        piles.waste[piles.wasteCount++] = hand[0];
+        ++fannedCount;
+    } else if (handSource == kFromReserve && piles.reserveCount < kReserveCapacity) {
+        piles.reserve[piles.reserveCount++] = hand[0];
+    } else if (handSource >= 0 && handSource < kPiles) {
+        for (int k = 0; k < handCount && piles.tableauCount[handSource] < kPileCapacity; ++k) {
+            piles.tableau[handSource][piles.tableauCount[handSource]++] = hand[k];
+        }
+    }
+    EmptyHand();
+    CheckGameOver();
+}
+
+bool CanfieldGame::IsWon() {
+    if (handCount > 0 || deck.Remaining() > 0 || piles.wasteCount > 0 || piles.reserveCount > 0) {
+        return false;
+    }
+    for (int p = 0; p < kPiles; ++p) {
+        if (piles.tableauCount[p] > 0) {
+            return false;
+        }
+    }
+    const int last = (BaseRank() + 12) % 13;
+    return std::all_of(std::begin(piles.foundations), std::end(piles.foundations),
+                       [last](Card top) { return top != Card() && top.GetRank() == last; });
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void CanfieldGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    WritePiles(out);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+void CanfieldGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Piles loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
+               savedSeconds >= 0;
+    });
+    if (!restored) {
+        return;
+    }
+    piles = loaded;
+    EmptyHand();
+    fannedCount = std::min(fannedCount, static_cast<int>(piles.wasteCount));
+    points = savedPoints + variant.undoPointChange;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}

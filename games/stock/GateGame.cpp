@@ -1,0 +1,521 @@
+#include "games/stock/GateGame.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
+#include "audio/MusicEngine.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+constexpr const char* kOptionsKey = "Gate";
+
+} // namespace
+
+GateGame::GateGame(GraphicsManager* graphicsManager, int32_t id) : GameBase(graphicsManager, id) {}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+int GateGame::ReadOption(const char* name, int defaultValue, int low, int high) const {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    return RegGetOption(key, name, defaultValue, low, high);
+}
+
+int GateGame::GetStartCard() const {
+    return ReadOption("StartCard", -1, -1, 12);
+}
+bool GateGame::GetFilledIn() const {
+    return ReadOption("FilledIn", 0, INT_MIN, INT_MAX) != 0;
+}
+// The store may say 0 to 4 recycles or unlimited; anything between acts as the default.
+int GateGame::GetRecycles() const {
+    const int n = ReadOption("Recycles", 0, 0, kUnlimitedRecycles);
+    return n <= 4 || n == kUnlimitedRecycles ? n : 0;
+}
+bool GateGame::GetFillFromWaste() const {
+    return ReadOption("FillFromWaste", 0, INT_MIN, INT_MAX) != 0;
+}
+bool GateGame::GetMovePartial() const {
+    return ReadOption("MovePartial", 0, INT_MIN, INT_MAX) != 0;
+}
+
+double GateGame::DifficultyFactor() {
+    double factor = GetMovePartial() ? 0.95 : 1.0;
+    if (GetFilledIn()) {
+        factor *= 0.9;
+    }
+    if (GetFillFromWaste()) {
+        factor *= 0.75;
+    }
+    return factor;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+GateGame::Point GateGame::StockTopPosition() const {
+    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
+    return {stockPos.x - 2 * layers, stockPos.y - layers};
+}
+
+GateGame::Point GateGame::WasteTopPosition() const {
+    const int layers = piles.wasteCount / 5;
+    return {wastePos.x - 2 * layers, wastePos.y - layers};
+}
+
+GateGame::Point GateGame::PostTopPosition(bool left) const {
+    const int n = left ? piles.leftPostCount : piles.rightPostCount;
+    const Point slot = left ? LeftPostPos(std::max(n - 1, 0)) : RightPostPos(std::max(n - 1, 0));
+    return {slot.x, slot.y - n / 5};
+}
+
+int GateGame::FoundationIndexAt(const DropTarget& target) const {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (FoundationPos(f).x == target.x && FoundationPos(f).y == target.y) {
+            return f;
+        }
+    }
+    return -1;
+}
+
+int GateGame::TableauIndexAt(const DropTarget& target) const {
+    for (int p = 0; p < kPiles; ++p) {
+        const Point next = CardPlace(p, piles.tableauCount[p]);
+        if (next.x == target.x && next.y == target.y) {
+            return p;
+        }
+    }
+    return -1;
+}
+
+// ---- Card rules --------------------------------------------------------------------------------
+
+// A card of the start rank only ever starts an empty foundation, so it fits on nothing.
+bool GateGame::FitsOn(Card card, Card onto, bool toFoundation) const {
+    if (card == Card() || onto == Card() || card.GetRank() == piles.startRank) {
+        return false;
+    }
+    if (toFoundation) {
+        return (onto.GetRank() + 1) % 13 == card.GetRank() && card.GetSuit() == onto.GetSuit();
+    }
+    return (card.GetRank() + 1) % 13 == onto.GetRank() && card.Colour() != onto.Colour();
+}
+
+Card GateGame::PileTop(int pile) const {
+    const int n = piles.tableauCount[pile];
+    return n > 0 ? piles.tableau[pile][n - 1] : Card();
+}
+
+// ---- New deal ----------------------------------------------------------------------------------
+
+void GateGame::NewGame(bool /*restart*/) {
+    ResetDealState();
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    ClearHitLists();
+    recyclesUsed = 0;
+    fanDx = 0;
+    fanDy = kPileFanDy;
+    wasteFanDx = kWasteFanDx;
+    wasteFanDy = 0;
+    piles = Piles();
+    EmptyHand();
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    SetUpFoundations();
+    Redraw(true);
+    PlayGameMusic();
+    Deal();
+    StartClock(0);
+}
+
+// With FilledIn the four cards of the start rank begin on the foundations, foundation i holding
+// suit i; otherwise, when the pack decides the start rank, its first card starts foundation 0.
+void GateGame::SetUpFoundations() {
+    piles.startRank = GetStartCard();
+    if (GetFilledIn()) {
+        if (piles.startRank == -1) {
+            piles.startRank = deck.PeekCard(0).GetRank();
+        }
+        for (int f = 0; f < kFoundations; ++f) {
+            piles.foundations[f] = Card(f, piles.startRank);
+            deck.RemoveCard(piles.foundations[f]);
+        }
+    } else if (piles.startRank == -1) {
+        piles.foundations[0] = deck.NextCard();
+        piles.startRank = piles.foundations[0].GetRank();
+    }
+    DrawFoundations(true, -1);
+}
+
+Card GateGame::FlyFromStock(Point to) {
+    const Card card = deck.NextCard();
+    if (card == Card()) {
+        return card;
+    }
+    DrawStock(true);
+    PresentDirty();
+    SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
+    PlayEffect("flip.wav");
+    return card;
+}
+
+void GateGame::Deal() {
+    for (int j = 0; j < kPostCapacity; ++j) {
+        const Card left = FlyFromStock(LeftPostPos(j));
+        if (left != Card()) {
+            piles.leftPost[piles.leftPostCount++] = left;
+        }
+        const Card right = FlyFromStock(RightPostPos(j));
+        if (right != Card()) {
+            piles.rightPost[piles.rightPostCount++] = right;
+        }
+    }
+    for (int p = 0; p < kPiles; ++p) {
+        const Card card = FlyFromStock(CardPlace(p, 0));
+        if (card == Card()) {
+            break;
+        }
+        piles.tableau[p][piles.tableauCount[p]++] = card;
+    }
+    Redraw(true);
+}
+
+// ---- Stock presses -----------------------------------------------------------------------------
+
+bool GateGame::StockHit(int x, int y) const {
+    const Point top = StockTopPosition();
+    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+}
+
+bool GateGame::RecycleLeft() const {
+    const int recycles = GetRecycles();
+    return recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+}
+
+// A press off the stock takes its undo snapshot only when it picks cards up (in PickUp), so a
+// stray click neither leaves a file behind nor costs points on undo.
+void GateGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        CheckGameOver();
+        return;
+    }
+    CancelDrag();
+    if (!StockHit(x, y)) {
+        GameBase::OnLButtonDown(flags, x, y);
+        return;
+    }
+    if (deck.Remaining() > 0) {
+        SaveUndo();
+        DealToWaste();
+    } else if (RecycleLeft()) {
+        SaveUndo();
+        RecycleWaste();
+    }
+    CheckGameOver();
+}
+
+void GateGame::DealToWaste() {
+    if (piles.wasteCount >= kWasteCapacity) {
+        return;
+    }
+    const Card card = deck.NextCard();
+    if (card == Card()) {
+        return;
+    }
+    piles.waste[piles.wasteCount++] = card;
+    PlayEffect("flip.wav");
+    DrawStock(true);
+    DrawWaste(true);
+    PresentDirty();
+}
+
+void GateGame::RecycleWaste() {
+    for (int i = piles.wasteCount - 1; i >= 0; --i) {
+        deck.PutBack(piles.waste[i]);
+        piles.waste[i] = Card();
+    }
+    piles.wasteCount = 0;
+    if (recyclesUsed < kUnlimitedRecycles) {
+        ++recyclesUsed;
+    }
+    DrawWaste(true);
+    DrawStock(true);
+    PresentDirty();
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+void GateGame::RegisterDragSources() {
+    ClearDragSources();
+    if (paused || over) {
+        return;
+    }
+    if (piles.wasteCount > 0) {
+        const Point top = WasteTopPosition();
+        AddDragSource(top.x, top.y, &piles.waste[piles.wasteCount - 1], 1);
+    }
+    if (piles.leftPostCount > 0) {
+        const Point top = PostTopPosition(true);
+        AddDragSource(top.x, top.y, &piles.leftPost[piles.leftPostCount - 1], 1);
+    }
+    if (piles.rightPostCount > 0) {
+        const Point top = PostTopPosition(false);
+        AddDragSource(top.x, top.y, &piles.rightPost[piles.rightPostCount - 1], 1);
+    }
+    const bool partial = GetMovePartial();
+    for (int p = 0; p < kPiles; ++p) {
+        const int n = piles.tableauCount[p];
+        if (n == 0) {
+            continue;
+        }
+        const Point top = CardPlace(p, n - 1);
+        AddDragSource(top.x, top.y, &piles.tableau[p][n - 1], 1);
+        if (!partial) {
+            const Point at = CardPlace(p, 0);
+            AddDragSource(at.x, at.y, &piles.tableau[p][0], n);
+            continue;
+        }
+        for (int j = n - 2; j >= 0; --j) {
+            const Point at = CardPlace(p, j);
+            AddDragSource(at.x, at.y, &piles.tableau[p][j], n - j);
+        }
+    }
+}
+
+void GateGame::RegisterDropTargets() {
+    ClearDropTargets();
+    if (paused || over) {
+        return;
+    }
+    for (int f = 0; f < kFoundations; ++f) {
+        const Point at = FoundationPos(f);
+        AddDropTarget(at.x, at.y, at.x, at.y, at.x + kCardWidth, at.y + kCardHeight, 1);
+    }
+    for (int p = 0; p < kPiles; ++p) {
+        const Point next = CardPlace(p, piles.tableauCount[p]);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+    }
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void GateGame::EmptyHand() {
+    std::fill(std::begin(hand), std::end(hand), Card());
+    handSource = kNothingHeld;
+    handCount = 0;
+    handSnapshotTaken = false;
+}
+
+bool GateGame::TakeWasteTop(Card first) {
+    if (piles.wasteCount == 0 || piles.waste[piles.wasteCount - 1] != first) {
+        return false;
+    }
+    hand[0] = first;
+    handCount = 1;
+    handSource = kFromWaste;
+    piles.waste[--piles.wasteCount] = Card();
+    DrawWaste(true);
+    return true;
+}
+
+bool GateGame::TakePostTop(bool left, Card first) {
+    Card* post = left ? piles.leftPost : piles.rightPost;
+    int32_t& count = left ? piles.leftPostCount : piles.rightPostCount;
+    if (count == 0 || post[count - 1] != first) {
+        return false;
+    }
+    hand[0] = first;
+    handCount = 1;
+    handSource = left ? kFromLeftPost : kFromRightPost;
+    post[--count] = Card();
+    DrawPost(true, left);
+    return true;
+}
+
+bool GateGame::TakePileRun(const DragSource& heldRun) {
+    for (int p = 0; p < kPiles; ++p) {
+        const int n = piles.tableauCount[p];
+        for (int j = 0; j < n; ++j) {
+            const Point at = CardPlace(p, j);
+            if (at.x != heldRun.x || at.y != heldRun.y || piles.tableau[p][j] != heldRun.cards[0]) {
+                continue;
+            }
+            handCount = n - j;
+            handSource = p;
+            for (int k = 0; k < handCount; ++k) {
+                hand[k] = piles.tableau[p][j + k];
+                piles.tableau[p][j + k] = Card();
+            }
+            piles.tableauCount[p] = j;
+            DrawTableau(true, p);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GateGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || handCount > 0 || heldRun->count < 1) {
+        return;
+    }
+    const int before = UndoCount();
+    SaveUndo();
+    handSnapshotTaken = UndoCount() > before;
+    const Card first = heldRun->cards[0];
+    if (!TakeWasteTop(first) && !TakePostTop(true, first) && !TakePostTop(false, first) &&
+        !TakePileRun(*heldRun)) {
+        if (handSnapshotTaken) {
+            DiscardUndo();
+        }
+        handSnapshotTaken = false;
+        return;
+    }
+    std::copy(hand, hand + handCount, heldRun->cards);
+    heldRun->count = handCount;
+    CheckGameOver();
+}
+
+bool GateGame::IsLeftPostCard(Card card) const {
+    if (handSource == kFromLeftPost && handCount > 0 && hand[0] == card) {
+        return true;
+    }
+    return piles.leftPostCount > 0 && piles.leftPost[piles.leftPostCount - 1] == card;
+}
+
+bool GateGame::IsRightPostCard(Card card) const {
+    if (handSource == kFromRightPost && handCount > 0 && hand[0] == card) {
+        return true;
+    }
+    return piles.rightPostCount > 0 && piles.rightPost[piles.rightPostCount - 1] == card;
+}
+
+bool GateGame::CanDrop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun == nullptr || target == nullptr || heldRun->count < 1) {
+        return false;
+    }
+    const Card first = heldRun->cards[0];
+    const int f = FoundationIndexAt(*target);
+    if (f >= 0) {
+        if (heldRun->count != 1) {
+            return false;
+        }
+        const Card top = piles.foundations[f];
+        return top == Card() ? first.GetRank() == piles.startRank : FitsOn(first, top, true);
+    }
+    const int p = TableauIndexAt(*target);
+    // A pile holds at most 13 cards: a run that would pass that is refused.
+    if (p < 0 || piles.tableauCount[p] + heldRun->count > kPileCapacity) {
+        return false;
+    }
+    if (piles.tableauCount[p] == 0) {
+        return IsLeftPostCard(first) || IsRightPostCard(first) || GetFillFromWaste();
+    }
+    return FitsOn(first, PileTop(p), false);
+}
+
+void GateGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && handCount > 0 && heldRun->cards[0] == hand[0]) {
+        const bool fromStockSide =
+            handSource == kFromWaste || handSource == kFromLeftPost || handSource == kFromRightPost;
+        const int f = FoundationIndexAt(*target);
+        const int p = TableauIndexAt(*target);
+        if (f >= 0 && handCount == 1) {
+            points += fromStockSide ? 10 : 5;
+            piles.foundations[f] = hand[0];
+            EmptyHand();
+            DrawFoundations(true, f);
+            PresentDirty();
+            PlayEffect("foundation.wav");
+        } else if (p >= 0 && piles.tableauCount[p] + handCount <= kPileCapacity) {
+            if (fromStockSide) {
+                points += 5;
+            }
+            for (int k = 0; k < handCount; ++k) {
+                piles.tableau[p][piles.tableauCount[p]++] = hand[k];
+            }
+            EmptyHand();
+            DrawTableau(true, p);
+            PresentDirty();
+            PlayEffect("tableau.wav");
+        }
+    }
+    // A hand that found no place goes back where it came from rather than vanishing.
+    if (handCount > 0) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    CheckGameOver();
+}
+
+void GateGame::CancelMove() {
+    if (handSnapshotTaken) {
+        DiscardUndo();
+    }
+    if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
+        piles.waste[piles.wasteCount++] = hand[0];
+    } else if (handSource == kFromLeftPost && piles.leftPostCount < kPostCapacity) {
+        piles.leftPost[piles.leftPostCount++] = hand[0];
+    } else if (handSource == kFromRightPost && piles.rightPostCount < kPostCapacity) {
+        piles.rightPost[piles.rightPostCount++] = hand[0];
+    } else if (handSource >= 0 && handSource < kPiles) {
+        for (int k = 0; k < handCount && piles.tableauCount[handSource] < kPileCapacity; ++k) {
+            piles.tableau[handSource][piles.tableauCount[handSource]++] = hand[k];
+        }
+    }
+    EmptyHand();
+    CheckGameOver();
+}
+
+bool GateGame::IsWon() {
+    const int last = (piles.startRank + 12) % 13;
+    return std::all_of(std::begin(piles.foundations), std::end(piles.foundations),
+                       [last](Card top) { return top != Card() && top.GetRank() == last; });
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void GateGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    WritePiles(out);
+    out.WriteInt32(points);
+    out.WriteInt32(recyclesUsed);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+void GateGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Piles loaded;
+    int32_t savedPoints = 0;
+    int32_t savedRecycles = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedRecycles) &&
+               savedRecycles >= 0 && in.ReadInt32(savedSeconds) && savedSeconds >= 0;
+    });
+    if (restored) {
+        piles = loaded;
+        EmptyHand();
+        points = savedPoints - 5;
+        recyclesUsed = savedRecycles;
+        StartClock(savedSeconds);
+        CheckGameOver();
+        Redraw(true);
+    }
+    PlayEffect("undo.wav");
+}

@@ -1,0 +1,129 @@
+#include "games/stock/GateGame.h"
+
+// The drawing of the stock, the waste, the two posts, the foundations and the piles. Each
+// operation asked to present restores its own area of the backdrop first and marks it dirty; the
+// caller presents.
+
+#include "toolkit/GraphicsManager.h"
+
+void GateGame::RestoreArea(int x1, int y1, int x2, int y2) {
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->RestoreBackground(x1, x2, y1, y2);
+    MarkDirty({x1, y1, x2, y2});
+}
+
+bool GateGame::Redraw(bool present) {
+    if (graphics != nullptr) {
+        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
+    }
+    DrawStock(false);
+    DrawWaste(false);
+    DrawPost(false, true);
+    DrawPost(false, false);
+    DrawFoundations(false, -1);
+    DrawTableau(false, -1);
+    ForgetScorePanel();
+    DrawScorePanel(-1);
+    DrawRootPanelControls();
+    if (present) {
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+    return CheckGameOver();
+}
+
+void GateGame::DrawStock(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = stockPos;
+    if (present) {
+        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), RecycleLeft());
+}
+
+void GateGame::DrawWaste(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = wastePos;
+    if (present) {
+        RestoreArea(p.x - 12, p.y - 6, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    if (piles.wasteCount == 0) {
+        graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+    } else {
+        graphics->DrawCardPile(p.x, p.y, piles.waste, piles.wasteCount, WorkingBuffer(), -1, 0, 0);
+    }
+}
+
+// Each post card lies face up in its own slot; the last one sits a pixel higher while the post
+// is full.
+void GateGame::DrawPost(bool present, bool left) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point first = left ? LeftPostPos(0) : RightPostPos(0);
+    const Point last = left ? LeftPostPos(kPostCapacity - 1) : RightPostPos(kPostCapacity - 1);
+    if (present) {
+        RestoreArea(first.x - 8, first.y - 4, last.x + kCardWidth + (left ? 0 : 30),
+                    last.y + kCardHeight);
+    }
+    const Card* post = left ? piles.leftPost : piles.rightPost;
+    const int n = left ? piles.leftPostCount : piles.rightPostCount;
+    for (int j = 0; j < n; ++j) {
+        const Point at =
+            j == n - 1 ? PostTopPosition(left) : (left ? LeftPostPos(j) : RightPostPos(j));
+        graphics->DrawCard(at.x, at.y, post[j], WorkingBuffer(), false);
+    }
+}
+
+void GateGame::DrawFoundations(bool present, int index) {
+    if (graphics == nullptr) {
+        return;
+    }
+    if (present) {
+        const Point first = FoundationPos(index < 0 ? 0 : index);
+        const Point last = FoundationPos(index < 0 ? kFoundations - 1 : index);
+        RestoreArea(first.x - 4, first.y - 2, last.x + kCardWidth, last.y + kCardHeight);
+    }
+    for (int f = 0; f < kFoundations; ++f) {
+        if (index >= 0 && f != index) {
+            continue;
+        }
+        const Point at = FoundationPos(f);
+        if (piles.foundations[f] == Card()) {
+            graphics->DrawEmptyPile(at.x, at.y, WorkingBuffer());
+        } else {
+            graphics->DrawFoundation(at.x, at.y, piles.foundations[f], WorkingBuffer(),
+                                     piles.startRank, -1);
+        }
+    }
+}
+
+void GateGame::DrawTableau(bool present, int index) {
+    if (graphics == nullptr) {
+        return;
+    }
+    for (int p = 0; p < kPiles; ++p) {
+        if (index >= 0 && p != index) {
+            continue;
+        }
+        const Point at = CardPlace(p, 0);
+        if (present) {
+            RestoreArea(at.x, at.y, at.x + kCardWidth,
+                        at.y + kCardHeight + kPileCapacity * kPileFanDy + 10);
+        }
+        const int n = piles.tableauCount[p];
+        if (n == 0) {
+            graphics->DrawEmptyPile(at.x, at.y, WorkingBuffer());
+        }
+        for (int j = 0; j < n; ++j) {
+            const Point card = CardPlace(p, j);
+            graphics->DrawCard(card.x, card.y, piles.tableau[p][j], WorkingBuffer(), false);
+        }
+    }
+}

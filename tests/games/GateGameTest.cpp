@@ -1,0 +1,339 @@
+#include "games/stock/GateGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/Message.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/InputSteps.h"
+
+namespace {
+
+constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
+constexpr int kSpade = 0;                  // colour 0
+constexpr int kHeart = 1;                  // colour 1
+constexpr int kClub = 2;                   // colour 0
+constexpr int kDiamond = 3;                // colour 1
+constexpr int kTwo = 0;
+constexpr int kSix = 4;
+constexpr int kSeven = 5;
+constexpr int kAce = 12;
+
+using Point = GateGame::Point;
+
+// Exposes the piles so that tests can lay out positions of their own.
+class CraftedGate : public GateGame {
+public:
+    using GateGame::GateGame;
+    Piles& MutablePiles() { return piles; }
+    void SetPoints(int n) { points = n; }
+    void SetRecyclesUsed(int n) { recyclesUsed = n; }
+    void ClearTable(int startRank) {
+        piles = Piles();
+        piles.startRank = startRank;
+        while (deck.Remaining() > 0) {
+            deck.NextCard();
+        }
+    }
+    void SetPile(int p, std::vector<Card> cards) {
+        piles.tableauCount[p] = static_cast<int32_t>(cards.size());
+        std::fill(std::begin(piles.tableau[p]), std::end(piles.tableau[p]), Card());
+        std::copy(cards.begin(), cards.end(), piles.tableau[p]);
+    }
+    void SetWaste(std::vector<Card> cards) {
+        piles.wasteCount = static_cast<int32_t>(cards.size());
+        std::copy(cards.begin(), cards.end(), piles.waste);
+    }
+    void SetLeftPost(std::vector<Card> cards) {
+        piles.leftPostCount = static_cast<int32_t>(cards.size());
+        std::copy(cards.begin(), cards.end(), piles.leftPost);
+    }
+    void Refresh() { CheckGameOver(); }
+};
+
+class GateGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        UndoStack::SetDefaultFolder(folder.Path() / "undo");
+        Registry::UseFile(folder.Path() / "settings.sqlite");
+        SetSecondsClock([] { return kDealClock; });
+        GameBase::SetSlideFrameTime(0);
+        AutoGameOverOn = 1;
+    }
+    void TearDown() override {
+        SetSecondsClock({});
+        UndoStack::SetDefaultFolder({});
+    }
+
+    std::unique_ptr<CraftedGate> StartGame() {
+        auto game = std::make_unique<CraftedGate>(nullptr, GateGame::kGateId);
+        game->NewGame(false);
+        return game;
+    }
+
+    static void SetOption(const char* name, uint32_t value) {
+        const RegistryKey key = RegistryKey::Create(SettingsPath("Gate"));
+        RegSetDword(key, name, value);
+    }
+
+    HeadlessPlatform platform; // modal loops end when its empty script has run out
+    TempFolder folder;
+};
+
+Point Inside(Point p) {
+    return {p.x + 10, p.y + 10};
+}
+
+void Press(GameBase& game, Point at) {
+    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
+    game.OnLButtonUp(0, at.x, at.y);
+}
+
+void Drag(GameBase& game, Point from, Point to) {
+    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
+    game.OnLButtonUp(0, to.x, to.y);
+}
+
+Point PileNextPlace(const GateGame& game, int p) {
+    return game.CardPlace(p, game.GetPiles().tableauCount[p]);
+}
+
+// Every card of the table, the pack and the cards implied under each foundation top.
+std::map<std::pair<int, int>, int> CardsInPlay(const GateGame& game) {
+    std::map<std::pair<int, int>, int> cards;
+    const auto& p = game.GetPiles();
+    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
+    std::for_each(p.waste, p.waste + p.wasteCount, add);
+    std::for_each(p.leftPost, p.leftPost + p.leftPostCount, add);
+    std::for_each(p.rightPost, p.rightPost + p.rightPostCount, add);
+    for (int i = 0; i < GateGame::kPiles; ++i) {
+        std::for_each(p.tableau[i], p.tableau[i] + p.tableauCount[i], add);
+    }
+    for (const Card& top : p.foundations) {
+        for (int rank = p.startRank; top != Card(); rank = (rank + 1) % 13) {
+            add(Card(top.GetSuit(), rank));
+            if (rank == top.GetRank()) {
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
+        add(game.GetDeck().PeekCard(i));
+    }
+    return cards;
+}
+
+bool SamePiles(const GateGame::Piles& a, const GateGame::Piles& b) {
+    auto same = [](const Card* x, const Card* y, int n) { return std::equal(x, x + n, y); };
+    return a.startRank == b.startRank && same(a.foundations, b.foundations, 4) &&
+           a.wasteCount == b.wasteCount && same(a.waste, b.waste, a.wasteCount) &&
+           a.leftPostCount == b.leftPostCount && same(a.leftPost, b.leftPost, 5) &&
+           a.rightPostCount == b.rightPostCount && same(a.rightPost, b.rightPost, 5) &&
+           std::equal(a.tableauCount, a.tableauCount + 8, b.tableauCount) &&
+           same(&a.tableau[0][0], &b.tableau[0][0], 8 * 13);
+}
+
+std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
+    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// ---- Deals -------------------------------------------------------------------------------------
+
+TEST_F(GateGameTest, TheDefaultDealLetsThePackChooseTheStartRank) {
+    SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock);
+    auto game = StartGame();
+    const auto& p = game->GetPiles();
+    EXPECT_NE(p.foundations[0], Card());
+    EXPECT_EQ(p.startRank, p.foundations[0].GetRank());
+    EXPECT_EQ(p.leftPostCount, 5);
+    EXPECT_EQ(p.rightPostCount, 5);
+    for (int i = 0; i < GateGame::kPiles; ++i) {
+        EXPECT_EQ(p.tableauCount[i], 1);
+    }
+    EXPECT_EQ(game->GetDeck().Remaining(), 52 - 1 - 10 - 8);
+    EXPECT_FALSE(game->IsOver());
+    const auto cards = CardsInPlay(*game);
+    EXPECT_EQ(cards.size(), 52u);
+    EXPECT_TRUE(
+        std::all_of(cards.begin(), cards.end(), [](const auto& c) { return c.second == 1; }));
+}
+
+TEST_F(GateGameTest, FilledInWithAnAceStartPutsTheAcesHomeInSuitOrder) {
+    SetOption("FilledIn", 1);
+    SetOption("StartCard", kAce);
+    auto game = StartGame();
+    const auto& p = game->GetPiles();
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(p.foundations[f], Card(f, kAce));
+    }
+    EXPECT_EQ(game->GetDeck().Remaining(), 52 - 4 - 10 - 8);
+    for (int i = 0; i < game->GetDeck().Remaining(); ++i) {
+        EXPECT_NE(game->GetDeck().PeekCard(i).GetRank(), kAce);
+    }
+    EXPECT_EQ(CardsInPlay(*game).size(), 52u);
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+TEST_F(GateGameTest, PostAndWasteCardsScoreAndEmptyPilesTakeOnlyPostCards) {
+    auto game = StartGame();
+    game->ClearTable(kSeven);
+    game->MutablePiles().foundations[0] = Card(kClub, kSeven);
+    game->SetPile(0, {Card(kSpade, kSeven + 2)});
+    game->SetPile(1, {Card(kHeart, kTwo)});
+    game->SetLeftPost({Card(kDiamond, kSeven + 1), Card(kClub, kSeven + 1)});
+    game->SetWaste({Card(kHeart, kSeven + 1), Card(kSpade, kTwo + 3)});
+    game->Refresh();
+    // Places are taken when each move starts, since every move changes them.
+    struct Move {
+        const char* name;
+        std::function<Point()> from;
+        std::function<Point()> to;
+        bool moves;
+        int points;
+    };
+    const GateGame& g = *game;
+    const Move moves[] = {
+        {"the start rank never goes on a pile", [&] { return g.WasteTopPosition(); },
+         [&] { return PileNextPlace(g, 0); }, false, 0},
+        {"a post card home", [&] { return g.PostTopPosition(true); },
+         [&] { return g.FoundationPos(0); }, true, 10},
+        {"a post card on a pile, once per move", [&] { return g.PostTopPosition(true); },
+         [&] { return PileNextPlace(g, 0); }, true, 15},
+        {"a pile card to an empty pile is refused", [&] { return g.CardPlace(1, 0); },
+         [&] { return g.CardPlace(5, 0); }, false, 15},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        const GateGame::Piles before = game->GetPiles();
+        Drag(*game, Inside(m.from()), Inside(m.to()));
+        EXPECT_EQ(!SamePiles(before, game->GetPiles()), m.moves);
+        EXPECT_EQ(game->Points(), m.points);
+    }
+    // With FillFromWaste an empty pile takes anything.
+    SetOption("FillFromWaste", 1);
+    game->Refresh();
+    Drag(*game, Inside(game->CardPlace(1, 0)), Inside(game->CardPlace(5, 0)));
+    EXPECT_EQ(game->GetPiles().tableauCount[5], 1);
+}
+
+TEST_F(GateGameTest, AStrayPressLeavesNoUndoStep) {
+    auto game = StartGame();
+    Press(*game, {400, 560});
+    Press(*game, {game->CardPlace(7, 0).x + 60, game->CardPlace(7, 0).y});
+    EXPECT_EQ(game->UndoCount(), 0);
+    game->SetPoints(20);
+    game->Undo();
+    EXPECT_EQ(game->Points(), 20);
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+TEST_F(GateGameTest, UndoGivesARecycleBackAndRestoresTheSnapshotByteForByte) {
+    SetOption("Recycles", 1);
+    AutoGameOverOn = 0;
+    auto game = StartGame();
+    while (game->GetDeck().Remaining() > 0) {
+        Press(*game, Inside(game->StockTopPosition()));
+    }
+    game->SetPoints(40);
+    const GateGame::Piles before = game->GetPiles();
+    Press(*game, Inside(game->StockTopPosition()));
+    ASSERT_EQ(game->RecyclesUsed(), 1);
+    ASSERT_EQ(game->GetPiles().wasteCount, 0);
+    const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
+    ASSERT_EQ(taken.size(), 960u + 1292u + 16u);
+    game->Undo();
+    EXPECT_EQ(game->RecyclesUsed(), 0);
+    EXPECT_TRUE(SamePiles(before, game->GetPiles()));
+    EXPECT_EQ(game->Points(), 35);
+    game->SetPoints(40);
+    game->SaveUndo();
+    EXPECT_EQ(NewestSnapshotFile(*game), taken);
+}
+
+// ---- The end of a deal -------------------------------------------------------------------------
+
+TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
+    struct Position {
+        const char* name;
+        std::vector<Card> pile0;
+        std::vector<Card> pile1;
+        std::vector<Card> leftPost;
+        std::vector<Card> waste;
+        bool over;
+    };
+    const Position positions[] = {
+        {"nothing fits", {Card(kSpade, kTwo)}, {Card(kClub, kTwo)}, {}, {Card(kHeart, kTwo)}, true},
+        {"a post card and an empty pile",
+         {Card(kSpade, kTwo)},
+         {},
+         {Card(kHeart, kTwo)},
+         {},
+         false},
+        {"the waste top fits a pile",
+         {Card(kSpade, kTwo + 1)},
+         {Card(kClub, kTwo)},
+         {},
+         {Card(kHeart, kTwo)},
+         false},
+        {"a pile top goes home", {Card(kClub, kSeven + 1)}, {Card(kClub, kTwo)}, {}, {}, false},
+    };
+    for (const Position& c : positions) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame();
+        game->ClearTable(kSeven);
+        game->MutablePiles().foundations[0] = Card(kClub, kSeven);
+        game->SetRecyclesUsed(1);
+        for (int p = 2; p < GateGame::kPiles; ++p) {
+            game->SetPile(p, {Card(kDiamond, p + 4)}); // Eight to King: no pair fits
+        }
+        game->SetPile(0, c.pile0);
+        game->SetPile(1, c.pile1);
+        game->SetLeftPost(c.leftPost);
+        game->SetWaste(c.waste);
+        game->Refresh();
+        EXPECT_EQ(game->IsOver(), c.over);
+    }
+}
+
+TEST_F(GateGameTest, AWonDealShowsTheRankBelowTheStartOnEveryFoundation) {
+    auto game = StartGame();
+    game->ClearTable(kSeven);
+    for (int f = 0; f < 4; ++f) {
+        game->MutablePiles().foundations[f] = Card(f, kSix);
+    }
+    game->Refresh();
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_TRUE(game->IsOver());
+}
+
+TEST_F(GateGameTest, OptionsOutOfRangeActAsTheirDefaults) {
+    SetOption("StartCard", 13);
+    SetOption("Recycles", 7);
+    GateGame game(nullptr, GateGame::kGateId);
+    EXPECT_EQ(game.GetStartCard(), -1);
+    EXPECT_EQ(game.GetRecycles(), 0);
+    EXPECT_DOUBLE_EQ(game.DifficultyFactor(), 1.0);
+    SetOption("MovePartial", 1);
+    SetOption("FilledIn", 1);
+    SetOption("FillFromWaste", 1);
+    SetOption("Recycles", 99999);
+    EXPECT_EQ(game.GetRecycles(), 99999);
+    EXPECT_DOUBLE_EQ(game.DifficultyFactor(), 0.95 * 0.9 * 0.75);
+}
+
+} // namespace

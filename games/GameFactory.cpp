@@ -1,5 +1,6 @@
 #include "games/GameFactory.h"
 
+#include "games/building/BeleagueredCastleGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
@@ -17,6 +18,9 @@ std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t
     }
     if (gameId == GateGame::kGateId) {
         return std::make_unique<GateGame>(graphics, gameId);
+    }
+    if (BeleagueredCastleGame::ServesGame(gameId)) {
+        return std::make_unique<BeleagueredCastleGame>(graphics, gameId);
     }
     return nullptr;
 }

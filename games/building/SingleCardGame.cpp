@@ -1,0 +1,399 @@
+#include "games/building/SingleCardGame.h"
+
+#include <algorithm>
+
+#include "audio/MusicEngine.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+
+namespace {
+
+constexpr int kDealFanDx = 11;
+constexpr int kWasteFanDx = 10;
+constexpr int kUndoGain = 5;
+constexpr int kFoundationPoints = 10;
+
+} // namespace
+
+SingleCardGame::SingleCardGame(GraphicsManager* graphicsManager, int32_t id,
+                               const Layout& tableLayout)
+    : GameBase(graphicsManager, id), layout(tableLayout) {}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+SingleCardGame::Point SingleCardGame::CardPlace(int pile, int index) const {
+    const Point p = layout.piles[pile];
+    return {p.x + layout.fanDx * index, p.y + layout.fanDy * index};
+}
+
+int SingleCardGame::FoundationIndexAt(const DropTarget& target) const {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (layout.foundations[f].x == target.x && layout.foundations[f].y == target.y) {
+            return f;
+        }
+    }
+    return -1;
+}
+
+int SingleCardGame::PileIndexAt(const DropTarget& target) const {
+    for (int p = 0; p < layout.pileCount; ++p) {
+        const Point next = CardPlace(p, pileCounts[p]);
+        if (next.x == target.x && next.y == target.y) {
+            return p;
+        }
+    }
+    return -1;
+}
+
+Card SingleCardGame::PileEnd(int pile) const {
+    const int n = pileCounts[pile];
+    return n > 0 ? piles[pile][n - 1] : Card();
+}
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+bool SingleCardGame::FollowsInSuit(Card card, Card below) {
+    return below != Card() && card.GetSuit() == below.GetSuit() &&
+           card.GetRank() == (below.GetRank() + 1) % 13;
+}
+
+bool SingleCardGame::FoundationTakes(Card card, int foundation) const {
+    const Card top = foundationTops[foundation];
+    if (top == Card()) {
+        return card.GetRank() == Card::kAce;
+    }
+    return top.GetRank() != Card::kKing && FollowsInSuit(card, top);
+}
+
+// Only a win or the player's "End Game" ends these deals: a blocked position stays open.
+bool SingleCardGame::CheckGameOver() {
+    over = endedByUser || IsWon();
+    return over;
+}
+
+bool SingleCardGame::IsWon() {
+    return std::all_of(std::begin(foundationTops), std::end(foundationTops),
+                       [](Card top) { return top.GetRank() == Card::kKing; });
+}
+
+// ---- Deal --------------------------------------------------------------------------------------
+
+void SingleCardGame::StartDeal(int fanOffsetDy) {
+    ResetDealState();
+    ClearHitLists();
+    fanDx = kDealFanDx;
+    fanDy = fanOffsetDy;
+    wasteFanDx = kWasteFanDx;
+    wasteFanDy = 0;
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    std::fill(std::begin(foundationTops), std::end(foundationTops), Card());
+    for (auto& pile : piles) {
+        std::fill(std::begin(pile), std::end(pile), Card());
+    }
+    std::fill(std::begin(pileCounts), std::end(pileCounts), 0);
+    hand = Card();
+    handCount = 0;
+    moveSource = kNothingHeld;
+    handSnapshotTaken = false;
+    baseCard = Card(3, Card::kAce);
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    PlayGameMusic();
+    Redraw(true);
+}
+
+void SingleCardGame::DealToPile(int pile) {
+    if (!PileFull(pile) && deck.Remaining() > 0) {
+        DealCardToPile(pile, deck.NextCard());
+    }
+}
+
+void SingleCardGame::DealCardToPile(int pile, Card card) {
+    const Point to = CardPlace(pile, pileCounts[pile]);
+    piles[pile][pileCounts[pile]++] = card;
+    DrawDealingStock(true);
+    SlideCard(layout.stock.x, layout.stock.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
+    PlayEffect("flip.wav");
+}
+
+void SingleCardGame::DealToFoundation(int foundation, Card card) {
+    const Point to = layout.foundations[foundation];
+    foundationTops[foundation] = card;
+    DrawDealingStock(true);
+    SlideCard(layout.stock.x, layout.stock.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
+    PlayEffect("flip.wav");
+}
+
+void SingleCardGame::FinishDeal() {
+    DrawDealingStock(true);
+    PresentDirty();
+    RegisterHitLists();
+    CheckGameOver();
+    StartClock(0);
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+void SingleCardGame::RegisterHitLists() {
+    RegisterDragSources();
+    RegisterDropTargets();
+}
+
+void SingleCardGame::RegisterDragSources() {
+    ClearDragSources();
+    if (paused || over) {
+        return;
+    }
+    for (int p = 0; p < layout.pileCount; ++p) {
+        const int n = pileCounts[p];
+        if (n > 0) {
+            const Point at = CardPlace(p, n - 1);
+            AddDragSource(at.x, at.y, &piles[p][n - 1], 1);
+        }
+    }
+}
+
+void SingleCardGame::RegisterDropTargets() {
+    ClearDropTargets();
+    if (paused || over) {
+        return;
+    }
+    for (const Point& f : layout.foundations) {
+        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 2);
+    }
+    for (int p = 0; p < layout.pileCount; ++p) {
+        const Point next = CardPlace(p, pileCounts[p]);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+    }
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void SingleCardGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused) {
+        return;
+    }
+    // The deal always empties the pack, so the stock's place holds nothing to press.
+    const Point s = layout.stock;
+    if (x >= s.x && x < s.x + kCardWidth && y >= s.y && y < s.y + kCardHeight) {
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+}
+
+void SingleCardGame::TakePickUpSnapshot() {
+    const int before = UndoCount();
+    SaveUndo();
+    handSnapshotTaken = UndoCount() > before;
+}
+
+void SingleCardGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || handCount > 0) {
+        return;
+    }
+    if (PickUpExtra(*heldRun)) {
+        RegisterHitLists();
+        return;
+    }
+    const Card first = heldRun->cards[0];
+    for (int p = 0; p < layout.pileCount; ++p) {
+        const int n = pileCounts[p];
+        const Point end = CardPlace(p, n - 1);
+        if (n == 0 || end.x != heldRun->x || end.y != heldRun->y || piles[p][n - 1] != first) {
+            continue;
+        }
+        TakePickUpSnapshot();
+        moveSource = p;
+        hand = first;
+        handCount = 1;
+        heldRun->count = 1;
+        piles[p][--pileCounts[p]] = Card();
+        DrawPiles(true, p);
+        RegisterHitLists();
+        return;
+    }
+}
+
+bool SingleCardGame::CanDrop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun == nullptr || target == nullptr || heldRun->count != 1) {
+        return false;
+    }
+    const Card card = heldRun->cards[0];
+    const int f = FoundationIndexAt(*target);
+    if (f >= 0) {
+        return FoundationTakes(card, f);
+    }
+    const int p = PileIndexAt(*target);
+    return p >= 0 && !PileFull(p) && PileTakes(card, p);
+}
+
+void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && handCount == 1 && heldRun->cards[0] == hand) {
+        const int f = FoundationIndexAt(*target);
+        const int p = PileIndexAt(*target);
+        if (f >= 0) {
+            foundationTops[f] = hand;
+            points += kFoundationPoints;
+            handCount = 0;
+            PlayEffect("foundation.wav");
+            DrawFoundationPiles(true, f);
+        } else if (p >= 0 && !PileFull(p)) {
+            piles[p][pileCounts[p]++] = hand;
+            handCount = 0;
+            PlayEffect("tableau.wav");
+            DrawPiles(true, p);
+        }
+        if (handCount == 0) {
+            hand = Card();
+            moveSource = kNothingHeld;
+            handSnapshotTaken = false;
+            EndMove();
+            PresentDirty();
+        }
+    }
+    // A card that found no place goes back where it came from rather than vanishing.
+    if (handCount > 0) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    RegisterHitLists();
+    CheckGameOver();
+}
+
+void SingleCardGame::CancelMove() {
+    if (handSnapshotTaken) {
+        DiscardUndo();
+    }
+    if (handCount > 0 && !ReturnExtra() && moveSource >= 0 && moveSource < layout.pileCount &&
+        !PileFull(moveSource)) {
+        piles[moveSource][pileCounts[moveSource]++] = hand;
+    }
+    hand = Card();
+    handCount = 0;
+    moveSource = kNothingHeld;
+    handSnapshotTaken = false;
+    EndMove();
+    RegisterHitLists();
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+bool SingleCardGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+    case kCommandRulesView:
+    case kCommandRules:
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsCard(Card c) {
+    return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
+}
+
+bool IsCardOrEmpty(Card c) {
+    return c == Card() || IsCard(c);
+}
+
+} // namespace
+
+void SingleCardGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    out.WriteCard(baseCard);
+    out.WriteCards(foundationTops, kFoundations);
+    WriteOwnFields(out, true);
+    for (int p = 0; p < layout.pileCount; ++p) {
+        out.WriteCards(piles[p], layout.pileCapacity);
+    }
+    out.WriteInt32s(pileCounts, layout.pileCount);
+    WriteOwnFields(out, false);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+// Counts index the fixed arrays and every card below a count is drawn, so both are checked
+// before anything of the snapshot is used.
+bool SingleCardGame::ReadTable(SnapshotReader& in, Table& loaded) {
+    if (!in.ReadCard(loaded.baseCard) || !in.ReadCards(loaded.foundationTops, kFoundations) ||
+        !IsCardOrEmpty(loaded.baseCard) ||
+        !std::all_of(std::begin(loaded.foundationTops), std::end(loaded.foundationTops),
+                     IsCardOrEmpty) ||
+        !ReadOwnFields(in, true)) {
+        return false;
+    }
+    for (int p = 0; p < layout.pileCount; ++p) {
+        if (!in.ReadCards(loaded.piles[p], layout.pileCapacity)) {
+            return false;
+        }
+    }
+    if (!in.ReadInt32s(loaded.pileCounts, layout.pileCount)) {
+        return false;
+    }
+    for (int p = 0; p < layout.pileCount; ++p) {
+        const int n = loaded.pileCounts[p];
+        if (n < 0 || n > layout.pileCapacity ||
+            !std::all_of(loaded.piles[p], loaded.piles[p] + n, IsCard)) {
+            return false;
+        }
+    }
+    return ReadOwnFields(in, false);
+}
+
+void SingleCardGame::CommitTable(const Table& loaded) {
+    baseCard = loaded.baseCard;
+    std::copy(std::begin(loaded.foundationTops), std::end(loaded.foundationTops), foundationTops);
+    for (int p = 0; p < kMaxPiles; ++p) {
+        std::copy(std::begin(loaded.piles[p]), std::end(loaded.piles[p]), piles[p]);
+        pileCounts[p] = loaded.pileCounts[p];
+    }
+    CommitOwnFields();
+}
+
+void SingleCardGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Table loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return ReadTable(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
+               savedSeconds >= 0;
+    });
+    if (!restored) {
+        return;
+    }
+    CommitTable(loaded);
+    points = savedPoints + kUndoGain;
+    StartClock(savedSeconds);
+    RegisterHitLists();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}

@@ -1,6 +1,7 @@
 #include "games/GameFactory.h"
 
 #include "games/building/BeleagueredCastleGame.h"
+#include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
@@ -21,6 +22,9 @@ std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t
     }
     if (BeleagueredCastleGame::ServesGame(gameId)) {
         return std::make_unique<BeleagueredCastleGame>(graphics, gameId);
+    }
+    if (FortressGame::ServesGame(gameId)) {
+        return std::make_unique<FortressGame>(graphics, gameId);
     }
     return nullptr;
 }

@@ -63,6 +63,7 @@ bool BeleagueredCastleGame::PileTakes(Card card, int row) const {
 
 void BeleagueredCastleGame::NewGame(bool /*restart*/) {
     StartDeal(20);
+    baseCard = Card(3, Card::kAce);
     DealTableau();
     FinishDeal();
 }

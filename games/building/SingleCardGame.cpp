@@ -57,12 +57,25 @@ bool SingleCardGame::FollowsInSuit(Card card, Card below) {
            card.GetRank() == (below.GetRank() + 1) % 13;
 }
 
+int SingleCardGame::LastFoundationRank() const {
+    return (baseCard.GetRank() + 12) % 13;
+}
+
+bool SingleCardGame::AllFoundationsEmpty() const {
+    return std::all_of(std::begin(foundationTops), std::end(foundationTops),
+                       [](Card top) { return top == Card(); });
+}
+
+// A foundation starts from the base card's rank and is complete at the rank below it.
 bool SingleCardGame::FoundationTakes(Card card, int foundation) const {
     const Card top = foundationTops[foundation];
-    if (top == Card()) {
-        return card.GetRank() == Card::kAce;
+    if (baseCard == Card()) {
+        return false;
     }
-    return top.GetRank() != Card::kKing && FollowsInSuit(card, top);
+    if (top == Card()) {
+        return card.GetRank() == baseCard.GetRank();
+    }
+    return top.GetRank() != LastFoundationRank() && FollowsInSuit(card, top);
 }
 
 // Only a win or the player's "End Game" ends these deals: a blocked position stays open.
@@ -97,7 +110,7 @@ void SingleCardGame::StartDeal(int fanOffsetDy) {
     handCount = 0;
     moveSource = kNothingHeld;
     handSnapshotTaken = false;
-    baseCard = Card(3, Card::kAce);
+    baseCard = Card();
     deck.Reset(1);
     deck.AddStandardCards();
     deck.Shuffle();
@@ -239,6 +252,7 @@ void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
         const int p = PileIndexAt(*target);
         if (f >= 0) {
             foundationTops[f] = hand;
+            PlayedToFoundation(f);
             points += kFoundationPoints;
             handCount = 0;
             PlayEffect("foundation.wav");

@@ -63,6 +63,7 @@ public:
     Card FoundationTop(int f) const { return foundationTops[f]; }
     Card BaseCard() const { return baseCard; }
     bool HandHeld() const { return handCount > 0; }
+    bool AllFoundationsEmpty() const;
 
 protected:
     // The state of a table an undo snapshot holds, read into temporaries before it is used.
@@ -84,6 +85,10 @@ protected:
     // A pile has no room left for another card.
     bool PileFull(int pile) const { return pileCounts[pile] >= layout.pileCapacity; }
     static bool FollowsInSuit(Card card, Card below);
+    // The rank that completes a foundation: the one below the base card's.
+    int LastFoundationRank() const;
+    // A card was just played from the hand to the foundation.
+    virtual void PlayedToFoundation(int /*foundation*/) {}
 
     virtual void RegisterDragSources();
     void RegisterDropTargets();

@@ -1,0 +1,46 @@
+#pragma once
+// Fortress and Chessboard: the whole pack face up in ten rows, two banks of five beside a column
+// of four foundations. Single cards move between row ends one rank up or down in suit. Fortress
+// builds the foundations from the Aces to the Kings; in Chessboard the first card played to any
+// foundation fixes the rank all four start from, and each climbs round to the rank below it.
+
+#include "games/building/SingleCardGame.h"
+
+class FortressGame : public SingleCardGame {
+public:
+    static constexpr int32_t kChessboardId = 13;
+    static constexpr int32_t kFortressId = 19;
+    static constexpr int kRows = 10;
+    static constexpr int kRowCapacity = 19;
+
+    static bool ServesGame(int32_t id);
+
+    FortressGame(GraphicsManager* graphicsManager, int32_t id);
+
+    void NewGame(bool restart) override;
+    std::string GetName() const override;
+    bool CheckGameOver() override;
+    bool IsWon() override;
+    bool FoundationTakes(Card card, int foundation) const override;
+    bool PileTakes(Card card, int row) const override;
+
+    // Some card at a row end can move to a foundation or another row.
+    bool AnyMoveLeft() const;
+
+protected:
+    struct Variant {
+        int32_t id;
+        const char* name;
+        bool firstCardSetsBase; // the first foundation card fixes every foundation's start rank
+    };
+
+    static const Variant& VariantFor(int32_t id);
+    void DealTableau();
+    // The start rank a card dropped on the foundations now would build from.
+    int BaseRankFor(Card card) const;
+    void PlayedToFoundation(int foundation) override;
+    void WriteOwnFields(SnapshotWriter& out, bool beforePiles) const override;
+    bool ReadOwnFields(SnapshotReader& in, bool beforePiles) override;
+
+    const Variant& variant;
+};

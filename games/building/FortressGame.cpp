@@ -1,6 +1,6 @@
 #include "games/building/FortressGame.h"
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -53,7 +53,7 @@ void SingleCardGame::DrawDealingStock(bool present) {
         RestoreArea(s.x - 22, s.y - 11, s.x + kCardWidth, s.y + kCardHeight);
     }
     if (deck.Remaining() > 0) {
-        graphics->DrawStock(s.x, s.y, CardBack(), deck, WorkingBuffer(), true);
+        graphics->DrawStock(s.x, s.y, CardBack(), deck.Remaining(), WorkingBuffer(), true);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "settings/Preferences.h"
 #include "framework/GameBase.h"
 #include "framework/UndoStack.h"
 #include "games/building/SingleCardGame.h"

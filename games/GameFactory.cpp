@@ -3,6 +3,7 @@
 #include "games/building/BeleagueredCastleGame.h"
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
+#include "games/building/KingAlbertGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
 #include "games/stock/KlondikeGame.h"
@@ -25,6 +26,9 @@ std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t
     }
     if (FortressGame::ServesGame(gameId)) {
         return std::make_unique<FortressGame>(graphics, gameId);
+    }
+    if (gameId == KingAlbertGame::kKingAlbertId) {
+        return std::make_unique<KingAlbertGame>(graphics, gameId);
     }
     return nullptr;
 }

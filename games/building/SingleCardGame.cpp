@@ -130,14 +130,15 @@ void SingleCardGame::DealToPile(int pile) {
 void SingleCardGame::DealCardToPile(int pile, Card card) {
     const Point to = CardPlace(pile, pileCounts[pile]);
     piles[pile][pileCounts[pile]++] = card;
-    DrawDealingStock(true);
-    SlideCard(layout.stock.x, layout.stock.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
-    PlayEffect("flip.wav");
+    SlideFromStock(to, card);
 }
 
 void SingleCardGame::DealToFoundation(int foundation, Card card) {
-    const Point to = layout.foundations[foundation];
     foundationTops[foundation] = card;
+    SlideFromStock(layout.foundations[foundation], card);
+}
+
+void SingleCardGame::SlideFromStock(Point to, Card card) {
     DrawDealingStock(true);
     SlideCard(layout.stock.x, layout.stock.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
     PlayEffect("flip.wav");

@@ -80,6 +80,8 @@ protected:
     // The card comes from the pack already; the pile has room for it.
     void DealCardToPile(int pile, Card card);
     void DealToFoundation(int foundation, Card card);
+    // A dealt card flies face up from the stock to its place.
+    void SlideFromStock(Point to, Card card);
     void FinishDeal();
 
     // A pile has no room left for another card.

@@ -2,7 +2,10 @@
 
 #include "app/MainWindow.h"
 #include "framework/GameBase.h"
+#include "games/building/BeleagueredCastleGame.h"
+#include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
+#include "games/building/KingAlbertGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/KlondikeGame.h"
@@ -19,6 +22,9 @@ template <class Game> std::unique_ptr<GameBase> Create(GraphicsManager* graphics
 constexpr auto Klondike = &Create<KlondikeGame>;
 constexpr auto FortyThieves = &Create<FortyThievesGame>;
 constexpr auto CribbageSolitaireI = &Create<CribbageSolitaireIGame>;
+constexpr auto BeleagueredCastle = &Create<BeleagueredCastleGame>;
+constexpr auto Fortress = &Create<FortressGame>;
+constexpr auto KingAlbert = &Create<KingAlbertGame>;
 constexpr auto Canfield = &Create<CanfieldGame>;
 
 const std::array<GameLaunch, GameCount> Launches{{
@@ -27,20 +33,20 @@ const std::array<GameLaunch, GameCount> Launches{{
     {3, "Agnes", nullptr, nullptr},
     {4, "Auld Lang Syne", nullptr, nullptr},
     {5, "Baroness", nullptr, nullptr},
-    {6, "Beleaguered Castle", nullptr, nullptr},
+    {6, "Beleaguered Castle", BeleagueredCastle, nullptr},
     {7, "Betrothal", nullptr, nullptr},
     {8, "Block Solitaire", nullptr, nullptr},
     {9, "Busy Aces", nullptr, nullptr},
     {10, "Calculation", nullptr, nullptr},
     {11, "Canfield", nullptr, nullptr},
     {12, "Chameleon", Canfield, nullptr},
-    {13, "Chessboard", nullptr, nullptr},
-    {14, "Citadel", nullptr, nullptr},
+    {13, "Chessboard", Fortress, nullptr},
+    {14, "Citadel", BeleagueredCastle, nullptr},
     {15, "Cribbage Solitaire I", CribbageSolitaireI, nullptr},
     {16, "Cribbage Solitaire II", nullptr, nullptr},
     {17, "Decade", nullptr, nullptr},
     {18, "Emperor", FortyThieves, nullptr},
-    {19, "Fortress", nullptr, nullptr},
+    {19, "Fortress", Fortress, nullptr},
     {20, "Fortune's Favor", nullptr, nullptr},
     {21, "Forty Thieves", FortyThieves, &FortyThievesGame::RunLaunchSettings},
     {22, "Four Kings", nullptr, nullptr},
@@ -51,7 +57,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {27, "Indian", FortyThieves, nullptr},
     {28, "Joker Canfield", nullptr, nullptr},
     {29, "Joker Klondike", nullptr, nullptr},
-    {30, "King Albert", nullptr, nullptr},
+    {30, "King Albert", KingAlbert, nullptr},
     {31, "Klondike", Klondike, nullptr},
     {32, "Limited", FortyThieves, nullptr},
     {33, "Lucas", FortyThieves, nullptr},
@@ -77,7 +83,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {53, "Spider", nullptr, nullptr},
     {54, "Spiderette", nullptr, nullptr},
     {55, "Storehouse", Canfield, nullptr},
-    {56, "Streets and Alleys", nullptr, nullptr},
+    {56, "Streets and Alleys", BeleagueredCastle, nullptr},
     {57, "Take Fourteen", nullptr, nullptr},
     {58, "Thumb and Pouch", Klondike, nullptr},
     {59, "Whitehead", Klondike, nullptr},

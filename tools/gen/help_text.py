@@ -866,7 +866,9 @@ GAMES["Beleaguered Castle"] = castle_game(
 GAMES["Citadel"] = castle_game(
     "The cards are dealt face up into eight rows, four on each side of the foundations in "
     "the middle. While dealing, every Ace goes straight to a foundation, and every card "
-    "that fits on a foundation goes there instead of into its row (10 points each)."
+    "that fits on a foundation goes there instead of into its row; each of them, Aces "
+    "included, scores 10. A card played home still uses up its row's turn, so some rows "
+    "end up shorter than others."
 )
 GAMES["Streets and Alleys"] = castle_game(
     "The whole pack is dealt face up into eight rows, four on each side of the middle: the "
@@ -887,7 +889,11 @@ GAMES["Fortress"] = [
         "The whole pack is dealt face up into ten rows, five on each side of a column of "
         "four foundations; the top row on each side gets six cards, the others five.",
     ),
-    ("Rows", FORTRESS_ROWS + " A King may go on an Ace in a row, building down."),
+    (
+        "Rows",
+        FORTRESS_ROWS + " A King may go on an Ace in a row, building down, but nothing goes "
+        "up onto a King, and an Ace goes only into an empty row.",
+    ),
     ("Foundations", "Each foundation starts with an Ace and is built up in suit to the King."),
     NO_DOUBLE_CLICK,
     CASTLE_SCORE,

@@ -7,6 +7,7 @@
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
+#include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/FrameClock.h"
@@ -26,6 +27,8 @@ constexpr auto BeleagueredCastle = &Create<BeleagueredCastleGame>;
 constexpr auto Fortress = &Create<FortressGame>;
 constexpr auto KingAlbert = &Create<KingAlbertGame>;
 constexpr auto Canfield = &Create<CanfieldGame>;
+constexpr auto BusyAces = &Create<BusyAcesGame>;
+constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 
 const std::array<GameLaunch, GameCount> Launches{{
     {1, "Accordion", nullptr, nullptr},
@@ -36,7 +39,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {6, "Beleaguered Castle", BeleagueredCastle, nullptr},
     {7, "Betrothal", nullptr, nullptr},
     {8, "Block Solitaire", nullptr, nullptr},
-    {9, "Busy Aces", nullptr, nullptr},
+    {9, "Busy Aces", BusyAces, BusyAcesSettings},
     {10, "Calculation", nullptr, nullptr},
     {11, "Canfield", nullptr, nullptr},
     {12, "Chameleon", Canfield, nullptr},
@@ -50,7 +53,7 @@ const std::array<GameLaunch, GameCount> Launches{{
     {20, "Fortune's Favor", nullptr, nullptr},
     {21, "Forty Thieves", FortyThieves, &FortyThievesGame::RunLaunchSettings},
     {22, "Four Kings", nullptr, nullptr},
-    {23, "Four Seasons", nullptr, nullptr},
+    {23, "Four Seasons", BusyAces, BusyAcesSettings},
     {24, "Gate", nullptr, nullptr},
     {25, "Golf", nullptr, nullptr},
     {26, "Idiot's Delight", nullptr, nullptr},
@@ -74,11 +77,11 @@ const std::array<GameLaunch, GameCount> Launches{{
     {44, "Pyramid II", nullptr, nullptr},
     {45, "Quadrille", nullptr, nullptr},
     {46, "Rank and File", FortyThieves, nullptr},
-    {47, "Rouge Et Noir", nullptr, nullptr},
+    {47, "Rouge Et Noir", BusyAces, BusyAcesSettings},
     {48, "Scorpion", nullptr, nullptr},
     {49, "Selective Canfield", nullptr, nullptr},
     {50, "Simple Addition", nullptr, nullptr},
-    {51, "Simplicity", nullptr, nullptr},
+    {51, "Simplicity", BusyAces, BusyAcesSettings},
     {52, "Sir Tommy", nullptr, nullptr},
     {53, "Spider", nullptr, nullptr},
     {54, "Spiderette", nullptr, nullptr},

@@ -1,7 +1,9 @@
 #include "framework/RuleSettingsDialog.h"
 
-#include "settings/RegistryRoutines.h"
+#include <climits>
+
 #include "framework/RulesView.h"
+#include "settings/RegistryRoutines.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/SkinButton.h"
@@ -44,6 +46,11 @@ void RuleSettingsDialog::OnInput() {
     } else if (Raised(cancel_.get())) {
         result_ = kCancelled;
     }
+}
+
+bool RuleSettingsDialog::ShowsAtLaunch(const std::string& game) {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(game));
+    return RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) == 0;
 }
 
 void RuleSettingsDialog::AddRankItems(DropListBox& list, bool withNextCard) {

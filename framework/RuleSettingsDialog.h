@@ -32,6 +32,9 @@ public:
     SkinButton* StartButton() const { return start_.get(); }
     SkinButton* CancelButton() const { return cancel_.get(); }
 
+    // Whether the launch shows the game's dialog: its key's "DontShowAgain" is zero.
+    static bool ShowsAtLaunch(const std::string& game);
+
     // The thirteen rank words "Two" .. "Ace", then, when asked, "Next card from deck".
     static void AddRankItems(DropListBox& list, bool withNextCard);
     // The stored start card of a list selection and back: item 13 is -1.

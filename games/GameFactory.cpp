@@ -4,6 +4,7 @@
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
+#include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
 #include "games/stock/KlondikeGame.h"
@@ -29,6 +30,9 @@ std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t
     }
     if (gameId == KingAlbertGame::kKingAlbertId) {
         return std::make_unique<KingAlbertGame>(graphics, gameId);
+    }
+    if (BusyAcesGame::ServesGame(gameId)) {
+        return std::make_unique<BusyAcesGame>(graphics, gameId);
     }
     return nullptr;
 }

@@ -259,8 +259,7 @@ bool FortyThievesGame::HandleInput() {
 }
 
 bool FortyThievesGame::RunLaunchSettings(GameBase& /*game*/) {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
         return true;
     }
     return FortyThievesSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/GameTitles.h"
+
 class GameBase;
 class GraphicsManager;
 
@@ -18,8 +20,6 @@ struct GameLaunch {
     // the games that have one: true to start, false when it was cancelled. Null: none.
     bool (*settingsAtLaunch)(GameBase& game);
 };
-
-inline constexpr int32_t GameCount = 60;
 
 // The entry of a game id 1..60; null for any other id.
 const GameLaunch* FindGameLaunch(int32_t id);

@@ -197,9 +197,32 @@ void Deck::InsertRandom(Card card) {
     NoteAddedToPack(card);
 }
 
+// The two tables are saved as their 52 standard cells, suit by suit: the joker's cell is the
+// same in every deal of a game, so what a snapshot restores is exactly what it saved.
+namespace {
+
+using KindTable = uint8_t[Deck::kSuitRows][Deck::kRankColumns];
+
+void WriteStandardCells(SnapshotWriter& out, const KindTable& table) {
+    for (int suit = 0; suit < kStandardSuits; ++suit) {
+        out.WriteBytes(table[suit], kStandardRanks);
+    }
+}
+
+bool ReadStandardCells(SnapshotReader& in, KindTable& table) {
+    for (int suit = 0; suit < kStandardSuits; ++suit) {
+        if (!in.ReadBytes(table[suit], kStandardRanks)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void Deck::Save(SnapshotWriter& out) const {
-    out.WriteBytes(&composition[0][0], kSavedTableBytes);
-    out.WriteBytes(&inPack[0][0], kSavedTableBytes);
+    WriteStandardCells(out, composition);
+    WriteStandardCells(out, inPack);
     out.WriteCards(cards, kSavedCards);
     out.WriteInt32(next);
     out.WriteInt32(remaining);
@@ -209,8 +232,7 @@ void Deck::Save(SnapshotWriter& out) const {
 
 bool Deck::Load(SnapshotReader& in) {
     Deck loaded = *this;
-    if (!in.ReadBytes(&loaded.composition[0][0], kSavedTableBytes) ||
-        !in.ReadBytes(&loaded.inPack[0][0], kSavedTableBytes) ||
+    if (!ReadStandardCells(in, loaded.composition) || !ReadStandardCells(in, loaded.inPack) ||
         !in.ReadCards(loaded.cards, kSavedCards) || !in.ReadInt32(loaded.next) ||
         !in.ReadInt32(loaded.remaining) || !in.ReadInt32(loaded.total) ||
         !in.ReadInt32(loaded.copies)) {
@@ -230,7 +252,9 @@ bool Deck::IsConsistent() const {
             return false;
         }
     }
-    if (copies < 1 || total < 0 || total > kCapacity || total != CountCompositionCells() * copies) {
+    // copies is bounded before it multiplies, so a forged count cannot overflow the product.
+    if (copies < 1 || copies > kCapacity || total < 0 || total > kCapacity ||
+        total != CountCompositionCells() * copies) {
         return false;
     }
     // Each count is bounded before they are added, so the sum cannot overflow.

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <thread>
 
-#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 #include "framework/CursorClip.h"
+#include "framework/GameTitles.h"
+#include "framework/HighScores.h"
 #include "framework/SlidePath.h"
 #include "platform/kit/Kit.h"
 #include "platform/runtime/Runtime.h"
+#include "settings/Preferences.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/Toolkit.h"
@@ -36,8 +39,6 @@ PanelTexts lastPanel;
 // is slower, so a slide takes the same time on every screen.
 int slideFrameMilliseconds = 2;
 
-constexpr int kCardWidth = 52;
-constexpr int kCardHeight = 82;
 constexpr int kAudibleSlideBack = 10; // a refused run moved this far sounds "invalid.wav"
 
 } // namespace
@@ -72,6 +73,7 @@ void GameBase::ResetDealState() {
     finalScore = kNoFinalScore;
     paused = false;
     over = false;
+    pickUpSnapshotPending = false;
     // A deal started while the game stood paused runs: its Game menu must offer "&Pause" again.
     if (wasPaused) {
         BuildGameMenu();
@@ -200,6 +202,7 @@ bool GameBase::LoadState(SnapshotReader& in) {
 }
 
 bool GameBase::CloseUndoWrite(const SnapshotWriter& snapshot) {
+    ++snapshotWrites;
     const bool written = undoStack.Push(gameId, snapshot.Bytes());
     newestSnapshotMissing = !written;
     return written;
@@ -241,6 +244,78 @@ bool GameBase::RestoreSnapshot(const std::function<bool(SnapshotReader&)>& readO
     cardList1 = kept1;
     cardList2 = kept2;
     return false;
+}
+
+bool GameBase::TakeSnapshot(const std::function<void(SnapshotWriter&)>& writeFields) {
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    writeFields(out);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    return CloseUndoWrite(out);
+}
+
+bool GameBase::UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFields,
+                            const std::function<void()>& commitFields) {
+    if (paused || over) {
+        return false;
+    }
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return readFields(in) &&
+               in.ReadInRange(savedPoints, -kMaxSnapshotPoints, kMaxSnapshotPoints) &&
+               in.ReadInRange(savedSeconds, 0, kMaxSnapshotSeconds);
+    });
+    if (!restored) {
+        return false;
+    }
+    commitFields();
+    pickUpSnapshotPending = false;
+    points = savedPoints + undoPointChange;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+    return true;
+}
+
+void GameBase::TakePickUpSnapshot() {
+    if (pickUpSnapshotPending) {
+        return;
+    }
+    // A game that takes no snapshot now (paused, over) leaves nothing to drop later.
+    const int32_t before = snapshotWrites;
+    SaveUndo();
+    pickUpSnapshotPending = snapshotWrites != before;
+}
+
+void GameBase::DropPickUpSnapshot() {
+    if (!pickUpSnapshotPending) {
+        return;
+    }
+    pickUpSnapshotPending = false;
+    DiscardUndo();
+}
+
+bool GameBase::SetOver(bool isOver) {
+    const bool scored = over && finalScore != kNoFinalScore;
+    if (!scored) {
+        over = isOver;
+    }
+    return over;
+}
+
+bool GameBase::CheckWonOrEnded() {
+    return SetOver(endedByUser || IsWon());
+}
+
+bool GameBase::IsWonByHighScore() {
+    return over && finalScore != kNoFinalScore && finalScore >= LowestHighScore(GetName());
+}
+
+std::string GameBase::GetName() const {
+    return std::string(GameTitle(gameId));
 }
 
 // ---- Drag and drop -----------------------------------------------------------------------------
@@ -339,9 +414,12 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
     const int imageX = dragRect.left;
     const int imageY = dragRect.top;
     PutRect(saveUnder, dragRect);
-    if (target != nullptr && CanDrop(&held, target)) {
+    // Put down where it was picked up, the run has not moved: no move, and no undo step.
+    const bool backHome = target != nullptr && target->x == held.x && target->y == held.y;
+    if (target != nullptr && !backHome && CanDrop(&held, target)) {
         DropTarget landing = *target;
         Drop(&held, &landing);
+        KeepPickUpSnapshot();
     } else {
         SlideRun(imageX, imageY, held.x, held.y, held.count, held.cards, WorkingBuffer(), true,
                  false);
@@ -350,6 +428,7 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
             PlayEffect("invalid.wav");
         }
         CancelMove();
+        DropPickUpSnapshot();
     }
     dragging = false;
     EndDrag();
@@ -369,6 +448,7 @@ void GameBase::CancelDrag() {
     }
     PutRect(saveUnder, dragRect);
     CancelMove();
+    DropPickUpSnapshot();
     dragging = false;
     EndDrag();
     CheckGameOver();
@@ -389,13 +469,15 @@ void GameBase::OnLButtonDblClk(int /*flags*/, int x, int y) {
         return;
     }
     DropTarget landing = *target;
-    SaveUndo();
+    // The snapshot of this move; the pick-up below takes none of its own.
+    TakePickUpSnapshot();
     dragging = true;
     PickUp(&local);
     local.count = std::clamp(local.count, 1, DragSource::kMaxRun);
     SlideRun(local.x, local.y, landing.x, landing.y, local.count, local.cards, WorkingBuffer(),
              true, false);
     Drop(&local, &landing);
+    KeepPickUpSnapshot();
     dragging = false;
     AfterMove();
     CheckGameOver();
@@ -532,8 +614,8 @@ int GameBase::ComputeScore() {
     const double factor = DifficultyFactor();
     const int timeTerm = TimePenalty(seconds);
     const double winFactor = WinBonusFactor();
-    const int adjusted = static_cast<int>((points + timeTerm) * factor);
-    return static_cast<int>(adjusted * winFactor);
+    const int adjusted = TruncateScore((points + timeTerm) * factor);
+    return TruncateScore(adjusted * winFactor);
 }
 
 int GameBase::GetScore() {
@@ -550,6 +632,16 @@ int GameBase::GetScore() {
         RunEndOfGame();
     }
     return finalScore;
+}
+
+// Factors such as 1.35 are not exact in binary: 20 x 1.35 comes out a hair below 27. Scores are
+// whole points, so a product that close to a whole number is that number before it is truncated.
+int GameBase::TruncateScore(double value) {
+    const double nearest = std::round(value);
+    if (std::abs(value - nearest) < 1e-6) {
+        return static_cast<int>(nearest);
+    }
+    return static_cast<int>(value);
 }
 
 // The final score is stored before anything else, so that the refreshes that reach the panel
@@ -629,6 +721,104 @@ void GameBase::PaintScorePanel(const std::string& label, const std::string& valu
         DrawHeldRun(dragRect);
     }
     graphics->PresentDirtyRects();
+}
+
+// ---- Drawing helpers ---------------------------------------------------------------------------
+
+void GameBase::RestoreArea(int x1, int y1, int x2, int y2) {
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->RestoreBackground(x1, x2, y1, y2);
+    MarkDirty({x1, y1, x2, y2});
+}
+
+void GameBase::DrawFannedPile(Point at, const Card* cards, int count, int faceDown, int dx,
+                              int dy) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const int buffer = WorkingBuffer();
+    if (count <= 0) {
+        graphics->DrawEmptyPile(at.x, at.y, buffer);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int x = at.x + i * dx;
+        const int y = at.y + i * dy;
+        if (i < faceDown) {
+            graphics->DrawCardBack(x, y, CardBack(), buffer);
+        } else {
+            graphics->DrawCard(x, y, cards[i], buffer, false);
+        }
+    }
+}
+
+void GameBase::DrawFoundationPiles(bool present, int index, Card baseCard, const Card* tops,
+                                   const Point* positions, int count) {
+    if (graphics == nullptr || count <= 0) {
+        return;
+    }
+    if (present) {
+        const Point first = positions[index < 0 ? 0 : index];
+        const Point last = positions[index < 0 ? count - 1 : index];
+        RestoreArea(first.x - 4, first.y - 2, last.x + kCardWidth, last.y + kCardHeight);
+    }
+    for (int f = 0; f < count; ++f) {
+        if (index >= 0 && f != index) {
+            continue;
+        }
+        const Point p = positions[f];
+        if (tops[f] == Card()) {
+            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+        } else {
+            graphics->DrawFoundation(p.x, p.y, tops[f], WorkingBuffer(), baseCard.GetRank(), -1);
+        }
+    }
+}
+
+void GameBase::DrawPileTops(bool present, int index, const Point* positions, int count,
+                            const std::function<Card(int)>& topOf) {
+    if (graphics == nullptr) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (index >= 0 && i != index) {
+            continue;
+        }
+        const Point p = positions[i];
+        if (present) {
+            RestoreArea(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight);
+        }
+        const Card top = topOf(i);
+        if (top == Card()) {
+            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+        } else {
+            graphics->DrawCard(p.x, p.y, top, WorkingBuffer(), false);
+        }
+    }
+}
+
+void GameBase::DrawStockPile(bool present, Point at, bool canRedeal) {
+    if (graphics == nullptr) {
+        return;
+    }
+    if (present) {
+        RestoreArea(at.x - 22, at.y - 11, at.x + kCardWidth, at.y + kCardHeight);
+    }
+    graphics->DrawStock(at.x, at.y, CardBack(), deck.Remaining(), WorkingBuffer(), canRedeal);
+}
+
+void GameBase::DrawDealingStock(bool present, Point at) {
+    if (graphics == nullptr) {
+        return;
+    }
+    if (present) {
+        RestoreArea(at.x - 22, at.y - 11, at.x + kCardWidth, at.y + kCardHeight);
+    }
+    if (deck.Remaining() > 0) {
+        graphics->DrawStock(at.x, at.y, CardBack(), deck.Remaining(), WorkingBuffer(), true);
+    }
 }
 
 // ---- Services of the rest of the program -------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "framework/SnapshotWriter.h"
 #include "framework/UndoStack.h"
 #include "toolkit/Card.h"
+#include "toolkit/CardGeometry.h"
 
 class GraphicsManager;
 class ScreenPanel;
@@ -105,7 +106,8 @@ public:
     virtual bool CheckGameOver() = 0;
     virtual void SaveUndo() = 0;
     virtual void GetFanOffset(int& dx, int& dy);
-    virtual std::string GetName() const = 0;
+    // The title of the game id (as the launch table shows it), for every class that keeps it.
+    virtual std::string GetName() const;
     virtual void OnLButtonDown(int flags, int x, int y);
     virtual void OnLButtonUp(int flags, int x, int y);
     virtual void OnMouseMove(int flags, int x, int y);
@@ -191,6 +193,47 @@ protected:
     std::optional<SnapshotReader> OpenUndoRead();
     void DiscardUndo();
 
+    // ---- The undo pattern every game follows ----
+    // Writes one snapshot: the frame, then the class's own fields through writeFields, then the
+    // points and the elapsed seconds. False when it could not be written (the stack did not grow).
+    bool TakeSnapshot(const std::function<void(SnapshotWriter&)>& writeFields);
+    // The undo itself: reads the newest snapshot (the frame, the class's fields through readFields
+    // into temporaries, the points and seconds, each checked) and, only when all of it is sound,
+    // commits the fields (commitFields), sets the points with the undo charge, sets the clock
+    // back, runs the game-over check, redraws the table and plays "undo.wav". Nothing happens
+    // while paused or over, and a refused snapshot changes nothing. True when it undid a move.
+    bool UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFields,
+                      const std::function<void()>& commitFields);
+    // The points an undo adds to the snapshot's: -5 in most games, +5 in those that reward it.
+    int32_t undoPointChange = -5;
+    // Points and seconds that a sound snapshot can hold; a forged file beyond them is refused.
+    static constexpr int32_t kMaxSnapshotPoints = 1'000'000;
+    static constexpr int32_t kMaxSnapshotSeconds = 100'000'000;
+
+    // ---- One undo step per player action ----
+    // A pick-up takes its snapshot through this: at most one per action, so a double-click move
+    // whose frame already took one leaves a single undo step.
+    void TakePickUpSnapshot();
+    // The picked-up cards went back: their snapshot goes too (nothing when none was taken).
+    void DropPickUpSnapshot();
+    // The move was made: its snapshot stays as the undo step.
+    void KeepPickUpSnapshot() { pickUpSnapshotPending = false; }
+    bool PickUpSnapshotPending() const { return pickUpSnapshotPending; }
+
+    // Sets the over flag from a game-over check; once the final score is recorded the game stays
+    // over whatever a later check finds. Answers the flag.
+    bool SetOver(bool isOver);
+
+    // ---- Shared operations of several game classes ----
+    // The over flag of the games that never look for moves: ended by the player, or won.
+    bool CheckWonOrEnded();
+    // The scoring games are won when the final score reaches the game's top-ten table.
+    bool IsWonByHighScore();
+    static int NoTimePenalty(int /*seconds*/) { return 0; }
+    // Input of the games without rule settings: "&Game Settings..." and the rules view do
+    // nothing, "&High Scores..." shows the table.
+    bool HandleInputNoRules();
+
     // Reads the newest snapshot: the base frame, then the class's own part through readOwnPart,
     // which reads into temporaries and answers false for anything it refuses. The snapshot must
     // be used up exactly. When anything fails, the base frame is left as it was and false comes
@@ -202,6 +245,24 @@ protected:
     bool RunInputSteps();
 
     // Drawing helpers for the classes.
+    // Restores the backdrop over the inclusive rectangle and marks it dirty.
+    void RestoreArea(int x1, int y1, int x2, int y2);
+    // A fanned pile: its first faceDown cards as the card back, the rest face up, each (dx, dy)
+    // from the one before; an empty pile shows the empty-pile outline at `at`.
+    void DrawFannedPile(Point at, const Card* cards, int count, int faceDown, int dx, int dy);
+    // Foundations drawn as depth piles of their tops built from baseCard's rank (an empty one as
+    // the outline); index -1 draws all. With present their area is restored and marked first.
+    void DrawFoundationPiles(bool present, int index, Card baseCard, const Card* tops,
+                             const Point* positions, int count);
+    // Piles shown as their top card face up (an empty one as the outline), each restored over
+    // its card area when present; index -1 draws all. Serves foundations and tableau alike.
+    void DrawPileTops(bool present, int index, const Point* positions, int count,
+                      const std::function<Card(int)>& topOf);
+    // The stock at `at` by the cards left in the pack, with present restored and marked over
+    // the area its layers may cover; an empty pack shows the redeal or the spent placeholder.
+    void DrawStockPile(bool present, Point at, bool canRedeal = false);
+    // The stock of the games that deal the whole pack out: nothing once the pack is empty.
+    void DrawDealingStock(bool present, Point at);
     int WorkingBuffer() const;
     int CardBack() const;
     void DrawRootPanelControls();
@@ -241,6 +302,8 @@ protected:
     // The newest snapshot could not be written, so the stack did not grow: the pop or discard
     // meant for it must take nothing, or it would take the snapshot of the move before.
     bool newestSnapshotMissing = false;
+    bool pickUpSnapshotPending = false;
+    int32_t snapshotWrites = 0; // attempts, written or not
     std::vector<uint8_t> saveUnder;
     Rect dragRect;
     int64_t clockStart = 0;
@@ -269,6 +332,7 @@ private:
     static constexpr int kPanelLabelBaseline = 20;
     static constexpr int kPanelValueBaseline = 35;
 
+    static int TruncateScore(double value);
     Rect RunRect(int x, int y, int count);
     void SaveRect(std::vector<uint8_t>& block, const Rect& rect);
     void PutRect(const std::vector<uint8_t>& block, const Rect& rect);

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/AboutDialog.h"
-#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
-#include "framework/MusicOptionsDialog.h"
+#include "framework/AboutDialog.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"
+#include "framework/MusicOptionsDialog.h"
 #include "framework/RuleHelpDialog.h"
 #include "framework/WinLoseScreen.h"
 #include "platform/window/MessageQueue.h"
+#include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 #include "toolkit/MessageDialog.h"
@@ -58,6 +58,25 @@ bool GameBase::HandleInput() {
         return true;
     }
     return false;
+}
+
+bool GameBase::HandleInputNoRules() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+    case kCommandRulesView:
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool GameBase::RunInputSteps() {

@@ -61,3 +61,35 @@ bool SnapshotReader::ReadInt32s(int32_t* values, size_t count) {
     }
     return true;
 }
+
+bool SnapshotReader::ReadCount(int32_t& value, int32_t capacity) {
+    return ReadInRange(value, 0, capacity);
+}
+
+bool SnapshotReader::ReadInRange(int32_t& value, int32_t low, int32_t high) {
+    if (!ReadInt32(value)) {
+        return false;
+    }
+    return value >= low && value <= high ? true : Refuse();
+}
+
+bool SnapshotReader::ReadCardsOrEmpty(Card* cards, size_t count) {
+    if (!ReadCards(cards, count)) {
+        return false;
+    }
+    return std::all_of(cards, cards + count, IsCardOrEmpty) ? true : Refuse();
+}
+
+bool IsCard(Card card) {
+    const bool standard =
+        card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 && card.GetRank() <= 12;
+    return standard || card == Card(Card::kJokerSuit, Card::kJokerRank);
+}
+
+bool IsCardOrEmpty(Card card) {
+    return card == Card() || IsCard(card);
+}
+
+bool AreCards(const Card* cards, int count) {
+    return count >= 0 && std::all_of(cards, cards + count, IsCard);
+}

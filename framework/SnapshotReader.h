@@ -18,10 +18,19 @@ public:
     bool ReadCard(Card& card);
     bool ReadCards(Card* cards, size_t count);
     bool ReadInt32s(int32_t* values, size_t count);
+    // A count that indexes a fixed array: false (and the reader failed) outside 0..capacity.
+    bool ReadCount(int32_t& value, int32_t capacity);
+    // A value that must lie in low..high, such as a flag or a pile index.
+    bool ReadInRange(int32_t& value, int32_t low, int32_t high);
+    // Cards of which each is a card of the pack or the empty card; anything else fails the read.
+    bool ReadCardsOrEmpty(Card* cards, size_t count);
 
     bool Ok() const { return ok; }
     size_t Left() const { return ok ? bytes.size() - position : 0; }
     bool AtEnd() const { return ok && position == bytes.size(); }
+
+    // Marks the snapshot refused, for a check of the caller's own that failed.
+    bool Refuse() { return ok = false; }
 
 private:
     bool Take(size_t count);
@@ -30,3 +39,9 @@ private:
     size_t position = 0;
     bool ok = true;
 };
+
+// A card a pack can hold: a standard card or the joker.
+bool IsCard(Card card);
+bool IsCardOrEmpty(Card card);
+// Every one of the first count cards is a card (none empty).
+bool AreCards(const Card* cards, int count);

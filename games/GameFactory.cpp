@@ -4,35 +4,70 @@
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
+#include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
-#include "games/stock/GateGame.h"
 #include "games/stock/KlondikeGame.h"
 
-std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t gameId) {
-    if (KlondikeGame::ServesGame(gameId)) {
-        return std::make_unique<KlondikeGame>(graphics, gameId);
-    }
-    if (FortyThievesGame::ServesGame(gameId)) {
-        return std::make_unique<FortyThievesGame>(graphics, gameId);
-    }
-    if (CanfieldGame::ServesGame(gameId)) {
-        return std::make_unique<CanfieldGame>(graphics, gameId);
-    }
-    if (gameId == GateGame::kGateId) {
-        return std::make_unique<GateGame>(graphics, gameId);
-    }
-    if (BeleagueredCastleGame::ServesGame(gameId)) {
-        return std::make_unique<BeleagueredCastleGame>(graphics, gameId);
-    }
-    if (FortressGame::ServesGame(gameId)) {
-        return std::make_unique<FortressGame>(graphics, gameId);
-    }
-    if (gameId == KingAlbertGame::kKingAlbertId) {
-        return std::make_unique<KingAlbertGame>(graphics, gameId);
-    }
-    if (BusyAcesGame::ServesGame(gameId)) {
-        return std::make_unique<BusyAcesGame>(graphics, gameId);
+namespace {
+
+template <class Game> std::unique_ptr<GameBase> Make(GraphicsManager* graphics, int32_t id) {
+    return std::make_unique<Game>(graphics, id);
+}
+
+constexpr auto Klondike = &Make<KlondikeGame>;
+constexpr auto FortyThieves = &Make<FortyThievesGame>;
+constexpr auto CribbageSolitaireI = &Make<CribbageSolitaireIGame>;
+constexpr auto BeleagueredCastle = &Make<BeleagueredCastleGame>;
+constexpr auto Fortress = &Make<FortressGame>;
+constexpr auto KingAlbert = &Make<KingAlbertGame>;
+constexpr auto Canfield = &Make<CanfieldGame>;
+constexpr auto BusyAces = &Make<BusyAcesGame>;
+constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
+
+// One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
+const GameEntry kEntries[] = {
+    {2, Klondike, nullptr},                                   // Aces Up
+    {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle
+    {9, BusyAces, BusyAcesSettings},                          // Busy Aces
+    {12, Canfield, nullptr},                                  // Chameleon
+    {13, Fortress, nullptr},                                  // Chessboard
+    {14, BeleagueredCastle, nullptr},                         // Citadel
+    {15, CribbageSolitaireI, nullptr},                        // Cribbage Solitaire I
+    {18, FortyThieves, nullptr},                              // Emperor
+    {19, Fortress, nullptr},                                  // Fortress
+    {21, FortyThieves, &FortyThievesGame::RunLaunchSettings}, // Forty Thieves
+    {23, BusyAces, BusyAcesSettings},                         // Four Seasons
+    {27, FortyThieves, nullptr},                              // Indian
+    {30, KingAlbert, nullptr},                                // King Albert
+    {31, Klondike, nullptr},                                  // Klondike
+    {32, FortyThieves, nullptr},                              // Limited
+    {33, FortyThieves, nullptr},                              // Lucas
+    {34, FortyThieves, nullptr},                              // Maria
+    {35, FortyThieves, nullptr},                              // Midshipman
+    {38, FortyThieves, nullptr},                              // Number Ten
+    {39, FortyThieves, nullptr},                              // Octave
+    {46, FortyThieves, nullptr},                              // Rank and File
+    {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir
+    {51, BusyAces, BusyAcesSettings},                         // Simplicity
+    {55, Canfield, nullptr},                                  // Storehouse
+    {56, BeleagueredCastle, nullptr},                         // Streets and Alleys
+    {58, Klondike, nullptr},                                  // Thumb and Pouch
+    {59, Klondike, nullptr},                                  // Whitehead
+};
+
+} // namespace
+
+const GameEntry* GameFactory::Find(int32_t gameId) {
+    for (const GameEntry& entry : kEntries) {
+        if (entry.id == gameId) {
+            return &entry;
+        }
     }
     return nullptr;
+}
+
+std::unique_ptr<GameBase> GameFactory::Create(GraphicsManager* graphics, int32_t gameId) {
+    const GameEntry* entry = Find(gameId);
+    return entry != nullptr ? entry->create(graphics, gameId) : nullptr;
 }

@@ -4,13 +4,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
+#include "framework/StockWaste.h"
+#include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ constexpr const char* kOptionsKey = "Klondike";
 
 const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
     static const Variant kVariants[] = {
-        {kKlondikeId, "Klondike", ColumnRule::OtherColour, RunRule::KlondikeOption,
-         Deal::TriangleFaceDown, false, false, true, true, false, true},
-        {kAcesUpId, "Aces Up", ColumnRule::OtherColour, RunRule::AlternatingColours,
-         Deal::ThreeRows, false, true, false, false, true, false},
-        {kThumbAndPouchId, "Thumb and Pouch", ColumnRule::OtherSuit, RunRule::AnyFaceUp,
-         Deal::TriangleFaceDown, true, false, false, true, false, true},
-        {kWhiteheadId, "Whitehead", ColumnRule::SameColour, RunRule::SameSuit, Deal::TriangleFaceUp,
-         true, false, false, true, true, false},
+        {kKlondikeId, ColumnRule::OtherColour, RunRule::KlondikeOption, Deal::TriangleFaceDown,
+         false, false, true, true, false, true},
+        {kAcesUpId, ColumnRule::OtherColour, RunRule::AlternatingColours, Deal::ThreeRows, false,
+         true, false, false, true, false},
+        {kThumbAndPouchId, ColumnRule::OtherSuit, RunRule::AnyFaceUp, Deal::TriangleFaceDown, true,
+         false, false, true, false, true},
+        {kWhiteheadId, ColumnRule::SameColour, RunRule::SameSuit, Deal::TriangleFaceUp, true, false,
+         false, true, true, false},
     };
     for (const Variant& row : kVariants) {
         if (row.id == id) {
@@ -37,48 +37,32 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
     return kVariants[0];
 }
 
-bool KlondikeGame::ServesGame(int32_t id) {
-    return id == kKlondikeId || id == kAcesUpId || id == kThumbAndPouchId || id == kWhiteheadId;
-}
-
 KlondikeGame::KlondikeGame(GraphicsManager* graphicsManager, int32_t id)
-    : GameBase(graphicsManager, id), variant(VariantFor(id)) {}
-
-std::string KlondikeGame::GetName() const {
-    return variant.name;
-}
+    : GameBase(graphicsManager, id), variant(VariantFor(id)),
+      options(kOptionsKey, variant.readsOptions) {}
 
 // ---- Options -----------------------------------------------------------------------------------
 
-int KlondikeGame::ReadOption(const char* name, int defaultValue, int fixedValue, int low,
-                             int high) const {
-    if (!variant.readsOptions) {
-        return fixedValue;
-    }
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    return RegGetOption(key, name, defaultValue, low, high);
-}
-
 int KlondikeGame::GetCardsDealt() const {
-    return ReadOption("CardsDealt", 3, 3, 1, 3);
+    return options.Read("CardsDealt", 3, 3, 1, 3);
 }
 int KlondikeGame::GetStartCard() const {
-    return ReadOption("StartCard", 12, 12, -1, 12);
+    return options.Read("StartCard", 12, 12, -1, 12);
 }
 bool KlondikeGame::GetFilledIn() const {
-    return ReadOption("FilledIn", 0, 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("FilledIn", false, false);
 }
 int KlondikeGame::GetRecycles() const {
-    return ReadOption("Recycles", 3, 2, 0, kUnlimitedRecycles);
+    return options.Read("Recycles", 3, 2, 0, kUnlimitedRecycles);
 }
 bool KlondikeGame::GetTableauStart() const {
-    return ReadOption("TableauStart", 1, 1, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("TableauStart", true, true);
 }
 bool KlondikeGame::GetMovePartial() const {
-    return ReadOption("MovePartial", 0, 1, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("MovePartial", false, true);
 }
 bool KlondikeGame::GetAutoFlip() const {
-    return ReadOption("AutoFlip", 0, 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("AutoFlip", false, false);
 }
 
 double KlondikeGame::DifficultyFactor() {
@@ -100,16 +84,16 @@ double KlondikeGame::DifficultyFactor() {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-KlondikeGame::Point KlondikeGame::CardPlace(int column, int index) const {
+Point KlondikeGame::CardPlace(int column, int index) const {
     return {kColumnLeft + kColumnPitch * column, kColumnTop + kColumnFanDy * index};
 }
 
-KlondikeGame::Point KlondikeGame::StockTopPosition() const {
+Point KlondikeGame::StockTopPosition() const {
     const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
     return {stockPos.x - 2 * layers, stockPos.y - layers};
 }
 
-KlondikeGame::Point KlondikeGame::WasteTopPosition() const {
+Point KlondikeGame::WasteTopPosition() const {
     if (GetCardsDealt() >= 2) {
         return {wastePos.x + std::max(fannedCount - 1, 0) * kWasteFanDx, wastePos.y};
     }
@@ -118,12 +102,7 @@ KlondikeGame::Point KlondikeGame::WasteTopPosition() const {
 }
 
 int KlondikeGame::FoundationIndexAt(const DropTarget& target) const {
-    for (int f = 0; f < kFoundations; ++f) {
-        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
-            return f;
-        }
-    }
-    return -1;
+    return ::FoundationIndexAt(foundationPos, target);
 }
 
 int KlondikeGame::ColumnIndexAt(const DropTarget& target) const {
@@ -222,7 +201,6 @@ void KlondikeGame::NewGame(bool /*restart*/) {
     piles = Piles();
     handSource = kNothingHeld;
     handCount = 0;
-    handSnapshotTaken = false;
     fannedCount = 0;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     for (const Point& f : foundationPos) {
@@ -400,11 +378,7 @@ void KlondikeGame::DealRowToColumns() {
 
 void KlondikeGame::RecycleWaste() {
     points -= 5;
-    for (int i = piles.wasteCount - 1; i >= 0; --i) {
-        deck.PutBack(piles.waste[i]);
-        piles.waste[i] = Card();
-    }
-    piles.wasteCount = 0;
+    StockWaste::RecycleCards(piles.waste, piles.wasteCount, deck, StockWaste::Recycle::TopFirst);
     DrawStock(true);
     DrawWaste(true);
     PresentDirty();
@@ -506,7 +480,6 @@ void KlondikeGame::EmptyHand() {
     std::fill(std::begin(piles.hand), std::end(piles.hand), Card());
     handSource = kNothingHeld;
     handCount = 0;
-    handSnapshotTaken = false;
 }
 
 void KlondikeGame::PickUp(DragSource* heldRun) {
@@ -515,9 +488,7 @@ void KlondikeGame::PickUp(DragSource* heldRun) {
     }
     const Card first = heldRun->cards[0];
     if (piles.wasteCount > 0 && piles.waste[piles.wasteCount - 1] == first) {
-        const int before = UndoCount();
-        SaveUndo();
-        handSnapshotTaken = UndoCount() > before;
+        TakePickUpSnapshot();
         piles.hand[0] = first;
         handSource = kFromWaste;
         handCount = 1;
@@ -536,9 +507,7 @@ void KlondikeGame::PickUp(DragSource* heldRun) {
                 n - i > kHandCapacity) {
                 continue;
             }
-            const int before = UndoCount();
-            SaveUndo();
-            handSnapshotTaken = UndoCount() > before;
+            TakePickUpSnapshot();
             handSource = c;
             handCount = n - i;
             for (int k = 0; k < handCount; ++k) {
@@ -613,9 +582,7 @@ void KlondikeGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void KlondikeGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
         piles.waste[piles.wasteCount++] = piles.hand[0];
         ++fannedCount;
@@ -634,51 +601,46 @@ void KlondikeGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
-    out.WriteCards(piles.foundations, kFoundations);
-    out.WriteCards(piles.hand, kHandCapacity);
-    out.WriteCards(piles.waste, kWasteCapacity);
-    out.WriteInt32(piles.wasteCount);
-    out.WriteCards(&piles.columns[0][0], kColumns * kColumnCapacity);
-    out.WriteInt32s(piles.columnCount, kColumns);
-    out.WriteInt32s(piles.faceDownCount, kColumns);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
+    TakeSnapshot([this](SnapshotWriter& out) {
+        out.WriteCards(piles.foundations, kFoundations);
+        out.WriteCards(piles.hand, kHandCapacity);
+        out.WriteCards(piles.waste, kWasteCapacity);
+        out.WriteInt32(piles.wasteCount);
+        out.WriteCards(&piles.columns[0][0], kColumns * kColumnCapacity);
+        out.WriteInt32s(piles.columnCount, kColumns);
+        out.WriteInt32s(piles.faceDownCount, kColumns);
+        out.WriteInt32(startRank);
+        out.WriteInt32(recyclesUsed);
+        out.WriteInt32(fannedCount);
+    });
 }
 
 bool KlondikeGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
-    return in.ReadCards(loaded.foundations, kFoundations) &&
-           in.ReadCards(loaded.hand, kHandCapacity) && in.ReadCards(loaded.waste, kWasteCapacity) &&
-           in.ReadInt32(loaded.wasteCount) &&
-           in.ReadCards(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
+    return in.ReadCardsOrEmpty(loaded.foundations, kFoundations) &&
+           in.ReadCardsOrEmpty(loaded.hand, kHandCapacity) &&
+           in.ReadCardsOrEmpty(loaded.waste, kWasteCapacity) &&
+           in.ReadCount(loaded.wasteCount, kWasteCapacity) &&
+           in.ReadCardsOrEmpty(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
            in.ReadInt32s(loaded.columnCount, kColumns) &&
-           in.ReadInt32s(loaded.faceDownCount, kColumns) && PilesAreSound(loaded);
+           in.ReadInt32s(loaded.faceDownCount, kColumns) && (PilesAreSound(loaded) || in.Refuse());
+}
+
+bool KlondikeGame::ReadDealState(SnapshotReader& in, DealState& loaded) {
+    return in.ReadInRange(loaded.startRank, 0, 12) &&
+           in.ReadInRange(loaded.recyclesUsed, 0, kUnlimitedRecycles) &&
+           in.ReadInRange(loaded.fannedCount, 0, kWasteCapacity);
 }
 
 // Counts index the fixed arrays and every card below a count is drawn, so both are checked
 // before anything of the snapshot is used.
 bool KlondikeGame::PilesAreSound(const Piles& loaded) {
-    auto isCard = [](Card c) {
-        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
-    };
-    auto allCards = [&isCard](const Card* cards, int count) {
-        return std::all_of(cards, cards + count, isCard);
-    };
-    for (const Card& top : loaded.foundations) {
-        if (top != Card() && !isCard(top)) {
-            return false;
-        }
-    }
-    if (loaded.wasteCount < 0 || loaded.wasteCount > kWasteCapacity ||
-        !allCards(loaded.waste, loaded.wasteCount)) {
+    if (!AreCards(loaded.waste, loaded.wasteCount)) {
         return false;
     }
     for (int c = 0; c < kColumns; ++c) {
         const int n = loaded.columnCount[c];
         if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
-            loaded.faceDownCount[c] > n || !allCards(loaded.columns[c], n)) {
+            loaded.faceDownCount[c] > n || !AreCards(loaded.columns[c], n)) {
             return false;
         }
     }
@@ -686,23 +648,15 @@ bool KlondikeGame::PilesAreSound(const Piles& loaded) {
 }
 
 void KlondikeGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Piles loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
-               savedSeconds >= 0;
-    });
-    if (!restored) {
-        return;
-    }
-    piles = loaded;
-    points = savedPoints - 5;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    DealState deal;
+    UndoSnapshot(
+        [&](SnapshotReader& in) { return ReadPiles(in, loaded) && ReadDealState(in, deal); },
+        [&] {
+            piles = loaded;
+            startRank = deal.startRank;
+            recyclesUsed = deal.recyclesUsed;
+            fannedCount = std::min(deal.fannedCount, piles.wasteCount);
+            EmptyHand();
+        });
 }

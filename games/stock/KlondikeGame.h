@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "settings/RuleOptions.h"
 
 class KlondikeGame : public GameBase {
 public:
@@ -24,18 +25,11 @@ public:
     static constexpr int kNothingHeld = -3;
 
     // The layout, in screen pixels.
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
     static constexpr int kColumnLeft = 230;
     static constexpr int kColumnTop = 170;
     static constexpr int kColumnPitch = 70;
     static constexpr int kColumnFanDy = 15;
     static constexpr int kWasteFanDx = 10;
-
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {
@@ -48,8 +42,6 @@ public:
         int32_t faceDownCount[kColumns] = {};
     };
 
-    static bool ServesGame(int32_t id);
-
     KlondikeGame(GraphicsManager* graphicsManager, int32_t id);
 
     void NewGame(bool restart) override;
@@ -61,7 +53,6 @@ public:
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override;
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
     double DifficultyFactor() override;
@@ -99,7 +90,6 @@ protected:
     // One row per game this class serves.
     struct Variant {
         int32_t id;
-        const char* name;
         ColumnRule columnRule;
         RunRule runRule;
         Deal deal;
@@ -112,7 +102,6 @@ protected:
     };
 
     static const Variant& VariantFor(int32_t id);
-    int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
 
     // Deals and stock presses.
     void DealToColumn(int column, bool faceUp);
@@ -147,24 +136,31 @@ protected:
     bool FoundationsTakeCandidate(std::vector<Card> candidates) const;
     bool FitsSomeFoundation(Card card) const;
 
-    // Undo.
+    // Undo: the per-deal values travel with the piles, so an undo across a new deal restores
+    // the old deal whole.
+    struct DealState {
+        int32_t startRank = 12;
+        int32_t recyclesUsed = 0;
+        int32_t fannedCount = 0;
+    };
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
+    static bool ReadDealState(SnapshotReader& in, DealState& loaded);
     static bool PilesAreSound(const Piles& loaded);
     void EmptyHand();
+    bool AllCardsHome() const;
 
     // Drawing; each restores and marks its own area when asked to present.
     void DrawStock(bool present);
     void DrawWaste(bool present);
     void DrawFoundations(bool present, int index);
     void DrawColumns(bool present, int index);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     const Variant& variant;
+    RuleOptions options;
     Piles piles;
     Point foundationPos[kFoundations] = {{330, 80}, {400, 80}, {470, 80}, {540, 80}};
     int handSource = kNothingHeld;
     int handCount = 0;
-    bool handSnapshotTaken = false;
     Point stockPos{100, 80};
     Point wastePos{180, 80};
     int startRank = 12;

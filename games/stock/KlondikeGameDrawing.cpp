@@ -7,14 +7,6 @@
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
-void KlondikeGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
-
 bool KlondikeGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
@@ -34,15 +26,7 @@ bool KlondikeGame::Redraw(bool present) {
 }
 
 void KlondikeGame::DrawStock(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = stockPos;
-    if (present) {
-        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
-    }
-    const bool canRedeal = !variant.rowDealStock && recyclesUsed < GetRecycles();
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), canRedeal);
+    DrawStockPile(present, stockPos, !variant.rowDealStock && recyclesUsed < GetRecycles());
 }
 
 void KlondikeGame::DrawWaste(bool present) {
@@ -106,25 +90,12 @@ void KlondikeGame::DrawColumns(bool present, int index) {
             RestoreArea(p.x, kColumnTop, p.x + kCardWidth, kScreenHeight - 1);
         }
     }
-    const int buffer = WorkingBuffer();
+    // Whitehead deals its columns face up.
+    const bool showsFaceDown = variant.deal != Deal::TriangleFaceUp;
     for (int c = 0; c < kColumns; ++c) {
-        if (index >= 0 && c != index) {
-            continue;
-        }
-        const int n = piles.columnCount[c];
-        if (n == 0) {
-            const Point p = CardPlace(c, 0);
-            graphics->DrawEmptyPile(p.x, p.y, buffer);
-        }
-        for (int i = 0; i < n; ++i) {
-            const Point p = CardPlace(c, i);
-            const bool faceDown =
-                i < piles.faceDownCount[c] && variant.deal != Deal::TriangleFaceUp;
-            if (faceDown) {
-                graphics->DrawCardBack(p.x, p.y, CardBack(), buffer);
-            } else {
-                graphics->DrawCard(p.x, p.y, piles.columns[c][i], buffer, false);
-            }
+        if (index < 0 || c == index) {
+            DrawFannedPile(CardPlace(c, 0), piles.columns[c], piles.columnCount[c],
+                           showsFaceDown ? piles.faceDownCount[c] : 0, 0, kColumnFanDy);
         }
     }
 }

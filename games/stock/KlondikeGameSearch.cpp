@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
+#include "framework/StockWaste.h"
 #include "settings/Preferences.h"
 
 namespace {
 
-constexpr int kCandidateCapacity = 128;
 constexpr int kMaxCopyPasses = 64; // the copy play-out stops even if moves could cycle
 
 } // namespace
@@ -26,40 +26,13 @@ bool KlondikeGame::FitsSomeFoundation(Card card) const {
     return false;
 }
 
-// The cards that can come to the top of the waste: its top card, every d-th card of the pack and
-// the pack's last one, and, while a recycle is left, every d-th card of the next pass.
+// The cards that can come to the top of the waste, the next pass taken in the order the recycle
+// deals it.
 std::vector<Card> KlondikeGame::WasteCandidates() const {
-    std::vector<Card> candidates;
-    auto add = [&candidates](Card card) {
-        if (card != Card() && static_cast<int>(candidates.size()) < kCandidateCapacity) {
-            candidates.push_back(card);
-        }
-    };
-    const int d = GetCardsDealt();
-    const int r = deck.Remaining();
-    const int wasteCount = piles.wasteCount;
-    if (wasteCount > 0) {
-        add(piles.waste[wasteCount - 1]);
-    }
-    for (int p = d - 1; p < r; p += d) {
-        add(deck.PeekCard(p));
-    }
-    if (r > 0) {
-        add(deck.PeekCard(r - 1));
-    }
     const int recycles = GetRecycles();
-    if (recycles == kUnlimitedRecycles || recyclesUsed < recycles) {
-        for (int p = d - 1;; p += d) {
-            if (p < wasteCount) {
-                add(piles.waste[p]);
-            } else if (p - wasteCount < r) {
-                add(deck.PeekCard(p - wasteCount));
-            } else {
-                break;
-            }
-        }
-    }
-    return candidates;
+    const bool recycleLeft = recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+    return StockWaste::CandidatesOf(piles.waste, piles.wasteCount, deck, GetCardsDealt(),
+                                    recycleLeft, StockWaste::Recycle::TopFirst);
 }
 
 bool KlondikeGame::SomeCandidateFitsColumns(const std::vector<Card>& candidates) const {
@@ -165,11 +138,7 @@ bool KlondikeGame::ColumnsFindMove(const std::vector<Card>& candidates) const {
 }
 
 bool KlondikeGame::FoundationsTakeCandidate(std::vector<Card> candidates) const {
-    auto add = [&candidates](Card card) {
-        if (static_cast<int>(candidates.size()) < kCandidateCapacity) {
-            candidates.push_back(card);
-        }
-    };
+    auto add = [&candidates](Card card) { candidates.push_back(card); };
     for (int c = 0; c < kColumns; ++c) {
         if (ColumnHasFaceUp(c)) {
             add(ColumnTop(c));
@@ -224,17 +193,22 @@ bool KlondikeGame::FindsMove() {
 }
 
 bool KlondikeGame::CheckGameOver() {
-    over = endedByUser || !FindsMove();
-    if (over && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
-        over = false;
+    bool ended = endedByUser || !FindsMove();
+    if (ended && AutoGameOverOn == 0 && !endedByUser && !AllCardsHome()) {
+        ended = false;
     }
+    SetOver(ended);
     RegisterDragSources();
     RegisterDropTargets();
     return over;
 }
 
 bool KlondikeGame::IsWon() {
-    if (!over || piles.wasteCount > 0 || deck.Remaining() > 0) {
+    return over && AllCardsHome();
+}
+
+bool KlondikeGame::AllCardsHome() const {
+    if (piles.wasteCount > 0 || deck.Remaining() > 0) {
         return false;
     }
     return std::all_of(std::begin(piles.columnCount), std::end(piles.columnCount),

@@ -7,15 +7,15 @@
 // runs once those steps are done. A stage that fails an assertion ends the run: the script runs
 // out and the program closes, so a failing run never hangs.
 
-#include "framework/AboutDialog.h"
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
-#include "settings/Preferences.h"
+#include "framework/AboutDialog.h"
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"
 #include "framework/RuleHelpDialog.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/MessageQueue.h"
+#include "settings/Preferences.h"
 #include "tests/app/ProgramFixture.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MenuItem.h"
@@ -50,7 +50,7 @@ constexpr size_t kAboutEntry = 1;
 constexpr Point kRestingPointer{400, 585};
 
 using Piles = KlondikeGame::Piles;
-using Place = KlondikeGame::Point;
+using Place = Point;
 
 bool SamePiles(const Piles& a, const Piles& b) {
     for (int f = 0; f < KlondikeGame::kFoundations; ++f) {

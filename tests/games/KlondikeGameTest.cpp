@@ -8,7 +8,6 @@
 #include <map>
 #include <random>
 
-#include "settings/Preferences.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
@@ -16,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "settings/Preferences.h"
 #include "tests/audio/EffectLog.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/GraphicsManager.h"
@@ -81,22 +81,22 @@ protected:
     TempFolder folder;
 };
 
-KlondikeGame::Point Inside(KlondikeGame::Point p) {
+Point Inside(Point p) {
     return {p.x + 10, p.y + 10};
 }
 
-void Drag(GameBase& game, KlondikeGame::Point from, KlondikeGame::Point to) {
+void Drag(GameBase& game, Point from, Point to) {
     game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
     game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
     game.OnMouseMove(MK_LBUTTON, to.x, to.y);
     game.OnLButtonUp(0, to.x, to.y);
 }
 
-KlondikeGame::Point ColumnTopPlace(const KlondikeGame& game, int c) {
+Point ColumnTopPlace(const KlondikeGame& game, int c) {
     return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
 }
 
-KlondikeGame::Point ColumnNextPlace(const KlondikeGame& game, int c) {
+Point ColumnNextPlace(const KlondikeGame& game, int c) {
     return game.CardPlace(c, game.GetPiles().columnCount[c]);
 }
 
@@ -249,7 +249,7 @@ TEST_F(KlondikeGameTest, ShortPacksAndRecycleLimits) {
     game->Undo();
     EXPECT_EQ(game->GetPiles().wasteCount, 2);
     EXPECT_EQ(game->GetDeck().Remaining(), 0);
-    EXPECT_EQ(game->RecyclesUsed(), 1001) << "an undo leaves the recycle used";
+    EXPECT_EQ(game->RecyclesUsed(), 1000) << "an undo gives the recycle back";
     EXPECT_EQ(game->Points(), -5);
 }
 
@@ -315,8 +315,8 @@ TEST_F(KlondikeGameTest, RefusedDropsPutTheRunBackAndDropTheSnapshot) {
         LayOutSmallPosition(*game);
         const KlondikeGame::Piles before = game->GetPiles();
         const int undos = game->UndoCount();
-        const KlondikeGame::Point to = c.toColumn < 0 ? KlondikeGame::Point{700, 60}
-                                                      : Inside(ColumnNextPlace(*game, c.toColumn));
+        const Point to =
+            c.toColumn < 0 ? Point{700, 60} : Inside(ColumnNextPlace(*game, c.toColumn));
         Drag(*game, Inside(ColumnTopPlace(*game, 1)), to);
         EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
         EXPECT_EQ(game->UndoCount(), undos);
@@ -338,7 +338,7 @@ TEST_F(KlondikeGameTest, FoundationMovesScoreByWhereTheCardCameFrom) {
     EXPECT_EQ(game->GetPiles().columnCount[4], 0);
 }
 
-TEST_F(KlondikeGameTest, DoubleClickSendsACardHomeWithTwoSnapshots) {
+TEST_F(KlondikeGameTest, DoubleClickSendsACardHomeAsOneUndoStep) {
     auto game = StartGame(KlondikeGame::kKlondikeId);
     LayOutSmallPosition(*game);
     const int undos = game->UndoCount();
@@ -347,7 +347,10 @@ TEST_F(KlondikeGameTest, DoubleClickSendsACardHomeWithTwoSnapshots) {
     EXPECT_EQ(game->GetPiles().foundations[0], Card(kDiamond, kAce));
     EXPECT_EQ(game->GetPiles().wasteCount, 0);
     EXPECT_EQ(game->Points(), 10);
-    EXPECT_EQ(game->UndoCount(), undos + 2);
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+    game->Undo();
+    EXPECT_EQ(game->GetPiles().wasteCount, 1) << "one undo takes the whole move back";
+    EXPECT_EQ(game->Points(), -5);
 }
 
 TEST_F(KlondikeGameTest, PressOnAFaceDownTopTurnsItForFivePoints) {
@@ -412,7 +415,8 @@ TEST_F(KlondikeGameTest, UndoRestoresTheSnapshotByteForByte) {
     game->SetPoints(40);
     Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
-    ASSERT_EQ(taken.size(), 960u + 1604u + 16u);
+    // The frame, the piles with the start rank, the recycles used and the fan, then the rest.
+    ASSERT_EQ(taken.size(), 960u + 1604u + 12u + 16u);
     game->Undo();
     EXPECT_EQ(game->Points(), 35);
     game->SetPoints(40);
@@ -493,7 +497,7 @@ TEST_F(KlondikeGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            std::vector<std::pair<KlondikeGame::Point, KlondikeGame::Point>> legal;
+            std::vector<std::pair<Point, Point>> legal;
             for (size_t s = 0; s < game->DragSourceCount(); ++s) {
                 DragSource run = *game->DragSourceByIndex(s);
                 for (size_t t = 0; t < game->DropTargetCount(); ++t) {
@@ -582,7 +586,17 @@ const SearchCase kSearches[] = {
     {"a Six for its foundation on a column",
      [](CraftedKlondike& g) { g.SetColumn(4, {Card(kClub, 4)}, 0); }, false},
     {"a recycle left", [](CraftedKlondike& g) { g.SetRecyclesUsed(1); }, true},
-    {"a recycle left and a useful waste card",
+    {"a recycle left and a useful waste card the next pass turns up",
+     [](CraftedKlondike& g) {
+         g.SetRecyclesUsed(1);
+         const Card waste[] = {Card(kClub, 9), Card(kHeart, 6), Card(kDiamond, 10),
+                               Card(kHeart, 2)};
+         std::copy(std::begin(waste), std::end(waste), g.MutablePiles().waste);
+         g.MutablePiles().wasteCount = 4;
+     },
+     false},
+    // The recycle deals the old top card first, so three at a time the red Eight stays buried.
+    {"a recycle left and a useful waste card the next pass never turns up",
      [](CraftedKlondike& g) {
          g.SetRecyclesUsed(1);
          const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
@@ -590,7 +604,7 @@ const SearchCase kSearches[] = {
          std::copy(std::begin(waste), std::end(waste), g.MutablePiles().waste);
          g.MutablePiles().wasteCount = 4;
      },
-     false},
+     true},
     {"the same waste without a recycle",
      [](CraftedKlondike& g) {
          const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
@@ -770,7 +784,7 @@ TEST_F(KlondikeGameTest, DragSourcesOfEachGame) {
         for (size_t s = 0; s < game->DragSourceCount(); ++s) {
             const DragSource* run = game->DragSourceByIndex(s);
             const int first = static_cast<int>(column.size()) - run->count;
-            const KlondikeGame::Point place = game->CardPlace(0, first);
+            const Point place = game->CardPlace(0, first);
             EXPECT_EQ(run->x, place.x);
             EXPECT_EQ(run->y, place.y);
             EXPECT_EQ(run->cards[0], column[static_cast<size_t>(first)]);
@@ -875,7 +889,7 @@ protected:
         game->NewGame(false);
         return game;
     }
-    static void Press(GameBase& game, KlondikeGame::Point at) {
+    static void Press(GameBase& game, Point at) {
         game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
         game.OnLButtonUp(0, at.x, at.y);
     }
@@ -929,7 +943,7 @@ TEST_F(KlondikeSoundTest, MovesSoundWhereTheyLandAndUndoSoundsOnlyWithASnapshot)
     LayOutSmallPosition(*game);
     Played();
     // A refused run slides back; only one moved 10 pixels or more sounds.
-    const KlondikeGame::Point held = Inside(ColumnTopPlace(*game, 2));
+    const Point held = Inside(ColumnTopPlace(*game, 2));
     for (const int moved : {9, 10}) {
         SCOPED_TRACE(moved);
         Drag(*game, held, {held.x + moved, held.y});

@@ -65,7 +65,7 @@ protected:
     std::unique_ptr<KlondikeGame> game;
 };
 
-KlondikeGame::Point TopOf(const KlondikeGame& game, int column) {
+Point TopOf(const KlondikeGame& game, int column) {
     return game.CardPlace(column, game.GetPiles().columnCount[column] - 1);
 }
 

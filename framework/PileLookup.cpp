@@ -1,0 +1,27 @@
+#include "framework/PileLookup.h"
+
+#include <algorithm>
+
+int FoundationIndexAt(std::span<const Point> positions, const DropTarget& target) {
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i].x == target.x && positions[i].y == target.y) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int PileIndexAt(std::span<const Point> piles, std::span<const Point> foundations,
+                const DropTarget& target) {
+    const int pile = FoundationIndexAt(piles, target);
+    if (pile >= 0) {
+        return pile;
+    }
+    const int foundation = FoundationIndexAt(foundations, target);
+    return foundation >= 0 ? static_cast<int>(piles.size()) + foundation : -1;
+}
+
+bool AreAllFoundationsKings(std::span<const Card> tops) {
+    return !tops.empty() &&
+           std::all_of(tops.begin(), tops.end(), [](Card c) { return c.GetRank() == Card::kKing; });
+}

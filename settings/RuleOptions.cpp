@@ -1,0 +1,52 @@
+#include "settings/RuleOptions.h"
+
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
+#include "settings/RegistryRoutines.h"
+
+RuleOptions::RuleOptions(std::string_view key, bool readsStoreValues)
+    : path(SettingsPath(key)), readsStore(readsStoreValues) {}
+
+int32_t RuleOptions::Read(std::string_view name, int32_t defaultValue, int32_t fixedValue,
+                          int32_t low, int32_t high) const {
+    return readsStore ? ReadStored(name, defaultValue, low, high) : fixedValue;
+}
+
+bool RuleOptions::ReadFlag(std::string_view name, bool defaultValue, bool fixedValue) const {
+    if (!readsStore) {
+        return fixedValue;
+    }
+    const RegistryKey key = RegistryKey::Create(path);
+    return RegGetDword(key, name, defaultValue ? 1u : 0u) != 0;
+}
+
+std::string RuleOptions::ReadText(std::string_view name, std::string_view defaultText,
+                                  std::string_view fixedText) const {
+    if (!readsStore) {
+        return std::string(fixedText);
+    }
+    const RegistryKey key = RegistryKey::Create(path);
+    return RegGetString(key, name, defaultText);
+}
+
+int32_t RuleOptions::ReadStored(std::string_view name, int32_t defaultValue, int32_t low,
+                                int32_t high) const {
+    const RegistryKey key = RegistryKey::Create(path);
+    return RegGetOption(key, name, defaultValue, low, high);
+}
+
+bool RuleOptions::WriteAll(
+    std::initializer_list<std::pair<std::string_view, int32_t>> values) const {
+    Registry::Transaction group(Registry::Current());
+    const RegistryKey key = RegistryKey::Create(path);
+    bool written = key.IsWritable();
+    for (const auto& [name, value] : values) {
+        written = RegSetDword(key, name, static_cast<uint32_t>(value)) && written;
+    }
+    return group.Commit() && written;
+}
+
+bool RuleOptions::WriteText(std::string_view name, std::string_view text) const {
+    const RegistryKey key = RegistryKey::Create(path);
+    return RegSetString(key, name, text);
+}

@@ -10,14 +10,7 @@
 
 namespace {
 
-constexpr int kCardWidth = 52;
-constexpr int kCardHeight = 82;
 constexpr int kFanDy = 15;
-
-bool IsCardOrEmpty(Card card) {
-    return card == Card() || (card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
-                              card.GetRank() <= Card::kAce);
-}
 
 } // namespace
 
@@ -268,8 +261,12 @@ void CribbageSolitaireIGame::SaveUndo() {
 }
 
 bool CribbageSolitaireIGame::TableIsSound(const Table& loaded) {
-    return std::all_of(std::begin(loaded.crib), std::end(loaded.crib), IsCardOrEmpty) &&
-           std::all_of(std::begin(loaded.hand), std::end(loaded.hand), IsCardOrEmpty) &&
+    return std::all_of(
+               std::begin(loaded.crib), std::end(loaded.crib),
+               [](Card c) { return IsCardOrEmpty(c) && c.GetSuit() != Card::kJokerSuit; }) &&
+           std::all_of(
+               std::begin(loaded.hand), std::end(loaded.hand),
+               [](Card c) { return IsCardOrEmpty(c) && c.GetSuit() != Card::kJokerSuit; }) &&
            IsCardOrEmpty(loaded.starter) &&
            std::all_of(std::begin(loaded.cribFaceUp), std::end(loaded.cribFaceUp),
                        [](uint8_t b) { return b <= 1; });

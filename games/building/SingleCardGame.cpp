@@ -322,18 +322,6 @@ bool SingleCardGame::HandleInput() {
 
 // ---- Undo --------------------------------------------------------------------------------------
 
-namespace {
-
-bool IsCard(Card c) {
-    return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
-}
-
-bool IsCardOrEmpty(Card c) {
-    return c == Card() || IsCard(c);
-}
-
-} // namespace
-
 void SingleCardGame::SaveUndo() {
     if (paused || over) {
         return;

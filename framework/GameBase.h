@@ -277,7 +277,7 @@ protected:
     void ResetDealState();
 
     // A game with rule options offers "&Game Settings..." and its rules view in its menus.
-    void AddRuleMenuEntries();
+    void AddRuleMenuEntries(const char* rulesViewCaption = "&Rules");
     // Runs a dialog with the clock stopped (unless the player had paused), then presents.
     void RunDialogCommand(const std::function<void()>& runDialog);
     // The in-game rule-settings command: runDialog answers the dialog's result; "&Restart"

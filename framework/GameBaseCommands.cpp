@@ -182,9 +182,9 @@ void GameBase::RunSettingsCommand(const std::function<int32_t()>& runDialog) {
     }
 }
 
-void GameBase::AddRuleMenuEntries() {
+void GameBase::AddRuleMenuEntries(const char* rulesViewCaption) {
     if (menus != nullptr) {
-        menus->AddRuleEntries();
+        menus->AddRuleEntries(rulesViewCaption);
     }
 }
 

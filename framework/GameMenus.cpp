@@ -83,9 +83,9 @@ void GameMenus::SetGameEntries(bool paused) {
     gameMenu->AddEntry("E&xit", kCommandExit);
 }
 
-void GameMenus::AddRuleEntries() {
+void GameMenus::AddRuleEntries(const char* rulesViewCaption) {
     optionsMenu->AddEntry("&Game Settings...", kCommandGameSettings);
-    viewMenu->AddEntry("&Rules", kCommandRulesView);
+    viewMenu->AddEntry(rulesViewCaption, kCommandRulesView);
 }
 
 void GameMenus::HandleInput(GraphicsManager& graphics) {

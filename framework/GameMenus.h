@@ -23,9 +23,10 @@ public:
 
     // The Game popup's six entries, "&Resume" in place of "&Pause" while paused; built afresh.
     void SetGameEntries(bool paused);
-    // "&Game Settings..." at the end of the Options popup and "&Rules" at the end of the View
-    // popup, for the games with rule options.
-    void AddRuleEntries();
+    // "&Game Settings..." at the end of the Options popup and the rules view's entry ("&Rules"
+    // unless the game words it otherwise) at the end of the View popup, for the games with rule
+    // options.
+    void AddRuleEntries(const char* rulesViewCaption = "&Rules");
     // The toolkit's input step over the panel; presents the whole screen when the menus drew.
     void HandleInput(GraphicsManager& graphics);
     // A popup of the menu bar is open.

@@ -186,8 +186,11 @@ int KlondikeGame::MovableRunLength(const Card* run, int count, int lowest) const
 
 // ---- New deal ----------------------------------------------------------------------------------
 
-void KlondikeGame::NewGame(bool /*restart*/) {
+void KlondikeGame::NewGame(bool restart) {
     ResetDealState();
+    if (!restart && variant.readsOptions) {
+        AddRuleMenuEntries("&Rules...");
+    }
     if (graphics != nullptr) {
         graphics->LoadTheme(-1);
     }

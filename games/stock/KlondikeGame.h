@@ -3,10 +3,13 @@
 // four foundations built up in suit from a start rank, and seven columns built down. The games
 // differ only in the parameters of their row in the variant table.
 
+#include <string>
 #include <vector>
 
 #include "framework/GameBase.h"
 #include "settings/RuleOptions.h"
+
+struct RuleSettingsLayout;
 
 class KlondikeGame : public GameBase {
 public:
@@ -14,6 +17,7 @@ public:
     static constexpr int32_t kKlondikeId = 31;
     static constexpr int32_t kThumbAndPouchId = 58;
     static constexpr int32_t kWhiteheadId = 59;
+    static constexpr int32_t kJokerKlondikeId = 29;
 
     static constexpr int kFoundations = 4;
     static constexpr int kColumns = 7;
@@ -57,6 +61,7 @@ public:
     void Undo() override;
     double DifficultyFactor() override;
     bool IsWon() override;
+    bool HandleInput() override;
 
     // Rule options, read on every use; out-of-range store values act as their defaults.
     int GetCardsDealt() const;
@@ -66,6 +71,13 @@ public:
     bool GetTableauStart() const;
     bool GetMovePartial() const;
     bool GetAutoFlip() const;
+
+    // The rule-settings dialog of Klondike or Joker Klondike, and the lines of its rules view.
+    static const RuleSettingsLayout& SettingsLayout(int32_t id);
+    static bool RunSettingsAtLaunch(GameBase& game);
+    std::vector<std::string> RuleLines() const;
+    void RunSettingsDialog();
+    void ShowRulesView();
 
     bool FitsOn(Card card, Card below, bool toFoundation) const;
     int MovableRunLength(const Card* run, int count, int lowest) const;

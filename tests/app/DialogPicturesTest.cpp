@@ -53,6 +53,8 @@ protected:
         // A button's click sound plays to its end before the click counts.
         RegistryKey options = RegistryKey::Create(SettingsPath("Preferences\\20"));
         RegSetDword(options, "SoundEnabled", 0);
+        // Klondike starts without its settings dialog.
+        RegSetDword(RegistryKey::Create(SettingsPath("Klondike")), "DontShowAgain", 1);
         GameBase::SetSlideFrameTime(0);
         const char* folder = std::getenv("VS_DIALOG_PICTURES");
         pictureFolder = folder != nullptr ? folder : "";

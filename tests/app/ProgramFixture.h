@@ -36,6 +36,8 @@ protected:
         RegistryKey preferences = RegistryKey::Create(SettingsPath("Preferences"));
         RegSetString(preferences, "HumanName", name);
         RegSetDword(preferences, "DontShowAgain", 1);
+        // ... and who chose to start Klondike without its settings dialog.
+        RegSetDword(RegistryKey::Create(SettingsPath("Klondike")), "DontShowAgain", 1);
     }
 
     // Every 20th pixel of the screen in both directions.

@@ -40,7 +40,7 @@ const GameEntry kEntries[] = {
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons
     {27, FortyThieves, nullptr},                              // Indian
     {30, KingAlbert, nullptr},                                // King Albert
-    {31, Klondike, &KlondikeGame::RunSettingsAtLaunch},      // Klondike
+    {31, Klondike, &KlondikeGame::RunSettingsAtLaunch},       // Klondike
     {32, FortyThieves, nullptr},                              // Limited
     {33, FortyThieves, nullptr},                              // Lucas
     {34, FortyThieves, nullptr},                              // Maria

@@ -7,6 +7,7 @@
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
+#include "games/stock/GateGame.h"
 #include "games/stock/KlondikeGame.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr auto BeleagueredCastle = &Make<BeleagueredCastleGame>;
 constexpr auto Fortress = &Make<FortressGame>;
 constexpr auto KingAlbert = &Make<KingAlbertGame>;
 constexpr auto Canfield = &Make<CanfieldGame>;
+constexpr auto Gate = &Make<GateGame>;
 constexpr auto BusyAces = &Make<BusyAcesGame>;
 constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 
@@ -30,6 +32,7 @@ const GameEntry kEntries[] = {
     {2, Klondike, nullptr},                                   // Aces Up
     {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle
     {9, BusyAces, BusyAcesSettings},                          // Busy Aces
+    {11, Canfield, &CanfieldGame::RunLaunchSettings},         // Canfield
     {12, Canfield, nullptr},                                  // Chameleon
     {13, Fortress, nullptr},                                  // Chessboard
     {14, BeleagueredCastle, nullptr},                         // Citadel
@@ -38,6 +41,7 @@ const GameEntry kEntries[] = {
     {19, Fortress, nullptr},                                  // Fortress
     {21, FortyThieves, &FortyThievesGame::RunLaunchSettings}, // Forty Thieves
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons
+    {24, Gate, &GateGame::RunLaunchSettings},                 // Gate
     {27, FortyThieves, nullptr},                              // Indian
     {30, KingAlbert, nullptr},                                // King Albert
     {31, Klondike, &KlondikeGame::RunSettingsAtLaunch},       // Klondike
@@ -49,6 +53,7 @@ const GameEntry kEntries[] = {
     {39, FortyThieves, nullptr},                              // Octave
     {46, FortyThieves, nullptr},                              // Rank and File
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir
+    {49, Canfield, nullptr},                                  // Selective Canfield
     {51, BusyAces, BusyAcesSettings},                         // Simplicity
     {55, Canfield, nullptr},                                  // Storehouse
     {56, BeleagueredCastle, nullptr},                         // Streets and Alleys

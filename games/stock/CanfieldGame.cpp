@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "audio/MusicEngine.h"
+#include "games/stock/CanfieldRulesView.h"
+#include "games/stock/CanfieldSettingsDialog.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "audio/MusicEngine.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr const char* kOptionsKey = "Canfield";
 const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
     static const Variant kVariants[] = {
         {.id = kCanfieldId,
+         .optionsKey = kOptionsKey,
          .base = Base::FirstTurned,
          .reserveDealt = 13,
          .readsOptions = true,
@@ -39,6 +43,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .reserve = {100, 170},
          .pile0 = {330, 170}},
         {.id = kSelectiveCanfieldId,
+         .optionsKey = kOptionsKey,
          .base = Base::Chosen,
          .reserveDealt = 13,
          .readsOptions = false,
@@ -61,6 +66,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .reserve = {100, 170},
          .pile0 = {330, 170}},
         {.id = kStorehouseId,
+         .optionsKey = nullptr,
          .base = Base::Twos,
          .reserveDealt = 13,
          .readsOptions = false,
@@ -83,6 +89,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .reserve = {100, 220},
          .pile0 = {350, 220}},
         {.id = kChameleonId,
+         .optionsKey = nullptr,
          .base = Base::FirstTurned,
          .reserveDealt = 12,
          .readsOptions = false,
@@ -141,8 +148,59 @@ int CanfieldGame::ReadOption(const char* name, int defaultValue, int fixedValue,
     if (!variant.readsOptions) {
         return fixedValue;
     }
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    const RegistryKey key = RegistryKey::Create(SettingsPath(variant.optionsKey));
     return RegGetOption(key, name, defaultValue, low, high);
+}
+
+// ---- Rule menus --------------------------------------------------------------------------------
+
+bool CanfieldGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+        OpenSettings();
+        return true;
+    case kCommandRulesView:
+        OpenRulesView();
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CanfieldGame::RunLaunchSettings(GameBase& game) {
+    const char* optionsKey = VariantFor(game.GameId()).optionsKey;
+    const RegistryKey key = RegistryKey::Create(SettingsPath(optionsKey));
+    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+        return true;
+    }
+    return CanfieldSettingsDialog(false, optionsKey).RunModal() == RuleSettingsDialog::kStarted;
+}
+
+// Selective Canfield's dialog edits Canfield's rules; its own play keeps its fixed values.
+void CanfieldGame::OpenSettings() {
+    if (variant.optionsKey == nullptr) {
+        return;
+    }
+    const char* optionsKey = variant.optionsKey;
+    RunSettingsCommand(
+        [optionsKey] { return CanfieldSettingsDialog(true, optionsKey).RunModal(); });
+}
+
+void CanfieldGame::OpenRulesView() {
+    if (variant.optionsKey == nullptr) {
+        return;
+    }
+    RunDialogCommand(
+        [this] { CanfieldRulesView(*this, "View " + GetName() + " Rules").RunModal(); });
 }
 
 int CanfieldGame::GetCardsDealt() const {
@@ -266,8 +324,11 @@ Card CanfieldGame::PileTop(int pile) const {
 
 // ---- New deal ----------------------------------------------------------------------------------
 
-void CanfieldGame::NewGame(bool /*restart*/) {
+void CanfieldGame::NewGame(bool restart) {
     ResetDealState();
+    if (!restart && variant.optionsKey != nullptr) {
+        AddRuleMenuEntries();
+    }
     if (graphics != nullptr) {
         graphics->LoadTheme(-1);
     }

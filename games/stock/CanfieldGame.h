@@ -74,6 +74,11 @@ public:
     void Undo() override;
     double DifficultyFactor() override;
     bool IsWon() override;
+    bool HandleInput() override;
+
+    // The settings dialog before the first deal, unless the player asked not to see it again:
+    // false when it was cancelled.
+    static bool RunLaunchSettings(GameBase& game);
 
     // Rule options, read on every use; the games without a store key play fixed values.
     int GetCardsDealt() const;
@@ -107,6 +112,8 @@ protected:
     // One row per game this class serves.
     struct Variant {
         int32_t id;
+        // The store key the settings dialog edits; none for the games without rule menus.
+        const char* optionsKey;
         Base base;
         int reserveDealt;
         bool readsOptions; // options come from the store instead of the fixed values below
@@ -129,6 +136,8 @@ protected:
 
     static const Variant& VariantFor(int32_t id);
     int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
+    void OpenSettings();
+    void OpenRulesView();
 
     // The deal.
     void Deal();

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "settings/Preferences.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
+#include "settings/Preferences.h"
 
 // ---- The game-over search ----------------------------------------------------------------------
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "audio/MusicEngine.h"
+#include "games/stock/GateRulesView.h"
+#include "games/stock/GateSettingsDialog.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "audio/MusicEngine.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -16,12 +19,52 @@ constexpr const char* kOptionsKey = "Gate";
 
 GateGame::GateGame(GraphicsManager* graphicsManager, int32_t id) : GameBase(graphicsManager, id) {}
 
-// ---- Options -----------------------------------------------------------------------------------
-
 int GateGame::ReadOption(const char* name, int defaultValue, int low, int high) const {
     const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
     return RegGetOption(key, name, defaultValue, low, high);
 }
+
+// ---- Rule menus --------------------------------------------------------------------------------
+
+bool GateGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+        OpenSettings();
+        return true;
+    case kCommandRulesView:
+        OpenRulesView();
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GateGame::RunLaunchSettings(GameBase& /*game*/) {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
+    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+        return true;
+    }
+    return GateSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
+}
+
+void GateGame::OpenSettings() {
+    RunSettingsCommand([] { return GateSettingsDialog(true).RunModal(); });
+}
+
+void GateGame::OpenRulesView() {
+    RunDialogCommand([this] { GateRulesView(*this).RunModal(); });
+}
+
+// ---- Options -----------------------------------------------------------------------------------
 
 int GateGame::GetStartCard() const {
     return ReadOption("StartCard", -1, -1, 12);
@@ -109,8 +152,11 @@ Card GateGame::PileTop(int pile) const {
 
 // ---- New deal ----------------------------------------------------------------------------------
 
-void GateGame::NewGame(bool /*restart*/) {
+void GateGame::NewGame(bool restart) {
     ResetDealState();
+    if (!restart) {
+        AddRuleMenuEntries();
+    }
     if (graphics != nullptr) {
         graphics->LoadTheme(-1);
     }

@@ -64,6 +64,11 @@ public:
     void Undo() override;
     double DifficultyFactor() override;
     bool IsWon() override;
+    bool HandleInput() override;
+
+    // The settings dialog before the first deal, unless the player asked not to see it again:
+    // false when it was cancelled.
+    static bool RunLaunchSettings(GameBase& game);
 
     // Rule options, read on every use; out-of-range store values act as their defaults.
     int GetStartCard() const;
@@ -94,6 +99,8 @@ public:
 
 protected:
     int ReadOption(const char* name, int defaultValue, int low, int high) const;
+    void OpenSettings();
+    void OpenRulesView();
 
     void Deal();
     void SetUpFoundations();

@@ -1,0 +1,129 @@
+// The Canfield family played through the real message loop: each game is chosen on the title
+// screen, its settings dialog started where it has one, a stock press made, and Esc takes the
+// player back to the title screen.
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/GameChooser.h"
+#include "app/MainWindow.h"
+#include "games/stock/CanfieldGame.h"
+#include "games/stock/GateGame.h"
+#include "platform/window/MessageQueue.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace {
+
+constexpr uint32_t kDealSecond = 23; // the script clock's second at which the deals start
+
+struct Launch {
+    int32_t id;
+    const char* name;
+    // The settings dialog's "&Start" button, when the game opens with one.
+    bool startsWithDialog;
+    Point startButton;
+};
+
+const Launch kLaunches[] = {
+    {CanfieldGame::kCanfieldId, "Canfield", true, {316, 435}},
+    {CanfieldGame::kSelectiveCanfieldId, "Selective Canfield", false, {}},
+    {CanfieldGame::kStorehouseId, "Storehouse", false, {}},
+    {CanfieldGame::kChameleonId, "Chameleon", false, {}},
+    {GateGame::kGateId, "Gate", true, {316, 457}},
+};
+
+class CanfieldFamilyEndToEndTest : public ProgramFixture {
+protected:
+    using Stage = std::function<void()>;
+
+    ScriptedMessageSource& Script() { return platform.Script(); }
+
+    void Play(std::deque<Stage> list) {
+        stages = std::move(list);
+        Script().Call([this] { RunNextStage(); });
+    }
+    void RunNextStage() {
+        Stage stage = std::move(stages.front());
+        stages.pop_front();
+        stage();
+        if (!HasFatalFailure() && !stages.empty()) {
+            Script().Call([this] { RunNextStage(); });
+        }
+    }
+
+    // The stock's top card of whichever class plays the current game.
+    static Point StockPoint() {
+        if (auto* gate = dynamic_cast<GateGame*>(CurrentGame.get())) {
+            const GateGame::Point p = gate->StockTopPosition();
+            return {p.x + 10, p.y + 10};
+        }
+        const auto& canfield = static_cast<CanfieldGame&>(*CurrentGame);
+        const CanfieldGame::Point p = canfield.StockTopPosition();
+        return {p.x + 10, p.y + 10};
+    }
+    static int WasteCount() {
+        if (auto* gate = dynamic_cast<GateGame*>(CurrentGame.get())) {
+            return gate->GetPiles().wasteCount;
+        }
+        return static_cast<CanfieldGame&>(*CurrentGame).GetPiles().wasteCount;
+    }
+
+    std::deque<Stage> stages;
+};
+
+TEST_F(CanfieldFamilyEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) {
+    RememberPlayer("Ann");
+    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    int gamesPlayed = 0;
+    std::deque<Stage> list;
+    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    for (const Launch& launch : kLaunches) {
+        list.push_back([this, launch] {
+            SCOPED_TRACE(launch.name);
+            ASSERT_FALSE(CurrentGame);
+            ASSERT_TRUE(TitleChooser.IsLoaded());
+            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
+            Script().Click(entry.x + GameChooser::EntryWidth / 2,
+                           entry.y + GameChooser::EntryHeight / 2);
+        });
+        if (launch.startsWithDialog) {
+            // The dialog's own loop runs now: no game is current until it is started.
+            list.push_back([this, launch] {
+                SCOPED_TRACE(launch.name);
+                EXPECT_FALSE(CurrentGame);
+                Script().Click(launch.startButton.x, launch.startButton.y);
+            });
+        }
+        list.push_back([this, launch] {
+            SCOPED_TRACE(launch.name);
+            ASSERT_TRUE(CurrentGame);
+            ASSERT_EQ(CurrentGame->GameId(), launch.id);
+            EXPECT_EQ(CurrentGame->GetName(), launch.name);
+            if (launch.id == CanfieldGame::kSelectiveCanfieldId) {
+                const CanfieldGame::Point choice =
+                    static_cast<CanfieldGame&>(*CurrentGame).ChoicePos(0);
+                Script().Click(choice.x + 10, choice.y + 10);
+            }
+        });
+        list.push_back([this, launch] {
+            SCOPED_TRACE(launch.name);
+            ASSERT_EQ(WasteCount(), 0);
+            const Point stock = StockPoint();
+            Script().Click(stock.x, stock.y);
+        });
+        list.push_back([this, launch, &gamesPlayed] {
+            SCOPED_TRACE(launch.name);
+            EXPECT_GT(WasteCount(), 0);
+            EXPECT_EQ(CurrentGame->UndoCount(), 1);
+            ++gamesPlayed;
+            Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
+        });
+    }
+    list.push_back([] { EXPECT_FALSE(CurrentGame); });
+    Play(std::move(list));
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
+}
+
+} // namespace

@@ -282,3 +282,59 @@ TEST(DeckTest, DamagedBlocksAreRefusedAndChangeNothing) {
 }
 
 } // namespace
+
+// The shuffle is pinned: a seed deals the same pack on every machine and in every later build,
+// so seeded tests and recorded deals stay valid.
+TEST(DeckTest, GoldenShuffles) {
+    struct Golden {
+        uint32_t seed;
+        Card first[5];
+    };
+    const Golden goldens[] = {
+        {1u, {Card(1, 1), Card(3, 0), Card(2, 6), Card(0, 5), Card(0, 0)}},
+        {42u, {Card(0, 8), Card(1, 0), Card(1, 1), Card(3, 6), Card(1, 6)}},
+        {20261219u, {Card(2, 0), Card(2, 3), Card(1, 3), Card(0, 1), Card(3, 12)}},
+        {4000000000u, {Card(3, 11), Card(0, 12), Card(1, 10), Card(0, 9), Card(2, 11)}},
+    };
+    for (const Golden& g : goldens) {
+        Deck deck = SeededDeck(g.seed);
+        deck.Reset(1);
+        for (const Card& expected : g.first) {
+            const Card dealt = deck.NextCard();
+            EXPECT_EQ(dealt, expected) << "seed " << g.seed << ": Card(" << dealt.GetSuit() << ", "
+                                       << dealt.GetRank() << ")";
+        }
+    }
+}
+
+TEST(DeckTest, ASnapshotRestoresTheStandardCellsItSaved) {
+    Deck old = SeededDeck(kSeed);
+    old.Reset(1);
+    old.RemoveCard(Card(3, 5)); // a filled-in start rank takes its cards out of the pack
+    SnapshotWriter out;
+    old.Save(out);
+    ASSERT_EQ(out.Bytes().size(), static_cast<size_t>(Deck::kSavedBytes));
+
+    Deck current = SeededDeck(kSeed + 1);
+    current.Reset(1);
+    current.RemoveCard(Card(3, 12)); // the next deal removed another card
+    SnapshotReader in(out.Bytes());
+    ASSERT_TRUE(current.Load(in)) << "the check looks at what was restored";
+    EXPECT_FALSE(current.InComposition(3, 5));
+    EXPECT_TRUE(current.InComposition(3, 12));
+    EXPECT_EQ(current.Remaining(), 51);
+}
+
+TEST(DeckTest, AForgedCopiesCountIsRefusedWithoutOverflow) {
+    Deck deck = SeededDeck(kSeed);
+    deck.Reset(1);
+    SnapshotWriter out;
+    deck.Save(out);
+    std::vector<uint8_t> bytes = out.Bytes();
+    const size_t copiesAt = bytes.size() - 4;
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[copiesAt + i] = i == 3 ? 0x7F : 0xFF;
+    }
+    SnapshotReader in(bytes);
+    EXPECT_FALSE(deck.Load(in));
+}

@@ -969,3 +969,96 @@ TEST_F(KlondikeSoundTest, MovesSoundWhereTheyLandAndUndoSoundsOnlyWithASnapshot)
 }
 
 } // namespace
+
+// ---- One player action, one undo step; a deal's own values travel with its snapshots ----------
+
+namespace {
+
+class KlondikeUndoStepsTest : public KlondikeGameTest {
+protected:
+    void SetOption(const char* name, uint32_t value) {
+        RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Klondike")
+            .WriteDword(name, value);
+    }
+};
+
+} // namespace
+
+TEST_F(KlondikeUndoStepsTest, APressAndReleaseThatMovesNothingLeavesNoStep) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    const int undos = game->UndoCount();
+    // The red Five fits the black Six it lies on: put back where it lay, it still made no move.
+    game->SetColumn(1, {Card(kSpade, 4), Card(kHeart, 3)}, 0);
+    game->CheckGameOver();
+    const Point top = Inside(ColumnTopPlace(*game, 1));
+    game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
+    game->OnLButtonUp(0, top.x, top.y);
+    EXPECT_EQ(game->UndoCount(), undos);
+    EXPECT_EQ(game->GetPiles().columnCount[1], 2);
+    // The waste card released on the table is refused and slides back: no step either.
+    const Point waste = Inside(game->WasteTopPosition());
+    game->OnLButtonDown(MK_LBUTTON, waste.x, waste.y);
+    game->OnLButtonUp(0, 700, 500);
+    EXPECT_EQ(game->UndoCount(), undos);
+    EXPECT_EQ(game->GetPiles().wasteCount, 1);
+}
+
+TEST_F(KlondikeUndoStepsTest, TheClickSequenceOfADoubleClickLeavesOneStep) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutSmallPosition(*game);
+    const int undos = game->UndoCount();
+    const Point at = Inside(game->WasteTopPosition());
+    game->OnLButtonDown(MK_LBUTTON, at.x, at.y);
+    game->OnLButtonUp(0, at.x, at.y);
+    game->OnLButtonDblClk(MK_LBUTTON, at.x, at.y);
+    game->OnLButtonUp(0, at.x, at.y);
+    EXPECT_EQ(game->GetPiles().foundations[0], Card(kDiamond, kAce));
+    EXPECT_EQ(game->UndoCount(), undos + 1);
+}
+
+TEST_F(KlondikeUndoStepsTest, UndoRightAfterANewDealRestoresTheOldDealWhole) {
+    SetOption("FilledIn", 1);
+    SetOption("StartCard", 5); // Sevens start the foundations
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    PressStock(*game);
+    ASSERT_EQ(game->StartRank(), 5);
+    const KlondikeGame::Piles before = game->GetPiles();
+    const int turned = game->GetPiles().wasteCount;
+
+    SetOption("StartCard", 12); // the next deal starts with Aces
+    game->NewGame(true);
+    ASSERT_EQ(game->StartRank(), 12);
+    game->Undo();
+    EXPECT_EQ(game->StartRank(), 5) << "the old deal is played under its own start rank";
+    EXPECT_EQ(game->GetPiles().wasteCount, 0) << "back to before the stock press";
+    EXPECT_EQ(game->GetPiles().foundations[0], Card(0, 5));
+    EXPECT_EQ(game->GetDeck().Remaining(), 52 - 4 - 28);
+    EXPECT_GT(turned, 0);
+    EXPECT_EQ(std::memcmp(before.columns, game->GetPiles().columns, sizeof(before.columns)), 0);
+}
+
+TEST_F(KlondikeUndoStepsTest, AScoredLossStaysOverWhenAutoGameOverIsSwitchedOff) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutBlockedPosition(*game);
+    ASSERT_TRUE(game->CheckGameOver());
+    const int finalScore = game->GetScore(); // runs the end of the game, recording the score
+    ASSERT_NE(game->FinalScore(), GameBase::kNoFinalScore);
+    AutoGameOverOn = 0;
+    game->OnLButtonDown(MK_LBUTTON, 300, 300);
+    EXPECT_TRUE(game->CheckGameOver()) << "a scored game never reopens";
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_EQ(game->GetScore(), finalScore);
+}
+
+TEST_F(KlondikeUndoStepsTest, ScoreFactorsAreAppliedWithoutRoundingLoss) {
+    SetOption("TableauStart", 1); // x 1.25
+    SetOption("CardsDealt", 3);   // x 1.2
+    SetOption("FilledIn", 1);     // x 0.9: 1.35 in all
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    ASSERT_DOUBLE_EQ(game->DifficultyFactor(), 1.35);
+    game->SetPoints(20);
+    EXPECT_EQ(game->ComputeScore(), 27);
+    game->SetPoints(-20);
+    EXPECT_EQ(game->ComputeScore(), -27);
+}

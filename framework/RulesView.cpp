@@ -45,11 +45,3 @@ void RulesView::DrawRuleLine(int32_t row, const std::string& text, int32_t spaci
                       paint::JustCentre, ThemeDialogTextColour(), text, x_ + 8, y_, x_ + width_ - 9,
                       y_ + height_ - 9);
 }
-
-std::string RulesView::YesNo(bool on) {
-    return on ? "Yes" : "No";
-}
-
-std::string RulesView::RecyclesText(int32_t recycles) {
-    return recycles == 99999 ? std::string("Infinite") : std::to_string(recycles);
-}

@@ -31,9 +31,6 @@ protected:
     virtual void DrawRules() = 0;
     // Line `row` of the view: at (x + 20, y + 60 + spacing * row), in the rules font.
     void DrawRuleLine(int32_t row, const std::string& text, int32_t spacing = 20);
-    // "Yes" or "No", and a recycle count as the views write it (99999: "Infinite").
-    static std::string YesNo(bool on);
-    static std::string RecyclesText(int32_t recycles);
 
 private:
     std::unique_ptr<SkinButton> ok_;

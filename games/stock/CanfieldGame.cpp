@@ -4,12 +4,9 @@
 #include <climits>
 
 #include "audio/MusicEngine.h"
-#include "games/stock/CanfieldRulesView.h"
-#include "games/stock/CanfieldSettingsDialog.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -150,57 +147,6 @@ int CanfieldGame::ReadOption(const char* name, int defaultValue, int fixedValue,
     }
     const RegistryKey key = RegistryKey::Create(SettingsPath(variant.optionsKey));
     return RegGetOption(key, name, defaultValue, low, high);
-}
-
-// ---- Rule menus --------------------------------------------------------------------------------
-
-bool CanfieldGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CanfieldGame::RunLaunchSettings(GameBase& game) {
-    const char* optionsKey = VariantFor(game.GameId()).optionsKey;
-    const RegistryKey key = RegistryKey::Create(SettingsPath(optionsKey));
-    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
-        return true;
-    }
-    return CanfieldSettingsDialog(false, optionsKey).RunModal() == RuleSettingsDialog::kStarted;
-}
-
-// Selective Canfield's dialog edits Canfield's rules; its own play keeps its fixed values.
-void CanfieldGame::OpenSettings() {
-    if (variant.optionsKey == nullptr) {
-        return;
-    }
-    const char* optionsKey = variant.optionsKey;
-    RunSettingsCommand(
-        [optionsKey] { return CanfieldSettingsDialog(true, optionsKey).RunModal(); });
-}
-
-void CanfieldGame::OpenRulesView() {
-    if (variant.optionsKey == nullptr) {
-        return;
-    }
-    RunDialogCommand(
-        [this] { CanfieldRulesView(*this, "View " + GetName() + " Rules").RunModal(); });
 }
 
 int CanfieldGame::GetCardsDealt() const {

@@ -6,13 +6,17 @@
 // their row in the variant table.
 
 #include <string>
+#include <vector>
 
 #include "framework/GameBase.h"
+
+struct RuleSettingsLayout;
 
 class CanfieldGame : public GameBase {
 public:
     static constexpr int32_t kCanfieldId = 11;
     static constexpr int32_t kChameleonId = 12;
+    static constexpr int32_t kJokerCanfieldId = 28;
     static constexpr int32_t kSelectiveCanfieldId = 49;
     static constexpr int32_t kStorehouseId = 55;
 
@@ -79,6 +83,8 @@ public:
     // The settings dialog before the first deal, unless the player asked not to see it again:
     // false when it was cancelled.
     static bool RunLaunchSettings(GameBase& game);
+    // The dialog's row: Canfield's, which Selective Canfield edits too, or Joker Canfield's.
+    static const RuleSettingsLayout& SettingsLayout(int32_t id);
 
     // Rule options, read on every use; the games without a store key play fixed values.
     int GetCardsDealt() const;
@@ -138,6 +144,7 @@ protected:
     int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
     void OpenSettings();
     void OpenRulesView();
+    std::vector<std::string> RuleLines() const;
 
     // The deal.
     void Deal();

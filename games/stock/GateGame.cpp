@@ -4,12 +4,9 @@
 #include <climits>
 
 #include "audio/MusicEngine.h"
-#include "games/stock/GateRulesView.h"
-#include "games/stock/GateSettingsDialog.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -22,46 +19,6 @@ GateGame::GateGame(GraphicsManager* graphicsManager, int32_t id) : GameBase(grap
 int GateGame::ReadOption(const char* name, int defaultValue, int low, int high) const {
     const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
     return RegGetOption(key, name, defaultValue, low, high);
-}
-
-// ---- Rule menus --------------------------------------------------------------------------------
-
-bool GateGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool GateGame::RunLaunchSettings(GameBase& /*game*/) {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
-        return true;
-    }
-    return GateSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
-}
-
-void GateGame::OpenSettings() {
-    RunSettingsCommand([] { return GateSettingsDialog(true).RunModal(); });
-}
-
-void GateGame::OpenRulesView() {
-    RunDialogCommand([this] { GateRulesView(*this).RunModal(); });
 }
 
 // ---- Options -----------------------------------------------------------------------------------
@@ -155,7 +112,7 @@ Card GateGame::PileTop(int pile) const {
 void GateGame::NewGame(bool restart) {
     ResetDealState();
     if (!restart) {
-        AddRuleMenuEntries();
+        AddRuleMenuEntries("Rules");
     }
     if (graphics != nullptr) {
         graphics->LoadTheme(-1);

@@ -9,6 +9,8 @@
 
 #include "framework/GameBase.h"
 
+struct RuleSettingsLayout;
+
 class GateGame : public GameBase {
 public:
     static constexpr int32_t kGateId = 24;
@@ -69,6 +71,7 @@ public:
     // The settings dialog before the first deal, unless the player asked not to see it again:
     // false when it was cancelled.
     static bool RunLaunchSettings(GameBase& game);
+    static const RuleSettingsLayout& SettingsLayout();
 
     // Rule options, read on every use; out-of-range store values act as their defaults.
     int GetStartCard() const;
@@ -101,6 +104,7 @@ protected:
     int ReadOption(const char* name, int defaultValue, int low, int high) const;
     void OpenSettings();
     void OpenRulesView();
+    std::vector<std::string> RuleLines() const;
 
     void Deal();
     void SetUpFoundations();

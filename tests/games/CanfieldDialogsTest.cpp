@@ -1,11 +1,11 @@
-#include "games/stock/CanfieldSettingsDialog.h"
-#include "games/stock/GateSettingsDialog.h"
+#include "framework/RuleLayoutDialog.h"
+#include "games/stock/CanfieldGame.h"
+#include "games/stock/GateGame.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "framework/RecycleChoices.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ScriptedMessageSource.h"
@@ -72,13 +72,13 @@ TEST_F(CanfieldDialogsTest, CanfieldSettingsShowTheStoredValues) {
                        {"Recycles", 99999},
                        {"MovePartial", 1},
                        {"DontShowAgain", 1}});
-    CanfieldSettingsDialog dialog(true, "Canfield");
+    RuleLayoutDialog dialog(CanfieldGame::SettingsLayout(CanfieldGame::kCanfieldId), true);
     dialog.Show();
     EXPECT_EQ(dialog.GetText(), "Canfield Rule Settings");
-    EXPECT_TRUE(dialog.MovePartialBox()->IsChecked());
-    EXPECT_FALSE(dialog.FillFromStockBox()->IsChecked());
+    EXPECT_TRUE(dialog.CheckFor("MovePartial")->IsChecked());
+    EXPECT_FALSE(dialog.CheckFor("FillFromStock")->IsChecked());
     EXPECT_EQ(dialog.CardsDealtSpin()->GetValue(), 3);
-    EXPECT_TRUE(dialog.Recycles().Button(5)->IsChecked());
+    EXPECT_TRUE(dialog.RecyclesButton(5)->IsChecked());
     EXPECT_TRUE(dialog.DontShowBox()->IsChecked());
     dialog.Hide();
 }
@@ -91,6 +91,7 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
                           {"DontShowAgain", 0}};
     struct Case {
         const char* name;
+        int32_t id;
         const char* game;
         Values stored;
         std::vector<Point> clicks;
@@ -100,6 +101,7 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
     };
     const Case cases[] = {
         {"defaults written on Start",
+         CanfieldGame::kCanfieldId,
          "Canfield",
          {},
          {},
@@ -111,6 +113,7 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
           {"MovePartial", 0},
           {"DontShowAgain", 0}}},
         {"every control changed",
+         CanfieldGame::kCanfieldId,
          "Canfield",
          {},
          {kMovePartialBox, kFillFromStockBox, kTwoRecycles, kDontShowBox},
@@ -121,7 +124,8 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
           {"Recycles", 2},
           {"MovePartial", 1},
           {"DontShowAgain", 1}}},
-        {"a recycle count no button offers is written as none",
+        {"a recycle count no button offers is kept",
+         CanfieldGame::kCanfieldId,
          "Canfield",
          {{"Recycles", 7}},
          {},
@@ -133,6 +137,7 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
           {"MovePartial", 0},
           {"DontShowAgain", 0}}},
         {"cancel keeps what was stored",
+         CanfieldGame::kCanfieldId,
          "Canfield",
          {{"CardsDealt", 2},
           {"FillFromStock", 1},
@@ -148,6 +153,7 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
           {"MovePartial", 0},
           {"DontShowAgain", 0}}},
         {"the joker game's own key",
+         CanfieldGame::kJokerCanfieldId,
          "Joker Canfield",
          {{"CardsDealt", 2}},
          {kInfiniteRecycles},
@@ -167,7 +173,7 @@ TEST_F(CanfieldDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
             script->Click(at.x, at.y);
         }
         script->Click(c.button.x, c.button.y);
-        CanfieldSettingsDialog dialog(true, c.game);
+        RuleLayoutDialog dialog(CanfieldGame::SettingsLayout(c.id), true);
         EXPECT_EQ(dialog.RunModal(), c.result);
         EXPECT_EQ(Stored(c.game, names), c.written);
     }
@@ -186,19 +192,19 @@ TEST_F(CanfieldDialogsTest, GateSettingsShowAndWriteTheirValues) {
     const Values names = {{"FilledIn", 0}, {"FillFromWaste", 0}, {"MovePartial", 0},
                           {"Recycles", 0}, {"StartCard", 0},     {"DontShowAgain", 0}};
     {
-        GateSettingsDialog dialog(false);
+        RuleLayoutDialog dialog(GateGame::SettingsLayout(), false);
         dialog.Show();
         EXPECT_EQ(dialog.StartCardList()->SelectedIndex(), RuleSettingsDialog::kNextCardItem);
-        EXPECT_TRUE(dialog.MovePartialBox()->IsChecked());
-        EXPECT_FALSE(dialog.FilledInBox()->IsChecked());
-        EXPECT_TRUE(dialog.Recycles().Button(0)->IsChecked());
+        EXPECT_TRUE(dialog.CheckFor("MovePartial")->IsChecked());
+        EXPECT_FALSE(dialog.CheckFor("FilledIn")->IsChecked());
+        EXPECT_TRUE(dialog.RecyclesButton(0)->IsChecked());
         dialog.Hide();
     }
     script->Click(kGateFilledInBox.x, kGateFilledInBox.y)
         .Click(kGateFillFromWasteBox.x, kGateFillFromWasteBox.y)
         .Click(kGateOneRecycle.x, kGateOneRecycle.y)
         .Click(kGateStartButton.x, kGateStartButton.y);
-    GateSettingsDialog dialog(false);
+    RuleLayoutDialog dialog(GateGame::SettingsLayout(), false);
     EXPECT_EQ(dialog.RunModal(), RuleSettingsDialog::kStarted);
     EXPECT_EQ(Stored("Gate", names), (Values{{"FilledIn", 1},
                                              {"FillFromWaste", 1},

@@ -4,6 +4,7 @@
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
+#include "games/building/SpiderGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
@@ -68,6 +69,9 @@ const GameEntry* GameFactory::Find(int32_t gameId) {
         if (entry.id == gameId) {
             return &entry;
         }
+    }
+    if (SpiderGame::ServesGame(gameId)) {
+        return std::make_unique<SpiderGame>(graphics, gameId);
     }
     return nullptr;
 }

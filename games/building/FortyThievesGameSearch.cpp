@@ -155,55 +155,67 @@ bool FortyThievesGame::ColumnPlayFindsMove(const std::vector<Card>& candidates) 
         return std::any_of(candidates.begin(), candidates.end(),
                            [&](Card card) { return FitsOn(card, exposed, false); });
     };
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (int a = 0; a < columns && !moved; ++a) {
-            Column& from = copy[a];
+    // Where copy[a]'s cards from index i can go: a column, kToReserve, or -1 nowhere.
+    constexpr int kToReserve = kColumns;
+    auto targetFor = [&](int a, int i) {
+        const Column& from = copy[a];
+        const int run = from.count - i;
+        for (int b = 0; b < columns; ++b) {
+            const Column& to = copy[b];
+            if (b == a || to.count + run > kColumnCapacity) {
+                continue;
+            }
+            const bool fits = to.count == 0
+                                  ? i > 0
+                                  : to.count > to.faceDown &&
+                                        FitsOn(from.cards[i], to.cards[to.count - 1], false);
+            if (fits) {
+                return b;
+            }
+        }
+        return run == 1 && freeSlots > 0 && i > 0 ? kToReserve : -1;
+    };
+    // Every pass first looks at all possible moves for a useful one; only when none is useful
+    // does it make the first possible move and look again.
+    for (int pass = 0; pass <= kColumns * kColumnCapacity; ++pass) {
+        int moveFrom = -1;
+        int moveAt = -1;
+        int moveTo = -1;
+        for (int a = 0; a < columns; ++a) {
+            const Column& from = copy[a];
             if (from.count == 0 || from.count == from.faceDown) {
                 continue;
             }
             const int lowest = partial ? from.faceDown : from.count - 1;
-            for (int i = std::max(lowest, from.count - kHandCapacity); i < from.count && !moved;
-                 ++i) {
-                if (from.moved[i]) {
-                    continue;
-                }
-                const int run = from.count - i;
-                int target = -1;
-                for (int b = 0; b < columns && target < 0; ++b) {
-                    const Column& to = copy[b];
-                    if (b == a || to.count + run > kColumnCapacity) {
-                        continue;
-                    }
-                    const bool fits =
-                        to.count == 0 ? i > 0
-                                      : to.count > to.faceDown &&
-                                            FitsOn(from.cards[i], to.cards[to.count - 1], false);
-                    if (fits) {
-                        target = b;
-                    }
-                }
-                const bool toReserve = target < 0 && run == 1 && freeSlots > 0 && i > 0;
-                if (target < 0 && !toReserve) {
+            for (int i = std::max(lowest, from.count - kHandCapacity); i < from.count; ++i) {
+                const int target = from.moved[i] ? -1 : targetFor(a, i);
+                if (target < 0) {
                     continue;
                 }
                 if (uncoversSomething(from, i)) {
                     return true;
                 }
-                if (toReserve) {
-                    --freeSlots;
-                } else {
-                    Column& to = copy[target];
-                    for (int k = i; k < from.count; ++k) {
-                        to.moved[to.count] = true;
-                        to.cards[to.count++] = from.cards[k];
-                    }
+                if (moveFrom < 0) {
+                    moveFrom = a;
+                    moveAt = i;
+                    moveTo = target;
                 }
-                from.count = i;
-                moved = true;
             }
         }
+        if (moveFrom < 0) {
+            return false;
+        }
+        Column& from = copy[moveFrom];
+        if (moveTo == kToReserve) {
+            --freeSlots;
+        } else {
+            Column& to = copy[moveTo];
+            for (int k = moveAt; k < from.count; ++k) {
+                to.moved[to.count] = true;
+                to.cards[to.count++] = from.cards[k];
+            }
+        }
+        from.count = moveAt;
     }
     return false;
 }

@@ -7,22 +7,16 @@
 #include <map>
 #include <random>
 
-#include "settings/Preferences.h"
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
-#include "platform/window/Message.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr int kSpade = 0;                  // colour 0
-constexpr int kHeart = 1;                  // colour 1
-constexpr int kClub = 2;                   // colour 0
-constexpr int kDiamond = 3;                // colour 1
+constexpr int kSpade = 0;   // colour 0
+constexpr int kHeart = 1;   // colour 1
+constexpr int kClub = 2;    // colour 0
+constexpr int kDiamond = 3; // colour 1
 constexpr int kAce = 12;
 constexpr int kKing = 11;
 constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves";
@@ -74,20 +68,8 @@ public:
     }
 };
 
-class FortyThievesGameTest : public testing::Test {
+class FortyThievesGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
-
     std::unique_ptr<CraftedGame> StartGame(int32_t id) {
         auto game = std::make_unique<CraftedGame>(nullptr, id);
         game->NewGame(false);
@@ -97,26 +79,7 @@ protected:
     static void WriteOption(const char* name, uint32_t value) {
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
-
-void Drag(GameBase& game, Point from, Point to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
-
-void Click(GameBase& game, Point at) {
-    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-    game.OnLButtonUp(0, at.x, at.y);
-}
 
 Point ColumnTopPlace(const Game& game, int c) {
     return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
@@ -164,11 +127,6 @@ void ExpectBothPacks(const Game& game) {
         total += count;
     }
     EXPECT_EQ(total, 104);
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const Game& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 const int32_t kAllGames[] = {Game::kEmperorId,    Game::kFortyThievesId, Game::kIndianId,
@@ -518,7 +476,7 @@ TEST_F(FortyThievesGameTest, OctaveReserveTakesAnyCardAndAnEdgePressLeavesNoUndo
     // The slot's right and bottom edges lie outside the pick-up area of its card.
     const Point slot = game->ReservePos(0);
     const int undos = game->UndoCount();
-    Click(*game, {slot.x + 51, slot.y + 81});
+    Click(*game, Point{slot.x + 51, slot.y + 81});
     EXPECT_EQ(game->UndoCount(), undos);
     EXPECT_EQ(game->GetPiles().reserve[0], Card(kHeart, 8));
     // Column card into an empty slot, no points.

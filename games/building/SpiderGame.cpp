@@ -1,0 +1,604 @@
+#include "games/building/SpiderGame.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "audio/MusicEngine.h"
+#include "framework/SnapshotReader.h"
+#include "framework/SnapshotWriter.h"
+#include "games/building/SpiderRulesView.h"
+#include "games/building/SpiderSettingsDialog.h"
+#include "settings/RegistryRoutines.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+
+const SpiderGame::Variant& SpiderGame::VariantFor(int32_t id) {
+    static const Variant kVariants[] = {
+        {.id = kSpiderId,
+         .name = "Spider",
+         .packs = 2,
+         .columns = 10,
+         .foundations = 8,
+         .deal = Deal::TenColumns,
+         .readsOptions = true},
+        {.id = kSpideretteId,
+         .name = "Spiderette",
+         .packs = 1,
+         .columns = 7,
+         .foundations = 4,
+         .deal = Deal::Triangle,
+         .readsOptions = false},
+        {.id = kWillOTheWispId,
+         .name = "Will o' the Wisp",
+         .packs = 1,
+         .columns = 7,
+         .foundations = 4,
+         .deal = Deal::ThreeRows,
+         .readsOptions = false},
+    };
+    for (const Variant& row : kVariants) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    return kVariants[0];
+}
+
+bool SpiderGame::ServesGame(int32_t id) {
+    return VariantFor(id).id == id;
+}
+
+SpiderGame::SpiderGame(GraphicsManager* graphicsManager, int32_t id)
+    : GameBase(graphicsManager, id), variant(VariantFor(id)) {
+    for (int f = 0; f < kMaxFoundations; ++f) {
+        foundationPos[f] = {220 + 60 * f, 80};
+    }
+    for (int c = 0; c < kMaxColumns; ++c) {
+        columnPos[c] = {100 + 60 * c, 170};
+    }
+}
+
+std::string SpiderGame::GetName() const {
+    return variant.name;
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+SpiderGame::Rules SpiderGame::StoredRules() {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(SpiderSettingsDialog::kOptionsKey));
+    Rules rules;
+    rules.suitAssembled = RegGetOption(key, "SuitAssembled", 1, INT_MIN, INT_MAX) != 0;
+    rules.rowsFaceDown = RegGetOption(key, "RowsFaceDown", 5, 0, 5);
+    rules.startCard = RegGetOption(key, "StartCard", 12, -1, 12);
+    rules.autoFlip = RegGetOption(key, "AutoFlip", 0, INT_MIN, INT_MAX) != 0;
+    return rules;
+}
+
+SpiderGame::Rules SpiderGame::RulesInForce() const {
+    return variant.readsOptions ? StoredRules() : Rules();
+}
+
+bool SpiderGame::SuitAssembled() const {
+    return RulesInForce().suitAssembled;
+}
+int SpiderGame::RowsFaceDown() const {
+    return RulesInForce().rowsFaceDown;
+}
+int SpiderGame::StartCard() const {
+    return RulesInForce().startCard;
+}
+bool SpiderGame::AutoFlip() const {
+    return RulesInForce().autoFlip;
+}
+
+double SpiderGame::DifficultyFactor() {
+    static constexpr double kFaceDownFactor[] = {1.0, 1.05, 1.1, 1.15, 1.2, 1.25};
+    const double factor = SuitAssembled() ? 1.5 : 1.0;
+    return factor * kFaceDownFactor[std::clamp(RowsFaceDown(), 0, 5)];
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+bool SpiderGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+        OpenSettings();
+        return true;
+    case kCommandRulesView:
+        OpenRulesView();
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SpiderGame::RunLaunchSettings(GameBase& /*game*/) {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(SpiderSettingsDialog::kOptionsKey));
+    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+        return true;
+    }
+    return SpiderSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
+}
+
+void SpiderGame::OpenSettings() {
+    RunSettingsCommand([] { return SpiderSettingsDialog(true).RunModal(); });
+}
+
+void SpiderGame::OpenRulesView() {
+    RunDialogCommand([] { SpiderRulesView().RunModal(); });
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+SpiderGame::Point SpiderGame::CardPlace(int column, int index) const {
+    return {columnPos[column].x, columnPos[column].y + kColumnFanDy * index};
+}
+
+SpiderGame::Point SpiderGame::StockTopPosition() const {
+    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
+    return {stockPos.x - 2 * layers, stockPos.y - layers};
+}
+
+int SpiderGame::FoundationIndexAt(const DropTarget& target) const {
+    for (int f = 0; f < variant.foundations; ++f) {
+        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
+            return f;
+        }
+    }
+    return -1;
+}
+
+int SpiderGame::ColumnIndexAt(const DropTarget& target) const {
+    for (int c = 0; c < variant.columns; ++c) {
+        const Point next = CardPlace(c, piles.columnCount[c]);
+        if (next.x == target.x && next.y == target.y) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+// ---- Card rules --------------------------------------------------------------------------------
+
+bool SpiderGame::FitsOn(Card card, Card target, bool toFoundation) const {
+    if (card == Card()) {
+        return false;
+    }
+    if (toFoundation) {
+        if (target == Card()) {
+            return card.GetRank() == startRank;
+        }
+        return (target.GetRank() + 1) % 13 == card.GetRank() &&
+               card.GetSuit() == target.GetSuit() && card.GetRank() != startRank;
+    }
+    if (target == Card()) {
+        return true;
+    }
+    return card.GetRank() != (startRank + 12) % 13 && target.GetRank() != startRank &&
+           (card.GetRank() + 1) % 13 == target.GetRank();
+}
+
+int SpiderGame::MovableRunLength(const Card* cards, int count, int lowest) const {
+    if (count <= 0) {
+        return 0;
+    }
+    const int suit = cards[count - 1].GetSuit();
+    int length = 1;
+    for (int i = count - 2; i >= std::max(lowest, 0) && length < kSuitLength; --i) {
+        if (cards[i].GetSuit() != suit || (cards[i + 1].GetRank() + 1) % 13 != cards[i].GetRank()) {
+            break;
+        }
+        ++length;
+    }
+    return length;
+}
+
+bool SpiderGame::IsCompleteSuit(const Card* run, int count) const {
+    return count == kSuitLength && MovableRunLength(run, count, 0) == kSuitLength;
+}
+
+Card SpiderGame::ColumnTop(int column) const {
+    const int n = piles.columnCount[column];
+    return n > 0 ? piles.columns[column][n - 1] : Card();
+}
+
+bool SpiderGame::ColumnHasFaceUp(int column) const {
+    return piles.columnCount[column] > piles.faceDownCount[column];
+}
+
+// ---- New deal ----------------------------------------------------------------------------------
+
+void SpiderGame::NewGame(bool restart) {
+    ResetDealState();
+    if (!restart) {
+        AddRuleMenuEntries();
+    }
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    ClearHitLists();
+    fanDx = 0;
+    fanDy = kColumnFanDy;
+    piles = Piles();
+    EmptyHand();
+    RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    deck.Reset(variant.packs);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    // "Next card from deck": the card that comes first off the shuffled pack names the start
+    // rank; it is dealt as usual.
+    startRank = StartCard();
+    if (startRank == -1) {
+        startRank = deck.PeekCard(0).GetRank();
+    }
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+    DealTableau();
+    StartClock(0);
+}
+
+void SpiderGame::DealCard(int column, bool faceUp, bool fast) {
+    const Card card = deck.NextCard();
+    if (card == Card() || piles.columnCount[column] >= kColumnCapacity) {
+        return;
+    }
+    const Point to = CardPlace(column, piles.columnCount[column]);
+    piles.columns[column][piles.columnCount[column]++] = card;
+    if (!faceUp) {
+        ++piles.faceDownCount[column];
+    }
+    DrawStock(true);
+    PresentDirty();
+    SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, fast,
+              faceUp ? -1 : CardBack());
+}
+
+void SpiderGame::DealTableau() {
+    switch (variant.deal) {
+    case Deal::TenColumns: {
+        const int faceDownRows = RowsFaceDown();
+        for (int row = 0; row < 6; ++row) {
+            const int columns = row == 4 ? 4 : variant.columns;
+            const bool faceUp = row == 5 || (row < 4 ? row >= faceDownRows : faceDownRows < 5);
+            for (int c = 0; c < columns; ++c) {
+                DealCard(c, faceUp, true);
+                PlayEffect("deal.wav");
+            }
+        }
+        break;
+    }
+    case Deal::Triangle:
+        for (int round = 0; round < variant.columns; ++round) {
+            for (int c = round; c < variant.columns; ++c) {
+                DealCard(c, c == round, true);
+                PlayEffect("flip.wav");
+                PresentDirty();
+            }
+        }
+        break;
+    case Deal::ThreeRows:
+        for (int row = 0; row < 3; ++row) {
+            for (int c = 0; c < variant.columns; ++c) {
+                DealCard(c, row == 2, true);
+                PlayEffect("flip.wav");
+            }
+        }
+        break;
+    }
+    CheckGameOver();
+    Redraw(true);
+}
+
+// A full column gets no card from the row: its card stays in the pack for the next row.
+void SpiderGame::DealRow() {
+    for (int c = 0; c < variant.columns && deck.Remaining() > 0; ++c) {
+        if (piles.columnCount[c] >= kColumnCapacity) {
+            continue;
+        }
+        DealCard(c, true, false);
+        PlayEffect("deal.wav");
+    }
+    CheckGameOver();
+}
+
+// ---- Presses -----------------------------------------------------------------------------------
+
+bool SpiderGame::StockHit(int x, int y) const {
+    const Point top = StockTopPosition();
+    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+}
+
+// A press on an empty stock deals nothing and so leaves no undo step.
+void SpiderGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        CheckGameOver();
+        return;
+    }
+    CancelDrag();
+    if (StockHit(x, y)) {
+        if (deck.Remaining() > 0) {
+            SaveUndo();
+            DealRow();
+        }
+        return;
+    }
+    if (FlipColumnTopAt(x, y)) {
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+    CheckGameOver();
+}
+
+bool SpiderGame::FlipColumnTopAt(int x, int y) {
+    for (int c = 0; c < variant.columns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n == 0 || ColumnHasFaceUp(c)) {
+            continue;
+        }
+        const Point top = CardPlace(c, n - 1);
+        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+            SaveUndo();
+            FlipColumnTop(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SpiderGame::FlipColumnTop(int column) {
+    points += 5;
+    --piles.faceDownCount[column];
+    DrawColumns(true, column);
+    PresentDirty();
+    CheckGameOver();
+}
+
+void SpiderGame::AfterMove() {
+    if (!AutoFlip()) {
+        return;
+    }
+    for (int c = 0; c < variant.columns; ++c) {
+        if (piles.columnCount[c] > 0 && !ColumnHasFaceUp(c)) {
+            SaveUndo();
+            FlipColumnTop(c);
+        }
+    }
+}
+
+// ---- Hit lists ---------------------------------------------------------------------------------
+
+void SpiderGame::RegisterDragSources() {
+    ClearDragSources();
+    if (paused || over) {
+        return;
+    }
+    for (int c = 0; c < variant.columns; ++c) {
+        if (!ColumnHasFaceUp(c)) {
+            continue;
+        }
+        const int n = piles.columnCount[c];
+        const int run = MovableRunLength(piles.columns[c], n, piles.faceDownCount[c]);
+        for (int length = 1; length <= run; ++length) {
+            const Point at = CardPlace(c, n - length);
+            AddDragSource(at.x, at.y, &piles.columns[c][n - length], length);
+        }
+    }
+}
+
+void SpiderGame::RegisterDropTargets() {
+    ClearDropTargets();
+    if (paused || over) {
+        return;
+    }
+    for (int f = 0; f < variant.foundations; ++f) {
+        const Point p = foundationPos[f];
+        AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 1);
+    }
+    for (int c = 0; c < variant.columns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n > 0 && !ColumnHasFaceUp(c)) {
+            continue;
+        }
+        const Point next = CardPlace(c, n);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+    }
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+void SpiderGame::EmptyHand() {
+    std::fill(std::begin(hand), std::end(hand), Card());
+    handCount = 0;
+    handSource = kNothingHeld;
+    handSnapshotTaken = false;
+}
+
+void SpiderGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || handCount > 0) {
+        return;
+    }
+    for (int c = 0; c < variant.columns; ++c) {
+        const int n = piles.columnCount[c];
+        for (int i = piles.faceDownCount[c]; i < n; ++i) {
+            const Point at = CardPlace(c, i);
+            if (at.x != heldRun->x || at.y != heldRun->y ||
+                piles.columns[c][i] != heldRun->cards[0] || n - i > kHandCapacity) {
+                continue;
+            }
+            const int before = UndoCount();
+            SaveUndo();
+            handSnapshotTaken = UndoCount() > before;
+            handSource = c;
+            handCount = n - i;
+            for (int k = 0; k < handCount; ++k) {
+                hand[k] = piles.columns[c][i + k];
+                piles.columns[c][i + k] = Card();
+                heldRun->cards[k] = hand[k];
+            }
+            heldRun->count = handCount;
+            piles.columnCount[c] = i;
+            DrawColumns(true, c);
+            CheckGameOver();
+            return;
+        }
+    }
+    CheckGameOver();
+}
+
+bool SpiderGame::CanDrop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun == nullptr || target == nullptr || heldRun->count < 1) {
+        return false;
+    }
+    const Card lowest = heldRun->cards[0];
+    const int f = FoundationIndexAt(*target);
+    if (f >= 0) {
+        if (IsCompleteSuit(heldRun->cards, heldRun->count)) {
+            return true;
+        }
+        return !SuitAssembled() && heldRun->count == 1 &&
+               FitsOn(lowest, piles.foundations[f], true);
+    }
+    const int c = ColumnIndexAt(*target);
+    if (c < 0 || piles.columnCount[c] + heldRun->count > kColumnCapacity) {
+        return false;
+    }
+    if (piles.columnCount[c] > 0 && !ColumnHasFaceUp(c)) {
+        return false;
+    }
+    return FitsOn(lowest, ColumnTop(c), false);
+}
+
+void SpiderGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && handCount > 0 && heldRun->cards[0] == hand[0]) {
+        const int f = FoundationIndexAt(*target);
+        const int c = ColumnIndexAt(*target);
+        if (f >= 0) {
+            points += 5 * handCount;
+            piles.foundations[f] = hand[handCount - 1];
+            EmptyHand();
+            DrawFoundations(true, f);
+            PresentDirty();
+            PlayEffect("foundation.wav");
+        } else if (c >= 0 && piles.columnCount[c] + handCount <= kColumnCapacity) {
+            for (int k = 0; k < handCount; ++k) {
+                piles.columns[c][piles.columnCount[c]++] = hand[k];
+            }
+            EmptyHand();
+            DrawColumns(true, c);
+            PresentDirty();
+            PlayEffect("tableau.wav");
+        }
+    }
+    // A hand that found no place goes back where it came from rather than vanishing.
+    if (handCount > 0) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    CheckGameOver();
+}
+
+void SpiderGame::CancelMove() {
+    if (handSnapshotTaken) {
+        DiscardUndo();
+    }
+    if (handSource >= 0 && handSource < variant.columns) {
+        for (int k = 0; k < handCount; ++k) {
+            piles.columns[handSource][piles.columnCount[handSource]++] = hand[k];
+        }
+    }
+    EmptyHand();
+    CheckGameOver();
+}
+
+bool SpiderGame::TableCleared() const {
+    int left = deck.Remaining() + handCount;
+    for (int c = 0; c < kMaxColumns; ++c) {
+        left += piles.columnCount[c];
+    }
+    return left == 0;
+}
+
+bool SpiderGame::IsWon() {
+    return over && TableCleared();
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void SpiderGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    out.WriteCards(piles.foundations, kMaxFoundations);
+    out.WriteCards(&piles.columns[0][0], kMaxColumns * kColumnCapacity);
+    out.WriteInt32s(piles.columnCount, kMaxColumns);
+    out.WriteInt32s(piles.faceDownCount, kMaxColumns);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+bool SpiderGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
+    return in.ReadCards(loaded.foundations, kMaxFoundations) &&
+           in.ReadCards(&loaded.columns[0][0], kMaxColumns * kColumnCapacity) &&
+           in.ReadInt32s(loaded.columnCount, kMaxColumns) &&
+           in.ReadInt32s(loaded.faceDownCount, kMaxColumns) && PilesAreSound(loaded);
+}
+
+// Counts index the fixed arrays and every card below a count is drawn, so both are checked
+// before anything of the snapshot is used.
+bool SpiderGame::PilesAreSound(const Piles& loaded) {
+    auto isCard = [](Card c) {
+        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
+    };
+    for (const Card& top : loaded.foundations) {
+        if (top != Card() && !isCard(top)) {
+            return false;
+        }
+    }
+    for (int c = 0; c < kMaxColumns; ++c) {
+        const int n = loaded.columnCount[c];
+        if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
+            loaded.faceDownCount[c] > n ||
+            !std::all_of(loaded.columns[c], loaded.columns[c] + n, isCard)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SpiderGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Piles loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
+               savedSeconds >= 0;
+    });
+    if (!restored) {
+        return;
+    }
+    piles = loaded;
+    points = savedPoints - 5;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}

@@ -1,0 +1,92 @@
+#include "games/building/SpiderGame.h"
+
+// The drawing of the stock, the foundations and the columns. Each operation asked to present
+// restores its own area of the backdrop first and marks it dirty; the caller presents. A full
+// column of thirty cards ends on the screen's last row; the kit clips anything lower.
+
+#include "toolkit/GraphicsManager.h"
+
+void SpiderGame::RestoreArea(int x1, int y1, int x2, int y2) {
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->RestoreBackground(x1, x2, y1, y2);
+    MarkDirty({x1, y1, x2, y2});
+}
+
+bool SpiderGame::Redraw(bool present) {
+    if (graphics != nullptr) {
+        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
+    }
+    DrawStock(false);
+    DrawFoundations(false, -1);
+    DrawColumns(false, -1);
+    ForgetScorePanel();
+    DrawScorePanel(-1);
+    DrawRootPanelControls();
+    if (present) {
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+    return CheckGameOver();
+}
+
+void SpiderGame::DrawStock(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = stockPos;
+    if (present) {
+        RestoreArea(p.x - 44, p.y - 22, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), false);
+}
+
+void SpiderGame::DrawFoundations(bool present, int index) {
+    if (graphics == nullptr) {
+        return;
+    }
+    for (int f = 0; f < variant.foundations; ++f) {
+        if (index >= 0 && f != index) {
+            continue;
+        }
+        const Point p = foundationPos[f];
+        if (present) {
+            RestoreArea(p.x - 4, p.y - 2, p.x + kCardWidth, p.y + kCardHeight);
+        }
+        if (piles.foundations[f] == Card()) {
+            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+        } else {
+            graphics->DrawFoundation(p.x, p.y, piles.foundations[f], WorkingBuffer(), startRank,
+                                     -1);
+        }
+    }
+}
+
+void SpiderGame::DrawColumns(bool present, int index) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const int buffer = WorkingBuffer();
+    for (int c = 0; c < variant.columns; ++c) {
+        if (index >= 0 && c != index) {
+            continue;
+        }
+        const Point first = CardPlace(c, 0);
+        if (present) {
+            RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
+        }
+        const int n = piles.columnCount[c];
+        if (n == 0) {
+            graphics->DrawEmptyPile(first.x, first.y, buffer);
+        }
+        for (int i = 0; i < n; ++i) {
+            const Point at = CardPlace(c, i);
+            if (i < piles.faceDownCount[c]) {
+                graphics->DrawCardBack(at.x, at.y, CardBack(), buffer);
+            } else {
+                graphics->DrawCard(at.x, at.y, piles.columns[c][i], buffer, false);
+            }
+        }
+    }
+}

@@ -799,12 +799,20 @@ void GameBase::DrawPileTops(bool present, int index, const Point* positions, int
     }
 }
 
+// A layer for every five cards, each two pixels left of and one above the one below, the top one
+// a pixel higher still: a two-pack stock reaches further than a one-pack stock.
+void GameBase::RestoreStockArea(Point at) {
+    const int layers = std::max(deck.Total(), deck.Remaining()) / 5;
+    RestoreArea(at.x - std::max(22, 2 * layers), at.y - std::max(11, layers + 1),
+                at.x + kCardWidth, at.y + kCardHeight);
+}
+
 void GameBase::DrawStockPile(bool present, Point at, bool canRedeal) {
     if (graphics == nullptr) {
         return;
     }
     if (present) {
-        RestoreArea(at.x - 22, at.y - 11, at.x + kCardWidth, at.y + kCardHeight);
+        RestoreStockArea(at);
     }
     graphics->DrawStock(at.x, at.y, CardBack(), deck.Remaining(), WorkingBuffer(), canRedeal);
 }
@@ -814,7 +822,7 @@ void GameBase::DrawDealingStock(bool present, Point at) {
         return;
     }
     if (present) {
-        RestoreArea(at.x - 22, at.y - 11, at.x + kCardWidth, at.y + kCardHeight);
+        RestoreStockArea(at);
     }
     if (deck.Remaining() > 0) {
         graphics->DrawStock(at.x, at.y, CardBack(), deck.Remaining(), WorkingBuffer(), true);

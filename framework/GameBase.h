@@ -263,6 +263,8 @@ protected:
     void DrawStockPile(bool present, Point at, bool canRedeal = false);
     // The stock of the games that deal the whole pack out: nothing once the pack is empty.
     void DrawDealingStock(bool present, Point at);
+    // Restores and marks the area a stock at `at` may cover, whatever the pack's size.
+    void RestoreStockArea(Point at);
     int WorkingBuffer() const;
     int CardBack() const;
     void DrawRootPanelControls();

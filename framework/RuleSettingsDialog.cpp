@@ -18,8 +18,8 @@ constexpr int32_t kWrapWidth = 330;
 
 RuleSettingsDialog::RuleSettingsDialog(int32_t y, int32_t height, const char* title, bool restart,
                                        const char* game)
-    : Dialog(200, y, kWidth, height, title), optionsKey_(SettingsPath(game)), game_(game),
-      restart_(restart) {}
+    : Dialog(200, y, kWidth, height, title), optionsKey_(SettingsPath(game)), options_(game, true),
+      game_(game), restart_(restart) {}
 
 void RuleSettingsDialog::AddClosingControls(int32_t dontShowY, int32_t buttonsY,
                                             const char* cancelCaption) {

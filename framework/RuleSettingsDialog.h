@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "settings/RuleOptions.h"
 #include "toolkit/Dialog.h"
 
 class CheckBox;
@@ -53,6 +54,8 @@ protected:
     virtual void AfterControlsInput() {}
 
     std::string optionsKey_;
+    // The game's key: read once when the dialog is built, written whole on "&Start".
+    RuleOptions options_;
     std::string game_;
     bool restart_ = false;
 

@@ -27,6 +27,7 @@ constexpr auto Canfield = &Make<CanfieldGame>;
 constexpr auto Gate = &Make<GateGame>;
 constexpr auto BusyAces = &Make<BusyAcesGame>;
 constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
+constexpr auto Spider = &Make<SpiderGame>;
 
 // One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
 const GameEntry kEntries[] = {
@@ -57,9 +58,12 @@ const GameEntry kEntries[] = {
     {49, Canfield, nullptr},                                  // Selective Canfield
     {51, BusyAces, BusyAcesSettings},                         // Simplicity
     {55, Canfield, nullptr},                                  // Storehouse
+    {53, Spider, &SpiderGame::RunLaunchSettings},             // Spider
+    {54, Spider, nullptr},                                    // Spiderette
     {56, BeleagueredCastle, nullptr},                         // Streets and Alleys
     {58, Klondike, nullptr},                                  // Thumb and Pouch
     {59, Klondike, nullptr},                                  // Whitehead
+    {60, Spider, nullptr},                                    // Will o' the Wisp
 };
 
 } // namespace
@@ -69,9 +73,6 @@ const GameEntry* GameFactory::Find(int32_t gameId) {
         if (entry.id == gameId) {
             return &entry;
         }
-    }
-    if (SpiderGame::ServesGame(gameId)) {
-        return std::make_unique<SpiderGame>(graphics, gameId);
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "games/building/FortyThievesRulesView.h"
@@ -24,7 +25,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
     using enum ColumnLayout;
     static const Variant kVariants[] = {
         {.id = kFortyThievesId,
-         .name = "Forty Thieves",
          .columns = 10,
          .rows = 4,
          .rowsFaceDown = 0,
@@ -37,7 +37,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = false},
         {.id = kEmperorId,
-         .name = "Emperor",
          .columns = 10,
          .rows = 4,
          .rowsFaceDown = 3,
@@ -50,7 +49,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = true},
         {.id = kIndianId,
-         .name = "Indian",
          .columns = 10,
          .rows = 3,
          .rowsFaceDown = 1,
@@ -63,7 +61,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = true},
         {.id = kLimitedId,
-         .name = "Limited",
          .columns = 12,
          .rows = 3,
          .rowsFaceDown = 0,
@@ -76,7 +73,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = false},
         {.id = kLucasId,
-         .name = "Lucas",
          .columns = 13,
          .rows = 3,
          .rowsFaceDown = 0,
@@ -89,7 +85,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = false},
         {.id = kMariaId,
-         .name = "Maria",
          .columns = 9,
          .rows = 4,
          .rowsFaceDown = 0,
@@ -102,7 +97,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = false},
         {.id = kMidshipmanId,
-         .name = "Midshipman",
          .columns = 9,
          .rows = 4,
          .rowsFaceDown = 2,
@@ -115,7 +109,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = true},
         {.id = kNumberTenId,
-         .name = "Number Ten",
          .columns = 10,
          .rows = 4,
          .rowsFaceDown = 2,
@@ -128,7 +121,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = true},
         {.id = kOctaveId,
-         .name = "Octave",
          .columns = 8,
          .rows = 3,
          .rowsFaceDown = 2,
@@ -141,7 +133,6 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = true,
          .flipsWhileDealing = true},
         {.id = kRankAndFileId,
-         .name = "Rank and File",
          .columns = 10,
          .rows = 4,
          .rowsFaceDown = 3,
@@ -167,50 +158,38 @@ bool FortyThievesGame::ServesGame(int32_t id) {
 }
 
 FortyThievesGame::FortyThievesGame(GraphicsManager* graphicsManager, int32_t id)
-    : GameBase(graphicsManager, id), variant(VariantFor(id)) {
+    : GameBase(graphicsManager, id), variant(VariantFor(id)),
+      options(kOptionsKey, variant.readsOptions) {
     LayOut();
-}
-
-std::string FortyThievesGame::GetName() const {
-    return variant.name;
 }
 
 // ---- Options -----------------------------------------------------------------------------------
 
-int FortyThievesGame::ReadOption(const char* name, int defaultValue, int fixedValue, int low,
-                                 int high) const {
-    if (!variant.readsOptions) {
-        return fixedValue;
-    }
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    return RegGetOption(key, name, defaultValue, low, high);
-}
-
 // The dialog offers 5 to 10 columns of 1 to 5 rows, so a deal never needs more than 50 cards.
 int FortyThievesGame::Columns() const {
-    return ReadOption("Columns", 10, variant.columns, 5, 10);
+    return options.Read("Columns", 10, variant.columns, 5, 10);
 }
 int FortyThievesGame::Rows() const {
-    return ReadOption("Rows", 4, variant.rows, 1, 5);
+    return options.Read("Rows", 4, variant.rows, 1, 5);
 }
 int FortyThievesGame::RowsFaceDown() const {
-    return ReadOption("RowsFaceDown", 0, variant.rowsFaceDown, 0, Rows() - 1);
+    return options.Read("RowsFaceDown", 0, variant.rowsFaceDown, 0, Rows() - 1);
 }
 bool FortyThievesGame::FilledIn() const {
-    return ReadOption("FilledIn", 0, variant.filledIn ? 1 : 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("FilledIn", false, variant.filledIn);
 }
 bool FortyThievesGame::MovePartial() const {
-    return ReadOption("MovePartial", 0, variant.movePartial ? 1 : 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("MovePartial", false, variant.movePartial);
 }
 int FortyThievesGame::StartCard() const {
-    return ReadOption("StartCard", 12, 12, -1, 12);
+    return options.Read("StartCard", 12, 12, -1, 12);
 }
 int FortyThievesGame::Recycle() const {
-    const int value = ReadOption("Recycle", 0, 0, 0, kUnlimitedRecycles);
+    const int value = options.Read("Recycle", 0, 0, 0, kUnlimitedRecycles);
     return value > 4 && value != kUnlimitedRecycles ? 0 : value;
 }
 bool FortyThievesGame::AutoFlip() const {
-    return ReadOption("AutoFlip", 0, 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("AutoFlip", false, false);
 }
 
 int FortyThievesGame::ColumnCount() const {
@@ -302,39 +281,26 @@ void FortyThievesGame::LayOut() {
     std::copy(std::begin(kReserve), std::end(kReserve), reservePos);
 }
 
-FortyThievesGame::Point FortyThievesGame::CardPlace(int column, int index) const {
+Point FortyThievesGame::CardPlace(int column, int index) const {
     return {columnPos[column].x, columnPos[column].y + kColumnFanDy * index};
 }
 
-FortyThievesGame::Point FortyThievesGame::StockTopPosition() const {
+Point FortyThievesGame::StockTopPosition() const {
     const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
     return {stockPos.x - 2 * layers, stockPos.y - layers};
 }
 
-FortyThievesGame::Point FortyThievesGame::WasteTopPosition() const {
+Point FortyThievesGame::WasteTopPosition() const {
     const int layers = piles.wasteCount / 5;
     return {wastePos.x - 2 * layers, wastePos.y - layers};
 }
 
 int FortyThievesGame::FoundationIndexAt(const DropTarget& target) const {
-    for (int f = 0; f < kFoundations; ++f) {
-        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
-            return f;
-        }
-    }
-    return -1;
+    return ::FoundationIndexAt(foundationPos, target);
 }
 
 int FortyThievesGame::ReserveIndexAt(const DropTarget& target) const {
-    if (!variant.hasReserve) {
-        return -1;
-    }
-    for (int slot = 0; slot < kReserveSlots; ++slot) {
-        if (reservePos[slot].x == target.x && reservePos[slot].y == target.y) {
-            return slot;
-        }
-    }
-    return -1;
+    return variant.hasReserve ? ::FoundationIndexAt(reservePos, target) : -1;
 }
 
 int FortyThievesGame::ColumnIndexAt(const DropTarget& target) const {
@@ -593,8 +559,7 @@ void FortyThievesGame::FlipColumnTop(int column) {
 namespace {
 
 bool InsideCard(int x, int y, int left, int top) {
-    return x >= left && x < left + FortyThievesGame::kCardWidth && y >= top &&
-           y < top + FortyThievesGame::kCardHeight;
+    return x >= left && x < left + kCardWidth && y >= top && y < top + kCardHeight;
 }
 
 } // namespace
@@ -731,7 +696,6 @@ void FortyThievesGame::EmptyHand() {
     std::fill(std::begin(hand), std::end(hand), Card());
     handSource = kNothingHeld;
     handCount = 0;
-    handSnapshotTaken = false;
 }
 
 void FortyThievesGame::PickUp(DragSource* heldRun) {
@@ -742,11 +706,7 @@ void FortyThievesGame::PickUp(DragSource* heldRun) {
     const Card first = heldRun->cards[0];
     const auto heldAt = [heldRun](Point p) { return p.x == heldRun->x && p.y == heldRun->y; };
     // The snapshot is taken before anything leaves its pile.
-    const auto takeSnapshot = [this] {
-        const int before = UndoCount();
-        SaveUndo();
-        handSnapshotTaken = UndoCount() > before;
-    };
+    const auto takeSnapshot = [this] { TakePickUpSnapshot(); };
     const auto takeOne = [&](Card& from) {
         hand[0] = from;
         handCount = 1;
@@ -870,9 +830,7 @@ void FortyThievesGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void FortyThievesGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (handCount > 0) {
         if (handSource == kFromFoundation && pickedFoundation >= 0 &&
             piles.foundationCount[pickedFoundation] < kFoundationCapacity) {
@@ -917,8 +875,14 @@ void FortyThievesGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
+    TakeSnapshot([this](SnapshotWriter& out) {
+        WritePiles(out);
+        out.WriteInt32(startRank);
+        out.WriteInt32(recyclesUsed);
+    });
+}
+
+void FortyThievesGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(&piles.foundations[0][0], kFoundations * kFoundationCapacity);
     out.WriteInt32s(piles.foundationCount, kFoundations);
     out.WriteCards(piles.waste, kWasteCapacity);
@@ -927,69 +891,58 @@ void FortyThievesGame::SaveUndo() {
     out.WriteInt32s(piles.columnCount, kColumns);
     out.WriteInt32s(piles.faceDownCount, kColumns);
     out.WriteCards(piles.reserve, kReserveSlots);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
 }
 
 bool FortyThievesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
-    return in.ReadCards(&loaded.foundations[0][0], kFoundations * kFoundationCapacity) &&
+    return in.ReadCardsOrEmpty(&loaded.foundations[0][0], kFoundations * kFoundationCapacity) &&
            in.ReadInt32s(loaded.foundationCount, kFoundations) &&
-           in.ReadCards(loaded.waste, kWasteCapacity) && in.ReadInt32(loaded.wasteCount) &&
-           in.ReadCards(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
+           in.ReadCardsOrEmpty(loaded.waste, kWasteCapacity) &&
+           in.ReadCount(loaded.wasteCount, kWasteCapacity) &&
+           in.ReadCardsOrEmpty(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
            in.ReadInt32s(loaded.columnCount, kColumns) &&
            in.ReadInt32s(loaded.faceDownCount, kColumns) &&
-           in.ReadCards(loaded.reserve, kReserveSlots) && PilesAreSound(loaded);
+           in.ReadCardsOrEmpty(loaded.reserve, kReserveSlots) &&
+           (PilesAreSound(loaded) || in.Refuse());
 }
 
 // Counts index the fixed arrays and every card below a count is drawn, so both are checked
 // before anything of the snapshot is used.
 bool FortyThievesGame::PilesAreSound(const Piles& loaded) {
-    auto isCard = [](Card c) {
-        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
-    };
-    auto allCards = [&isCard](const Card* cards, int count) {
-        return std::all_of(cards, cards + count, isCard);
-    };
     for (int f = 0; f < kFoundations; ++f) {
         const int n = loaded.foundationCount[f];
-        if (n < 0 || n > kFoundationCapacity || !allCards(loaded.foundations[f], n)) {
+        if (n < 0 || n > kFoundationCapacity || !AreCards(loaded.foundations[f], n)) {
             return false;
         }
     }
-    if (loaded.wasteCount < 0 || loaded.wasteCount > kWasteCapacity ||
-        !allCards(loaded.waste, loaded.wasteCount)) {
+    if (!AreCards(loaded.waste, loaded.wasteCount)) {
         return false;
     }
     for (int c = 0; c < kColumns; ++c) {
         const int n = loaded.columnCount[c];
         if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
-            loaded.faceDownCount[c] > n || !allCards(loaded.columns[c], n)) {
+            loaded.faceDownCount[c] > n || !AreCards(loaded.columns[c], n)) {
             return false;
         }
     }
-    return std::all_of(std::begin(loaded.reserve), std::end(loaded.reserve),
-                       [&isCard](Card c) { return c == Card() || isCard(c); });
+    return true;
 }
 
+// The snapshot carries the deal's start rank, so an undo across a new deal restores the old
+// deal whole. A redeal that is undone gives its waste back but stays counted: within a deal the
+// count only grows, so the larger of the two is the one in force.
 void FortyThievesGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Piles loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
-               savedSeconds >= 0;
-    });
-    if (!restored) {
-        return;
-    }
-    piles = loaded;
-    points = savedPoints - 5;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    int32_t savedStartRank = 0;
+    int32_t savedRecycles = 0;
+    UndoSnapshot(
+        [&](SnapshotReader& in) {
+            return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, 0, 12) &&
+                   in.ReadInRange(savedRecycles, 0, kUnlimitedRecycles);
+        },
+        [&] {
+            piles = loaded;
+            startRank = savedStartRank;
+            recyclesUsed = std::max(recyclesUsed, savedRecycles);
+            EmptyHand();
+        });
 }

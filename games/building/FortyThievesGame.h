@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "settings/RuleOptions.h"
 
 class FortyThievesGame : public GameBase {
 public:
@@ -35,14 +36,7 @@ public:
     static constexpr int kFromReserve = -4;
     static constexpr int kNone = -1;
 
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
     static constexpr int kColumnFanDy = 15;
-
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
 
     enum class BuildRule { SameSuit, AlternateColours, OtherSuit };
 
@@ -74,7 +68,6 @@ public:
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override;
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
     double DifficultyFactor() override;
@@ -115,7 +108,6 @@ protected:
     // One row per game this class serves; the option values stand for Forty Thieves' defaults.
     struct Variant {
         int32_t id;
-        const char* name;
         int columns;
         int rows;
         int rowsFaceDown;
@@ -130,7 +122,6 @@ protected:
     };
 
     static const Variant& VariantFor(int32_t id);
-    int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
     void LayOut();
 
     // Deals and clicks.
@@ -164,6 +155,7 @@ protected:
     bool TableCleared() const;
 
     // Undo.
+    void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
     static bool PilesAreSound(const Piles& loaded);
     void EmptyHand();
@@ -174,18 +166,17 @@ protected:
     void DrawFoundations(bool present, int index);
     void DrawColumns(bool present, int index);
     void DrawReserve(bool present, int index);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     void OpenSettings();
     void OpenRulesView();
 
     const Variant& variant;
+    RuleOptions options;
     Piles piles;
     Point foundationPos[kFoundations];
     Card hand[kHandCapacity];
     int handSource = kNothingHeld;
     int handCount = 0;
-    bool handSnapshotTaken = false;
     Point stockPos{80, 80};
     Point wastePos{180, 80};
     Point columnPos[kColumns];

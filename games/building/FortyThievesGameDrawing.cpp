@@ -17,14 +17,6 @@ constexpr int DepthOf(int cards) {
 
 } // namespace
 
-void FortyThievesGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
-
 bool FortyThievesGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
@@ -45,16 +37,7 @@ bool FortyThievesGame::Redraw(bool present) {
 }
 
 void FortyThievesGame::DrawStock(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = stockPos;
-    if (present) {
-        const int depth = DepthOf(2 * 52);
-        RestoreArea(p.x - 2 * depth, p.y - depth - 1, p.x + kCardWidth, p.y + kCardHeight);
-    }
-    const bool canRedeal = recyclesUsed < Recycle() || Recycle() == kUnlimitedRecycles;
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), canRedeal);
+    DrawStockPile(present, stockPos, recyclesUsed < Recycle() || Recycle() == kUnlimitedRecycles);
 }
 
 // The restored area reaches as far as the fullest waste the pack allows, so no layer of a tall
@@ -102,7 +85,6 @@ void FortyThievesGame::DrawColumns(bool present, int index) {
     if (graphics == nullptr) {
         return;
     }
-    const int buffer = WorkingBuffer();
     const int columns = ColumnCount();
     for (int c = 0; c < columns; ++c) {
         if (index >= 0 && c != index) {
@@ -112,18 +94,8 @@ void FortyThievesGame::DrawColumns(bool present, int index) {
         if (present) {
             RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
         }
-        const int n = piles.columnCount[c];
-        if (n == 0) {
-            graphics->DrawEmptyPile(first.x, first.y, buffer);
-        }
-        for (int i = 0; i < n; ++i) {
-            const Point at = CardPlace(c, i);
-            if (i < piles.faceDownCount[c]) {
-                graphics->DrawCardBack(at.x, at.y, CardBack(), buffer);
-            } else {
-                graphics->DrawCard(at.x, at.y, piles.columns[c][i], buffer, false);
-            }
-        }
+        DrawFannedPile(first, piles.columns[c], piles.columnCount[c], piles.faceDownCount[c], 0,
+                       kColumnFanDy);
     }
 }
 

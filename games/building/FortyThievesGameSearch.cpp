@@ -16,7 +16,7 @@ bool FortyThievesGame::CheckGameOver() {
             result = TableCleared();
         }
     }
-    over = result;
+    SetOver(result);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "settings/RegistryRoutines.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/GroupBox.h"
@@ -32,18 +31,15 @@ constexpr RecycleChoice kRecycleChoices[FortyThievesSettingsDialog::kRecycleChoi
 
 FortyThievesSettingsDialog::FortyThievesSettingsDialog(bool restart)
     : RuleSettingsDialog(77, 475, "Forty Thieves Rule Settings", restart, "Forty Thieves") {
-    {
-        const RegistryKey key = RegistryKey::Create(optionsKey_);
-        filledInValue_ = RegGetOption(key, "FilledIn", 0, INT_MIN, INT_MAX);
-        columnsValue_ = RegGetOption(key, "Columns", 10, 5, 10);
-        rowsValue_ = RegGetOption(key, "Rows", 4, 1, 5);
-        recycleValue_ = RegGetOption(key, "Recycle", 0, 0, 99999);
-        faceDownValue_ = RegGetOption(key, "RowsFaceDown", 0, 0, rowsValue_ - 1);
-        startCardValue_ = RegGetOption(key, "StartCard", 12, -1, 12);
-        movePartialValue_ = RegGetOption(key, "MovePartial", 0, INT_MIN, INT_MAX);
-        autoFlipValue_ = RegGetOption(key, "AutoFlip", 0, INT_MIN, INT_MAX);
-        dontShowValue_ = RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX);
-    }
+    filledInValue_ = options_.ReadStored("FilledIn", 0, INT_MIN, INT_MAX);
+    columnsValue_ = options_.ReadStored("Columns", 10, 5, 10);
+    rowsValue_ = options_.ReadStored("Rows", 4, 1, 5);
+    recycleValue_ = options_.ReadStored("Recycle", 0, 0, 99999);
+    faceDownValue_ = options_.ReadStored("RowsFaceDown", 0, 0, rowsValue_ - 1);
+    startCardValue_ = options_.ReadStored("StartCard", 12, -1, 12);
+    movePartialValue_ = options_.ReadStored("MovePartial", 0, INT_MIN, INT_MAX);
+    autoFlipValue_ = options_.ReadStored("AutoFlip", 0, INT_MIN, INT_MAX);
+    dontShowValue_ = options_.ReadStored("DontShowAgain", 0, INT_MIN, INT_MAX);
     movePartial_ = std::make_unique<CheckBox>(this, 30, 60, "Can &move partial rows.", 1, kNoWrap);
     autoFlip_ = std::make_unique<CheckBox>(this, 30, 90, "Flip face down cards when available.", 1,
                                            kNoWrap);
@@ -118,15 +114,15 @@ int32_t FortyThievesSettingsDialog::CheckedRecycle() const {
 }
 
 void FortyThievesSettingsDialog::WriteValues() {
-    const RegistryKey key = RegistryKey::Create(optionsKey_);
-    RegSetDword(key, "FilledIn", FilledInBox()->IsChecked() != 0 ? 1 : 0);
-    RegSetDword(key, "Columns", static_cast<uint32_t>(columns_->GetValue()));
-    RegSetDword(key, "Rows", static_cast<uint32_t>(rows_->GetValue()));
-    RegSetDword(key, "RowsFaceDown", static_cast<uint32_t>(faceDown_->GetValue()));
-    RegSetDword(key, "MovePartial", movePartial_->IsChecked() != 0 ? 1 : 0);
-    RegSetDword(key, "AutoFlip", autoFlip_->IsChecked() != 0 ? 1 : 0);
-    RegSetDword(key, "Recycle", static_cast<uint32_t>(CheckedRecycle()));
-    RegSetDword(key, "StartCard",
-                static_cast<uint32_t>(StartCardOfItem(startCard_->SelectedIndex())));
-    RegSetDword(key, "DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0);
+    options_.WriteAll({
+        {"FilledIn", FilledInBox()->IsChecked() != 0 ? 1 : 0},
+        {"Columns", columns_->GetValue()},
+        {"Rows", rows_->GetValue()},
+        {"RowsFaceDown", faceDown_->GetValue()},
+        {"MovePartial", movePartial_->IsChecked() != 0 ? 1 : 0},
+        {"AutoFlip", autoFlip_->IsChecked() != 0 ? 1 : 0},
+        {"Recycle", CheckedRecycle()},
+        {"StartCard", StartCardOfItem(startCard_->SelectedIndex())},
+        {"DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0},
+    });
 }

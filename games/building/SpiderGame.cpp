@@ -2,34 +2,33 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "games/building/SpiderRulesView.h"
 #include "games/building/SpiderSettingsDialog.h"
-#include "settings/RegistryRoutines.h"
+#include "settings/RuleOptions.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 
 const SpiderGame::Variant& SpiderGame::VariantFor(int32_t id) {
     static const Variant kVariants[] = {
         {.id = kSpiderId,
-         .name = "Spider",
          .packs = 2,
          .columns = 10,
          .foundations = 8,
          .deal = Deal::TenColumns,
          .readsOptions = true},
         {.id = kSpideretteId,
-         .name = "Spiderette",
          .packs = 1,
          .columns = 7,
          .foundations = 4,
          .deal = Deal::Triangle,
          .readsOptions = false},
         {.id = kWillOTheWispId,
-         .name = "Will o' the Wisp",
          .packs = 1,
          .columns = 7,
          .foundations = 4,
@@ -58,19 +57,15 @@ SpiderGame::SpiderGame(GraphicsManager* graphicsManager, int32_t id)
     }
 }
 
-std::string SpiderGame::GetName() const {
-    return variant.name;
-}
-
 // ---- Options -----------------------------------------------------------------------------------
 
 SpiderGame::Rules SpiderGame::StoredRules() {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(SpiderSettingsDialog::kOptionsKey));
+    const RuleOptions options(SpiderSettingsDialog::kOptionsKey, true);
     Rules rules;
-    rules.suitAssembled = RegGetOption(key, "SuitAssembled", 1, INT_MIN, INT_MAX) != 0;
-    rules.rowsFaceDown = RegGetOption(key, "RowsFaceDown", 5, 0, 5);
-    rules.startCard = RegGetOption(key, "StartCard", 12, -1, 12);
-    rules.autoFlip = RegGetOption(key, "AutoFlip", 0, INT_MIN, INT_MAX) != 0;
+    rules.suitAssembled = options.ReadFlag("SuitAssembled", true, true);
+    rules.rowsFaceDown = options.Read("RowsFaceDown", 5, 5, 0, 5);
+    rules.startCard = options.Read("StartCard", 12, 12, -1, 12);
+    rules.autoFlip = options.ReadFlag("AutoFlip", false, false);
     return rules;
 }
 
@@ -122,8 +117,8 @@ bool SpiderGame::HandleInput() {
 }
 
 bool SpiderGame::RunLaunchSettings(GameBase& /*game*/) {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(SpiderSettingsDialog::kOptionsKey));
-    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+    if (RuleOptions(SpiderSettingsDialog::kOptionsKey, true)
+            .ReadFlag("DontShowAgain", false, false)) {
         return true;
     }
     return SpiderSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
@@ -139,22 +134,17 @@ void SpiderGame::OpenRulesView() {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-SpiderGame::Point SpiderGame::CardPlace(int column, int index) const {
+Point SpiderGame::CardPlace(int column, int index) const {
     return {columnPos[column].x, columnPos[column].y + kColumnFanDy * index};
 }
 
-SpiderGame::Point SpiderGame::StockTopPosition() const {
+Point SpiderGame::StockTopPosition() const {
     const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
     return {stockPos.x - 2 * layers, stockPos.y - layers};
 }
 
 int SpiderGame::FoundationIndexAt(const DropTarget& target) const {
-    for (int f = 0; f < variant.foundations; ++f) {
-        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
-            return f;
-        }
-    }
-    return -1;
+    return ::FoundationIndexAt(std::span<const Point>(foundationPos, variant.foundations), target);
 }
 
 int SpiderGame::ColumnIndexAt(const DropTarget& target) const {
@@ -422,7 +412,6 @@ void SpiderGame::EmptyHand() {
     std::fill(std::begin(hand), std::end(hand), Card());
     handCount = 0;
     handSource = kNothingHeld;
-    handSnapshotTaken = false;
 }
 
 void SpiderGame::PickUp(DragSource* heldRun) {
@@ -437,9 +426,7 @@ void SpiderGame::PickUp(DragSource* heldRun) {
                 piles.columns[c][i] != heldRun->cards[0] || n - i > kHandCapacity) {
                 continue;
             }
-            const int before = UndoCount();
-            SaveUndo();
-            handSnapshotTaken = UndoCount() > before;
+            TakePickUpSnapshot();
             handSource = c;
             handCount = n - i;
             for (int k = 0; k < handCount; ++k) {
@@ -511,9 +498,7 @@ void SpiderGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void SpiderGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (handSource >= 0 && handSource < variant.columns) {
         for (int k = 0; k < handCount; ++k) {
             piles.columns[handSource][piles.columnCount[handSource]++] = hand[k];
@@ -541,64 +526,52 @@ void SpiderGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
+    TakeSnapshot([this](SnapshotWriter& out) {
+        WritePiles(out);
+        out.WriteInt32(startRank);
+    });
+}
+
+void SpiderGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.foundations, kMaxFoundations);
     out.WriteCards(&piles.columns[0][0], kMaxColumns * kColumnCapacity);
     out.WriteInt32s(piles.columnCount, kMaxColumns);
     out.WriteInt32s(piles.faceDownCount, kMaxColumns);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
 }
 
 bool SpiderGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
-    return in.ReadCards(loaded.foundations, kMaxFoundations) &&
-           in.ReadCards(&loaded.columns[0][0], kMaxColumns * kColumnCapacity) &&
+    return in.ReadCardsOrEmpty(loaded.foundations, kMaxFoundations) &&
+           in.ReadCardsOrEmpty(&loaded.columns[0][0], kMaxColumns * kColumnCapacity) &&
            in.ReadInt32s(loaded.columnCount, kMaxColumns) &&
-           in.ReadInt32s(loaded.faceDownCount, kMaxColumns) && PilesAreSound(loaded);
+           in.ReadInt32s(loaded.faceDownCount, kMaxColumns) &&
+           (PilesAreSound(loaded) || in.Refuse());
 }
 
 // Counts index the fixed arrays and every card below a count is drawn, so both are checked
 // before anything of the snapshot is used.
 bool SpiderGame::PilesAreSound(const Piles& loaded) {
-    auto isCard = [](Card c) {
-        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
-    };
-    for (const Card& top : loaded.foundations) {
-        if (top != Card() && !isCard(top)) {
-            return false;
-        }
-    }
     for (int c = 0; c < kMaxColumns; ++c) {
         const int n = loaded.columnCount[c];
         if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
-            loaded.faceDownCount[c] > n ||
-            !std::all_of(loaded.columns[c], loaded.columns[c] + n, isCard)) {
+            loaded.faceDownCount[c] > n || !AreCards(loaded.columns[c], n)) {
             return false;
         }
     }
     return true;
 }
 
+// The snapshot carries the deal's start rank, so an undo across a new deal restores the old deal
+// whole.
 void SpiderGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Piles loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
-               savedSeconds >= 0;
-    });
-    if (!restored) {
-        return;
-    }
-    piles = loaded;
-    points = savedPoints - 5;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    int32_t savedStartRank = 0;
+    UndoSnapshot(
+        [&](SnapshotReader& in) {
+            return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, 0, 12);
+        },
+        [&] {
+            piles = loaded;
+            startRank = savedStartRank;
+            EmptyHand();
+        });
 }

@@ -21,14 +21,7 @@ public:
     static constexpr int kSuitLength = 13;
     static constexpr int kNothingHeld = -3;
 
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
     static constexpr int kColumnFanDy = 12;
-
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {
@@ -54,7 +47,6 @@ public:
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override;
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
     double DifficultyFactor() override;
@@ -97,7 +89,6 @@ protected:
 
     struct Variant {
         int32_t id;
-        const char* name;
         int packs;
         int columns;
         int foundations;
@@ -123,6 +114,7 @@ protected:
     bool FindsMove() const;
     bool ColumnPlayFindsMove() const;
 
+    void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
     static bool PilesAreSound(const Piles& loaded);
     void EmptyHand();
@@ -131,7 +123,6 @@ protected:
     void DrawStock(bool present);
     void DrawFoundations(bool present, int index);
     void DrawColumns(bool present, int index);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     void OpenSettings();
     void OpenRulesView();
@@ -142,7 +133,6 @@ protected:
     Card hand[kHandCapacity];
     int handCount = 0;
     int handSource = kNothingHeld;
-    bool handSnapshotTaken = false;
     Point stockPos{130, 80};
     Point columnPos[kMaxColumns];
     int startRank = 12;

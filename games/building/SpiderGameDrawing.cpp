@@ -6,14 +6,6 @@
 
 #include "toolkit/GraphicsManager.h"
 
-void SpiderGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
-
 bool SpiderGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
@@ -32,14 +24,7 @@ bool SpiderGame::Redraw(bool present) {
 }
 
 void SpiderGame::DrawStock(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = stockPos;
-    if (present) {
-        RestoreArea(p.x - 44, p.y - 22, p.x + kCardWidth, p.y + kCardHeight);
-    }
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), false);
+    DrawStockPile(present, stockPos);
 }
 
 void SpiderGame::DrawFoundations(bool present, int index) {
@@ -67,7 +52,6 @@ void SpiderGame::DrawColumns(bool present, int index) {
     if (graphics == nullptr) {
         return;
     }
-    const int buffer = WorkingBuffer();
     for (int c = 0; c < variant.columns; ++c) {
         if (index >= 0 && c != index) {
             continue;
@@ -76,17 +60,7 @@ void SpiderGame::DrawColumns(bool present, int index) {
         if (present) {
             RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
         }
-        const int n = piles.columnCount[c];
-        if (n == 0) {
-            graphics->DrawEmptyPile(first.x, first.y, buffer);
-        }
-        for (int i = 0; i < n; ++i) {
-            const Point at = CardPlace(c, i);
-            if (i < piles.faceDownCount[c]) {
-                graphics->DrawCardBack(at.x, at.y, CardBack(), buffer);
-            } else {
-                graphics->DrawCard(at.x, at.y, piles.columns[c][i], buffer, false);
-            }
-        }
+        DrawFannedPile(first, piles.columns[c], piles.columnCount[c], piles.faceDownCount[c], 0,
+                       kColumnFanDy);
     }
 }

@@ -15,7 +15,7 @@ bool SpiderGame::CheckGameOver() {
             result = TableCleared();
         }
     }
-    over = result;
+    SetOver(result);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "games/building/SpiderGame.h"
-#include "settings/RegistryRoutines.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/MultiLineLabel.h"
@@ -18,13 +17,12 @@ constexpr int32_t kNoWrap = 800;
 SpiderSettingsDialog::SpiderSettingsDialog(bool restart)
     : RuleSettingsDialog(172, 285, "Spider Rule Settings", restart, kOptionsKey) {
     {
-        const RegistryKey key = RegistryKey::Create(optionsKey_);
         const SpiderGame::Rules rules = SpiderGame::StoredRules();
         suitAssembledValue_ = rules.suitAssembled ? 1 : 0;
         faceDownValue_ = rules.rowsFaceDown;
         startCardValue_ = rules.startCard;
         autoFlipValue_ = rules.autoFlip ? 1 : 0;
-        dontShowValue_ = RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX);
+        dontShowValue_ = options_.ReadStored("DontShowAgain", 0, INT_MIN, INT_MAX);
     }
     suitAssembled_ = std::make_unique<CheckBox>(
         this, 30, 60, "Suit must be &assembled before discarding.", 1, kNoWrap);
@@ -51,11 +49,11 @@ int32_t SpiderSettingsDialog::Show() {
 }
 
 void SpiderSettingsDialog::WriteValues() {
-    const RegistryKey key = RegistryKey::Create(optionsKey_);
-    RegSetDword(key, "SuitAssembled", suitAssembled_->IsChecked() != 0 ? 1 : 0);
-    RegSetDword(key, "RowsFaceDown", static_cast<uint32_t>(faceDown_->GetValue()));
-    RegSetDword(key, "AutoFlip", autoFlip_->IsChecked() != 0 ? 1 : 0);
-    RegSetDword(key, "DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0);
-    RegSetDword(key, "StartCard",
-                static_cast<uint32_t>(StartCardOfItem(startCard_->SelectedIndex())));
+    options_.WriteAll({
+        {"SuitAssembled", suitAssembled_->IsChecked() != 0 ? 1 : 0},
+        {"RowsFaceDown", faceDown_->GetValue()},
+        {"AutoFlip", autoFlip_->IsChecked() != 0 ? 1 : 0},
+        {"DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0},
+        {"StartCard", StartCardOfItem(startCard_->SelectedIndex())},
+    });
 }

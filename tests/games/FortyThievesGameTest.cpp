@@ -22,7 +22,6 @@ constexpr int kKing = 11;
 constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves";
 
 using Game = FortyThievesGame;
-using Point = FortyThievesGame::Point;
 
 // Exposes the piles so that tests can lay out positions of their own.
 class CraftedGame : public FortyThievesGame {
@@ -547,14 +546,64 @@ TEST_F(FortyThievesGameTest, UndoRestoresTheSnapshotByteForByte) {
     game->SetPoints(40);
     Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
-    // The frame, the class's fields as the file layout gives them, the guard.
-    ASSERT_EQ(taken.size(), 960u + 3508u + 16u);
+    // The frame, the piles and points and seconds of the file layout, the deal's start rank and
+    // redeals, the guard.
+    ASSERT_EQ(taken.size(), 960u + 3508u + 8u + 16u);
     game->Undo();
     EXPECT_EQ(game->Points(), 35);
     EXPECT_EQ(game->GetPiles().columnCount[0], 2);
     game->SetPoints(40);
     game->SaveUndo();
     EXPECT_EQ(NewestSnapshotFile(*game), taken);
+}
+
+TEST_F(FortyThievesGameTest, UndoAfterANewDealRestoresTheOldDealsStartRank) {
+    WriteOption("StartCard", 3);
+    auto game = StartGame(Game::kFortyThievesId);
+    Click(*game, Inside(game->StockTopPosition()));
+    const Game::Piles before = game->GetPiles();
+    Click(*game, Inside(game->StockTopPosition()));
+    WriteOption("StartCard", 7);
+    game->ClearHitLists();
+    game->NewGame(true);
+    ASSERT_EQ(game->StartRank(), 7);
+    game->Undo();
+    EXPECT_EQ(game->StartRank(), 3);
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+}
+
+struct SnapshotDamage {
+    const char* name;
+    size_t offset; // into the file
+    uint8_t value;
+};
+
+// Offsets of the class's fields: a foundation count, the waste count, a column count.
+const SnapshotDamage kSnapshotDamages[] = {
+    {"foundation count past its array", 960 + 832, 14},
+    {"waste count past its array", 960 + 832 + 32 + 800, 101},
+    {"column count past its array", 960 + 832 + 32 + 800 + 4 + 1664, 17},
+    {"more face-down cards than cards", 960 + 832 + 32 + 800 + 4 + 1664 + 52, 9},
+};
+
+TEST_F(FortyThievesGameTest, DamagedSnapshotsAreRefusedAndLoadNothing) {
+    for (const SnapshotDamage& c : kSnapshotDamages) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(Game::kFortyThievesId);
+        game->SaveUndo();
+        std::vector<uint8_t> bytes = NewestSnapshotFile(*game);
+        bytes.resize(bytes.size() - 16);
+        bytes[c.offset] = c.value;
+        UndoStack forger(game->Undos().Folder());
+        for (int i = 1; i < game->UndoCount(); ++i) {
+            ASSERT_TRUE(forger.Push(game->GameId(), {0}));
+        }
+        ASSERT_TRUE(forger.Push(game->GameId(), bytes));
+        const Game::Piles before = game->GetPiles();
+        game->Undo();
+        EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+        EXPECT_EQ(game->Points(), 0);
+    }
 }
 
 // Legal moves chosen at random (stock presses, drags onto accepting targets), then as many undos:

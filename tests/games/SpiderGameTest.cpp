@@ -20,7 +20,6 @@ constexpr int kKing = 11;
 constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Spider";
 
 using Game = SpiderGame;
-using Point = SpiderGame::Point;
 
 class CraftedGame : public SpiderGame {
 public:
@@ -293,7 +292,7 @@ TEST_F(SpiderGameTest, UndoRestoresTheSnapshotByteForByte) {
     game->SetPoints(40);
     Click(*game, Inside(game->StockTopPosition()));
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
-    ASSERT_EQ(taken.size(), 960u + 2568u + 16u);
+    ASSERT_EQ(taken.size(), 960u + 2568u + 4u + 16u); // the start rank after the layout
     game->Undo();
     EXPECT_EQ(game->Points(), 35);
     EXPECT_EQ(game->GetDeck().Remaining(), 50);

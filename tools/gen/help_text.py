@@ -742,7 +742,7 @@ def forty_thieves_columns(build, partial, face_down):
         text += "Any face-up card may be moved together with the cards on top of it. "
     else:
         text += "Only one card moves at a time. "
-    text += "An empty column takes any card."
+    text += "An empty column takes any card. A column holds at most sixteen cards."
     if face_down:
         text += " Click a column of face-down cards to turn its top card."
     return text
@@ -755,7 +755,10 @@ def forty_thieves_scoring(factor, take_back, face_down):
     )
     if face_down:
         moves += "; turning a face-down card scores 5"
-    moves += "; taking a card back from a foundation costs 5." if take_back else "."
+    moves += (
+        "; taking a card back from a foundation onto a column costs 5, and moving a card "
+        "from one foundation to another scores nothing." if take_back else "."
+    )
     return scoring(moves, "The total is multiplied by %s." % factor)
 
 
@@ -799,7 +802,7 @@ GAMES["Forty Thieves"] = [
         "Columns",
         "Build down in suit; a King may go on an Ace. Only the top card moves unless 'Can "
         "move partial rows' lets any face-up card move with the cards on it. An empty "
-        "column takes any card. Click a column of face-down cards to turn its top card, or "
+        "column takes any card; a column holds at most sixteen cards. Click a column of face-down cards to turn its top card, or "
         "let 'Flip face down cards when available' do it.",
     ),
     (
@@ -944,7 +947,8 @@ GAMES["King Albert"] = [
 SPIDER_RULES = (
     "Build down by one rank regardless of suit; nothing goes on an Ace, and a King goes only "
     "into an empty column. A run may be moved only when it is of one suit and goes down one "
-    "rank at a time. An empty column takes any card or run."
+    "rank at a time. An empty column takes any card or run. A column holds at most thirty "
+    "cards."
 )
 SPIDER_SUIT = (
     "When a column holds a full suit from King down to Ace in one suit, drag the whole run "
@@ -952,7 +956,13 @@ SPIDER_SUIT = (
 )
 SPIDER_STOCK = (
     "Each click on the stock deals one card face up onto every column, even onto empty "
-    "ones. Click a column of face-down cards to turn its top card."
+    "ones; a column that already holds thirty cards is passed over. Click a column of "
+    "face-down cards to turn its top card."
+)
+SPIDER_SETTINGS = (
+    "Settings",
+    "Game Settings on the Options menu and Rules on the View menu show and change Spider's "
+    "rules; this game always plays with the rules above, and Restart deals it anew.",
 )
 
 
@@ -999,6 +1009,7 @@ GAMES["Spiderette"] = [
     ("Foundations", SPIDER_SUIT),
     ("Stock", SPIDER_STOCK),
     spider_scoring("The total is multiplied by 1.875."),
+    SPIDER_SETTINGS,
 ]
 
 GAMES["Will o' the Wisp"] = [
@@ -1012,6 +1023,7 @@ GAMES["Will o' the Wisp"] = [
     ("Foundations", SPIDER_SUIT),
     ("Stock", SPIDER_STOCK),
     spider_scoring("The total is multiplied by 1.875."),
+    SPIDER_SETTINGS,
 ]
 
 GAMES["Prince Albert"] = [

@@ -1,0 +1,126 @@
+// The stock-dealing building games played through the real message loop: each game is chosen on
+// the title screen, its settings dialog started where it has one, the stock pressed once, and Esc
+// takes the player back to the title screen.
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/GameChooser.h"
+#include "app/MainWindow.h"
+#include "framework/GameTitles.h"
+#include "games/building/FortyThievesGame.h"
+#include "games/building/SpiderGame.h"
+#include "platform/window/MessageQueue.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace {
+
+constexpr uint32_t kDealSecond = 23; // the script clock's second at which the deals start
+
+// The stock's top card of whichever class plays the current game.
+template <class Game> Point StockOf() {
+    const Point p = static_cast<Game&>(*CurrentGame).StockTopPosition();
+    return {p.x + 10, p.y + 10};
+}
+
+struct Launch {
+    int32_t id;
+    // The settings dialog's "&Start" button, when the game opens with one.
+    bool startsWithDialog;
+    Point startButton;
+    Point (*stock)();
+};
+
+constexpr Point kNoDialog{};
+constexpr auto kFortyThieves = &StockOf<FortyThievesGame>;
+constexpr auto kSpider = &StockOf<SpiderGame>;
+
+const Launch kLaunches[] = {
+    {FortyThievesGame::kFortyThievesId, true, {316, 517}, kFortyThieves},
+    {FortyThievesGame::kEmperorId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kIndianId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kLimitedId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kLucasId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kMariaId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kMidshipmanId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kNumberTenId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kOctaveId, false, kNoDialog, kFortyThieves},
+    {FortyThievesGame::kRankAndFileId, false, kNoDialog, kFortyThieves},
+    {SpiderGame::kSpiderId, true, {316, 422}, kSpider},
+    {SpiderGame::kSpideretteId, false, kNoDialog, kSpider},
+    {SpiderGame::kWillOTheWispId, false, kNoDialog, kSpider},
+};
+
+class BuildingGamesEndToEndTest : public ProgramFixture {
+protected:
+    using Stage = std::function<void()>;
+
+    ScriptedMessageSource& Script() { return platform.Script(); }
+
+    void Play(std::deque<Stage> list) {
+        stages = std::move(list);
+        Script().Call([this] { RunNextStage(); });
+    }
+    void RunNextStage() {
+        Stage stage = std::move(stages.front());
+        stages.pop_front();
+        stage();
+        if (!HasFatalFailure() && !stages.empty()) {
+            Script().Call([this] { RunNextStage(); });
+        }
+    }
+
+    std::deque<Stage> stages;
+};
+
+TEST_F(BuildingGamesEndToEndTest, EachGameLaunchesFromTheTitleDealsFromItsStockAndReturns) {
+    RememberPlayer("Ann");
+    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    int gamesPlayed = 0;
+    int packBefore = 0;
+    std::deque<Stage> list;
+    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    for (const Launch& launch : kLaunches) {
+        const std::string title(GameTitle(launch.id));
+        list.push_back([this, launch, title] {
+            SCOPED_TRACE(title);
+            ASSERT_FALSE(CurrentGame);
+            ASSERT_TRUE(TitleChooser.IsLoaded());
+            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
+            Script().Click(entry.x + GameChooser::EntryWidth / 2,
+                           entry.y + GameChooser::EntryHeight / 2);
+        });
+        if (launch.startsWithDialog) {
+            // The dialog's own loop runs now: no game is current until it is started.
+            list.push_back([this, launch, title] {
+                SCOPED_TRACE(title);
+                EXPECT_FALSE(CurrentGame);
+                Script().Click(launch.startButton.x, launch.startButton.y);
+            });
+        }
+        list.push_back([this, launch, title, &packBefore] {
+            SCOPED_TRACE(title);
+            ASSERT_TRUE(CurrentGame);
+            ASSERT_EQ(CurrentGame->GameId(), launch.id);
+            EXPECT_EQ(CurrentGame->GetName(), title);
+            EXPECT_EQ(CurrentGame->UndoCount(), 0);
+            packBefore = CurrentGame->GetDeck().Remaining();
+            const Point stock = launch.stock();
+            Script().Click(stock.x, stock.y);
+        });
+        list.push_back([this, title, &gamesPlayed, &packBefore] {
+            SCOPED_TRACE(title);
+            EXPECT_LT(CurrentGame->GetDeck().Remaining(), packBefore);
+            EXPECT_EQ(CurrentGame->UndoCount(), 1);
+            ++gamesPlayed;
+            Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
+        });
+    }
+    list.push_back([] { EXPECT_FALSE(CurrentGame); });
+    Play(std::move(list));
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
+}
+
+} // namespace

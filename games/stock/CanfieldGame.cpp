@@ -1,11 +1,11 @@
 #include "games/stock/CanfieldGame.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
+#include "framework/StockWaste.h"
 #include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace {
@@ -123,48 +123,29 @@ bool CanfieldGame::ServesGame(int32_t id) {
 }
 
 CanfieldGame::CanfieldGame(GraphicsManager* graphicsManager, int32_t id)
-    : GameBase(graphicsManager, id), variant(VariantFor(id)) {}
-
-std::string CanfieldGame::GetName() const {
-    switch (variant.id) {
-    case kSelectiveCanfieldId:
-        return "Selective Canfield";
-    case kStorehouseId:
-        return "Storehouse";
-    case kChameleonId:
-        return "Chameleon";
-    default:
-        return "Canfield";
-    }
+    : GameBase(graphicsManager, id), variant(VariantFor(id)),
+      options(variant.optionsKey != nullptr ? variant.optionsKey : "", variant.readsOptions) {
+    undoPointChange = variant.undoPointChange;
 }
 
 // ---- Options -----------------------------------------------------------------------------------
 
-int CanfieldGame::ReadOption(const char* name, int defaultValue, int fixedValue, int low,
-                             int high) const {
-    if (!variant.readsOptions) {
-        return fixedValue;
-    }
-    const RegistryKey key = RegistryKey::Create(SettingsPath(variant.optionsKey));
-    return RegGetOption(key, name, defaultValue, low, high);
-}
-
 int CanfieldGame::GetCardsDealt() const {
-    return ReadOption("CardsDealt", 1, variant.cardsDealt, 1, 3);
+    return options.Read("CardsDealt", 1, variant.cardsDealt, 1, 3);
 }
 
 // The store may say 0 to 4 recycles or unlimited; anything between acts as the default.
 int CanfieldGame::GetRecycles() const {
-    const int n = ReadOption("Recycles", 0, variant.recycles, 0, kUnlimitedRecycles);
+    const int n = options.Read("Recycles", 0, variant.recycles, 0, kUnlimitedRecycles);
     return n <= 4 || n == kUnlimitedRecycles ? n : 0;
 }
 
 bool CanfieldGame::GetMovePartial() const {
-    return ReadOption("MovePartial", 0, variant.movePartial ? 1 : 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("MovePartial", false, variant.movePartial);
 }
 
 bool CanfieldGame::GetFillFromStock() const {
-    return ReadOption("FillFromStock", 1, variant.fillFromStock ? 1 : 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("FillFromStock", true, variant.fillFromStock);
 }
 
 double CanfieldGame::DifficultyFactor() {
@@ -210,15 +191,6 @@ CanfieldGame::Point CanfieldGame::ReserveTopPosition() const {
 
 bool CanfieldGame::PileInPlay(int pile) const {
     return pile != 0 || !variant.pileZeroOpensLast || piles.pileZeroOpen;
-}
-
-int CanfieldGame::FoundationIndexAt(const DropTarget& target) const {
-    for (int f = 0; f < kFoundations; ++f) {
-        if (foundationPos[f].x == target.x && foundationPos[f].y == target.y) {
-            return f;
-        }
-    }
-    return -1;
 }
 
 int CanfieldGame::TableauIndexAt(const DropTarget& target) const {
@@ -439,7 +411,7 @@ void CanfieldGame::ChooseBase(int x, int y) {
         PresentDirty();
     }
     DrawTableau(false, -1);
-    DrawFoundations(false, -1);
+    DrawFoundationPiles(false, -1, piles.baseCard, piles.foundations, foundationPos, kFoundations);
     PresentDirty();
     CheckGameOver();
 }
@@ -501,17 +473,9 @@ void CanfieldGame::RecycleWaste() {
     if (variant.canfieldScoring) {
         points -= 5;
     }
-    if (variant.recycleBottomFirst) {
-        for (int i = 0; i < piles.wasteCount; ++i) {
-            deck.PutBack(piles.waste[i]);
-        }
-    } else {
-        for (int i = piles.wasteCount - 1; i >= 0; --i) {
-            deck.PutBack(piles.waste[i]);
-        }
-    }
-    std::fill(std::begin(piles.waste), std::end(piles.waste), Card());
-    piles.wasteCount = 0;
+    StockWaste::RecycleCards(piles.waste, piles.wasteCount, deck,
+                             variant.recycleBottomFirst ? StockWaste::Recycle::BottomFirst
+                                                        : StockWaste::Recycle::TopFirst);
     fannedCount = 0;
     if (recyclesUsed < kUnlimitedRecycles) {
         ++recyclesUsed;
@@ -588,7 +552,6 @@ void CanfieldGame::EmptyHand() {
     std::fill(std::begin(hand), std::end(hand), Card());
     handSource = kNothingHeld;
     handCount = 0;
-    handSnapshotTaken = false;
 }
 
 bool CanfieldGame::TakeWasteTop(Card first) {
@@ -642,15 +605,10 @@ void CanfieldGame::PickUp(DragSource* heldRun) {
     if (paused || over || heldRun == nullptr || handCount > 0 || heldRun->count < 1) {
         return;
     }
-    const int before = UndoCount();
-    SaveUndo();
-    handSnapshotTaken = UndoCount() > before;
+    TakePickUpSnapshot();
     const Card first = heldRun->cards[0];
     if (!TakeWasteTop(first) && !TakeReserveTop(first) && !TakePileRun(*heldRun)) {
-        if (handSnapshotTaken) {
-            DiscardUndo();
-        }
-        handSnapshotTaken = false;
+        DropPickUpSnapshot();
         return;
     }
     std::copy(hand, hand + handCount, heldRun->cards);
@@ -677,7 +635,7 @@ bool CanfieldGame::CanDrop(DragSource* heldRun, DropTarget* target) {
         return false;
     }
     const Card first = heldRun->cards[0];
-    const int f = FoundationIndexAt(*target);
+    const int f = FoundationIndexAt(foundationPos, *target);
     if (f >= 0) {
         return heldRun->count == 1 && FitsOnFoundation(first, piles.foundations[f]);
     }
@@ -695,7 +653,7 @@ bool CanfieldGame::CanDrop(DragSource* heldRun, DropTarget* target) {
 void CanfieldGame::Drop(DragSource* heldRun, DropTarget* target) {
     if (heldRun != nullptr && target != nullptr && handCount > 0 && heldRun->cards[0] == hand[0]) {
         const bool fromStockSide = handSource == kFromWaste || handSource == kFromReserve;
-        const int f = FoundationIndexAt(*target);
+        const int f = FoundationIndexAt(foundationPos, *target);
         const int p = TableauIndexAt(*target);
         if (f >= 0 && handCount == 1) {
             if (variant.canfieldScoring) {
@@ -705,7 +663,8 @@ void CanfieldGame::Drop(DragSource* heldRun, DropTarget* target) {
             }
             piles.foundations[f] = hand[0];
             EmptyHand();
-            DrawFoundations(true, f);
+            DrawFoundationPiles(true, f, piles.baseCard, piles.foundations, foundationPos,
+                                kFoundations);
             PlayEffect("foundation.wav");
         } else if (p >= 0 && piles.tableauCount[p] + handCount <= kPileCapacity) {
             if (variant.canfieldScoring && fromStockSide) {
@@ -794,9 +753,7 @@ void CanfieldGame::AfterMove() {
 }
 
 void CanfieldGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
         piles.waste[piles.wasteCount++] = hand[0];
         ++fannedCount;
@@ -831,34 +788,16 @@ void CanfieldGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
-    WritePiles(out);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
+    TakeSnapshot([this](SnapshotWriter& out) { WritePiles(out); });
 }
 
+// The fan is not part of a snapshot; it never shows more cards than the waste holds.
 void CanfieldGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Piles loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
-               savedSeconds >= 0;
-    });
-    if (!restored) {
-        return;
-    }
-    piles = loaded;
-    EmptyHand();
-    fannedCount = std::min(fannedCount, static_cast<int>(piles.wasteCount));
-    points = savedPoints + variant.undoPointChange;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    UndoSnapshot([&](SnapshotReader& in) { return ReadPiles(in, loaded); },
+                 [&] {
+                     piles = loaded;
+                     EmptyHand();
+                     fannedCount = std::min(fannedCount, static_cast<int>(piles.wasteCount));
+                 });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "settings/RuleOptions.h"
 
 struct RuleSettingsLayout;
 
@@ -32,16 +33,11 @@ public:
     static constexpr int kFromReserve = -2;
     static constexpr int kNothingHeld = -3;
 
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
     static constexpr int kPilePitch = 70;
     static constexpr int kPileFanDy = 15;
     static constexpr int kWasteFanDx = 10;
 
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
+    using Point = ::Point;
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {
@@ -73,7 +69,6 @@ public:
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override;
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
     double DifficultyFactor() override;
@@ -94,7 +89,6 @@ public:
 
     bool FitsOnPile(Card card, Card onto) const;
     bool FitsOnFoundation(Card card, Card onto) const;
-    int FoundationIndexAt(const DropTarget& target) const;
     int TableauIndexAt(const DropTarget& target) const;
 
     const Piles& GetPiles() const { return piles; }
@@ -141,7 +135,6 @@ protected:
     };
 
     static const Variant& VariantFor(int32_t id);
-    int ReadOption(const char* name, int defaultValue, int fixedValue, int low, int high) const;
     void OpenSettings();
     void OpenRulesView();
     std::vector<std::string> RuleLines() const;
@@ -188,24 +181,22 @@ protected:
     // Undo.
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
-    bool PilesAreSound(const Piles& loaded) const;
+    static bool PilesAreSound(const Piles& loaded);
 
     // Drawing; each restores and marks its own area when asked to present.
     void DrawStock(bool present);
     void DrawWaste(bool present);
     void DrawReserve(bool present);
     void DrawChoices(bool present);
-    void DrawFoundations(bool present, int index);
     void DrawTableau(bool present, int index);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     const Variant& variant;
+    RuleOptions options;
     Piles piles;
     Point foundationPos[kFoundations];
     Card hand[kHandCapacity];
     int handSource = kNothingHeld;
     int handCount = 0;
-    bool handSnapshotTaken = false;
     Point stockPos;
     Point wastePos;
     Point reservePos;

@@ -8,14 +8,6 @@
 
 #include "toolkit/GraphicsManager.h"
 
-void CanfieldGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
-
 bool CanfieldGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
@@ -23,7 +15,7 @@ bool CanfieldGame::Redraw(bool present) {
     DrawStock(false);
     DrawWaste(false);
     DrawReserve(false);
-    DrawFoundations(false, -1);
+    DrawFoundationPiles(false, -1, piles.baseCard, piles.foundations, foundationPos, kFoundations);
     DrawChoices(false);
     DrawTableau(false, -1);
     ForgetScorePanel();
@@ -103,34 +95,6 @@ void CanfieldGame::DrawChoices(bool present) {
         }
         if (piles.choices[k] != Card()) {
             graphics->DrawCard(p.x, p.y, piles.choices[k], WorkingBuffer(), false);
-        }
-    }
-}
-
-void CanfieldGame::DrawFoundations(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
-    if (present) {
-        if (index < 0) {
-            const Point last = foundationPos[kFoundations - 1];
-            RestoreArea(foundationPos[0].x - 4, foundationPos[0].y - 2, last.x + kCardWidth,
-                        last.y + kCardHeight);
-        } else {
-            const Point p = foundationPos[index];
-            RestoreArea(p.x - 4, p.y - 2, p.x + kCardWidth, p.y + kCardHeight);
-        }
-    }
-    for (int f = 0; f < kFoundations; ++f) {
-        if (index >= 0 && f != index) {
-            continue;
-        }
-        const Point p = foundationPos[f];
-        if (piles.foundations[f] == Card()) {
-            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
-        } else {
-            graphics->DrawFoundation(p.x, p.y, piles.foundations[f], WorkingBuffer(), BaseRank(),
-                                     -1);
         }
     }
 }

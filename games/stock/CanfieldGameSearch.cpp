@@ -109,8 +109,7 @@ bool CanfieldGame::CheckGameOver() {
             isOver = false;
         }
     }
-    // Once the final score is recorded the game stays over.
-    over = isOver || finalScore != kNoFinalScore;
+    SetOver(isOver);
     RegisterDragSources();
     RegisterDropTargets();
     return over;
@@ -138,53 +137,43 @@ void CanfieldGame::WritePiles(SnapshotWriter& out) const {
     }
 }
 
+// Counts index the fixed arrays and every card below a count is drawn, so each is checked as it
+// is read, before anything of the snapshot is used.
 bool CanfieldGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
+    bool ok = in.ReadCardsOrEmpty(&loaded.baseCard, 1) &&
+              in.ReadCardsOrEmpty(loaded.foundations, kFoundations) &&
+              in.ReadCardsOrEmpty(loaded.waste, static_cast<size_t>(variant.wasteSnapshotSlots)) &&
+              in.ReadCount(loaded.wasteCount, variant.wasteSnapshotSlots) &&
+              in.ReadCardsOrEmpty(loaded.reserve, kReserveCapacity) &&
+              in.ReadCount(loaded.reserveCount, kReserveCapacity) &&
+              in.ReadCardsOrEmpty(&loaded.tableau[0][0], kPiles * kPileCapacity);
+    for (int p = 0; ok && p < kPiles; ++p) {
+        ok = in.ReadCount(loaded.tableauCount[p], kPileCapacity);
+    }
     loaded.baseChosen = true;
     loaded.pileZeroOpen = true;
-    bool ok = in.ReadCard(loaded.baseCard) && in.ReadCards(loaded.foundations, kFoundations) &&
-              in.ReadCards(loaded.waste, static_cast<size_t>(variant.wasteSnapshotSlots)) &&
-              in.ReadInt32(loaded.wasteCount) && in.ReadCards(loaded.reserve, kReserveCapacity) &&
-              in.ReadInt32(loaded.reserveCount) &&
-              in.ReadCards(&loaded.tableau[0][0], kPiles * kPileCapacity) &&
-              in.ReadInt32s(loaded.tableauCount, kPiles);
     if (ok && variant.base == Base::Chosen) {
         int32_t chosen = 0;
-        ok = in.ReadInt32(chosen) && in.ReadCards(loaded.choices, kChoices);
+        ok = in.ReadInRange(chosen, 0, 1) && in.ReadCardsOrEmpty(loaded.choices, kChoices);
         loaded.baseChosen = chosen != 0;
     }
     if (ok && variant.pileZeroOpensLast) {
         int32_t open = 0;
-        ok = in.ReadInt32(open);
+        ok = in.ReadInRange(open, 0, 1);
         loaded.pileZeroOpen = open != 0;
     }
     return ok && PilesAreSound(loaded);
 }
 
-// Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
-bool CanfieldGame::PilesAreSound(const Piles& loaded) const {
-    auto isCard = [](Card c) {
-        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
+// No empty slot lies below a count.
+bool CanfieldGame::PilesAreSound(const Piles& loaded) {
+    auto allCards = [](const Card* cards, int count) {
+        return std::all_of(cards, cards + count, IsCard);
     };
-    auto isCardOrEmpty = [&isCard](Card c) { return c == Card() || isCard(c); };
-    auto allCards = [&isCard](const Card* cards, int count) {
-        return std::all_of(cards, cards + count, isCard);
-    };
-    if (!isCardOrEmpty(loaded.baseCard) ||
-        !std::all_of(std::begin(loaded.foundations), std::end(loaded.foundations), isCardOrEmpty) ||
-        !std::all_of(std::begin(loaded.choices), std::end(loaded.choices), isCardOrEmpty)) {
-        return false;
-    }
-    if (loaded.wasteCount < 0 || loaded.wasteCount > variant.wasteSnapshotSlots ||
-        !allCards(loaded.waste, loaded.wasteCount) || loaded.reserveCount < 0 ||
-        loaded.reserveCount > kReserveCapacity || !allCards(loaded.reserve, loaded.reserveCount)) {
-        return false;
-    }
+    bool sound =
+        allCards(loaded.waste, loaded.wasteCount) && allCards(loaded.reserve, loaded.reserveCount);
     for (int p = 0; p < kPiles; ++p) {
-        const int n = loaded.tableauCount[p];
-        if (n < 0 || n > kPileCapacity || !allCards(loaded.tableau[p], n)) {
-            return false;
-        }
+        sound = sound && allCards(loaded.tableau[p], loaded.tableauCount[p]);
     }
-    return true;
+    return sound;
 }

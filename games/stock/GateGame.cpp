@@ -1,11 +1,11 @@
 #include "games/stock/GateGame.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
+#include "framework/StockWaste.h"
 #include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace {
@@ -14,31 +14,27 @@ constexpr const char* kOptionsKey = "Gate";
 
 } // namespace
 
-GateGame::GateGame(GraphicsManager* graphicsManager, int32_t id) : GameBase(graphicsManager, id) {}
-
-int GateGame::ReadOption(const char* name, int defaultValue, int low, int high) const {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    return RegGetOption(key, name, defaultValue, low, high);
-}
+GateGame::GateGame(GraphicsManager* graphicsManager, int32_t id)
+    : GameBase(graphicsManager, id), options(kOptionsKey, true) {}
 
 // ---- Options -----------------------------------------------------------------------------------
 
 int GateGame::GetStartCard() const {
-    return ReadOption("StartCard", -1, -1, 12);
+    return options.Read("StartCard", -1, -1, -1, 12);
 }
 bool GateGame::GetFilledIn() const {
-    return ReadOption("FilledIn", 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("FilledIn", false, false);
 }
 // The store may say 0 to 4 recycles or unlimited; anything between acts as the default.
 int GateGame::GetRecycles() const {
-    const int n = ReadOption("Recycles", 0, 0, kUnlimitedRecycles);
+    const int n = options.Read("Recycles", 0, 0, 0, kUnlimitedRecycles);
     return n <= 4 || n == kUnlimitedRecycles ? n : 0;
 }
 bool GateGame::GetFillFromWaste() const {
-    return ReadOption("FillFromWaste", 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("FillFromWaste", false, false);
 }
 bool GateGame::GetMovePartial() const {
-    return ReadOption("MovePartial", 0, INT_MIN, INT_MAX) != 0;
+    return options.ReadFlag("MovePartial", false, false);
 }
 
 double GateGame::DifficultyFactor() {
@@ -68,15 +64,6 @@ GateGame::Point GateGame::PostTopPosition(bool left) const {
     const int n = left ? piles.leftPostCount : piles.rightPostCount;
     const Point slot = left ? LeftPostPos(std::max(n - 1, 0)) : RightPostPos(std::max(n - 1, 0));
     return {slot.x, slot.y - n / 5};
-}
-
-int GateGame::FoundationIndexAt(const DropTarget& target) const {
-    for (int f = 0; f < kFoundations; ++f) {
-        if (FoundationPos(f).x == target.x && FoundationPos(f).y == target.y) {
-            return f;
-        }
-    }
-    return -1;
 }
 
 int GateGame::TableauIndexAt(const DropTarget& target) const {
@@ -241,11 +228,7 @@ void GateGame::DealToWaste() {
 }
 
 void GateGame::RecycleWaste() {
-    for (int i = piles.wasteCount - 1; i >= 0; --i) {
-        deck.PutBack(piles.waste[i]);
-        piles.waste[i] = Card();
-    }
-    piles.wasteCount = 0;
+    StockWaste::RecycleCards(piles.waste, piles.wasteCount, deck, StockWaste::Recycle::TopFirst);
     if (recyclesUsed < kUnlimitedRecycles) {
         ++recyclesUsed;
     }
@@ -314,7 +297,6 @@ void GateGame::EmptyHand() {
     std::fill(std::begin(hand), std::end(hand), Card());
     handSource = kNothingHeld;
     handCount = 0;
-    handSnapshotTaken = false;
 }
 
 bool GateGame::TakeWasteTop(Card first) {
@@ -369,16 +351,11 @@ void GateGame::PickUp(DragSource* heldRun) {
     if (paused || over || heldRun == nullptr || handCount > 0 || heldRun->count < 1) {
         return;
     }
-    const int before = UndoCount();
-    SaveUndo();
-    handSnapshotTaken = UndoCount() > before;
+    TakePickUpSnapshot();
     const Card first = heldRun->cards[0];
     if (!TakeWasteTop(first) && !TakePostTop(true, first) && !TakePostTop(false, first) &&
         !TakePileRun(*heldRun)) {
-        if (handSnapshotTaken) {
-            DiscardUndo();
-        }
-        handSnapshotTaken = false;
+        DropPickUpSnapshot();
         return;
     }
     std::copy(hand, hand + handCount, heldRun->cards);
@@ -405,7 +382,7 @@ bool GateGame::CanDrop(DragSource* heldRun, DropTarget* target) {
         return false;
     }
     const Card first = heldRun->cards[0];
-    const int f = FoundationIndexAt(*target);
+    const int f = FoundationIndexAt(kFoundationPositions, *target);
     if (f >= 0) {
         if (heldRun->count != 1) {
             return false;
@@ -428,7 +405,7 @@ void GateGame::Drop(DragSource* heldRun, DropTarget* target) {
     if (heldRun != nullptr && target != nullptr && handCount > 0 && heldRun->cards[0] == hand[0]) {
         const bool fromStockSide =
             handSource == kFromWaste || handSource == kFromLeftPost || handSource == kFromRightPost;
-        const int f = FoundationIndexAt(*target);
+        const int f = FoundationIndexAt(kFoundationPositions, *target);
         const int p = TableauIndexAt(*target);
         if (f >= 0 && handCount == 1) {
             points += fromStockSide ? 10 : 5;
@@ -460,9 +437,7 @@ void GateGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void GateGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
         piles.waste[piles.wasteCount++] = hand[0];
     } else if (handSource == kFromLeftPost && piles.leftPostCount < kPostCapacity) {
@@ -490,35 +465,23 @@ void GateGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
-    WritePiles(out);
-    out.WriteInt32(points);
-    out.WriteInt32(recyclesUsed);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
+    // The recycles used travel with the piles, so an undo gives a recycle back.
+    TakeSnapshot([this](SnapshotWriter& out) {
+        WritePiles(out);
+        out.WriteInt32(recyclesUsed);
+    });
 }
 
 void GateGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Piles loaded;
-    int32_t savedPoints = 0;
     int32_t savedRecycles = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadPiles(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedRecycles) &&
-               savedRecycles >= 0 && in.ReadInt32(savedSeconds) && savedSeconds >= 0;
-    });
-    if (restored) {
-        piles = loaded;
-        EmptyHand();
-        points = savedPoints - 5;
-        recyclesUsed = savedRecycles;
-        StartClock(savedSeconds);
-        CheckGameOver();
-        Redraw(true);
-    }
-    PlayEffect("undo.wav");
+    UndoSnapshot(
+        [&](SnapshotReader& in) {
+            return ReadPiles(in, loaded) && in.ReadInRange(savedRecycles, 0, kUnlimitedRecycles);
+        },
+        [&] {
+            piles = loaded;
+            EmptyHand();
+            recyclesUsed = savedRecycles;
+        });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "settings/RuleOptions.h"
 
 struct RuleSettingsLayout;
 
@@ -27,15 +28,12 @@ public:
     static constexpr int kFromRightPost = -11;
     static constexpr int kNothingHeld = -3;
 
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
     static constexpr int kPileFanDy = 20;
     static constexpr int kWasteFanDx = 10;
 
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
+    using Point = ::Point;
+    static constexpr Point kFoundationPositions[kFoundations] = {
+        {320, 80}, {385, 80}, {450, 80}, {515, 80}};
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {
@@ -61,7 +59,6 @@ public:
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override { return "Gate"; }
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
     double DifficultyFactor() override;
@@ -81,14 +78,13 @@ public:
     bool GetMovePartial() const;
 
     bool FitsOn(Card card, Card onto, bool toFoundation) const;
-    int FoundationIndexAt(const DropTarget& target) const;
     int TableauIndexAt(const DropTarget& target) const;
 
     const Piles& GetPiles() const { return piles; }
     int StartRank() const { return piles.startRank; }
     int RecyclesUsed() const { return recyclesUsed; }
     int HandCount() const { return handCount; }
-    Point FoundationPos(int f) const { return {320 + 65 * f, 80}; }
+    Point FoundationPos(int f) const { return kFoundationPositions[f]; }
     Point LeftPostPos(int j) const { return {120, 60 + 90 * j}; }
     Point RightPostPos(int j) const { return {705, 60 + 90 * j}; }
     // Where card i of pile p lies; i = the pile's count gives its next-card position.
@@ -101,7 +97,6 @@ public:
     Point PostTopPosition(bool left) const;
 
 protected:
-    int ReadOption(const char* name, int defaultValue, int low, int high) const;
     void OpenSettings();
     void OpenRulesView();
     std::vector<std::string> RuleLines() const;
@@ -142,13 +137,12 @@ protected:
     void DrawPost(bool present, bool left);
     void DrawFoundations(bool present, int index);
     void DrawTableau(bool present, int index);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
+    RuleOptions options;
     Piles piles;
     Card hand[kHandCapacity];
     int handSource = kNothingHeld;
     int handCount = 0;
-    bool handSnapshotTaken = false;
     Point stockPos{60, 60};
     Point wastePos{60, 180};
     int recyclesUsed = 0;

@@ -6,14 +6,6 @@
 
 #include "toolkit/GraphicsManager.h"
 
-void GateGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
-
 bool GateGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
@@ -82,26 +74,8 @@ void GateGame::DrawPost(bool present, bool left) {
 }
 
 void GateGame::DrawFoundations(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
-    if (present) {
-        const Point first = FoundationPos(index < 0 ? 0 : index);
-        const Point last = FoundationPos(index < 0 ? kFoundations - 1 : index);
-        RestoreArea(first.x - 4, first.y - 2, last.x + kCardWidth, last.y + kCardHeight);
-    }
-    for (int f = 0; f < kFoundations; ++f) {
-        if (index >= 0 && f != index) {
-            continue;
-        }
-        const Point at = FoundationPos(f);
-        if (piles.foundations[f] == Card()) {
-            graphics->DrawEmptyPile(at.x, at.y, WorkingBuffer());
-        } else {
-            graphics->DrawFoundation(at.x, at.y, piles.foundations[f], WorkingBuffer(),
-                                     piles.startRank, -1);
-        }
-    }
+    DrawFoundationPiles(present, index, Card(0, piles.startRank), piles.foundations,
+                        kFoundationPositions, kFoundations);
 }
 
 void GateGame::DrawTableau(bool present, int index) {

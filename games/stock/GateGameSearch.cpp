@@ -112,8 +112,7 @@ bool GateGame::CheckGameOver() {
             isOver = false;
         }
     }
-    // Once the final score is recorded the game stays over.
-    over = isOver || finalScore != kNoFinalScore;
+    SetOver(isOver);
     RegisterDragSources();
     RegisterDropTargets();
     return over;
@@ -134,34 +133,34 @@ void GateGame::WritePiles(SnapshotWriter& out) const {
     out.WriteInt32s(piles.tableauCount, kPiles);
 }
 
+// Counts index the fixed arrays and every card below a count is drawn, so each is checked as it
+// is read, before anything of the snapshot is used.
 bool GateGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
-    return in.ReadInt32(loaded.startRank) && in.ReadCards(loaded.foundations, kFoundations) &&
-           in.ReadCards(loaded.waste, kWasteCapacity) && in.ReadInt32(loaded.wasteCount) &&
-           in.ReadCards(loaded.leftPost, kPostCapacity) &&
-           in.ReadCards(loaded.rightPost, kPostCapacity) && in.ReadInt32(loaded.leftPostCount) &&
-           in.ReadInt32(loaded.rightPostCount) &&
-           in.ReadCards(&loaded.tableau[0][0], kPiles * kPileCapacity) &&
-           in.ReadInt32s(loaded.tableauCount, kPiles) && PilesAreSound(loaded);
+    bool ok = in.ReadInRange(loaded.startRank, 0, 12) &&
+              in.ReadCardsOrEmpty(loaded.foundations, kFoundations) &&
+              in.ReadCardsOrEmpty(loaded.waste, kWasteCapacity) &&
+              in.ReadCount(loaded.wasteCount, kWasteCapacity) &&
+              in.ReadCardsOrEmpty(loaded.leftPost, kPostCapacity) &&
+              in.ReadCardsOrEmpty(loaded.rightPost, kPostCapacity) &&
+              in.ReadCount(loaded.leftPostCount, kPostCapacity) &&
+              in.ReadCount(loaded.rightPostCount, kPostCapacity) &&
+              in.ReadCardsOrEmpty(&loaded.tableau[0][0], kPiles * kPileCapacity);
+    for (int p = 0; ok && p < kPiles; ++p) {
+        ok = in.ReadCount(loaded.tableauCount[p], kPileCapacity);
+    }
+    return ok && PilesAreSound(loaded);
 }
 
-// Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
+// No empty slot lies below a count.
 bool GateGame::PilesAreSound(const Piles& loaded) {
-    auto isCard = [](Card c) {
-        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
+    auto allCards = [](const Card* cards, int count) {
+        return std::all_of(cards, cards + count, IsCard);
     };
-    auto counted = [&isCard](const Card* cards, int count, int capacity) {
-        return count >= 0 && count <= capacity && std::all_of(cards, cards + count, isCard);
-    };
-    return loaded.startRank >= 0 && loaded.startRank <= 12 &&
-           std::all_of(std::begin(loaded.foundations), std::end(loaded.foundations),
-                       [&isCard](Card c) { return c == Card() || isCard(c); }) &&
-           counted(loaded.waste, loaded.wasteCount, kWasteCapacity) &&
-           counted(loaded.leftPost, loaded.leftPostCount, kPostCapacity) &&
-           counted(loaded.rightPost, loaded.rightPostCount, kPostCapacity) &&
-           std::all_of(std::begin(loaded.tableau), std::end(loaded.tableau),
-                       [&](const Card(&pile)[kPileCapacity]) {
-                           const auto p = &pile - loaded.tableau;
-                           return counted(pile, loaded.tableauCount[p], kPileCapacity);
-                       });
+    bool sound = allCards(loaded.waste, loaded.wasteCount) &&
+                 allCards(loaded.leftPost, loaded.leftPostCount) &&
+                 allCards(loaded.rightPost, loaded.rightPostCount);
+    for (int p = 0; p < kPiles; ++p) {
+        sound = sound && allCards(loaded.tableau[p], loaded.tableauCount[p]);
+    }
+    return sound;
 }

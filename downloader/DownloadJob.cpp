@@ -11,6 +11,7 @@ constexpr const char* kNotFound = "File %s not found on FTP server.";
 constexpr const char* kCannotCreate = "Unable to create destination file %s.";
 constexpr const char* kCannotWrite = "Unable to write destination file %s.";
 constexpr const char* kReadFailed = "Reading %s from the FTP server failed, RC=%d";
+constexpr const char* kInvalidSize = "File %s: the FTP server announced an invalid size.";
 constexpr const char* kWrongLength = "File %s: %lld of %lld bytes received.";
 constexpr const char* kHeading = "Downloading %s";
 constexpr const char* kProgress = "%lld of %lld";
@@ -30,6 +31,9 @@ bool DownloadJob::Start() {
     }
     if (found.kind == RemoteSource::FindResult::Kind::NotFound) {
         return Refuse(NotFoundMessage());
+    }
+    if (found.kind == RemoteSource::FindResult::Kind::InvalidSize) {
+        return Refuse(Format(kInvalidSize, request_.RemoteName().c_str()));
     }
     sizeKnown_ = found.size != RemoteSource::kUnknownSize;
     size_ = sizeKnown_ ? found.size : 0;

@@ -11,7 +11,12 @@ namespace ferrow {
 
 int32_t DownloaderApp::DownloadFile(uint32_t hostWindow, const char* text) const {
     const DownloadRequest::ParseResult parsed = DownloadRequest::Parse(text);
+    std::unique_lock<std::mutex> toolkit = GtkSession::Claim();
     const bool display = GtkSession::Open();
+    if (!display) {
+        // Downloads without a display share nothing, so they may run side by side.
+        toolkit.unlock();
+    }
     if (!parsed.request) {
         Report(display, hostWindow, parsed.message);
         return 0;

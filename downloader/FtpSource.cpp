@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 namespace ferrow {
 
@@ -13,6 +14,9 @@ constexpr size_t kPendingHigh = 256 * 1024;
 constexpr size_t kPendingLow = 64 * 1024;
 constexpr int kPollMilliseconds = 50;
 constexpr long kAnswersPerCommand = 4;
+constexpr std::string_view kSizeAnswer = "213 ";
+// More digits than this cannot be a size in bytes, and could not be held.
+constexpr size_t kMaxSizeDigits = 18;
 
 // For the options libcurl takes in whole seconds; never 0, which would mean "no limit".
 long WholeSeconds(std::chrono::milliseconds duration) {
@@ -58,6 +62,7 @@ RemoteSource::FindResult FtpSource::Find() {
     }
     curl_easy_setopt(easy_.get(), CURLOPT_URL, request_.RemoteUrl().c_str());
     curl_easy_setopt(easy_.get(), CURLOPT_NOBODY, 1L);
+    sizeAnswer_.clear();
     const CURLcode code = RunToCompletion();
     if (IsNotFound(code)) {
         return {FindResult::Kind::NotFound, kUnknownSize, 0};
@@ -65,9 +70,15 @@ RemoteSource::FindResult FtpSource::Find() {
     if (code != CURLE_OK) {
         return {FindResult::Kind::Failed, kUnknownSize, code};
     }
-    curl_off_t size = -1;
-    curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-    return {FindResult::Kind::Found, size < 0 ? kUnknownSize : static_cast<int64_t>(size), 0};
+    // libcurl reads "-5" or "12abc" as a size as well, so the answer is judged here.
+    if (sizeAnswer_.empty()) {
+        return {FindResult::Kind::Found, kUnknownSize, 0};
+    }
+    const std::optional<int64_t> size = ParseSize(sizeAnswer_);
+    if (!size) {
+        return {FindResult::Kind::InvalidSize, kUnknownSize, 0};
+    }
+    return {FindResult::Kind::Found, *size, 0};
 }
 
 bool FtpSource::Open() {
@@ -78,6 +89,9 @@ bool FtpSource::Open() {
     // The file may take as long as it takes; only a stall ends it.
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    // libcurl would stop at the announced size and call a longer file complete; the job compares
+    // what arrived with the announcement instead, so every byte the server sends is read.
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     retrieving_ = true;
     // A data connection that delivers nothing for the stall time ends the transfer.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -132,8 +146,32 @@ size_t FtpSource::OnData(char* data, size_t size, size_t count, void* self) {
     return size * count;
 }
 
-size_t FtpSource::OnHeader(char*, size_t size, size_t count, void*) {
+// On FTP the "header" lines are the server's answers on the control connection.
+size_t FtpSource::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* source = static_cast<FtpSource*>(self);
+    const std::string_view line(data, size * count);
+    if (!source->retrieving_ && line.starts_with(kSizeAnswer)) {
+        source->sizeAnswer_ = line.substr(kSizeAnswer.size());
+    }
     return size * count;
+}
+
+// Only plain decimal digits, with the line's end after them, name a size.
+std::optional<int64_t> FtpSource::ParseSize(const std::string& answer) {
+    const size_t end = answer.find_last_not_of(" \r\n");
+    const std::string_view digits =
+        end == std::string::npos ? std::string_view() : std::string_view(answer).substr(0, end + 1);
+    const bool valid =
+        !digits.empty() && digits.size() <= kMaxSizeDigits &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!valid) {
+        return std::nullopt;
+    }
+    int64_t size = 0;
+    for (const char c : digits) {
+        size = size * 10 + (c - '0');
+    }
+    return size;
 }
 
 // The server's "no such file" on SIZE or RETR, and a folder in the path that does not exist.
@@ -149,6 +187,7 @@ void FtpSource::SetCommonOptions() {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpSource::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpSource::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <curl/curl.h>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace ferrow {
@@ -41,6 +43,7 @@ private:
     static size_t OnData(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static bool IsNotFound(CURLcode code);
+    static std::optional<int64_t> ParseSize(const std::string& answer);
 
     void SetCommonOptions();
     CURLcode RunToCompletion();
@@ -51,6 +54,9 @@ private:
     Timeouts timeouts_;
     std::unique_ptr<CURL, EasyDeleter> easy_;
     std::unique_ptr<CURLM, MultiDeleter> multi_;
+    // The text after "213 " in the server's last such answer, the one to SIZE; empty when the
+    // server gave none.
+    std::string sizeAnswer_;
     std::vector<std::byte> pending_;
     size_t pendingStart_ = 0;
     bool attached_ = false;

@@ -4,6 +4,11 @@
 
 namespace ferrow {
 
+std::unique_lock<std::mutex> GtkSession::Claim() {
+    static std::mutex toolkit;
+    return std::unique_lock<std::mutex>(toolkit);
+}
+
 bool GtkSession::Open() {
     // A library must not change the host's locale, which gtk_init would otherwise do; this is
     // only allowed while nobody has opened a GTK display in the process yet.

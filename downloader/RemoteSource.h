@@ -14,7 +14,8 @@ public:
 
     // Outcome of the look-up of the remote file.
     struct FindResult {
-        enum class Kind { Found, NotFound, Failed } kind;
+        // InvalidSize: the server answered with a size no file can have.
+        enum class Kind { Found, NotFound, InvalidSize, Failed } kind;
         int64_t size;  // bytes, or kUnknownSize when the server does not say; only when Found
         int errorCode; // only when Failed
     };

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -40,6 +41,9 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, int reportFd) {
     }
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test that crashes must not leave its server or display behind, holding the test
+        // runner's output open.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         // Only the report end may survive the exec: dup2 clears close-on-exec on its copy, and
         // when the pipe already sits on that descriptor the flag is cleared by hand.
         if (fds[1] == reportFd) {

@@ -166,7 +166,8 @@ TEST_F(FtpDownloadTest, CancelAfterSomeStepsLeavesNoFile) {
     EXPECT_TRUE(out.Entries().empty());
 }
 
-// A server that announces more than it sends, or stops sending, has not delivered the file.
+// A server that announces a size other than what it sends, one no file can have, or that stops
+// sending, has not delivered the file.
 struct MisbehaviourCase {
     const char* name;
     FtpTestServer::Behaviour behaviour;
@@ -178,8 +179,18 @@ void PrintTo(const MisbehaviourCase& c, std::ostream* out) {
 }
 
 const MisbehaviourCase kMisbehaviours[] = {
-    {"AnnouncesMoreThanItSends", {1000, 0}, "Reading small.bin from the FTP server failed, RC=18"},
-    {"Stalls", {0, 30}, "Reading small.bin from the FTP server failed, RC=28"},
+    {"AnnouncesMoreThanItSends", {1000, 0, ""}, "File small.bin: 8000 of 9000 bytes received."},
+    {"AnnouncesLessThanItSends", {-100, 0, ""}, "File small.bin: 8000 of 7900 bytes received."},
+    {"AnnouncesANegativeSize",
+     {0, 0, "-5"},
+     "File small.bin: the FTP server announced an invalid size."},
+    {"AnnouncesAMalformedSize",
+     {0, 0, "12abc"},
+     "File small.bin: the FTP server announced an invalid size."},
+    {"AnnouncesAnOverlongSize",
+     {0, 0, "99999999999999999999"},
+     "File small.bin: the FTP server announced an invalid size."},
+    {"Stalls", {0, 30, ""}, "Reading small.bin from the FTP server failed, RC=28"},
 };
 
 class FtpMisbehaviourTest : public FtpDownloadTest,
@@ -192,9 +203,10 @@ TEST_P(FtpMisbehaviourTest, FailsAndKeepsTheOldDestination) {
     FtpTestServer server(root.Path(""), c.behaviour);
     ASSERT_TRUE(server.Running());
     Download download(server.Site(), "small.bin", out.Path("small.bin"));
-    ASSERT_TRUE(download.job.Start());
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(download.Run(), DownloadJob::StepResult::Failed);
+    if (download.job.Start()) {
+        EXPECT_EQ(download.Run(), DownloadJob::StepResult::Failed);
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     ASSERT_EQ(download.view.messages.size(), 1u);
     EXPECT_THAT(download.view.messages[0], HasSubstr(c.message));

@@ -7,15 +7,18 @@ constexpr auto kStartTimeout = std::chrono::seconds(15);
 }
 
 FtpTestServer::FtpTestServer(const std::string& root, Behaviour behaviour) {
-    const std::vector<std::string> argv = {VS_PYTHON,
-                                           FTP_SERVER_SCRIPT,
-                                           root,
-                                           "--announce-extra",
-                                           std::to_string(behaviour.announceExtra),
-                                           "--stall",
-                                           std::to_string(behaviour.stallSeconds),
-                                           "--lifetime",
-                                           "240"};
+    std::vector<std::string> argv = {VS_PYTHON,
+                                     FTP_SERVER_SCRIPT,
+                                     root,
+                                     "--announce-extra",
+                                     std::to_string(behaviour.announceExtra),
+                                     "--stall",
+                                     std::to_string(behaviour.stallSeconds),
+                                     "--lifetime",
+                                     "240"};
+    if (!behaviour.sizeReply.empty()) {
+        argv.push_back("--size-reply=" + behaviour.sizeReply);
+    }
     if (!process_.Start(argv)) {
         return;
     }

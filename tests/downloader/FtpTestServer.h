@@ -10,6 +10,7 @@ public:
     struct Behaviour {
         int announceExtra = 0;   // SIZE claims this many bytes more than the file has
         double stallSeconds = 0; // a download stops after its first 4 KB for this long
+        std::string sizeReply;   // when set, SIZE answers "213 " and this for every file
     };
 
     FtpTestServer(const std::string& root, Behaviour behaviour);

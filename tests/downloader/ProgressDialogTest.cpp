@@ -12,6 +12,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <thread>
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -246,6 +247,36 @@ TEST_F(ProgressDialogTest, FailuresAreShownInAMessageBox) {
         EXPECT_THAT(watcher.messageTitles, ElementsAre("ferrow"));
     }
     EXPECT_TRUE(out.Entries().empty());
+}
+
+// A host may call from several threads at once: each call shows its own dialog in turn and
+// delivers its own file.
+TEST_F(ProgressDialogTest, CallsFromSeveralThreadsEachDeliverTheirFile) {
+    FtpTestServer server(root.Path(""));
+    ASSERT_TRUE(server.Running());
+    constexpr int kCallers = 4;
+    std::array<int32_t, kCallers> results{};
+    Watcher watcher;
+    watcher.source = g_timeout_add(kWatchMilliseconds, &Watch, &watcher);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i) {
+        const std::string text = server.Site() + ";data.bin;" +
+                                 out.Path("copy" + std::to_string(i)) + ";Copy " +
+                                 std::to_string(i);
+        callers.emplace_back(
+            [this, text, &results, i] { results[i] = library.DownloadFile(0, text); });
+    }
+    for (std::thread& caller : callers) {
+        caller.join();
+    }
+    g_source_remove(watcher.source);
+    EXPECT_THAT(results, testing::Each(1));
+    EXPECT_TRUE(watcher.messages.empty()) << testing::PrintToString(watcher.messages);
+    for (int i = 0; i < kCallers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT(watcher.dialogTexts, Contains("Downloading Copy " + std::to_string(i)));
+        EXPECT_TRUE(out.Read("copy" + std::to_string(i)) == data);
+    }
 }
 
 } // namespace

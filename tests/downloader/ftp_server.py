@@ -3,7 +3,8 @@
 
 Prints the port it listens on, then serves ROOT until it is stopped or its lifetime runs out.
 It can misbehave on purpose:
-  --announce-extra N  SIZE reports N bytes more than the file has
+  --announce-extra N  SIZE reports N bytes more than the file has (fewer when N is negative)
+  --size-reply TEXT   SIZE answers "213 TEXT" for every file
   --stall SECONDS     a download sends its first 4 KB, then nothing for SECONDS
 """
 import argparse
@@ -18,9 +19,12 @@ from pyftpdlib.servers import FTPServer
 STALL_FIRST_BYTES = 4096
 
 
-def make_handler(announce_extra):
+def make_handler(announce_extra, size_reply):
     class Handler(handlers.FTPHandler):
         def ftp_SIZE(self, path):
+            if size_reply is not None:
+                self.respond("213 " + size_reply)
+                return
             if announce_extra == 0 or not self.fs.isfile(self.fs.realpath(path)):
                 return super().ftp_SIZE(path)
             self.respond("213 %d" % (self.fs.getsize(path) + announce_extra))
@@ -47,6 +51,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("--announce-extra", type=int, default=0)
+    parser.add_argument("--size-reply")
     parser.add_argument("--stall", type=float, default=0)
     parser.add_argument("--lifetime", type=float, default=300)
     args = parser.parse_args()
@@ -58,7 +63,7 @@ def main():
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root)
-    handler = make_handler(args.announce_extra)
+    handler = make_handler(args.announce_extra, args.size_reply)
     handler.authorizer = authorizer
     # sendfile() would bypass the producer that stalls.
     handler.use_sendfile = args.stall <= 0

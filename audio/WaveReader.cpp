@@ -1,6 +1,11 @@
 #include "audio/WaveReader.h"
 
+#include "platform/kit/FileBytes.h"
+
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -38,8 +43,12 @@ WaveReader::~WaveReader() {
 int WaveReader::Open(const std::string& path) {
     format_.reset();
     Close();
-    file_ = std::fopen(path.c_str(), "rb");
+    const int fd = OpenRegularFile(path);
+    file_ = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (file_ == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return WaveFail;
     }
     if (std::fseek(file_, 0, SEEK_END) != 0) {

@@ -1,9 +1,16 @@
 #include "framework/HelpText.h"
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
-#include "platform/runtime/Runtime.h"
+#include "platform/kit/FileBytes.h"
+
+namespace {
+
+// Far above the sixty games' rules; a larger "rules text" is not one.
+constexpr size_t kMaxHelpFileBytes = 4 << 20;
+
+} // namespace
 
 bool HelpText::StartsWithNoCase(std::string_view line, std::string_view key) {
     if (line.size() < key.size()) {
@@ -71,9 +78,10 @@ std::vector<HelpPage> HelpText::ParseSection(std::istream& in, std::string_view 
 }
 
 std::vector<HelpPage> HelpText::LoadSection(const std::string& file, std::string_view title) {
-    std::ifstream in(DataPath(file), std::ios::binary);
-    if (!in) {
+    const auto bytes = ReadFileBytes(file, kMaxHelpFileBytes);
+    if (!bytes) {
         return {};
     }
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     return ParseSection(in, title);
 }

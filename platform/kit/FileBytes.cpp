@@ -2,26 +2,84 @@
 
 #include "platform/runtime/Runtime.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+int OpenRegularFile(std::string_view path) {
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes.
+    const int fd = ::open(DataPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // Regular files never block; the flag goes so that later reads behave as plain ones.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path,
                                                        std::size_t maxBytes) {
-    std::ifstream in(DataPath(path), std::ios::binary);
-    if (!in) {
+    const Descriptor file(OpenRegularFile(path));
+    if (file.Get() < 0) {
         return std::nullopt;
     }
-    // Read in pieces rather than trusting a size reported up front, so a file that grows or is
-    // not a regular file still stops at the limit.
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        return std::nullopt;
+    }
+    // Read in pieces rather than trusting the size reported up front, so a file that grows
+    // meanwhile still stops at the limit.
     std::vector<std::uint8_t> bytes;
     constexpr std::size_t kChunk = 64 * 1024;
-    while (in) {
+    for (;;) {
         const std::size_t old = bytes.size();
         if (old > maxBytes) {
             return std::nullopt;
         }
         bytes.resize(old + kChunk);
-        in.read(reinterpret_cast<char*>(bytes.data() + old), static_cast<std::streamsize>(kChunk));
-        bytes.resize(old + static_cast<std::size_t>(in.gcount()));
+        const ssize_t got = ::read(file.Get(), bytes.data() + old, kChunk);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(old);
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        bytes.resize(old + static_cast<std::size_t>(got));
+        if (got == 0) {
+            break;
+        }
     }
     if (bytes.size() > maxBytes) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads for the loaders of outside input (pictures, fonts, small pictures).
+// Whole-file reads for the loaders of outside input (pictures, fonts, small pictures, sounds, the
+// rules text).
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
-// The whole file (a "\" in the path separates folders as "/" does), or nothing when it cannot be
-// opened or is larger than maxBytes.
+// A descriptor open for reading (a "\" in the path separates folders as "/" does), or -1 when
+// the path cannot be opened or names anything but a regular file. Never waits: a named pipe or a
+// device in a data file's place is refused, not read.
+int OpenRegularFile(std::string_view path);
+
+// The whole file, or nothing when it cannot be opened, is not a regular file or is larger than
+// maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path, std::size_t maxBytes);

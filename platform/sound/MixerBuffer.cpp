@@ -18,7 +18,8 @@ bool MixerBuffer::CanPlay(const WaveFormat& format) {
     const bool pcm = format.formatTag == WaveFormatPcm;
     const bool depth = format.bitsPerSample == 8 || format.bitsPerSample == 16;
     const bool channels = format.channels == 1 || format.channels == 2;
-    const bool align = format.blockAlign == format.channels * format.bitsPerSample / 8;
+    // Unsigned, so that a header's counts can never overflow the product.
+    const bool align = format.blockAlign == uint32_t{format.channels} * format.bitsPerSample / 8;
     return pcm && depth && channels && align && format.samplesPerSec > 0;
 }
 

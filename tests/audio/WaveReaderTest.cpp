@@ -2,6 +2,7 @@
 
 #include "tests/audio/TestFiles.h"
 #include "tests/audio/WaveBytes.h"
+#include "tests/support/FifoFile.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,19 @@ TEST_F(WaveReaderTest, RefusesDamagedHeaders) {
 
 TEST_F(WaveReaderTest, MissingFileFails) {
     EXPECT_EQ(reader.Open((folder.Path() / "none.wav").string()), WaveFail);
+}
+
+// Neither a pipe (which would wait for a writer) nor a device is read as a sound.
+TEST_F(WaveReaderTest, APipeOrDeviceInsteadOfTheFileFailsAtOnce) {
+    const FifoFile fifo(folder.Path() / "pipe.wav");
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.wav");
+    for (const char* name : {"pipe.wav", "zero.wav"}) {
+        SCOPED_TRACE(name);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(reader.Open((folder.Path() / name).string()), WaveFail);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, FifoFile::kGrace);
+    }
 }
 
 TEST_F(WaveReaderTest, ReadsPcmFormatAndSamples) {

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "framework/HelpText.h"
+#include "tests/support/FifoFile.h"
 #include "tests/support/TempFolder.h"
+
+#include <chrono>
 
 namespace {
 
@@ -44,6 +47,21 @@ TEST(HelpText, MissingSectionOrFileGivesNoPages) {
     EXPECT_TRUE(Parse("[Golf]\ntext\n", "Klondike").empty());
     EXPECT_TRUE(Parse("", "Klondike").empty());
     EXPECT_TRUE(HelpText::LoadSection("/nonexistent/HELP.TXT", "Golf").empty());
+}
+
+// A pipe or an endless device in the rules text's place gives no pages at once, instead of a
+// wait for a writer or a read that never ends.
+TEST(HelpText, APipeOrDeviceInsteadOfTheFileGivesNoPages) {
+    TempFolder folder;
+    const FifoFile fifo(folder / "HELP.TXT");
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink("/dev/zero", folder / "ZERO.TXT");
+    for (const char* name : {"HELP.TXT", "ZERO.TXT"}) {
+        SCOPED_TRACE(name);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(HelpText::LoadSection((folder / name).string(), "Golf").empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, FifoFile::kGrace);
+    }
 }
 
 // A title that is only the start of another ("Pyramid I" / "Pyramid II") must not match it.

@@ -57,11 +57,17 @@ TEST(SoundMixerTest, RefusesFormatsAndSizesItCannotPlay) {
     adpcm.formatTag = 2;
     WaveFormat misaligned = Pcm(2, 22050, 16);
     misaligned.blockAlign = 3;
+    // Counts whose product overflows an int.
+    WaveFormat huge = Pcm(1, 22050, 16);
+    huge.channels = 0xFFFF;
+    huge.bitsPerSample = 0xFFFF;
+    huge.blockAlign = 0xFFFF;
     const FormatCase cases[] = {
         {"24-bit", Pcm(1, 22050, 24), 3000},
         {"three channels", Pcm(3, 22050, 16), 6000},
         {"not PCM", adpcm, 4000},
         {"block align not the frame", misaligned, 3000},
+        {"huge channel and bit counts", huge, 0xFFFF * 4},
         {"no bytes", Pcm(1, 22050, 16), 0},
         {"part of a frame", Pcm(2, 22050, 16), 4002},
     };

@@ -29,9 +29,9 @@ constexpr int kAceSuits[SingleCardGame::kFoundations] = {3, 1, 2, 0};
 
 const BeleagueredCastleGame::Variant& BeleagueredCastleGame::VariantFor(int32_t id) {
     static const Variant kVariants[] = {
-        {.id = kBeleagueredCastleId, .name = "Beleaguered Castle", .deal = Deal::AcesFirst},
-        {.id = kCitadelId, .name = "Citadel", .deal = Deal::PlayingFoundations},
-        {.id = kStreetsAndAlleysId, .name = "Streets and Alleys", .deal = Deal::WholePack},
+        {.id = kBeleagueredCastleId, .deal = Deal::AcesFirst},
+        {.id = kCitadelId, .deal = Deal::PlayingFoundations},
+        {.id = kStreetsAndAlleysId, .deal = Deal::WholePack},
     };
     for (const Variant& row : kVariants) {
         if (row.id == id) {
@@ -47,10 +47,6 @@ bool BeleagueredCastleGame::ServesGame(int32_t id) {
 
 BeleagueredCastleGame::BeleagueredCastleGame(GraphicsManager* graphicsManager, int32_t id)
     : SingleCardGame(graphicsManager, id, kCastleLayout), variant(VariantFor(id)) {}
-
-std::string BeleagueredCastleGame::GetName() const {
-    return variant.name;
-}
 
 // Down by one rank whatever the suit; a King may go on an Ace, an Ace only into an empty row.
 bool BeleagueredCastleGame::PileTakes(Card card, int row) const {

@@ -19,7 +19,6 @@ public:
     BeleagueredCastleGame(GraphicsManager* graphicsManager, int32_t id);
 
     void NewGame(bool restart) override;
-    std::string GetName() const override;
     bool PileTakes(Card card, int row) const override;
 
 protected:
@@ -31,7 +30,6 @@ protected:
 
     struct Variant {
         int32_t id;
-        const char* name;
         Deal deal;
     };
 

@@ -29,8 +29,8 @@ const SingleCardGame::Layout kFortressLayout{
 
 const FortressGame::Variant& FortressGame::VariantFor(int32_t id) {
     static const Variant kVariants[] = {
-        {.id = kFortressId, .name = "Fortress", .firstCardSetsBase = false},
-        {.id = kChessboardId, .name = "Chessboard", .firstCardSetsBase = true},
+        {.id = kFortressId, .firstCardSetsBase = false},
+        {.id = kChessboardId, .firstCardSetsBase = true},
     };
     for (const Variant& row : kVariants) {
         if (row.id == id) {
@@ -46,10 +46,6 @@ bool FortressGame::ServesGame(int32_t id) {
 
 FortressGame::FortressGame(GraphicsManager* graphicsManager, int32_t id)
     : SingleCardGame(graphicsManager, id, kFortressLayout), variant(VariantFor(id)) {}
-
-std::string FortressGame::GetName() const {
-    return variant.name;
-}
 
 void FortressGame::NewGame(bool /*restart*/) {
     // The table is drawn before the base card is set: an empty table is not a finished game.
@@ -71,25 +67,12 @@ void FortressGame::DealTableau() {
 
 // ---- Rules -------------------------------------------------------------------------------------
 
-int FortressGame::BaseRankFor(Card card) const {
+// Asking changes nothing: Chessboard's start rank is fixed only when the first card is played.
+int FortressGame::StartRankFor(Card card) const {
     if (variant.firstCardSetsBase && AllFoundationsEmpty()) {
         return card.GetRank();
     }
     return baseCard.GetRank();
-}
-
-// Up in suit from the base rank; a complete foundation takes nothing more. Asking changes
-// nothing: Chessboard's start rank is fixed only when the first card is really played.
-bool FortressGame::FoundationTakes(Card card, int foundation) const {
-    if (baseCard == Card()) {
-        return false;
-    }
-    const Card top = foundationTops[foundation];
-    const int base = BaseRankFor(card);
-    if (top == Card()) {
-        return card.GetRank() == base;
-    }
-    return top.GetRank() != (base + 12) % 13 && FollowsInSuit(card, top);
 }
 
 void FortressGame::PlayedToFoundation(int foundation) {
@@ -140,16 +123,16 @@ bool FortressGame::AnyMoveLeft() const {
 // The test asks the same rules a drop asks, so it sees exactly the moves a player could make.
 bool FortressGame::CheckGameOver() {
     if (endedByUser) {
-        over = true;
-    } else if (baseCard == Card()) {
-        over = false;
-    } else {
-        over = !AnyMoveLeft();
-        if (over && AutoGameOverOn == 0) {
-            over = IsWon();
-        }
+        return SetOver(true);
     }
-    return over;
+    if (baseCard == Card()) {
+        return SetOver(false);
+    }
+    bool isOver = !AnyMoveLeft();
+    if (isOver && AutoGameOverOn == 0) {
+        isOver = IsWon();
+    }
+    return SetOver(isOver);
 }
 
 bool FortressGame::IsWon() {

@@ -18,10 +18,8 @@ public:
     FortressGame(GraphicsManager* graphicsManager, int32_t id);
 
     void NewGame(bool restart) override;
-    std::string GetName() const override;
     bool CheckGameOver() override;
     bool IsWon() override;
-    bool FoundationTakes(Card card, int foundation) const override;
     bool PileTakes(Card card, int row) const override;
 
     // Some card at a row end can move to a foundation or another row.
@@ -30,14 +28,13 @@ public:
 protected:
     struct Variant {
         int32_t id;
-        const char* name;
         bool firstCardSetsBase; // the first foundation card fixes every foundation's start rank
     };
 
     static const Variant& VariantFor(int32_t id);
     void DealTableau();
-    // The start rank a card dropped on the foundations now would build from.
-    int BaseRankFor(Card card) const;
+    // Chessboard's first foundation card sets the start rank, so before it any card may start.
+    int StartRankFor(Card card) const override;
     void PlayedToFoundation(int foundation) override;
     void WriteOwnFields(SnapshotWriter& out, bool beforePiles) const override;
     bool ReadOwnFields(SnapshotReader& in, bool beforePiles) override;

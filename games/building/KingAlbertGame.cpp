@@ -35,10 +35,6 @@ constexpr SingleCardGame::Layout kKingAlbertLayout = MakeLayout();
 KingAlbertGame::KingAlbertGame(GraphicsManager* graphicsManager, int32_t id)
     : SingleCardGame(graphicsManager, id, kKingAlbertLayout) {}
 
-std::string KingAlbertGame::GetName() const {
-    return "King Albert";
-}
-
 void KingAlbertGame::NewGame(bool /*restart*/) {
     std::fill(std::begin(reserve), std::end(reserve), Card());
     pickedSlot = kNoSlot;
@@ -136,11 +132,7 @@ bool KingAlbertGame::ReadOwnFields(SnapshotReader& in, bool beforePiles) {
     int32_t redeals = 0;
     int32_t reservedOne = 0;
     return in.ReadInt32(slot) && in.ReadInt32(redeals) &&
-           in.ReadCards(loadedReserve, kReserveSize) && in.ReadInt32(reservedOne) &&
-           std::all_of(std::begin(loadedReserve), std::end(loadedReserve), [](Card c) {
-               return c == Card() || (c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 &&
-                                      c.GetRank() <= 12);
-           });
+           in.ReadCardsOrEmpty(loadedReserve, kReserveSize) && in.ReadInt32(reservedOne);
 }
 
 void KingAlbertGame::CommitOwnFields() {

@@ -17,7 +17,6 @@ public:
     KingAlbertGame(GraphicsManager* graphicsManager, int32_t id);
 
     void NewGame(bool restart) override;
-    std::string GetName() const override;
     bool PileTakes(Card card, int column) const override;
 
     Card ReserveCard(int slot) const { return reserve[slot]; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <span>
+
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 
@@ -10,29 +13,26 @@ namespace {
 
 constexpr int kDealFanDx = 11;
 constexpr int kWasteFanDx = 10;
-constexpr int kUndoGain = 5;
+constexpr int32_t kUndoGain = 5;
 constexpr int kFoundationPoints = 10;
 
 } // namespace
 
 SingleCardGame::SingleCardGame(GraphicsManager* graphicsManager, int32_t id,
                                const Layout& tableLayout)
-    : GameBase(graphicsManager, id), layout(tableLayout) {}
+    : GameBase(graphicsManager, id), layout(tableLayout) {
+    undoPointChange = kUndoGain;
+}
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-SingleCardGame::Point SingleCardGame::CardPlace(int pile, int index) const {
+Point SingleCardGame::CardPlace(int pile, int index) const {
     const Point p = layout.piles[pile];
     return {p.x + layout.fanDx * index, p.y + layout.fanDy * index};
 }
 
 int SingleCardGame::FoundationIndexAt(const DropTarget& target) const {
-    for (int f = 0; f < kFoundations; ++f) {
-        if (layout.foundations[f].x == target.x && layout.foundations[f].y == target.y) {
-            return f;
-        }
-    }
-    return -1;
+    return ::FoundationIndexAt(std::span<const Point>(layout.foundations), target);
 }
 
 int SingleCardGame::PileIndexAt(const DropTarget& target) const {
@@ -61,32 +61,31 @@ int SingleCardGame::LastFoundationRank() const {
     return (baseCard.GetRank() + 12) % 13;
 }
 
+int SingleCardGame::StartRankFor(Card /*card*/) const {
+    return baseCard.GetRank();
+}
+
 bool SingleCardGame::AllFoundationsEmpty() const {
     return std::all_of(std::begin(foundationTops), std::end(foundationTops),
                        [](Card top) { return top == Card(); });
 }
 
-// A foundation starts from the base card's rank and is complete at the rank below it.
+// A foundation starts from the start rank and is complete at the rank below it: it takes no
+// second round.
 bool SingleCardGame::FoundationTakes(Card card, int foundation) const {
-    const Card top = foundationTops[foundation];
     if (baseCard == Card()) {
         return false;
     }
+    const Card top = foundationTops[foundation];
+    const int start = StartRankFor(card);
     if (top == Card()) {
-        return card.GetRank() == baseCard.GetRank();
+        return card.GetRank() == start;
     }
-    return top.GetRank() != LastFoundationRank() && FollowsInSuit(card, top);
-}
-
-// Only a win or the player's "End Game" ends these deals: a blocked position stays open.
-bool SingleCardGame::CheckGameOver() {
-    over = endedByUser || IsWon();
-    return over;
+    return top.GetRank() != (start + 12) % 13 && FollowsInSuit(card, top);
 }
 
 bool SingleCardGame::IsWon() {
-    return std::all_of(std::begin(foundationTops), std::end(foundationTops),
-                       [](Card top) { return top.GetRank() == Card::kKing; });
+    return AreAllFoundationsKings(std::span<const Card>(foundationTops));
 }
 
 // ---- Deal --------------------------------------------------------------------------------------
@@ -109,7 +108,6 @@ void SingleCardGame::StartDeal(int fanOffsetDy) {
     hand = Card();
     handCount = 0;
     moveSource = kNothingHeld;
-    handSnapshotTaken = false;
     baseCard = Card();
     deck.Reset(1);
     deck.AddStandardCards();
@@ -139,13 +137,13 @@ void SingleCardGame::DealToFoundation(int foundation, Card card) {
 }
 
 void SingleCardGame::SlideFromStock(Point to, Card card) {
-    DrawDealingStock(true);
+    DrawDealingStock(true, layout.stock);
     SlideCard(layout.stock.x, layout.stock.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
     PlayEffect("flip.wav");
 }
 
 void SingleCardGame::FinishDeal() {
-    DrawDealingStock(true);
+    DrawDealingStock(true, layout.stock);
     PresentDirty();
     RegisterHitLists();
     CheckGameOver();
@@ -201,12 +199,6 @@ void SingleCardGame::OnLButtonDown(int flags, int x, int y) {
     GameBase::OnLButtonDown(flags, x, y);
 }
 
-void SingleCardGame::TakePickUpSnapshot() {
-    const int before = UndoCount();
-    SaveUndo();
-    handSnapshotTaken = UndoCount() > before;
-}
-
 void SingleCardGame::PickUp(DragSource* heldRun) {
     if (paused || over || heldRun == nullptr || handCount > 0) {
         return;
@@ -257,7 +249,7 @@ void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
             points += kFoundationPoints;
             handCount = 0;
             PlayEffect("foundation.wav");
-            DrawFoundationPiles(true, f);
+            DrawFoundations(true, f);
         } else if (p >= 0 && !PileFull(p)) {
             piles[p][pileCounts[p]++] = hand;
             handCount = 0;
@@ -267,7 +259,7 @@ void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
         if (handCount == 0) {
             hand = Card();
             moveSource = kNothingHeld;
-            handSnapshotTaken = false;
+            KeepPickUpSnapshot();
             EndMove();
             PresentDirty();
         }
@@ -283,9 +275,7 @@ void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void SingleCardGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (handCount > 0 && !ReturnExtra() && moveSource >= 0 && moveSource < layout.pileCount &&
         !PileFull(moveSource)) {
         piles[moveSource][pileCounts[moveSource]++] = hand;
@@ -293,31 +283,8 @@ void SingleCardGame::CancelMove() {
     hand = Card();
     handCount = 0;
     moveSource = kNothingHeld;
-    handSnapshotTaken = false;
     EndMove();
     RegisterHitLists();
-}
-
-// ---- Input -------------------------------------------------------------------------------------
-
-bool SingleCardGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-    case kCommandRulesView:
-    case kCommandRules:
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
 }
 
 // ---- Undo --------------------------------------------------------------------------------------
@@ -326,29 +293,23 @@ void SingleCardGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
-    out.WriteCard(baseCard);
-    out.WriteCards(foundationTops, kFoundations);
-    WriteOwnFields(out, true);
-    for (int p = 0; p < layout.pileCount; ++p) {
-        out.WriteCards(piles[p], layout.pileCapacity);
-    }
-    out.WriteInt32s(pileCounts, layout.pileCount);
-    WriteOwnFields(out, false);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
+    TakeSnapshot([this](SnapshotWriter& out) {
+        out.WriteCard(baseCard);
+        out.WriteCards(foundationTops, kFoundations);
+        WriteOwnFields(out, true);
+        for (int p = 0; p < layout.pileCount; ++p) {
+            out.WriteCards(piles[p], layout.pileCapacity);
+        }
+        out.WriteInt32s(pileCounts, layout.pileCount);
+        WriteOwnFields(out, false);
+    });
 }
 
 // Counts index the fixed arrays and every card below a count is drawn, so both are checked
 // before anything of the snapshot is used.
 bool SingleCardGame::ReadTable(SnapshotReader& in, Table& loaded) {
-    if (!in.ReadCard(loaded.baseCard) || !in.ReadCards(loaded.foundationTops, kFoundations) ||
-        !IsCardOrEmpty(loaded.baseCard) ||
-        !std::all_of(std::begin(loaded.foundationTops), std::end(loaded.foundationTops),
-                     IsCardOrEmpty) ||
-        !ReadOwnFields(in, true)) {
+    if (!in.ReadCardsOrEmpty(&loaded.baseCard, 1) ||
+        !in.ReadCardsOrEmpty(loaded.foundationTops, kFoundations) || !ReadOwnFields(in, true)) {
         return false;
     }
     for (int p = 0; p < layout.pileCount; ++p) {
@@ -356,14 +317,14 @@ bool SingleCardGame::ReadTable(SnapshotReader& in, Table& loaded) {
             return false;
         }
     }
-    if (!in.ReadInt32s(loaded.pileCounts, layout.pileCount)) {
-        return false;
+    for (int p = 0; p < layout.pileCount; ++p) {
+        if (!in.ReadCount(loaded.pileCounts[p], layout.pileCapacity)) {
+            return false;
+        }
     }
     for (int p = 0; p < layout.pileCount; ++p) {
-        const int n = loaded.pileCounts[p];
-        if (n < 0 || n > layout.pileCapacity ||
-            !std::all_of(loaded.piles[p], loaded.piles[p] + n, IsCard)) {
-            return false;
+        if (!AreCards(loaded.piles[p], loaded.pileCounts[p])) {
+            return in.Refuse();
         }
     }
     return ReadOwnFields(in, false);
@@ -376,27 +337,14 @@ void SingleCardGame::CommitTable(const Table& loaded) {
         std::copy(std::begin(loaded.piles[p]), std::end(loaded.piles[p]), piles[p]);
         pileCounts[p] = loaded.pileCounts[p];
     }
+    hand = Card();
+    handCount = 0;
+    moveSource = kNothingHeld;
     CommitOwnFields();
 }
 
 void SingleCardGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Table loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadTable(in, loaded) && in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) &&
-               savedSeconds >= 0;
-    });
-    if (!restored) {
-        return;
-    }
-    CommitTable(loaded);
-    points = savedPoints + kUndoGain;
-    StartClock(savedSeconds);
-    RegisterHitLists();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    UndoSnapshot([this, &loaded](SnapshotReader& in) { return ReadTable(in, loaded); },
+                 [this, &loaded] { CommitTable(loaded); });
 }

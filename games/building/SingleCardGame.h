@@ -14,13 +14,6 @@ public:
     static constexpr int kMaxPiles = 10;
     static constexpr int kMaxPileCapacity = 21;
     static constexpr int kNothingHeld = -3;
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
-
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
 
     // Where everything lies. Card k of pile p lies at piles[p] + k * (fanDx, fanDy).
     struct Layout {
@@ -40,15 +33,15 @@ public:
     void PickUp(DragSource* heldRun) override;
     void CancelMove() override;
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
-    bool CheckGameOver() override;
+    bool CheckGameOver() override { return CheckWonOrEnded(); }
     void OnLButtonDown(int flags, int x, int y) override;
     bool IsWon() override;
-    bool HandleInput() override;
+    bool HandleInput() override { return HandleInputNoRules(); }
     void SaveUndo() override;
     void Undo() override;
 
     // The building rules: whether the card may go onto the foundation or the end of the pile.
-    virtual bool FoundationTakes(Card card, int foundation) const;
+    bool FoundationTakes(Card card, int foundation) const;
     virtual bool PileTakes(Card card, int pile) const = 0;
 
     int FoundationIndexAt(const DropTarget& target) const;
@@ -89,6 +82,8 @@ protected:
     static bool FollowsInSuit(Card card, Card below);
     // The rank that completes a foundation: the one below the base card's.
     int LastFoundationRank() const;
+    // The rank the foundations build from if the card were played to one now.
+    virtual int StartRankFor(Card card) const;
     // A card was just played from the hand to the foundation.
     virtual void PlayedToFoundation(int /*foundation*/) {}
 
@@ -102,22 +97,19 @@ protected:
     virtual void EndMove() {}
 
     // Undo: the base card and the foundation tops, the class's fields that go before the piles,
-    // the pile cells at the layout's capacity and their counts, the class's fields after them,
-    // then points and seconds. The class reads its fields into temporaries and commits them
-    // only once the whole snapshot was read and found sound.
+    // the pile cells at the layout's capacity and their counts, the class's fields after them.
+    // The class reads its fields into temporaries and commits them only once the whole snapshot
+    // was read and found sound.
     virtual void WriteOwnFields(SnapshotWriter& /*out*/, bool /*beforePiles*/) const {}
     virtual bool ReadOwnFields(SnapshotReader& /*in*/, bool /*beforePiles*/) { return true; }
     virtual void CommitOwnFields() {}
     bool ReadTable(SnapshotReader& in, Table& loaded);
     void CommitTable(const Table& loaded);
-    void TakePickUpSnapshot();
 
     // Drawing; with present each part restores its own area and marks it dirty first.
-    void DrawDealingStock(bool present);
-    void DrawFoundationPiles(bool present, int index);
+    void DrawFoundations(bool present, int index);
     void DrawPiles(bool present, int index);
     virtual void DrawExtras(bool /*present*/) {}
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     const Layout& layout;
     Card baseCard;
@@ -125,7 +117,6 @@ protected:
     Card hand;
     int moveSource = kNothingHeld;
     int handCount = 0;
-    bool handSnapshotTaken = false;
     Card piles[kMaxPiles][kMaxPileCapacity];
     int32_t pileCounts[kMaxPiles] = {};
 };

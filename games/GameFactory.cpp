@@ -4,6 +4,7 @@
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
+#include "games/building/ScorpionGame.h"
 #include "games/building/SpiderGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/BusyAcesGame.h"
@@ -23,6 +24,7 @@ constexpr auto CribbageSolitaireI = &Make<CribbageSolitaireIGame>;
 constexpr auto BeleagueredCastle = &Make<BeleagueredCastleGame>;
 constexpr auto Fortress = &Make<FortressGame>;
 constexpr auto KingAlbert = &Make<KingAlbertGame>;
+constexpr auto Scorpion = &Make<ScorpionGame>;
 constexpr auto Canfield = &Make<CanfieldGame>;
 constexpr auto Gate = &Make<GateGame>;
 constexpr auto BusyAces = &Make<BusyAcesGame>;
@@ -55,6 +57,7 @@ const GameEntry kEntries[] = {
     {39, FortyThieves, nullptr},                              // Octave
     {46, FortyThieves, nullptr},                              // Rank and File
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir
+    {48, Scorpion, nullptr},                                  // Scorpion
     {49, Canfield, nullptr},                                  // Selective Canfield
     {51, BusyAces, BusyAcesSettings},                         // Simplicity
     {55, Canfield, nullptr},                                  // Storehouse

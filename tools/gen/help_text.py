@@ -1062,8 +1062,9 @@ GAMES["Scorpion"] = [
         "Columns",
         "Any face-up card may be moved together with all the cards on top of it, onto the "
         "card one rank higher of its own suit at the end of another column: a Six of clubs "
-        "goes on the Seven of clubs. Only a King, with the cards on it, may go into an "
-        "empty column. Click a column of face-down cards to turn its top card.",
+        "goes on the Seven of clubs, and a King on the Ace of its suit. Only a King, with "
+        "the cards on it, may go into an empty column. A run of more than thirteen cards "
+        "is too long to pick up. Click a column of face-down cards to turn its top card.",
     ),
     (
         "Stock",

@@ -10,6 +10,7 @@
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
+#include "games/stock/JokerKlondikeGame.h"
 #include "games/stock/KlondikeGame.h"
 
 namespace {
@@ -19,6 +20,7 @@ template <class Game> std::unique_ptr<GameBase> Make(GraphicsManager* graphics, 
 }
 
 constexpr auto Klondike = &Make<KlondikeGame>;
+constexpr auto JokerKlondike = &Make<JokerKlondikeGame>;
 constexpr auto FortyThieves = &Make<FortyThievesGame>;
 constexpr auto CribbageSolitaireI = &Make<CribbageSolitaireIGame>;
 constexpr auto BeleagueredCastle = &Make<BeleagueredCastleGame>;
@@ -47,6 +49,7 @@ const GameEntry kEntries[] = {
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons
     {24, Gate, &GateGame::RunLaunchSettings},                 // Gate
     {27, FortyThieves, nullptr},                              // Indian
+    {29, JokerKlondike, &KlondikeGame::RunSettingsAtLaunch},  // Joker Klondike
     {30, KingAlbert, nullptr},                                // King Albert
     {31, Klondike, &KlondikeGame::RunSettingsAtLaunch},       // Klondike
     {32, FortyThieves, nullptr},                              // Limited

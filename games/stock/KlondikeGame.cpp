@@ -12,22 +12,44 @@
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 
-namespace {
-
-constexpr const char* kOptionsKey = "Klondike";
-
-} // namespace
-
 const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
     static const Variant kVariants[] = {
-        {kKlondikeId, ColumnRule::OtherColour, RunRule::KlondikeOption, Deal::TriangleFaceDown,
-         false, false, true, true, false, true},
-        {kAcesUpId, ColumnRule::OtherColour, RunRule::AlternatingColours, Deal::ThreeRows, false,
-         true, false, false, true, false},
-        {kThumbAndPouchId, ColumnRule::OtherSuit, RunRule::AnyFaceUp, Deal::TriangleFaceDown, true,
-         false, false, true, false, true},
-        {kWhiteheadId, ColumnRule::SameColour, RunRule::SameSuit, Deal::TriangleFaceUp, true, false,
-         false, true, true, false},
+        {.id = kKlondikeId,
+         .columnRule = ColumnRule::OtherColour,
+         .runRule = RunRule::KlondikeOption,
+         .deal = Deal::TriangleFaceDown,
+         .readsOptions = true,
+         .searchesWaste = true,
+         .searchesColumns = true},
+        {.id = kJokerKlondikeId,
+         .columnRule = ColumnRule::OtherColour,
+         .runRule = RunRule::KlondikeOption,
+         .deal = Deal::TriangleFaceDown,
+         .readsOptions = true,
+         .searchesWaste = true,
+         .searchesColumns = true,
+         .optionsKey = "Joker Klondike",
+         .startCardDefault = -1},
+        {.id = kAcesUpId,
+         .columnRule = ColumnRule::OtherColour,
+         .runRule = RunRule::AlternatingColours,
+         .deal = Deal::ThreeRows,
+         .rowDealStock = true,
+         .searchesCopies = true},
+        {.id = kThumbAndPouchId,
+         .columnRule = ColumnRule::OtherSuit,
+         .runRule = RunRule::AnyFaceUp,
+         .deal = Deal::TriangleFaceDown,
+         .emptyColumnTakesAny = true,
+         .searchesWaste = true,
+         .searchesColumns = true},
+        {.id = kWhiteheadId,
+         .columnRule = ColumnRule::SameColour,
+         .runRule = RunRule::SameSuit,
+         .deal = Deal::TriangleFaceUp,
+         .emptyColumnTakesAny = true,
+         .searchesWaste = true,
+         .searchesCopies = true},
     };
     for (const Variant& row : kVariants) {
         if (row.id == id) {
@@ -39,7 +61,7 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
 
 KlondikeGame::KlondikeGame(GraphicsManager* graphicsManager, int32_t id)
     : GameBase(graphicsManager, id), variant(VariantFor(id)),
-      options(kOptionsKey, variant.readsOptions) {}
+      options(variant.optionsKey, variant.readsOptions) {}
 
 // ---- Options -----------------------------------------------------------------------------------
 
@@ -47,7 +69,7 @@ int KlondikeGame::GetCardsDealt() const {
     return options.Read("CardsDealt", 3, 3, 1, 3);
 }
 int KlondikeGame::GetStartCard() const {
-    return options.Read("StartCard", 12, 12, -1, 12);
+    return options.Read("StartCard", variant.startCardDefault, 12, -1, 12);
 }
 bool KlondikeGame::GetFilledIn() const {
     return options.ReadFlag("FilledIn", false, false);
@@ -209,12 +231,9 @@ void KlondikeGame::NewGame(bool restart) {
     for (const Point& f : foundationPos) {
         AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
     }
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    FillPack();
     if (startRank == -1) {
-        piles.foundations[0] = deck.NextCard();
-        startRank = piles.foundations[0].GetRank();
+        TakeStartCard();
     }
     if (GetFilledIn()) {
         for (int f = 0; f < kFoundations; ++f) {
@@ -231,6 +250,17 @@ void KlondikeGame::NewGame(bool restart) {
     PlayGameMusic();
     DealTableau();
     StartClock(0);
+}
+
+void KlondikeGame::FillPack() {
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+}
+
+void KlondikeGame::TakeStartCard() {
+    piles.foundations[0] = deck.NextCard();
+    startRank = piles.foundations[0].GetRank();
 }
 
 void KlondikeGame::FlyFromStock(Point to, Card card, int backIndex) {
@@ -270,6 +300,7 @@ void KlondikeGame::DealTableau() {
             PlayEffect("deal.wav");
         }
     }
+    PlayExposedCards();
     CheckGameOver();
 }
 
@@ -340,6 +371,7 @@ void KlondikeGame::TurnColumnTop(int column) {
     --piles.faceDownCount[column];
     DrawColumns(true, column);
     PresentDirty();
+    PlayExposedCards();
     CheckGameOver();
 }
 
@@ -354,6 +386,7 @@ void KlondikeGame::DealToWaste() {
         piles.waste[piles.wasteCount++] = card;
         ++fannedCount;
     }
+    PlayExposedCards();
     CheckGameOver();
     DrawStock(true);
     DrawWaste(true);
@@ -581,6 +614,7 @@ void KlondikeGame::Drop(DragSource* heldRun, DropTarget* target) {
         Redraw(true);
         return;
     }
+    PlayExposedCards();
     CheckGameOver();
 }
 
@@ -615,6 +649,7 @@ void KlondikeGame::SaveUndo() {
         out.WriteInt32(startRank);
         out.WriteInt32(recyclesUsed);
         out.WriteInt32(fannedCount);
+        WriteExtraFields(out);
     });
 }
 
@@ -654,12 +689,15 @@ void KlondikeGame::Undo() {
     Piles loaded;
     DealState deal;
     UndoSnapshot(
-        [&](SnapshotReader& in) { return ReadPiles(in, loaded) && ReadDealState(in, deal); },
+        [&](SnapshotReader& in) {
+            return ReadPiles(in, loaded) && ReadDealState(in, deal) && ReadExtraFields(in);
+        },
         [&] {
             piles = loaded;
             startRank = deal.startRank;
             recyclesUsed = deal.recyclesUsed;
             fannedCount = std::min(deal.fannedCount, piles.wasteCount);
             EmptyHand();
+            CommitExtraFields();
         });
 }

@@ -79,7 +79,7 @@ public:
     void RunSettingsDialog();
     void ShowRulesView();
 
-    bool FitsOn(Card card, Card below, bool toFoundation) const;
+    virtual bool FitsOn(Card card, Card below, bool toFoundation) const;
     int MovableRunLength(const Card* run, int count, int lowest) const;
     int FoundationIndexAt(const DropTarget& target) const;
     int ColumnIndexAt(const DropTarget& target) const;
@@ -105,13 +105,28 @@ protected:
         ColumnRule columnRule;
         RunRule runRule;
         Deal deal;
-        bool emptyColumnTakesAny;
-        bool rowDealStock;    // a stock press deals a row onto the columns instead of the waste
-        bool readsOptions;    // options come from the store instead of the fixed values
-        bool searchesWaste;   // the game-over search tries waste and stock cards on the columns
-        bool searchesCopies;  // ... plays the columns out on a copy
-        bool searchesColumns; // ... tests single moves between columns and to the foundations
+        bool emptyColumnTakesAny = false;
+        bool rowDealStock = false;    // a stock press deals a row onto the columns, not the waste
+        bool readsOptions = false;    // options come from the store instead of the fixed values
+        bool searchesWaste = false;   // the game-over search tries waste and stock cards on columns
+        bool searchesCopies = false;  // ... plays the columns out on a copy
+        bool searchesColumns = false; // ... tests single moves between columns and to foundations
+        const char* optionsKey = "Klondike";
+        int32_t startCardDefault = 12;
     };
+
+    // Steps a game of the family with a wild card adds to the shared ones.
+    // The shuffled pack of a new deal.
+    virtual void FillPack();
+    // The pack's first card starts foundation 0 and sets the start rank.
+    virtual void TakeStartCard();
+    // Runs after every step that may turn a card face up on the waste or a column.
+    virtual void PlayExposedCards() {}
+    // Fields of the undo record after the shared ones; the reader fills temporaries that the
+    // commit makes current.
+    virtual void WriteExtraFields(SnapshotWriter& /*out*/) const {}
+    virtual bool ReadExtraFields(SnapshotReader& /*in*/) { return true; }
+    virtual void CommitExtraFields() {}
 
     static const Variant& VariantFor(int32_t id);
 
@@ -159,7 +174,7 @@ protected:
     static bool ReadDealState(SnapshotReader& in, DealState& loaded);
     static bool PilesAreSound(const Piles& loaded);
     void EmptyHand();
-    bool AllCardsHome() const;
+    virtual bool AllCardsHome() const;
 
     // Drawing; each restores and marks its own area when asked to present.
     void DrawStock(bool present);

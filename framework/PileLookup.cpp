@@ -25,3 +25,11 @@ bool AreAllFoundationsKings(std::span<const Card> tops) {
     return !tops.empty() &&
            std::all_of(tops.begin(), tops.end(), [](Card c) { return c.GetRank() == Card::kKing; });
 }
+
+int FittedFanStep(int firstY, int count, int step) {
+    const int room = GameBase::kScreenHeight - kCardHeight - firstY;
+    if (count <= 0 || count * step <= room) {
+        return step;
+    }
+    return std::max(room / count, 1);
+}

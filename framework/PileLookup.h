@@ -13,3 +13,8 @@ int FoundationIndexAt(std::span<const Point> positions, const DropTarget& target
 int PileIndexAt(std::span<const Point> piles, std::span<const Point> foundations,
                 const DropTarget& target);
 bool AreAllFoundationsKings(std::span<const Card> tops);
+
+// The step of a pile fanned downwards from firstY while it holds `count` cards: `step`, or less
+// once a long pile would put its next card below the screen, so that the card at index `count`
+// (the next-card place) still lies wholly on the screen. Never below one pixel.
+int FittedFanStep(int firstY, int count, int step);

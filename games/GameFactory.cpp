@@ -1,6 +1,7 @@
 #include "games/GameFactory.h"
 
 #include "games/building/BeleagueredCastleGame.h"
+#include "games/building/CalculationGame.h"
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
@@ -32,12 +33,14 @@ constexpr auto Gate = &Make<GateGame>;
 constexpr auto BusyAces = &Make<BusyAcesGame>;
 constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 constexpr auto Spider = &Make<SpiderGame>;
+constexpr auto Calculation = &Make<CalculationGame>;
 
 // One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
 const GameEntry kEntries[] = {
     {2, Klondike, nullptr},                                   // Aces Up
     {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle
     {9, BusyAces, BusyAcesSettings},                          // Busy Aces
+    {10, Calculation, &CalculationGame::RunLaunchSettings},   // Calculation
     {11, Canfield, &CanfieldGame::RunLaunchSettings},         // Canfield
     {12, Canfield, nullptr},                                  // Chameleon
     {13, Fortress, nullptr},                                  // Chessboard
@@ -46,6 +49,7 @@ const GameEntry kEntries[] = {
     {18, FortyThieves, nullptr},                              // Emperor
     {19, Fortress, nullptr},                                  // Fortress
     {21, FortyThieves, &FortyThievesGame::RunLaunchSettings}, // Forty Thieves
+    {22, Calculation, nullptr},                               // Four Kings
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons
     {24, Gate, &GateGame::RunLaunchSettings},                 // Gate
     {27, FortyThieves, nullptr},                              // Indian

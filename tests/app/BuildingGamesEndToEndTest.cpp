@@ -9,6 +9,7 @@
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
 #include "framework/GameTitles.h"
+#include "games/building/CalculationGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/SpiderGame.h"
 #include "platform/window/MessageQueue.h"
@@ -35,6 +36,7 @@ struct Launch {
 constexpr Point kNoDialog{};
 constexpr auto kFortyThieves = &StockOf<FortyThievesGame>;
 constexpr auto kSpider = &StockOf<SpiderGame>;
+constexpr auto kCalculation = &StockOf<CalculationGame>;
 
 const Launch kLaunches[] = {
     {FortyThievesGame::kFortyThievesId, true, {316, 517}, kFortyThieves},
@@ -50,6 +52,8 @@ const Launch kLaunches[] = {
     {SpiderGame::kSpiderId, true, {316, 422}, kSpider},
     {SpiderGame::kSpideretteId, false, kNoDialog, kSpider},
     {SpiderGame::kWillOTheWispId, false, kNoDialog, kSpider},
+    {CalculationGame::kCalculationId, true, {316, 380}, kCalculation},
+    {CalculationGame::kFourKingsId, false, kNoDialog, kCalculation},
 };
 
 class BuildingGamesEndToEndTest : public ProgramFixture {

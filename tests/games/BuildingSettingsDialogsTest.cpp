@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "games/building/CalculationGame.h"
+#include "games/building/CalculationSettingsDialog.h"
 #include "games/building/FortyThievesSettingsDialog.h"
 #include "games/building/SpiderSettingsDialog.h"
 #include "platform/registry/Registry.h"
@@ -23,12 +25,14 @@ namespace {
 
 constexpr const char* kFortyThievesKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves";
 constexpr const char* kSpiderKey = "SOFTWARE\\Varnel Software\\Solitaire\\Spider";
+constexpr const char* kCalculationKey = "SOFTWARE\\Varnel Software\\Solitaire\\Calculation";
 
 // Screen points inside the buttons: Forty Thieves' dialog stands at (200, 77), Spider's at
 // (200, 172); both buttons are 100 x 30 at dialog-relative x 66 and 233.
 constexpr Point kFortyThievesStart{316, 517};
 constexpr Point kFortyThievesCancel{483, 517};
 constexpr Point kSpiderStart{316, 422};
+constexpr Point kCalculationStart{316, 380};
 // The "Can move partial rows." box at dialog-relative (30, 60).
 constexpr Point kMovePartialBox{235, 143};
 
@@ -133,6 +137,18 @@ TEST_F(BuildingSettingsDialogsTest, SpiderStartWritesTheChosenStartCard) {
     EXPECT_EQ(Stored(kSpiderKey, "RowsFaceDown"), 3u);
     EXPECT_EQ(Stored(kSpiderKey, "SuitAssembled"), 0u);
     EXPECT_EQ(Stored(kSpiderKey, "AutoFlip"), 0u);
+}
+
+TEST_F(BuildingSettingsDialogsTest, CalculationListsThePatternsAndKeepsTheStoredOne) {
+    Store(kCalculationKey, "StartingCard", 3);
+    Store(kCalculationKey, "DontShowAgain", 1);
+    script->Click(kCalculationStart.x, kCalculationStart.y);
+    CalculationSettingsDialog dialog(false);
+    EXPECT_EQ(dialog.RunModal(), RuleSettingsDialog::kStarted);
+    ASSERT_EQ(dialog.PatternList()->ItemCount(), CalculationGame::kPatterns);
+    EXPECT_EQ(dialog.PatternList()->SelectedIndex(), 3);
+    EXPECT_EQ(Stored(kCalculationKey, "StartingCard"), 3u);
+    EXPECT_EQ(Stored(kCalculationKey, "DontShowAgain"), 1u);
 }
 
 } // namespace

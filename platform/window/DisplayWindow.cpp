@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 DisplayWindow& DisplayWindow::Current() {
     static DisplayWindow display;
@@ -24,10 +27,8 @@ namespace {
 void SetRenderingHints() {
     // Nearest-pixel scaling would make text shimmer at odd scales; linear keeps it smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Every copy to the screen draws a frame, and scaling one small picture on the processor
-    // costs less than a frame through a driver that may itself be emulated in software; the
-    // usual SDL environment variables still choose another renderer.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // The window's own pixels are the display's, never a texture of a renderer, so the software
+    // path can send single rectangles to the screen.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 }
@@ -47,6 +48,59 @@ SDL_Window* CreateDesktopSizedWindow(const std::string& title) {
                             SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 }
 
+// A graphics driver that is itself emulated on the processor ("llvmpipe" and the like) would draw
+// every whole frame in software: the software renderer, which presents rectangles, is cheaper.
+bool RendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) {
+        return true;
+    }
+    if (info.name == nullptr || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return true;
+    }
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* emulated : {"llvmpipe", "softpipe", "Software", "swrast", "SVGA3D"}) {
+        if (text.find(emulated) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A machine without a graphics device node has no card to render on; asking its emulated
+// driver for a context would only cost start-up time.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) &&
+           !std::filesystem::is_empty("/dev/dri", error);
+}
+
+// The graphics card's renderer where the machine has one, the software renderer otherwise; the
+// usual SDL environment variables still choose another.
+SDL_Renderer* CreateBestRenderer(SDL_Window* window) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen == nullptr || *chosen == '\0') {
+        if (!HasGraphicsDevice()) {
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (SDL_Renderer* card = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+            if (!RendersInSoftware(card)) {
+                return card;
+            }
+            SDL_DestroyRenderer(card);
+        }
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
 } // namespace
 
 bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
@@ -59,10 +113,10 @@ bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
     }
     SetRenderingHints();
     sdlWindow = CreateDesktopSizedWindow(title);
-    renderer = sdlWindow != nullptr ? SDL_CreateRenderer(sdlWindow, -1, 0) : nullptr;
+    renderer = sdlWindow != nullptr ? CreateBestRenderer(sdlWindow) : nullptr;
     if (renderer != nullptr) {
         SDL_RenderSetLogicalSize(renderer, Width, Height);
-        presenter = std::make_unique<SdlPresenter>(renderer, Width, Height);
+        presenter = std::make_unique<SdlPresenter>(sdlWindow, renderer, Width, Height);
     }
     if (!presenter || !presenter->Ok()) {
         Close();

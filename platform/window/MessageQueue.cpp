@@ -240,11 +240,11 @@ bool MessageQueue::Idle() const {
     return posted.empty() && !quitCode && paintPending.empty() && !(nextTimer && *nextTimer == 0);
 }
 
-bool MessageQueue::IdleModal() {
+bool MessageQueue::IdleModal(uint32_t longest) {
     if (source && source->Exhausted() && posted.empty()) {
         return false;
     }
-    WaitForInput(1);
+    WaitForInput(std::min(timers.TimeToNext(TickCount()).value_or(longest), longest));
     return true;
 }
 

@@ -60,9 +60,10 @@ public:
     bool SetTimer(WindowHandle window, uintptr_t id, uint32_t period);
     bool KillTimer(WindowHandle window, uintptr_t id);
 
-    // For a modal loop that found no message: gives up the processor for about a millisecond.
-    // False when the input source has run out, and the loop must end.
-    bool IdleModal();
+    // For a modal loop that found no message: blocks until input arrives or the next timer is
+    // due, and at most `longest` milliseconds (a loop with a deadline of its own passes the time
+    // left). False when the input source has run out, and the loop must end.
+    bool IdleModal(uint32_t longest = 100);
 
     // How deep message handling is nested: 0 in the main loop between messages.
     int DispatchDepth() const { return dispatchDepth; }

@@ -1,5 +1,7 @@
 // The CPU time of one frame of a drag with a 13-card run: the saved background put back, the new
-// background saved, the run drawn and both rectangles presented to a memory presenter.
+// background saved, the run drawn and both rectangles presented, once to a memory presenter and
+// once to the screen through SDL as the player's window does (SDL's dummy video driver, whose
+// 1024x768 desktop makes the window scale the picture). Goal: under 0.5 ms with the real present.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +13,13 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/window/Display.h"
+#include "platform/window/DisplayWindow.h"
 #include "platform/window/Message.h"
+
 #include "toolkit/GraphicsManager.h"
+#include <SDL.h>
+#include <cstdlib>
 
 namespace {
 
@@ -31,7 +38,9 @@ public:
     }
 };
 
-void BM_DragFrameWithThirteenCards(benchmark::State& state) {
+enum class Screen { Memory, Sdl };
+
+void RunDragFrames(benchmark::State& state, Screen screen) {
     // Without the card pictures a frame would draw nothing and measure too little.
     SetDataFolder(VS_DATA_DIR);
     if (!EnterDataFolder()) {
@@ -42,8 +51,17 @@ void BM_DragFrameWithThirteenCards(benchmark::State& state) {
     UndoStack::SetDefaultFolder(mkdtemp(folder));
     GameBase::SetSlideFrameTime(0);
 
-    MemoryPresenter presenter;
-    SetPresenter(&presenter);
+    MemoryPresenter memory;
+    if (screen == Screen::Memory) {
+        SetPresenter(&memory);
+    } else {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SetVideoMode(800, 600, 32, 0) != 0) {
+            state.SkipWithError("SDL's dummy display could not be opened");
+            return;
+        }
+        DisplayWindow::Current().Show(NoWindow);
+    }
     const int working = AllocateBuffer(800, 600);
     GraphicsManager graphics;
     graphics.Init(working, NoWindow, CreateDefaultPalette());
@@ -65,9 +83,21 @@ void BM_DragFrameWithThirteenCards(benchmark::State& state) {
         game.CancelDrag();
     }
     SetPresenter(nullptr);
+    if (screen == Screen::Sdl) {
+        DisplayWindow::Current().Close();
+    }
     std::filesystem::remove_all(folder);
 }
 
+void BM_DragFrameWithThirteenCards(benchmark::State& state) {
+    RunDragFrames(state, Screen::Memory);
+}
+
+void BM_DragFrameWithThirteenCardsOnScreen(benchmark::State& state) {
+    RunDragFrames(state, Screen::Sdl);
+}
+
 BENCHMARK(BM_DragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrameWithThirteenCardsOnScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace

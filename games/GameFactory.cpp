@@ -11,6 +11,7 @@
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
+#include "games/stock/JokerCanfieldGame.h"
 #include "games/stock/JokerKlondikeGame.h"
 #include "games/stock/KlondikeGame.h"
 
@@ -30,6 +31,7 @@ constexpr auto KingAlbert = &Make<KingAlbertGame>;
 constexpr auto Scorpion = &Make<ScorpionGame>;
 constexpr auto Canfield = &Make<CanfieldGame>;
 constexpr auto Gate = &Make<GateGame>;
+constexpr auto JokerCanfield = &Make<JokerCanfieldGame>;
 constexpr auto BusyAces = &Make<BusyAcesGame>;
 constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 constexpr auto Spider = &Make<SpiderGame>;
@@ -53,6 +55,7 @@ const GameEntry kEntries[] = {
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons
     {24, Gate, &GateGame::RunLaunchSettings},                 // Gate
     {27, FortyThieves, nullptr},                              // Indian
+    {28, JokerCanfield, &CanfieldGame::RunLaunchSettings},    // Joker Canfield
     {29, JokerKlondike, &KlondikeGame::RunSettingsAtLaunch},  // Joker Klondike
     {30, KingAlbert, nullptr},                                // King Albert
     {31, Klondike, &KlondikeGame::RunSettingsAtLaunch},       // Klondike

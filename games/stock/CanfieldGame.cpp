@@ -29,6 +29,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .baseRankOnPiles = true,
          .refillsEveryPile = false,
          .pileZeroOpensLast = false,
+         .joker = false,
          .canfieldScoring = true,
          .recycleBottomFirst = false,
          .foundationKind = 1,
@@ -52,6 +53,31 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .baseRankOnPiles = true,
          .refillsEveryPile = false,
          .pileZeroOpensLast = false,
+         .joker = false,
+         .canfieldScoring = true,
+         .recycleBottomFirst = false,
+         .foundationKind = 1,
+         .undoPointChange = -5,
+         .wasteSnapshotSlots = 35,
+         .foundation0 = {330, 80},
+         .stock = {100, 80},
+         .waste = {170, 80},
+         .reserve = {100, 170},
+         .pile0 = {330, 170}},
+        {.id = kJokerCanfieldId,
+         .optionsKey = "Joker Canfield",
+         .base = Base::FirstTurned,
+         .reserveDealt = 13,
+         .readsOptions = true,
+         .cardsDealt = 1,
+         .recycles = 0,
+         .movePartial = false,
+         .fillFromStock = true,
+         .pileRule = PileRule::AlternatingColours,
+         .baseRankOnPiles = false,
+         .refillsEveryPile = false,
+         .pileZeroOpensLast = false,
+         .joker = true,
          .canfieldScoring = true,
          .recycleBottomFirst = false,
          .foundationKind = 1,
@@ -75,6 +101,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .baseRankOnPiles = false,
          .refillsEveryPile = true,
          .pileZeroOpensLast = false,
+         .joker = false,
          .canfieldScoring = false,
          .recycleBottomFirst = true,
          .foundationKind = 2,
@@ -98,6 +125,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .baseRankOnPiles = false,
          .refillsEveryPile = true,
          .pileZeroOpensLast = true,
+         .joker = false,
          .canfieldScoring = false,
          .recycleBottomFirst = false,
          .foundationKind = 2,
@@ -270,6 +298,9 @@ void CanfieldGame::NewGame(bool restart) {
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.Reset(1);
     deck.AddStandardCards();
+    if (variant.joker) {
+        deck.AddRank(kJoker.GetRank());
+    }
     deck.Shuffle();
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
@@ -282,14 +313,17 @@ void CanfieldGame::NewGame(bool restart) {
 
 Card CanfieldGame::FlyFromStock(Point to, bool faceUp) {
     const Card card = deck.NextCard();
-    if (card == Card()) {
-        return card;
+    if (card != Card()) {
+        FlyCardFromStock(to, card, faceUp);
     }
+    return card;
+}
+
+void CanfieldGame::FlyCardFromStock(Point to, Card card, bool faceUp) {
     DrawStock(true);
     PresentDirty();
     SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true,
               faceUp ? -1 : CardBack());
-    return card;
 }
 
 void CanfieldGame::Deal() {
@@ -303,10 +337,11 @@ void CanfieldGame::Deal() {
         DealToPiles(0);
         break;
     case Base::FirstTurned: {
-        const Card base = FlyFromStock(foundationPos[0], true);
+        const Card base = NameBaseCard(deck.NextCard());
         if (base == Card()) {
             break;
         }
+        FlyCardFromStock(foundationPos[0], base, true);
         PlayEffect(variant.canfieldScoring ? "deal.wav" : "flip.wav");
         piles.baseCard = base;
         piles.foundations[0] = base;
@@ -318,6 +353,7 @@ void CanfieldGame::Deal() {
         break;
     }
     Redraw(true);
+    AfterDeal();
 }
 
 // The Twos leave the pack and start the foundations, suits 3, 1, 2, 0 in that order.
@@ -467,6 +503,7 @@ void CanfieldGame::DealToWaste() {
     }
     RegisterDragSources();
     RegisterDropTargets();
+    PlayExposedJoker();
 }
 
 void CanfieldGame::RecycleWaste() {
@@ -656,16 +693,14 @@ void CanfieldGame::Drop(DragSource* heldRun, DropTarget* target) {
         const int f = FoundationIndexAt(foundationPos, *target);
         const int p = TableauIndexAt(*target);
         if (f >= 0 && handCount == 1) {
-            if (variant.canfieldScoring) {
+            if (hand[0] == kJoker) {
+                // The joker scores nothing.
+            } else if (variant.canfieldScoring) {
                 points += fromStockSide ? 10 : 5;
             } else {
                 points += 10;
             }
-            piles.foundations[f] = hand[0];
-            EmptyHand();
-            DrawFoundationPiles(true, f, piles.baseCard, piles.foundations, foundationPos,
-                                kFoundations);
-            PlayEffect("foundation.wav");
+            PlaceOnFoundation(f);
         } else if (p >= 0 && piles.tableauCount[p] + handCount <= kPileCapacity) {
             if (variant.canfieldScoring && fromStockSide) {
                 points += 5 * handCount;
@@ -689,7 +724,15 @@ void CanfieldGame::Drop(DragSource* heldRun, DropTarget* target) {
     }
     DrawReserve(true);
     PresentDirty();
+    PlayExposedJoker();
     CheckGameOver();
+}
+
+void CanfieldGame::PlaceOnFoundation(int f) {
+    piles.foundations[f] = hand[0];
+    EmptyHand();
+    DrawFoundationPiles(true, f, piles.baseCard, piles.foundations, foundationPos, kFoundations);
+    PlayEffect("foundation.wav");
 }
 
 // Storehouse and Chameleon: every empty pile in play takes the reserve's top card at once.
@@ -741,6 +784,7 @@ void CanfieldGame::RefillOnePile() {
         DrawReserve(true);
         PresentDirty();
         PlayEffect("tableau.wav");
+        PlayExposedJoker();
         break;
     }
     CheckGameOver();

@@ -32,6 +32,7 @@ public:
     static constexpr int kFromWaste = -1;
     static constexpr int kFromReserve = -2;
     static constexpr int kNothingHeld = -3;
+    static constexpr Card kJoker{4, 13};
 
     static constexpr int kPilePitch = 70;
     static constexpr int kPileFanDy = 15;
@@ -88,7 +89,7 @@ public:
     bool GetFillFromStock() const;
 
     bool FitsOnPile(Card card, Card onto) const;
-    bool FitsOnFoundation(Card card, Card onto) const;
+    virtual bool FitsOnFoundation(Card card, Card onto) const;
     int TableauIndexAt(const DropTarget& target) const;
 
     const Piles& GetPiles() const { return piles; }
@@ -126,6 +127,7 @@ protected:
         bool refillsEveryPile; // every empty pile is refilled inside the drop, without points;
                                // otherwise one pile after the move, for points
         bool pileZeroOpensLast;
+        bool joker;              // the pack holds one joker
         bool canfieldScoring;    // waste and reserve cards score on the piles, recycles cost
         bool recycleBottomFirst; // the waste comes back in the order it was first dealt
         int32_t foundationKind;  // 1 lets a double-click send cards home
@@ -146,6 +148,14 @@ protected:
     void DealToPiles(int firstPile);
     void DealChoices();
     Card FlyFromStock(Point to, bool faceUp);
+    void FlyCardFromStock(Point to, Card card, bool faceUp);
+    // Hooks of the joker game: the card that starts foundation 0 (a joker is named first), the
+    // moment the deal is done, a joker lying exposed on the reserve or the waste, and a card
+    // placed on a foundation from the hand.
+    virtual Card NameBaseCard(Card dealt) { return dealt; }
+    virtual void AfterDeal() {}
+    virtual void PlayExposedJoker() {}
+    virtual void PlaceOnFoundation(int f);
     void ChooseBase(int x, int y);
 
     // Stock presses.

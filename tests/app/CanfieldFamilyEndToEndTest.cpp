@@ -31,6 +31,7 @@ const Launch kLaunches[] = {
     {CanfieldGame::kStorehouseId, "Storehouse", false, {}},
     {CanfieldGame::kChameleonId, "Chameleon", false, {}},
     {GateGame::kGateId, "Gate", true, {316, 457}},
+    {CanfieldGame::kJokerCanfieldId, "Joker Canfield", true, {316, 435}},
 };
 
 class CanfieldFamilyEndToEndTest : public ProgramFixture {

@@ -364,7 +364,9 @@ GAMES["Joker Canfield"] = [
         "card it stands for among the cards the foundations need next, and it goes there as "
         "that card. When the real card arrives on that foundation, you name the joker again. "
         "If the joker turns up as the first foundation card, you name it and it sets the "
-        "starting rank. You cannot win while the joker stands for a card.",
+        "starting rank. A joker you drag onto a foundation is named the same way; on the "
+        "tableau it may go on a black Three, and nothing goes on it. You cannot win while "
+        "the joker stands for a card.",
     ),
     (
         "Foundations",

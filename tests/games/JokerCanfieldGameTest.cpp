@@ -1,0 +1,352 @@
+#include "games/stock/JokerCanfieldGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/Message.h"
+#include "settings/Preferences.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
+constexpr int kSpade = 0;                  // colour 0
+constexpr int kHeart = 1;                  // colour 1
+constexpr int kClub = 2;                   // colour 0
+constexpr int kDiamond = 3;                // colour 1
+constexpr int kTwo = 0;
+constexpr int kThree = 1;
+constexpr int kFive = 3;
+constexpr int kSix = 4;
+constexpr int kSeven = 5;
+constexpr int kAce = 12;
+constexpr Card kJoker(4, 13);
+
+using Point = CanfieldGame::Point;
+
+class CraftedJoker : public JokerCanfieldGame {
+public:
+    using JokerCanfieldGame::JokerCanfieldGame;
+    Piles& MutablePiles() { return piles; }
+    void SetPoints(int n) { points = n; }
+    void ClearTable(Card base) {
+        piles = Piles();
+        piles.baseCard = base;
+        piles.foundations[0] = base;
+        jokerCard = Card();
+        jokerFoundation = -1;
+        while (deck.Remaining() > 0) {
+            deck.NextCard();
+        }
+    }
+    void StandJoker(int f, Card named) {
+        jokerCard = named;
+        jokerFoundation = f;
+        piles.foundations[f] = named;
+    }
+    void SetPile(int p, std::vector<Card> cards) {
+        piles.tableauCount[p] = static_cast<int32_t>(cards.size());
+        std::fill(std::begin(piles.tableau[p]), std::end(piles.tableau[p]), Card());
+        std::copy(cards.begin(), cards.end(), piles.tableau[p]);
+    }
+    void SetWaste(std::vector<Card> cards) {
+        piles.wasteCount = static_cast<int32_t>(cards.size());
+        std::copy(cards.begin(), cards.end(), piles.waste);
+    }
+    void SetReserve(std::vector<Card> cards) {
+        piles.reserveCount = static_cast<int32_t>(cards.size());
+        std::copy(cards.begin(), cards.end(), piles.reserve);
+    }
+    void PutInPack(Card card) { deck.PutBack(card); }
+    Card NameBase(Card dealt) { return NameBaseCard(dealt); }
+    void Refresh() { CheckGameOver(); }
+};
+
+class JokerCanfieldGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        UndoStack::SetDefaultFolder(folder.Path() / "undo");
+        Registry::UseFile(folder.Path() / "settings.sqlite");
+        SetSecondsClock([] { return kDealClock; });
+        GameBase::SetSlideFrameTime(0);
+        AutoGameOverOn = 1;
+    }
+    void TearDown() override {
+        SetSecondsClock({});
+        UndoStack::SetDefaultFolder({});
+    }
+
+    std::unique_ptr<CraftedJoker> StartGame() {
+        auto game = std::make_unique<CraftedJoker>(nullptr, CanfieldGame::kJokerCanfieldId);
+        game->NewGame(false);
+        return game;
+    }
+
+    HeadlessPlatform platform; // modal loops end when its empty script has run out
+    TempFolder folder;
+};
+
+Point Inside(Point p) {
+    return {p.x + 10, p.y + 10};
+}
+
+void Drag(GameBase& game, Point from, Point to) {
+    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
+    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
+    game.OnLButtonUp(0, to.x, to.y);
+}
+
+Point PileTopPlace(const CanfieldGame& game, int p) {
+    return game.CardPlace(p, game.GetPiles().tableauCount[p] - 1);
+}
+
+Point PileNextPlace(const CanfieldGame& game, int p) {
+    return game.CardPlace(p, game.GetPiles().tableauCount[p]);
+}
+
+// Every real card of the game once, and the joker once: lying somewhere, or standing on a
+// foundation in place of the card it names.
+void ExpectWholePack(const JokerCanfieldGame& game) {
+    std::map<std::pair<int, int>, int> cards;
+    const auto& p = game.GetPiles();
+    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
+    std::for_each(p.waste, p.waste + p.wasteCount, add);
+    std::for_each(p.reserve, p.reserve + p.reserveCount, add);
+    for (int i = 0; i < CanfieldGame::kPiles; ++i) {
+        std::for_each(p.tableau[i], p.tableau[i] + p.tableauCount[i], add);
+    }
+    for (const Card& top : p.foundations) {
+        for (int rank = game.BaseRank(); top != Card(); rank = (rank + 1) % 13) {
+            add(Card(top.GetSuit(), rank));
+            if (rank == top.GetRank()) {
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
+        add(game.GetDeck().PeekCard(i));
+    }
+    if (game.JokerCard() != Card()) {
+        --cards[{game.JokerCard().GetSuit(), game.JokerCard().GetRank()}];
+        add(kJoker);
+    }
+    EXPECT_EQ(cards.size(), 53u);
+    for (const auto& [card, count] : cards) {
+        EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;
+    }
+}
+
+std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
+    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// ---- The deal ----------------------------------------------------------------------------------
+
+TEST_F(JokerCanfieldGameTest, DealsCanfieldsLayoutFromAPackWithOneJoker) {
+    SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock);
+    auto game = StartGame();
+    const auto& p = game->GetPiles();
+    EXPECT_EQ(game->GetName(), "Joker Canfield");
+    // A joker dealt to a pile is played at once and the reserve refills the pile.
+    EXPECT_GE(p.reserveCount, 12);
+    EXPECT_NE(p.foundations[0], Card());
+    EXPECT_EQ(game->GetDeck().Remaining(), 35);
+    ExpectWholePack(*game);
+}
+
+TEST_F(JokerCanfieldGameTest, AJokerTurnedUpAsTheBaseIsNamedAndItsRealCardReleasesIt) {
+    auto game = StartGame();
+    game->ClearTable(Card());
+    const Card named = game->NameBase(kJoker);
+    // Without a screen the suit dialog's first offer stands: the Ace of suit 3.
+    ASSERT_EQ(named, Card(kDiamond, kAce));
+    game->MutablePiles().baseCard = named;
+    game->MutablePiles().foundations[0] = named;
+    EXPECT_EQ(game->JokerCard(), named);
+    EXPECT_EQ(game->JokerFoundation(), 0);
+    game->SetPile(0, {Card(kSpade, kSeven)});
+    game->SetPile(1, {Card(kSpade, kSix)});
+    game->SetPile(2, {Card(kClub, kSix)});
+    game->SetPile(3, {Card(kClub, kSeven)});
+    game->SetWaste({Card(kDiamond, kAce)});
+    game->Refresh();
+    // The real base card goes onto the foundation where the joker stands; the joker is named
+    // again, as the Two of diamonds that foundation needs next.
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(game->FoundationPos(0)));
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->JokerCard(), Card(kDiamond, kTwo));
+    EXPECT_EQ(game->GetPiles().foundations[0], Card(kDiamond, kTwo));
+    EXPECT_EQ(game->Points(), 10);
+}
+
+// ---- Naming the joker --------------------------------------------------------------------------
+
+struct NeededCase {
+    const char* name;
+    Card tops[4];
+    Card needed[4];
+    bool offered[4];
+};
+
+const NeededCase kNeeded[] = {
+    {"the next card in suit, and the base rank in the free suits 3, 1, 2, 0",
+     {Card(kClub, kFive), Card(), Card(kDiamond, kTwo), Card()},
+     {Card(kClub, kSix), Card(kHeart, kTwo), Card(kDiamond, kTwo + 1), Card(kSpade, kTwo)},
+     {true, true, true, true}},
+    // A complete suit is offered nothing, and its base card is not offered elsewhere.
+    {"a complete foundation",
+     {Card(kDiamond, kAce), Card(), Card(kHeart, kThree), Card(kSpade, kTwo)},
+     {Card(), Card(kClub, kTwo), Card(kHeart, kThree + 1), Card(kSpade, kThree)},
+     {false, true, true, true}},
+    {"no free suit left for an empty foundation",
+     {Card(kDiamond, kFive), Card(kHeart, kFive), Card(), Card(kClub, kAce)},
+     {Card(kDiamond, kSix), Card(kHeart, kSix), Card(kSpade, kTwo), Card()},
+     {true, true, true, false}},
+};
+
+TEST_F(JokerCanfieldGameTest, NextNeededCardsOfferWhatEachFoundationTakesNext) {
+    for (const NeededCase& c : kNeeded) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame();
+        game->ClearTable(Card(kSpade, kTwo));
+        std::copy(c.tops, c.tops + 4, game->MutablePiles().foundations);
+        Card needed[4];
+        bool offered[4];
+        game->NextNeededCards(needed, offered);
+        for (int f = 0; f < 4; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(offered[f], c.offered[f]);
+            if (c.offered[f]) {
+                EXPECT_EQ(needed[f], c.needed[f]);
+            }
+        }
+    }
+}
+
+TEST_F(JokerCanfieldGameTest, AJokerTurnedOntoTheWasteIsPlayedAtOnce) {
+    auto game = StartGame();
+    game->ClearTable(Card(kClub, kSeven));
+    game->SetPile(0, {Card(kSpade, kTwo)});
+    game->PutInPack(kJoker);
+    game->PutInPack(Card(kHeart, kTwo));
+    game->Refresh();
+    const Point stock = Inside(game->StockTopPosition());
+    game->OnLButtonDown(MK_LBUTTON, stock.x, stock.y);
+    game->OnLButtonUp(0, stock.x, stock.y);
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->JokerCard(), Card(kClub, kSeven + 1));
+    EXPECT_EQ(game->GetPiles().foundations[0], Card(kClub, kSeven + 1));
+    EXPECT_EQ(game->Points(), 0);
+}
+
+TEST_F(JokerCanfieldGameTest, AJokerUncoveredOnTheWasteIsOfferedLikeAReserveJoker) {
+    auto game = StartGame();
+    game->ClearTable(Card(kClub, kSeven));
+    game->SetPile(0, {Card(kHeart, kSeven + 2)});
+    game->SetWaste({kJoker, Card(kSpade, kSeven + 1)});
+    game->Refresh();
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(PileNextPlace(*game, 0)));
+    EXPECT_EQ(game->GetPiles().tableauCount[0], 2);
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->JokerCard(), Card(kClub, kSeven + 1));
+}
+
+TEST_F(JokerCanfieldGameTest, AJokerDroppedByHandOnAFoundationIsPlayedAsANamedCard) {
+    auto game = StartGame();
+    game->ClearTable(Card(kClub, kSeven));
+    game->SetPile(0, {Card(kSpade, kThree)});
+    game->SetPile(1, {Card(kHeart, kThree)});
+    game->SetPile(2, {Card(kClub, kSix)});
+    game->SetPile(3, {Card(kSpade, kSix)});
+    game->SetReserve({Card(kDiamond, kAce)});
+    game->SetWaste({kJoker});
+    game->Refresh();
+    // The joker is built on the black Three, never on the red one.
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(PileNextPlace(*game, 1)));
+    EXPECT_EQ(game->GetPiles().tableauCount[1], 1);
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(PileNextPlace(*game, 0)));
+    ASSERT_EQ(game->GetPiles().tableauCount[0], 2);
+    EXPECT_EQ(game->Points(), 5);
+    // From the pile to a foundation: it stands there as a named card, scoring nothing.
+    Drag(*game, Inside(PileTopPlace(*game, 0)), Inside(game->FoundationPos(2)));
+    EXPECT_EQ(game->GetPiles().tableauCount[0], 1);
+    EXPECT_EQ(game->JokerCard(), Card(kClub, kSeven + 1));
+    EXPECT_EQ(game->GetPiles().foundations[0], Card(kClub, kSeven + 1));
+    EXPECT_EQ(game->GetPiles().foundations[2], Card());
+    EXPECT_EQ(game->Points(), 5);
+}
+
+TEST_F(JokerCanfieldGameTest, BaseRankCardsAndFullPilesAreRefused) {
+    auto game = StartGame();
+    game->ClearTable(Card(kClub, kSeven));
+    // Thirteen cards down around the circle in alternating colours, ending with a black Three.
+    std::vector<Card> full;
+    for (int k = 0; k < 13; ++k) {
+        full.push_back(Card((12 - k) % 2 == 0 ? kSpade : kHeart, (13 - k) % 13));
+    }
+    ASSERT_EQ(full.back(), Card(kSpade, kThree));
+    game->SetPile(0, full);
+    game->SetPile(1, {Card(kDiamond, kSeven + 1)});
+    game->SetWaste({Card(kClub, kSeven), kJoker});
+    game->Refresh();
+    // The joker would be the pile's fourteenth card.
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(PileNextPlace(*game, 0)));
+    EXPECT_EQ(game->GetPiles().tableauCount[0], 13);
+    EXPECT_EQ(game->GetPiles().wasteCount, 2);
+    game->SetWaste({Card(kClub, kSeven)});
+    game->Refresh();
+    // A base-rank card never goes on a pile, nor on an empty foundation while its suit has one.
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(PileNextPlace(*game, 1)));
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(game->FoundationPos(1)));
+    EXPECT_EQ(game->GetPiles().wasteCount, 1);
+    EXPECT_EQ(game->GetPiles().foundations[1], Card());
+}
+
+// ---- Undo and the end --------------------------------------------------------------------------
+
+TEST_F(JokerCanfieldGameTest, UndoRestoresTheStandingJoker) {
+    auto game = StartGame();
+    game->ClearTable(Card(kClub, kSeven));
+    game->StandJoker(0, Card(kClub, kSeven + 1));
+    game->SetPile(0, {Card(kSpade, kTwo)});
+    game->SetWaste({Card(kClub, kSeven + 1)});
+    game->PutInPack(Card(kHeart, kTwo)); // a card still to turn keeps the deal going
+    game->Refresh();
+    game->SetPoints(40);
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(game->FoundationPos(0)));
+    ASSERT_EQ(game->JokerCard(), Card(kClub, kSeven + 2));
+    EXPECT_EQ(NewestSnapshotFile(*game).size(), 960u + 872u + 12u + 16u);
+    game->Undo();
+    EXPECT_EQ(game->JokerCard(), Card(kClub, kSeven + 1));
+    EXPECT_EQ(game->JokerFoundation(), 0);
+    EXPECT_EQ(game->GetPiles().wasteCount, 1);
+    EXPECT_EQ(game->Points(), 35);
+}
+
+TEST_F(JokerCanfieldGameTest, TheDealIsWonOnlyWhenTheJokerNoLongerStands) {
+    auto game = StartGame();
+    game->ClearTable(Card(kClub, kSeven));
+    for (int f = 0; f < 4; ++f) {
+        game->MutablePiles().foundations[f] = Card(f, kSix);
+    }
+    game->StandJoker(3, Card(kDiamond, kSix));
+    game->Refresh();
+    EXPECT_FALSE(game->IsWon());
+    game->ClearTable(Card(kClub, kSeven));
+    for (int f = 0; f < 4; ++f) {
+        game->MutablePiles().foundations[f] = Card(f, kSix);
+    }
+    game->Refresh();
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_TRUE(game->IsOver());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
 #include "games/building/ScorpionGame.h"
+#include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/stock/BusyAcesGame.h"
@@ -36,6 +37,7 @@ constexpr auto BusyAces = &Make<BusyAcesGame>;
 constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 constexpr auto Spider = &Make<SpiderGame>;
 constexpr auto Calculation = &Make<CalculationGame>;
+constexpr auto SirTommy = &Make<SirTommyGame>;
 
 // One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
 const GameEntry kEntries[] = {
@@ -65,11 +67,13 @@ const GameEntry kEntries[] = {
     {35, FortyThieves, nullptr},                              // Midshipman
     {38, FortyThieves, nullptr},                              // Number Ten
     {39, FortyThieves, nullptr},                              // Octave
+    {42, SirTommy, nullptr},                                  // Puss In Corner
     {46, FortyThieves, nullptr},                              // Rank and File
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir
     {48, Scorpion, nullptr},                                  // Scorpion
     {49, Canfield, nullptr},                                  // Selective Canfield
     {51, BusyAces, BusyAcesSettings},                         // Simplicity
+    {52, SirTommy, nullptr},                                  // Sir Tommy
     {55, Canfield, nullptr},                                  // Storehouse
     {53, Spider, &SpiderGame::RunLaunchSettings},             // Spider
     {54, Spider, nullptr},                                    // Spiderette

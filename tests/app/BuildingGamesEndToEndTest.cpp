@@ -11,6 +11,7 @@
 #include "framework/GameTitles.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/FortyThievesGame.h"
+#include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/app/ProgramFixture.h"
@@ -37,6 +38,7 @@ constexpr Point kNoDialog{};
 constexpr auto kFortyThieves = &StockOf<FortyThievesGame>;
 constexpr auto kSpider = &StockOf<SpiderGame>;
 constexpr auto kCalculation = &StockOf<CalculationGame>;
+constexpr auto kSirTommy = &StockOf<SirTommyGame>;
 
 const Launch kLaunches[] = {
     {FortyThievesGame::kFortyThievesId, true, {316, 517}, kFortyThieves},
@@ -54,6 +56,8 @@ const Launch kLaunches[] = {
     {SpiderGame::kWillOTheWispId, false, kNoDialog, kSpider},
     {CalculationGame::kCalculationId, true, {316, 380}, kCalculation},
     {CalculationGame::kFourKingsId, false, kNoDialog, kCalculation},
+    {SirTommyGame::kSirTommyId, false, kNoDialog, kSirTommy},
+    {SirTommyGame::kPussInCornerId, false, kNoDialog, kSirTommy},
 };
 
 class BuildingGamesEndToEndTest : public ProgramFixture {

@@ -1086,8 +1086,9 @@ SIR_TOMMY_PLAY = (
     "takes it, and the cards under it follow where they can."
 )
 SIR_TOMMY_TIMING = (
-    "Cards may be played to the foundations at the start and after every fourth card you "
-    "place on the waste piles; in between, a click on a waste pile is refused."
+    "Cards may be played to the foundations at the start, after every fourth card you "
+    "place on the waste piles, and once the last card of the stock has been placed; in "
+    "between, a click on a waste pile is refused."
 )
 
 GAMES["Sir Tommy"] = [

@@ -5,7 +5,9 @@
 #include "platform/window/Display.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/MessageLoop.h"
-#include "toolkit/GraphicsManager.h"
+#include "platform/window/MessageQueue.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,10 +18,8 @@ bool IsInputMessage(uint32_t message) {
 
 } // namespace
 
-void LogoScreen::Show() {
-    Draw();
-    int64_t start = ClockSeconds();
-    while (ClockSeconds() - start < ShowSeconds) {
+void LogoScreen::WaitForDismissal() {
+    while (TickCount() - shownAt < static_cast<uint32_t>(ShowSeconds * 1000)) {
         if (PollForDismissal()) {
             break;
         }
@@ -27,10 +27,9 @@ void LogoScreen::Show() {
     FrameClock::Current().Mark("logo dismissed");
 }
 
-void LogoScreen::Draw() {
-    if (Graphics) {
-        SetActiveBuffer(Graphics->workingBuffer);
-    }
+void LogoScreen::Draw(int buffer) {
+    shownAt = TickCount();
+    SetActiveBuffer(buffer);
     ShowJpegFile("artwork\\logo.jpg", 0);
     FrameClock::Current().Mark("logo drawn");
     ShowMouseCursor(0);
@@ -42,7 +41,10 @@ bool LogoScreen::PollForDismissal() {
     Message message;
     if (!PeekMessage(&message, NoWindow, 0, 0, PM_REMOVE)) {
         // Input that has run out for good (a finished test script) ends the splash at once.
-        return !ModalLoopIdle();
+        const uint32_t shown = TickCount() - shownAt;
+        const uint32_t left = static_cast<uint32_t>(ShowSeconds * 1000) -
+                              std::min<uint32_t>(shown, ShowSeconds * 1000);
+        return !MessageQueue::Current().IdleModal(left);
     }
     if (message.message == WM_LBUTTONDOWN || message.message == WM_KEYDOWN) {
         return true;
@@ -56,5 +58,7 @@ bool LogoScreen::PollForDismissal() {
     if (!IsInputMessage(message.message)) {
         DispatchMessage(&message);
     }
-    return false;
+    // A close request (the window manager's, or a SIGTERM) ends the splash at once.
+    return MessageQueue::Current().DestroyPending(message.window) ||
+           MessageQueue::Current().DestroyPending(MessageQueue::Current().MainWindow());
 }

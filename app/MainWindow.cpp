@@ -140,18 +140,21 @@ bool StartUp(WindowHandle window) {
     if (!SetUpGraphics(window, depth)) {
         return false;
     }
+    // The logo goes up first; what the player cannot see yet is set up while it stands.
+    LogoScreen logo;
+    logo.Draw(mainBuffer);
     Graphics = std::make_unique<GraphicsManager>();
     Graphics->Init(mainBuffer, window, palette);
-
     SetUpToolkit(window);
     SetCursor(LoadSystemCursor(SystemCursor::Arrow));
-    ShowSplash();
+    MusicStartup();
+    TitleChooser.Load();
+    Graphics->LoadTheme(-1);
+    logo.WaitForDismissal();
     if (MessageQueue::Current().DestroyPending(window)) {
         return false; // closed while the logo showed
     }
-    MusicStartup();
-    TitleChooser.Load();
-    ShowTitleScreen();
+    Graphics->ShowTitleScreen();
     BuildTitlePanel();
     // The player dialog opens over the whole title screen rather than over the logo.
     Graphics->Present(nullptr);
@@ -320,11 +323,6 @@ int BestColorDepth(const DisplayModeList& modes) {
 int FindBestColorDepth() {
     std::optional<DisplayModeList> modes = ListDisplayModes();
     return modes ? BestColorDepth(*modes) : 0;
-}
-
-void ShowSplash() {
-    LogoScreen logo;
-    logo.Show();
 }
 
 bool TitleScreenInput() {

@@ -45,8 +45,5 @@ LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
 int FindBestColorDepth();
 int BestColorDepth(const DisplayModeList& modes);
 
-// The logo splash (see LogoScreen).
-void ShowSplash();
-
 // The title screen's input step; it never consumes the message.
 bool TitleScreenInput();

@@ -1,5 +1,6 @@
 #include "app/PlayerSelectDialog.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 
@@ -61,9 +62,19 @@ bool SelectPlayer() {
     if (dialog.RunModal() == DialogCancel) {
         return false;
     }
+    // The new player and the remembered name reach the store together, in one commit.
+    Registry::Transaction group(Registry::Current());
     PlayerNumber = FindOrAddPlayer(PlayerName);
     const RegistryKey key = RegistryKey::Create(SettingsPath("Preferences"));
-    RegSetString(key, "HumanName", PlayerName);
-    RegSetDword(key, "DontShowAgain", static_cast<uint32_t>(SkipPlayerSelect));
+    const bool kept = PlayerNumber >= 0 && RegSetString(key, "HumanName", PlayerName) &&
+                      RegSetDword(key, "DontShowAgain", static_cast<uint32_t>(SkipPlayerSelect)) &&
+                      group.Commit();
+    if (!kept) {
+        // The player still plays; what the store could not keep is said, never passed over.
+        MessageDialog(nullptr, "", MessageOk,
+                      "The player could not be saved. This player's options and scores will "
+                      "not be kept.")
+            .RunModal();
+    }
     return true;
 }

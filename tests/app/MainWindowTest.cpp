@@ -1,7 +1,5 @@
 #include "app/MainWindow.h"
 #include "app/GameChooser.h"
-#include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "framework/GameBase.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
@@ -9,6 +7,8 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageLoop.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "tests/app/ProgramFixture.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/GraphicsManager.h"
@@ -234,3 +234,16 @@ TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, ACloseRequestEndsTheLogoAtOnce) {
+    RememberPlayer("Ann");
+    // A step after the close request would still run inside the logo's loop if the logo went on
+    // waiting out its five seconds.
+    bool stepRanInTheLogo = false;
+    platform.Script().Advance(500).Post(WM_CLOSE, 0).Call([&] {
+        stepRanInTheLogo = MessageQueue::Current().DispatchDepth() > 0;
+    });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_FALSE(stepRanInTheLogo);
+    EXPECT_FALSE(TitlePanel);
+}

@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/EditBox.h"
+#include "toolkit/MessageDialog.h"
 #include "toolkit/SkinButton.h"
 
 #include <sqlite3.h>
@@ -78,6 +79,28 @@ TEST_F(PlayersTest, FirstStartAsksForANameAndStoresPlayerAndPreferences) {
     EXPECT_EQ(MusicMode, 1);
     EXPECT_EQ(SongEnabled[0], 1);
     EXPECT_EQ(SongEnabled[1], 0);
+}
+
+// A store that cannot take the new player is said to the player, not passed over.
+TEST_F(PlayersTest, AStoreThatRefusesTheNewPlayerIsReported) {
+    LoadPreferences();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "store.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON keys "
+                           "BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    bool reported = false;
+    TypeLetters("ann");
+    ClickAt(316, 355); // OK
+    Script().Call([&] { reported = dynamic_cast<MessageDialog*>(Dialog::Innermost()) != nullptr; });
+    PressKey(VK_RETURN, ScanCode::Enter); // the message's OK
+    EXPECT_TRUE(SelectPlayer());
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(PlayerNumber, -1);
+    EXPECT_EQ(Text("Preferences", "HumanName"), "") << "nothing of the failed change is kept";
 }
 
 TEST_F(PlayersTest, NamesAreMatchedExactlyAndNumberedInOrder) {

@@ -1,5 +1,6 @@
 #include "games/GameFactory.h"
 
+#include "games/building/AuldLangSyneGame.h"
 #include "games/building/BeleagueredCastleGame.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/FortressGame.h"
@@ -38,10 +39,12 @@ constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 constexpr auto Spider = &Make<SpiderGame>;
 constexpr auto Calculation = &Make<CalculationGame>;
 constexpr auto SirTommy = &Make<SirTommyGame>;
+constexpr auto AuldLangSyne = &Make<AuldLangSyneGame>;
 
 // One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
 const GameEntry kEntries[] = {
     {2, Klondike, nullptr},                                   // Aces Up
+    {4, AuldLangSyne, &AuldLangSyneGame::RunLaunchSettings},  // Auld Lang Syne
     {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle
     {9, BusyAces, BusyAcesSettings},                          // Busy Aces
     {10, Calculation, &CalculationGame::RunLaunchSettings},   // Calculation

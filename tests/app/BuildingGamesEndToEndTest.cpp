@@ -1,6 +1,6 @@
-// The stock-dealing building games played through the real message loop: each game is chosen on
-// the title screen, its settings dialog started where it has one, the stock pressed once, and Esc
-// takes the player back to the title screen.
+// The building games of the stock-dealing kind played through the real message loop: each game is
+// chosen on the title screen, its settings dialog started where it has one, the stock pressed once,
+// and Esc takes the player back to the title screen.
 
 #include <deque>
 #include <functional>
@@ -9,6 +9,7 @@
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
 #include "framework/GameTitles.h"
+#include "games/building/AuldLangSyneGame.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/SirTommyGame.h"
@@ -39,6 +40,7 @@ constexpr auto kFortyThieves = &StockOf<FortyThievesGame>;
 constexpr auto kSpider = &StockOf<SpiderGame>;
 constexpr auto kCalculation = &StockOf<CalculationGame>;
 constexpr auto kSirTommy = &StockOf<SirTommyGame>;
+constexpr auto kAuldLangSyne = &StockOf<AuldLangSyneGame>;
 
 const Launch kLaunches[] = {
     {FortyThievesGame::kFortyThievesId, true, {316, 517}, kFortyThieves},
@@ -58,6 +60,7 @@ const Launch kLaunches[] = {
     {CalculationGame::kFourKingsId, false, kNoDialog, kCalculation},
     {SirTommyGame::kSirTommyId, false, kNoDialog, kSirTommy},
     {SirTommyGame::kPussInCornerId, false, kNoDialog, kSirTommy},
+    {AuldLangSyneGame::kAuldLangSyneId, true, {316, 375}, kAuldLangSyne},
 };
 
 class BuildingGamesEndToEndTest : public ProgramFixture {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "games/building/AuldLangSyneSettingsDialog.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/CalculationSettingsDialog.h"
 #include "games/building/FortyThievesSettingsDialog.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char* kFortyThievesKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves";
 constexpr const char* kSpiderKey = "SOFTWARE\\Varnel Software\\Solitaire\\Spider";
+constexpr const char* kAuldLangSyneKey = "SOFTWARE\\Varnel Software\\Solitaire\\Auld Lang Syne";
 constexpr const char* kCalculationKey = "SOFTWARE\\Varnel Software\\Solitaire\\Calculation";
 
 // Screen points inside the buttons: Forty Thieves' dialog stands at (200, 77), Spider's at
@@ -33,6 +35,7 @@ constexpr Point kFortyThievesStart{316, 517};
 constexpr Point kFortyThievesCancel{483, 517};
 constexpr Point kSpiderStart{316, 422};
 constexpr Point kCalculationStart{316, 380};
+constexpr Point kAuldLangSyneStart{316, 375};
 // The "Can move partial rows." box at dialog-relative (30, 60).
 constexpr Point kMovePartialBox{235, 143};
 
@@ -149,6 +152,19 @@ TEST_F(BuildingSettingsDialogsTest, CalculationListsThePatternsAndKeepsTheStored
     EXPECT_EQ(dialog.PatternList()->SelectedIndex(), 3);
     EXPECT_EQ(Stored(kCalculationKey, "StartingCard"), 3u);
     EXPECT_EQ(Stored(kCalculationKey, "DontShowAgain"), 1u);
+}
+
+TEST_F(BuildingSettingsDialogsTest, AuldLangSyneLeavesAStartCardFromThePackUnselected) {
+    Store(kAuldLangSyneKey, "StartCard", 0xFFFFFFFFu);
+    Store(kAuldLangSyneKey, "FilledIn", 1);
+    script->Click(kAuldLangSyneStart.x, kAuldLangSyneStart.y);
+    AuldLangSyneSettingsDialog dialog(false);
+    EXPECT_EQ(dialog.RunModal(), RuleSettingsDialog::kStarted);
+    EXPECT_EQ(dialog.StartCardList()->ItemCount(), 13);
+    EXPECT_EQ(dialog.StartCardList()->SelectedIndex(), -1);
+    EXPECT_TRUE(dialog.FilledInBox()->IsChecked());
+    EXPECT_EQ(Stored(kAuldLangSyneKey, "StartCard"), 0xFFFFFFFFu);
+    EXPECT_EQ(Stored(kAuldLangSyneKey, "FilledIn"), 1u);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
+#include "games/removal/CribbageSolitaireIIGame.h"
+#include "games/removal/PokerSolitaireGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
@@ -27,6 +29,10 @@ constexpr auto Klondike = &Make<KlondikeGame>;
 constexpr auto JokerKlondike = &Make<JokerKlondikeGame>;
 constexpr auto FortyThieves = &Make<FortyThievesGame>;
 constexpr auto CribbageSolitaireI = &Make<CribbageSolitaireIGame>;
+constexpr auto CribbageSolitaireII = &Make<CribbageSolitaireIIGame>;
+constexpr auto CribbageIISettings = &CribbageSolitaireIIGame::RunLaunchSettings;
+constexpr auto PokerSolitaire = &Make<PokerSolitaireGame>;
+constexpr auto PokerSettings = &PokerSolitaireGame::RunLaunchSettings;
 constexpr auto BeleagueredCastle = &Make<BeleagueredCastleGame>;
 constexpr auto Fortress = &Make<FortressGame>;
 constexpr auto KingAlbert = &Make<KingAlbertGame>;
@@ -53,6 +59,7 @@ const GameEntry kEntries[] = {
     {13, Fortress, nullptr},                                  // Chessboard
     {14, BeleagueredCastle, nullptr},                         // Citadel
     {15, CribbageSolitaireI, nullptr},                        // Cribbage Solitaire I
+    {16, CribbageSolitaireII, CribbageIISettings},            // Cribbage Solitaire II
     {18, FortyThieves, nullptr},                              // Emperor
     {19, Fortress, nullptr},                                  // Fortress
     {21, FortyThieves, &FortyThievesGame::RunLaunchSettings}, // Forty Thieves
@@ -70,6 +77,7 @@ const GameEntry kEntries[] = {
     {35, FortyThieves, nullptr},                              // Midshipman
     {38, FortyThieves, nullptr},                              // Number Ten
     {39, FortyThieves, nullptr},                              // Octave
+    {40, PokerSolitaire, PokerSettings},                      // Poker Solitaire
     {42, SirTommy, nullptr},                                  // Puss In Corner
     {46, FortyThieves, nullptr},                              // Rank and File
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir

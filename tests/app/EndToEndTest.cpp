@@ -13,6 +13,10 @@
 #include "framework/HighScores.h"
 #include "framework/HighScoresDialog.h"
 #include "framework/RuleHelpDialog.h"
+#include "framework/RuleSettingsDialog.h"
+#include "games/removal/CribbageSolitaireIGame.h"
+#include "games/removal/CribbageSolitaireIIGame.h"
+#include "games/removal/PokerSolitaireGame.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/MessageQueue.h"
 #include "settings/Preferences.h"
@@ -532,6 +536,78 @@ TEST_F(EndToEndTest, LeavingAGameByItsMenuByF12AndEndingTheProgramFromIt) {
     EXPECT_TRUE(reachedTheExit);
     EXPECT_EQ(Script().StepsLeft(),
               1u); // the pointer's move after the click: the program had ended
+}
+
+// The three scoring games from their chooser entries: the grid games' settings dialog first,
+// one move, and Esc back to the title.
+TEST_F(EndToEndTest, TheScoringGamesLaunchPlayAMoveAndReturn) {
+    RememberPlayer("Ann");
+    bool reachedTheEnd = false;
+    const int32_t ids[] = {CribbageSolitaireIGame::kGameId, CribbageSolitaireIIGame::kGameId,
+                           PokerSolitaireGame::kGameId};
+    std::vector<Stage> run = {DismissTheLogo()};
+    for (const int32_t id : ids) {
+        const bool hasSettings = id != CribbageSolitaireIGame::kGameId;
+        run.push_back([this, id] {
+            ASSERT_FALSE(CurrentGame);
+            titleScreen = WholeScreen();
+            const GameChooser::Point entry = TitleChooser.ScreenPoint(id - 1);
+            Script().Click(entry.x + GameChooser::EntryWidth / 2,
+                           entry.y + GameChooser::EntryHeight / 2);
+        });
+        if (hasSettings) {
+            run.push_back([this] {
+                auto* dialog = dynamic_cast<RuleSettingsDialog*>(Dialog::Innermost());
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_FALSE(CurrentGame);
+                EXPECT_EQ(dialog->StartButton()->GetText(), "Start");
+                ClickAt(Centre(dialog->StartButton()));
+            });
+        }
+        run.push_back([this, id] {
+            ASSERT_TRUE(CurrentGame);
+            ASSERT_EQ(CurrentGame->GameId(), id);
+            EXPECT_EQ(ScreenDifference(WholeScreen(), RedrawnScreen()), "same");
+            if (id == CribbageSolitaireIGame::kGameId) {
+                auto& game = static_cast<CribbageSolitaireIGame&>(*CurrentGame);
+                const auto from = game.HandPosition(0);
+                const auto to = game.CribPosition(2);
+                Script().Drag({from.x + 10, from.y + 10}, {to.x + 10, to.y + 10}, 6);
+            } else {
+                auto& game = static_cast<GridScoringGame&>(*CurrentGame);
+                const auto square = game.SquarePosition(0);
+                ClickAt({square.x + 10, square.y + 10});
+            }
+        });
+        run.push_back([this, id] {
+            EXPECT_EQ(CurrentGame->UndoCount(), 1);
+            EXPECT_FALSE(CurrentGame->IsDragging());
+            if (id == CribbageSolitaireIGame::kGameId) {
+                auto& game = static_cast<CribbageSolitaireIGame&>(*CurrentGame);
+                EXPECT_NE(game.GetTable().crib[2], Card());
+            } else {
+                auto& game = static_cast<GridScoringGame&>(*CurrentGame);
+                EXPECT_NE(game.GetTable().grid[0], Card());
+            }
+            EXPECT_EQ(ScreenDifference(WholeScreen(), RedrawnScreen()), "same");
+            Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
+        });
+        run.push_back([this] {
+            EXPECT_FALSE(CurrentGame);
+            EXPECT_EQ(ScreenDifference(WholeScreen(), titleScreen), "same");
+            EXPECT_TRUE(NoUndoFilesLeft());
+        });
+    }
+    run.push_back([&] {
+        reachedTheEnd = true;
+        Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
+    });
+    stages.insert(stages.end(), run.begin(), run.end());
+    Script().Call([this] { RunNextStage(); });
+
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(reachedTheEnd);
+    EXPECT_FALSE(CurrentGame);
 }
 
 } // namespace

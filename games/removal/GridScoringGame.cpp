@@ -1,0 +1,621 @@
+#include "games/removal/GridScoringGame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/MusicEngine.h"
+#include "framework/HighScores.h"
+#include "platform/kit/Kit.h"
+#include "platform/registry/RegistryKey.h"
+#include "settings/RegistryRoutines.h"
+#include "toolkit/FontText.h"
+#include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
+#include "toolkit/Toolkit.h"
+
+namespace {
+
+constexpr int kCardWidth = 52;
+constexpr int kCardHeight = 82;
+constexpr int kFanDy = 15;
+constexpr int kScoreBaselineDy = 45; // 82 x 0.55
+constexpr int kScoreCentreDx = 23;   // 52 x 0.45
+
+bool IsPlayingCard(Card card) {
+    return card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
+           card.GetRank() <= Card::kAce;
+}
+
+bool IsCardOrEmpty(Card card) {
+    return card == Card() || IsPlayingCard(card);
+}
+
+bool Inside(GridScoringGame::Point p, int x, int y) {
+    return x >= p.x && x < p.x + kCardWidth && y >= p.y && y < p.y + kCardHeight;
+}
+
+} // namespace
+
+GridScoringGame::GridScoringGame(GraphicsManager* graphicsManager, int32_t id,
+                                 const Layout& gameLayout)
+    : GameBase(graphicsManager, id), layout(gameLayout) {}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+int GridScoringGame::ReservePiles() const {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(layout.optionsKey));
+    return RegGetOption(key, "ReservePiles", 0, 0, kReservePiles);
+}
+
+int GridScoringGame::CardsPerPile() const {
+    const RegistryKey key = RegistryKey::Create(SettingsPath(layout.optionsKey));
+    return RegGetOption(key, "CardsPerPile", 1, 1, kReserveCapacity);
+}
+
+int GridScoringGame::TimePenalty(int /*seconds*/) {
+    return 0;
+}
+
+bool GridScoringGame::IsWon() {
+    return over && ScoreEntersTable(GetName(), finalScore);
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+GridScoringGame::Point GridScoringGame::SquarePosition(int square) const {
+    return {layout.firstSquare.x + (square % layout.side) * layout.pitchX,
+            layout.firstSquare.y + (square / layout.side) * layout.pitchY};
+}
+
+GridScoringGame::Point GridScoringGame::ReservePlace(int pile, int index) const {
+    return {layout.reserves[pile].x, layout.reserves[pile].y + kFanDy * index};
+}
+
+int GridScoringGame::SquareAt(const DropTarget& target) const {
+    for (int square = 0; square < Squares(); ++square) {
+        const Point p = SquarePosition(square);
+        if (p.x == target.x && p.y == target.y) {
+            return square;
+        }
+    }
+    return -1;
+}
+
+int GridScoringGame::ReservePileAt(const DropTarget& target) const {
+    const int piles = ReservePiles();
+    for (int pile = 0; pile < piles; ++pile) {
+        const Point next = ReservePlace(pile, table.reserveCount[pile]);
+        if (next.x == target.x && next.y == target.y) {
+            return pile;
+        }
+    }
+    return -1;
+}
+
+bool GridScoringGame::GridIsFull() const {
+    return std::none_of(table.grid, table.grid + Squares(), [](Card c) { return c == Card(); });
+}
+
+bool GridScoringGame::TouchesPlacedCard(int square) const {
+    const int row = square / layout.side;
+    const int column = square % layout.side;
+    for (int r = std::max(row - 1, 0); r <= std::min(row + 1, layout.side - 1); ++r) {
+        for (int c = std::max(column - 1, 0); c <= std::min(column + 1, layout.side - 1); ++c) {
+            if ((r != row || c != column) && table.grid[r * layout.side + c] != Card()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool GridScoringGame::SquareTakesCard(int square) const {
+    if (square < 0 || square >= Squares() || table.grid[square] != Card()) {
+        return false;
+    }
+    if (!layout.placesNextToPlaced) {
+        return true;
+    }
+    const bool gridEmpty =
+        std::all_of(table.grid, table.grid + Squares(), [](Card c) { return c == Card(); });
+    return gridEmpty || TouchesPlacedCard(square);
+}
+
+// ---- New deal ----------------------------------------------------------------------------------
+
+void GridScoringGame::NewGame(bool restart) {
+    ResetDealState();
+    if (!restart) {
+        AddRuleMenuEntries();
+    }
+    if (graphics != nullptr) {
+        graphics->LoadTheme(-1);
+    }
+    ClearHitLists();
+    pickedFrom = kFromCurrent;
+    fanDx = 0;
+    fanDy = kFanDy;
+    table = Table();
+    heldCard = Card();
+    pickUpSnapshotTaken = false;
+    endPending = false;
+    RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    deck.Reset(1);
+    deck.AddStandardCards();
+    deck.Shuffle();
+    table.currentCard = deck.NextCard();
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+    StartClock(0);
+}
+
+// ---- Moves -------------------------------------------------------------------------------------
+
+bool GridScoringGame::CanDrop(DragSource* /*heldRun*/, DropTarget* target) {
+    if (target == nullptr) {
+        return false;
+    }
+    const int pile = ReservePileAt(*target);
+    if (pile >= 0) {
+        // Putting a card back on the pile it came from is no move and costs nothing.
+        return pickedFrom != kFromReserve - pile && table.reserveCount[pile] < CardsPerPile();
+    }
+    return SquareTakesCard(SquareAt(*target));
+}
+
+void GridScoringGame::PickUp(DragSource* heldRun) {
+    if (paused || over || heldRun == nullptr || heldCard != Card()) {
+        return;
+    }
+    const Card card = heldRun->cards[0];
+    auto takeSnapshot = [this] {
+        const int before = UndoCount();
+        SaveUndo();
+        pickUpSnapshotTaken = UndoCount() > before;
+    };
+    if (table.currentCard != Card() && table.currentCard == card) {
+        takeSnapshot();
+        heldCard = card;
+        pickedFrom = kFromCurrent;
+        table.currentCard = Card();
+        DrawCurrentCard(true);
+    } else {
+        const int piles = ReservePiles();
+        for (int pile = 0; pile < piles; ++pile) {
+            int32_t& count = table.reserveCount[pile];
+            if (count > 0 && table.reserve[pile][count - 1] == card) {
+                takeSnapshot();
+                heldCard = card;
+                pickedFrom = kFromReserve - pile;
+                table.reserve[pile][--count] = Card();
+                DrawReserves(true);
+                break;
+            }
+        }
+    }
+    CheckGameOver();
+}
+
+bool GridScoringGame::PlaceOnSquare(int square) {
+    if (square < 0 || square >= Squares() || table.grid[square] != Card()) {
+        return false;
+    }
+    table.grid[square] = heldCard;
+    PlayEffect("tableau.wav");
+    DrawGrid(true);
+    PresentDirty();
+    return true;
+}
+
+bool GridScoringGame::PlaceOnReserve(int pile) {
+    if (pile < 0 || table.reserveCount[pile] >= kReserveCapacity) {
+        return false;
+    }
+    table.reserve[pile][table.reserveCount[pile]++] = heldCard;
+    points -= kReserveCost;
+    PlayEffect("reserve.wav");
+    DrawReserves(true);
+    PresentDirty();
+    return true;
+}
+
+void GridScoringGame::Drop(DragSource* heldRun, DropTarget* target) {
+    if (heldRun != nullptr && target != nullptr && heldCard != Card() &&
+        heldRun->cards[0] == heldCard &&
+        (PlaceOnSquare(SquareAt(*target)) || PlaceOnReserve(ReservePileAt(*target)))) {
+        heldCard = Card();
+        pickedFrom = kNothingHeld;
+        pickUpSnapshotTaken = false;
+    }
+    // A card that found no place goes back where it came from rather than vanishing.
+    if (heldCard != Card()) {
+        CancelMove();
+        Redraw(true);
+        return;
+    }
+    // The lines are scored as soon as the grid is full, whichever card filled it; the end of
+    // the game follows once the move itself is over.
+    if (GridIsFull()) {
+        ScoreLines();
+    } else if (table.currentCard == Card()) {
+        TurnNextCard();
+    }
+    CheckGameOver();
+}
+
+void GridScoringGame::TurnNextCard() {
+    table.currentCard = deck.NextCard();
+    DrawStockPile(true);
+    DrawCurrentCard(true);
+    PresentDirty();
+    PlayEffect(layout.turnSound);
+}
+
+void GridScoringGame::ScoreLines() {
+    if (endPending || finalScore != kNoFinalScore) {
+        return;
+    }
+    if (layout.turnsStarter) {
+        table.starter = deck.NextCard();
+        DrawStockPile(true);
+        DrawStarter(true);
+        PresentDirty();
+        PlayEffect(layout.turnSound);
+    }
+    const int side = layout.side;
+    Card line[kMaxSide];
+    table.lineTotal = 0;
+    for (int i = 0; i < side; ++i) {
+        for (int k = 0; k < side; ++k) {
+            line[k] = table.grid[i * side + k];
+        }
+        table.lineScores[i] = ScoreLine(line);
+        for (int k = 0; k < side; ++k) {
+            line[k] = table.grid[k * side + i];
+        }
+        table.lineScores[side + i] = ScoreLine(line);
+        table.lineTotal += table.lineScores[i] + table.lineScores[side + i];
+    }
+    points += table.lineTotal;
+    endPending = true;
+}
+
+// Runs the end of the game for lines scored in this move, after the drag has ended, and shows
+// the line scores only while the scored deal is still on the table ("&Play Again" deals anew).
+void GridScoringGame::FinishWhenScored() {
+    if (!endPending) {
+        return;
+    }
+    endPending = false;
+    CheckGameOver();
+    GetScore();
+    if (over && finalScore != kNoFinalScore) {
+        DrawLineScores();
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+}
+
+void GridScoringGame::CancelMove() {
+    if (pickUpSnapshotTaken) {
+        DiscardUndo();
+    }
+    pickUpSnapshotTaken = false;
+    if (heldCard != Card()) {
+        const int pile = kFromReserve - pickedFrom;
+        if (pickedFrom == kFromCurrent && table.currentCard == Card()) {
+            table.currentCard = heldCard;
+        } else if (pile >= 0 && pile < kReservePiles &&
+                   table.reserveCount[pile] < kReserveCapacity) {
+            table.reserve[pile][table.reserveCount[pile]++] = heldCard;
+        }
+    }
+    heldCard = Card();
+    pickedFrom = kNothingHeld;
+    DrawCurrentCard(true);
+    DrawReserves(true);
+    CheckGameOver();
+}
+
+void GridScoringGame::OnLButtonDown(int flags, int x, int y) {
+    if (paused || over) {
+        return;
+    }
+    CancelDrag();
+    for (int square = 0; square < Squares(); ++square) {
+        const Point p = SquarePosition(square);
+        if (table.grid[square] != Card() || !Inside(p, x, y) || table.currentCard == Card()) {
+            continue;
+        }
+        DropTarget* registered = nullptr;
+        for (size_t i = 0; i < DropTargetCount(); ++i) {
+            const DropTarget* t = DropTargetByIndex(i);
+            if (t->x == p.x && t->y == p.y) {
+                registered = const_cast<DropTarget*>(t);
+            }
+        }
+        if (registered == nullptr || !CanDrop(nullptr, registered)) {
+            break;
+        }
+        DropTarget target = *registered;
+        DragSource source;
+        source.x = layout.current.x;
+        source.y = layout.current.y;
+        source.cards[0] = table.currentCard;
+        source.count = 1;
+        PickUp(&source);
+        SlideCard(source.x, source.y, p.x, p.y, source.cards[0], WorkingBuffer(), true, false, -1);
+        Drop(&source, &target);
+        FinishWhenScored();
+        return;
+    }
+    GameBase::OnLButtonDown(flags, x, y);
+}
+
+void GridScoringGame::OnLButtonUp(int flags, int x, int y) {
+    GameBase::OnLButtonUp(flags, x, y);
+    FinishWhenScored();
+}
+
+// ---- Game over and hit lists -------------------------------------------------------------------
+
+bool GridScoringGame::CheckGameOver() {
+    over = endedByUser || GridIsFull();
+    RegisterHitLists();
+    return over;
+}
+
+void GridScoringGame::RegisterHitLists() {
+    ClearHitLists();
+    if (paused || over) {
+        return;
+    }
+    if (table.currentCard != Card()) {
+        AddDragSource(layout.current.x, layout.current.y, &table.currentCard, 1);
+    }
+    const int piles = ReservePiles();
+    for (int pile = 0; pile < piles; ++pile) {
+        const int n = table.reserveCount[pile];
+        if (n > 0) {
+            const Point top = ReservePlace(pile, n - 1);
+            AddDragSource(top.x, top.y, &table.reserve[pile][n - 1], 1);
+        }
+    }
+    for (int square = 0; square < Squares(); ++square) {
+        if (table.grid[square] == Card()) {
+            const Point p = SquarePosition(square);
+            AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+        }
+    }
+    for (int pile = 0; pile < piles; ++pile) {
+        const Point next = ReservePlace(pile, table.reserveCount[pile]);
+        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 4);
+    }
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+bool GridScoringGame::HandleInput() {
+    if (!RunInputSteps()) {
+        return false;
+    }
+    if (HandleCommand()) {
+        return true;
+    }
+    switch (CommandId) {
+    case kCommandGameSettings:
+        RunSettingsCommand([this] { return RunSettingsDialog(); });
+        return true;
+    case kCommandRulesView:
+        RunDialogCommand([this] { RunRulesView(); });
+        return true;
+    case kCommandHighScores:
+        ShowHighScores(GetName(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void GridScoringGame::SaveUndo() {
+    if (paused || over) {
+        return;
+    }
+    SnapshotWriter out = OpenUndoWrite();
+    SaveState(out);
+    out.WriteCard(table.currentCard);
+    out.WriteCards(table.grid, static_cast<size_t>(Squares()));
+    WriteMiddleFields(out);
+    out.WriteCards(&table.reserve[0][0], kReservePiles * kReserveCapacity);
+    out.WriteInt32s(table.reserveCount, kReservePiles);
+    out.WriteInt32(points);
+    out.WriteInt32(ElapsedSeconds());
+    CloseUndoWrite(out);
+}
+
+// Counts index the fixed piles and every card below a count is drawn and dealt with, so both
+// are checked before anything of the snapshot is used.
+bool GridScoringGame::TableIsSound(const Table& loaded) const {
+    if (!IsCardOrEmpty(loaded.currentCard) || !IsCardOrEmpty(loaded.starter) ||
+        !std::all_of(loaded.grid, loaded.grid + Squares(), IsCardOrEmpty)) {
+        return false;
+    }
+    for (int pile = 0; pile < kReservePiles; ++pile) {
+        const int n = loaded.reserveCount[pile];
+        if (n < 0 || n > kReserveCapacity ||
+            !std::all_of(loaded.reserve[pile], loaded.reserve[pile] + n, IsPlayingCard)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridScoringGame::Undo() {
+    if (paused || over) {
+        return;
+    }
+    Table loaded;
+    int32_t savedPoints = 0;
+    int32_t savedSeconds = 0;
+    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
+        return in.ReadCard(loaded.currentCard) &&
+               in.ReadCards(loaded.grid, static_cast<size_t>(Squares())) &&
+               ReadMiddleFields(in, loaded) &&
+               in.ReadCards(&loaded.reserve[0][0], kReservePiles * kReserveCapacity) &&
+               in.ReadInt32s(loaded.reserveCount, kReservePiles) && in.ReadInt32(savedPoints) &&
+               in.ReadInt32(savedSeconds) && savedSeconds >= 0 && TableIsSound(loaded);
+    });
+    if (!restored) {
+        return;
+    }
+    table = loaded;
+    heldCard = Card();
+    pickedFrom = kNothingHeld;
+    endPending = false;
+    points = savedPoints - 5;
+    StartClock(savedSeconds);
+    CheckGameOver();
+    Redraw(true);
+    PlayEffect("undo.wav");
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void GridScoringGame::RestoreArea(int x1, int y1, int x2, int y2) {
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->RestoreBackground(x1, x2, y1, y2);
+    MarkDirty({x1, y1, x2, y2});
+}
+
+bool GridScoringGame::Redraw(bool present) {
+    if (graphics != nullptr) {
+        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
+    }
+    DrawStockPile(false);
+    DrawCurrentCard(false);
+    DrawReserves(false);
+    DrawStarter(false);
+    DrawGrid(false);
+    if (over && finalScore != kNoFinalScore) {
+        DrawLineScores();
+    }
+    ForgetScorePanel();
+    DrawScorePanel(-1);
+    DrawRootPanelControls();
+    if (present) {
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+    return CheckGameOver();
+}
+
+void GridScoringGame::DrawStockPile(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = layout.stock;
+    if (present) {
+        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), false);
+}
+
+void GridScoringGame::DrawCurrentCard(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    const Point p = layout.current;
+    if (present) {
+        RestoreArea(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    if (table.currentCard != Card()) {
+        graphics->DrawCard(p.x, p.y, table.currentCard, WorkingBuffer(), false);
+    } else if (!over) {
+        graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+    }
+}
+
+void GridScoringGame::DrawReserves(bool present) {
+    const int piles = ReservePiles();
+    if (graphics == nullptr || piles == 0) {
+        return;
+    }
+    if (present) {
+        const Point first = layout.reserves[0];
+        const Point last = layout.reserves[kReservePiles - 1];
+        RestoreArea(first.x, first.y, last.x + kCardWidth, kScreenHeight - 1);
+    }
+    for (int pile = 0; pile < piles; ++pile) {
+        const int n = table.reserveCount[pile];
+        if (n == 0) {
+            graphics->DrawEmptyPile(layout.reserves[pile].x, layout.reserves[pile].y,
+                                    WorkingBuffer());
+        }
+        for (int k = 0; k < n; ++k) {
+            const Point p = ReservePlace(pile, k);
+            graphics->DrawCard(p.x, p.y, table.reserve[pile][k], WorkingBuffer(), false);
+        }
+    }
+}
+
+void GridScoringGame::DrawStarter(bool present) {
+    if (graphics == nullptr || !layout.turnsStarter) {
+        return;
+    }
+    const Point p = layout.starter;
+    if (present) {
+        RestoreArea(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight);
+    }
+    if (over && table.starter != Card()) {
+        graphics->DrawCard(p.x, p.y, table.starter, WorkingBuffer(), false);
+    }
+}
+
+void GridScoringGame::DrawGrid(bool present) {
+    if (graphics == nullptr) {
+        return;
+    }
+    if (present) {
+        const Point last = SquarePosition(Squares() - 1);
+        RestoreArea(layout.firstSquare.x, layout.firstSquare.y, last.x + kCardWidth,
+                    last.y + kCardHeight);
+    }
+    for (int square = 0; square < Squares(); ++square) {
+        const Point p = SquarePosition(square);
+        if (table.grid[square] == Card()) {
+            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+        } else {
+            graphics->DrawCard(p.x, p.y, table.grid[square], WorkingBuffer(), false);
+        }
+    }
+}
+
+void GridScoringGame::DrawLineScores() {
+    if (graphics == nullptr) {
+        return;
+    }
+    SetActiveBuffer(WorkingBuffer());
+    if (MainFont != 0) {
+        SelectFont(MainFont);
+    }
+    SetColor(graphics->dialogTextColour);
+    SetTextJustify(0, -1);
+    auto drawAt = [](int x, int y, int32_t score) {
+        const std::string text = std::to_string(score);
+        MoveCursor(x, y);
+        DrawFontText(text.c_str(), static_cast<int>(text.size()));
+    };
+    for (int i = 0; i < layout.side; ++i) {
+        const Point square = SquarePosition(i * layout.side);
+        drawAt(layout.rowScoreX, square.y + kScoreBaselineDy, table.lineScores[i]);
+        const Point top = SquarePosition(i);
+        drawAt(top.x + kScoreCentreDx, layout.columnScoreY, table.lineScores[layout.side + i]);
+    }
+}

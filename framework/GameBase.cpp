@@ -310,8 +310,10 @@ bool GameBase::CheckWonOrEnded() {
     return SetOver(endedByUser || IsWon());
 }
 
+// Won exactly when the final score enters the table, by the table's own test: a score that
+// merely equals the lowest entry, or 0 beside a table of fewer than ten, does not enter it.
 bool GameBase::IsWonByHighScore() {
-    return over && finalScore != kNoFinalScore && finalScore >= LowestHighScore(GetName());
+    return over && finalScore != kNoFinalScore && ScoreEntersTable(GetName(), finalScore);
 }
 
 std::string GameBase::GetName() const {

@@ -227,7 +227,7 @@ protected:
     // ---- Shared operations of several game classes ----
     // The over flag of the games that never look for moves: ended by the player, or won.
     bool CheckWonOrEnded();
-    // The scoring games are won when the final score reaches the game's top-ten table.
+    // The scoring games are won when the final score enters the game's top-ten table.
     bool IsWonByHighScore();
     static int NoTimePenalty(int /*seconds*/) { return 0; }
     // Input of the games without rule settings: "&Game Settings..." and the rules view do

@@ -17,18 +17,6 @@ constexpr int kFanDy = 15;
 CribbageSolitaireIGame::CribbageSolitaireIGame(GraphicsManager* graphicsManager, int32_t id)
     : GameBase(graphicsManager, id) {}
 
-std::string CribbageSolitaireIGame::GetName() const {
-    return "Cribbage Solitaire I";
-}
-
-int CribbageSolitaireIGame::TimePenalty(int /*seconds*/) {
-    return 0;
-}
-
-bool CribbageSolitaireIGame::IsWon() {
-    return over && ScoreEntersTable(GetName(), finalScore);
-}
-
 // ---- Deals and rounds --------------------------------------------------------------------------
 
 void CribbageSolitaireIGame::NewGame(bool restart) {
@@ -46,7 +34,6 @@ void CribbageSolitaireIGame::NewGame(bool restart) {
     table = Table();
     heldCard = Card();
     heldIndex = kHeldAfterDeal;
-    pickUpSnapshotTaken = false;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.Reset(1);
     deck.AddStandardCards();
@@ -85,7 +72,7 @@ void CribbageSolitaireIGame::Deal() {
 
 void CribbageSolitaireIGame::DealToPlace(Point to, Card& place, bool faceUp) {
     const Card card = deck.NextCard();
-    DrawStockPile(true);
+    DrawStockPile(true, stockPosition);
     PresentDirty();
     if (card == Card()) {
         return; // a pack that ran short leaves the place empty
@@ -153,9 +140,7 @@ void CribbageSolitaireIGame::PickUp(DragSource* heldRun) {
         if (table.hand[place] == Card() || table.hand[place] != heldRun->cards[0]) {
             continue;
         }
-        const int before = UndoCount();
-        SaveUndo();
-        pickUpSnapshotTaken = UndoCount() > before;
+        TakePickUpSnapshot();
         heldCard = table.hand[place];
         heldIndex = place;
         table.hand[place] = Card();
@@ -184,7 +169,6 @@ void CribbageSolitaireIGame::Drop(DragSource* heldRun, DropTarget* target) {
             table.cribFaceUp[place] = 1;
             heldCard = Card();
             heldIndex = kNothingHeld;
-            pickUpSnapshotTaken = false;
             PlayEffect("tableau.wav");
             DrawCrib(true);
             PresentDirty();
@@ -201,10 +185,7 @@ void CribbageSolitaireIGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void CribbageSolitaireIGame::CancelMove() {
-    if (pickUpSnapshotTaken) {
-        DiscardUndo();
-    }
-    pickUpSnapshotTaken = false;
+    DropPickUpSnapshot();
     if (heldCard != Card() && heldIndex >= 0 && heldIndex < kHandPlaces &&
         table.hand[heldIndex] == Card()) {
         table.hand[heldIndex] = heldCard;
@@ -249,15 +230,12 @@ void CribbageSolitaireIGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
-    out.WriteCards(table.crib, kCribPlaces);
-    out.WriteCards(table.hand, kHandPlaces);
-    out.WriteCards(&table.starter, 1);
-    out.WriteBytes(table.cribFaceUp, kCribPlaces);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
+    TakeSnapshot([this](SnapshotWriter& out) {
+        out.WriteCards(table.crib, kCribPlaces);
+        out.WriteCards(table.hand, kHandPlaces);
+        out.WriteCard(table.starter);
+        out.WriteBytes(table.cribFaceUp, kCribPlaces);
+    });
 }
 
 bool CribbageSolitaireIGame::TableIsSound(const Table& loaded) {
@@ -273,46 +251,27 @@ bool CribbageSolitaireIGame::TableIsSound(const Table& loaded) {
 }
 
 void CribbageSolitaireIGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Table loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return in.ReadCards(loaded.crib, kCribPlaces) && in.ReadCards(loaded.hand, kHandPlaces) &&
-               in.ReadCards(&loaded.starter, 1) && in.ReadBytes(loaded.cribFaceUp, kCribPlaces) &&
-               in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) && savedSeconds >= 0 &&
-               TableIsSound(loaded);
-    });
-    if (!restored) {
-        return;
-    }
-    table = loaded;
-    heldCard = Card();
-    heldIndex = kNothingHeld;
-    points = savedPoints - 5;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    UndoSnapshot(
+        [&](SnapshotReader& in) {
+            return in.ReadCards(loaded.crib, kCribPlaces) &&
+                   in.ReadCards(loaded.hand, kHandPlaces) && in.ReadCard(loaded.starter) &&
+                   in.ReadBytes(loaded.cribFaceUp, kCribPlaces) && TableIsSound(loaded);
+        },
+        [&] {
+            table = loaded;
+            heldCard = Card();
+            heldIndex = kNothingHeld;
+        });
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------
-
-void CribbageSolitaireIGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
 
 bool CribbageSolitaireIGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
     }
-    DrawStockPile(false);
+    DrawStockPile(false, stockPosition);
     DrawHand(false);
     DrawCrib(false);
     DrawStarter(false);
@@ -324,17 +283,6 @@ bool CribbageSolitaireIGame::Redraw(bool present) {
         PresentDirty();
     }
     return CheckGameOver();
-}
-
-void CribbageSolitaireIGame::DrawStockPile(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = stockPosition;
-    if (present) {
-        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
-    }
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), false);
 }
 
 void CribbageSolitaireIGame::DrawHand(bool present) {

@@ -20,11 +20,6 @@ public:
     static constexpr int32_t kHeldAfterDeal = -1;
     static constexpr int32_t kNothingHeld = -3;
 
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
-
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Table {
         Card crib[kCribPlaces];
@@ -42,12 +37,12 @@ public:
     void CancelMove() override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override;
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
-    int TimePenalty(int seconds) override;
+    int TimePenalty(int seconds) override { return NoTimePenalty(seconds); }
     double WinBonusFactor() override { return 1.0; }
-    bool IsWon() override;
+    bool IsWon() override { return IsWonByHighScore(); }
+    bool HandleInput() override { return HandleInputNoRules(); }
 
     const Table& GetTable() const { return table; }
     Card HeldCard() const { return heldCard; }
@@ -65,11 +60,9 @@ protected:
     void RegisterHitLists();
     static bool TableIsSound(const Table& loaded);
 
-    void DrawStockPile(bool present);
     void DrawHand(bool present);
     void DrawCrib(bool present);
     void DrawStarter(bool present);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     Table table;
     Card heldCard;
@@ -79,5 +72,4 @@ protected:
     Point starterPosition{130, 300};
     Point stockPosition{130, 110};
     int32_t heldIndex = kHeldAfterDeal;
-    bool pickUpSnapshotTaken = false;
 };

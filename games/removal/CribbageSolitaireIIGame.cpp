@@ -1,13 +1,10 @@
 #include "games/removal/CribbageSolitaireIIGame.h"
 
-#include <climits>
 #include <string>
 
 #include "games/removal/CribbageHand.h"
 #include "games/removal/GridRulesView.h"
 #include "games/removal/ReserveSettingsDialog.h"
-#include "platform/registry/RegistryKey.h"
-#include "settings/RegistryRoutines.h"
 
 namespace {
 
@@ -33,10 +30,6 @@ const GridScoringGame::Layout kLayout = {
 CribbageSolitaireIIGame::CribbageSolitaireIIGame(GraphicsManager* graphicsManager, int32_t id)
     : GridScoringGame(graphicsManager, id, kLayout) {}
 
-std::string CribbageSolitaireIIGame::GetName() const {
-    return "Cribbage Solitaire II";
-}
-
 int32_t CribbageSolitaireIIGame::ScoreLine(const Card* cards) const {
     return CribbageHand::Score(table.starter, cards[0], cards[1], cards[2], cards[3]);
 }
@@ -50,8 +43,7 @@ bool CribbageSolitaireIIGame::ReadMiddleFields(SnapshotReader& in, Table& loaded
 }
 
 bool CribbageSolitaireIIGame::RunLaunchSettings(GameBase& /*game*/) {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+    if (RuleOptions(kOptionsKey, true).ReadFlag("DontShowAgain", false, false)) {
         return true;
     }
     return ReserveSettingsDialog(ReserveSettingsDialog::kCribbage, false).RunModal() ==

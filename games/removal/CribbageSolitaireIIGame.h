@@ -12,8 +12,6 @@ public:
 
     CribbageSolitaireIIGame(GraphicsManager* graphicsManager, int32_t id);
 
-    std::string GetName() const override;
-
     // The launch form of the settings dialog, unless the player chose not to see it again.
     static bool RunLaunchSettings(GameBase& game);
 

@@ -6,8 +6,6 @@
 #include "audio/MusicEngine.h"
 #include "framework/HighScores.h"
 #include "platform/kit/Kit.h"
-#include "platform/registry/RegistryKey.h"
-#include "settings/RegistryRoutines.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
@@ -15,22 +13,20 @@
 
 namespace {
 
-constexpr int kCardWidth = 52;
-constexpr int kCardHeight = 82;
 constexpr int kFanDy = 15;
 constexpr int kScoreBaselineDy = 45; // 82 x 0.55
 constexpr int kScoreCentreDx = 23;   // 52 x 0.45
 
-bool IsPlayingCard(Card card) {
-    return card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
-           card.GetRank() <= Card::kAce;
+// These games deal one pack without jokers.
+bool IsPackCard(Card card) {
+    return IsCard(card) && card.GetSuit() != Card::kJokerSuit;
 }
 
-bool IsCardOrEmpty(Card card) {
-    return card == Card() || IsPlayingCard(card);
+bool IsPackCardOrEmpty(Card card) {
+    return card == Card() || IsPackCard(card);
 }
 
-bool Inside(GridScoringGame::Point p, int x, int y) {
+bool Inside(Point p, int x, int y) {
     return x >= p.x && x < p.x + kCardWidth && y >= p.y && y < p.y + kCardHeight;
 }
 
@@ -38,36 +34,26 @@ bool Inside(GridScoringGame::Point p, int x, int y) {
 
 GridScoringGame::GridScoringGame(GraphicsManager* graphicsManager, int32_t id,
                                  const Layout& gameLayout)
-    : GameBase(graphicsManager, id), layout(gameLayout) {}
+    : GameBase(graphicsManager, id), layout(gameLayout), options(gameLayout.optionsKey, true) {}
 
 // ---- Options -----------------------------------------------------------------------------------
 
 int GridScoringGame::ReservePiles() const {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(layout.optionsKey));
-    return RegGetOption(key, "ReservePiles", 0, 0, kReservePiles);
+    return options.Read("ReservePiles", 0, 0, 0, kReservePiles);
 }
 
 int GridScoringGame::CardsPerPile() const {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(layout.optionsKey));
-    return RegGetOption(key, "CardsPerPile", 1, 1, kReserveCapacity);
-}
-
-int GridScoringGame::TimePenalty(int /*seconds*/) {
-    return 0;
-}
-
-bool GridScoringGame::IsWon() {
-    return over && ScoreEntersTable(GetName(), finalScore);
+    return options.Read("CardsPerPile", 1, 1, 1, kReserveCapacity);
 }
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-GridScoringGame::Point GridScoringGame::SquarePosition(int square) const {
+Point GridScoringGame::SquarePosition(int square) const {
     return {layout.firstSquare.x + (square % layout.side) * layout.pitchX,
             layout.firstSquare.y + (square / layout.side) * layout.pitchY};
 }
 
-GridScoringGame::Point GridScoringGame::ReservePlace(int pile, int index) const {
+Point GridScoringGame::ReservePlace(int pile, int index) const {
     return {layout.reserves[pile].x, layout.reserves[pile].y + kFanDy * index};
 }
 
@@ -137,7 +123,6 @@ void GridScoringGame::NewGame(bool restart) {
     fanDy = kFanDy;
     table = Table();
     heldCard = Card();
-    pickUpSnapshotTaken = false;
     endPending = false;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.Reset(1);
@@ -160,8 +145,7 @@ bool GridScoringGame::CanDrop(DragSource* /*heldRun*/, DropTarget* target) {
     }
     const int pile = ReservePileAt(*target);
     if (pile >= 0) {
-        // Putting a card back on the pile it came from is no move and costs nothing.
-        return pickedFrom != kFromReserve - pile && table.reserveCount[pile] < CardsPerPile();
+        return table.reserveCount[pile] < CardsPerPile();
     }
     return SquareTakesCard(SquareAt(*target));
 }
@@ -171,13 +155,8 @@ void GridScoringGame::PickUp(DragSource* heldRun) {
         return;
     }
     const Card card = heldRun->cards[0];
-    auto takeSnapshot = [this] {
-        const int before = UndoCount();
-        SaveUndo();
-        pickUpSnapshotTaken = UndoCount() > before;
-    };
     if (table.currentCard != Card() && table.currentCard == card) {
-        takeSnapshot();
+        TakePickUpSnapshot();
         heldCard = card;
         pickedFrom = kFromCurrent;
         table.currentCard = Card();
@@ -187,7 +166,7 @@ void GridScoringGame::PickUp(DragSource* heldRun) {
         for (int pile = 0; pile < piles; ++pile) {
             int32_t& count = table.reserveCount[pile];
             if (count > 0 && table.reserve[pile][count - 1] == card) {
-                takeSnapshot();
+                TakePickUpSnapshot();
                 heldCard = card;
                 pickedFrom = kFromReserve - pile;
                 table.reserve[pile][--count] = Card();
@@ -228,7 +207,6 @@ void GridScoringGame::Drop(DragSource* heldRun, DropTarget* target) {
         (PlaceOnSquare(SquareAt(*target)) || PlaceOnReserve(ReservePileAt(*target)))) {
         heldCard = Card();
         pickedFrom = kNothingHeld;
-        pickUpSnapshotTaken = false;
     }
     // A card that found no place goes back where it came from rather than vanishing.
     if (heldCard != Card()) {
@@ -248,7 +226,7 @@ void GridScoringGame::Drop(DragSource* heldRun, DropTarget* target) {
 
 void GridScoringGame::TurnNextCard() {
     table.currentCard = deck.NextCard();
-    DrawStockPile(true);
+    DrawStockPile(true, layout.stock);
     DrawCurrentCard(true);
     PresentDirty();
     PlayEffect(layout.turnSound);
@@ -260,7 +238,7 @@ void GridScoringGame::ScoreLines() {
     }
     if (layout.turnsStarter) {
         table.starter = deck.NextCard();
-        DrawStockPile(true);
+        DrawStockPile(true, layout.stock);
         DrawStarter(true);
         PresentDirty();
         PlayEffect(layout.turnSound);
@@ -300,10 +278,7 @@ void GridScoringGame::FinishWhenScored() {
 }
 
 void GridScoringGame::CancelMove() {
-    if (pickUpSnapshotTaken) {
-        DiscardUndo();
-    }
-    pickUpSnapshotTaken = false;
+    DropPickUpSnapshot();
     if (heldCard != Card()) {
         const int pile = kFromReserve - pickedFrom;
         if (pickedFrom == kFromCurrent && table.currentCard == Card()) {
@@ -349,6 +324,7 @@ void GridScoringGame::OnLButtonDown(int flags, int x, int y) {
         PickUp(&source);
         SlideCard(source.x, source.y, p.x, p.y, source.cards[0], WorkingBuffer(), true, false, -1);
         Drop(&source, &target);
+        KeepPickUpSnapshot();
         FinishWhenScored();
         return;
     }
@@ -363,7 +339,7 @@ void GridScoringGame::OnLButtonUp(int flags, int x, int y) {
 // ---- Game over and hit lists -------------------------------------------------------------------
 
 bool GridScoringGame::CheckGameOver() {
-    over = endedByUser || GridIsFull();
+    SetOver(endedByUser || GridIsFull());
     RegisterHitLists();
     return over;
 }
@@ -426,29 +402,25 @@ void GridScoringGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
-    out.WriteCard(table.currentCard);
-    out.WriteCards(table.grid, static_cast<size_t>(Squares()));
-    WriteMiddleFields(out);
-    out.WriteCards(&table.reserve[0][0], kReservePiles * kReserveCapacity);
-    out.WriteInt32s(table.reserveCount, kReservePiles);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
+    TakeSnapshot([this](SnapshotWriter& out) {
+        out.WriteCard(table.currentCard);
+        out.WriteCards(table.grid, static_cast<size_t>(Squares()));
+        WriteMiddleFields(out);
+        out.WriteCards(&table.reserve[0][0], kReservePiles * kReserveCapacity);
+        out.WriteInt32s(table.reserveCount, kReservePiles);
+    });
 }
 
-// Counts index the fixed piles and every card below a count is drawn and dealt with, so both
-// are checked before anything of the snapshot is used.
+// Counts index the fixed piles and every card below a count is drawn and played, so both are
+// checked before anything of the snapshot is used.
 bool GridScoringGame::TableIsSound(const Table& loaded) const {
-    if (!IsCardOrEmpty(loaded.currentCard) || !IsCardOrEmpty(loaded.starter) ||
-        !std::all_of(loaded.grid, loaded.grid + Squares(), IsCardOrEmpty)) {
+    if (!IsPackCardOrEmpty(loaded.currentCard) || !IsPackCardOrEmpty(loaded.starter) ||
+        !std::all_of(loaded.grid, loaded.grid + Squares(), IsPackCardOrEmpty)) {
         return false;
     }
     for (int pile = 0; pile < kReservePiles; ++pile) {
         const int n = loaded.reserveCount[pile];
-        if (n < 0 || n > kReserveCapacity ||
-            !std::all_of(loaded.reserve[pile], loaded.reserve[pile] + n, IsPlayingCard)) {
+        if (!std::all_of(loaded.reserve[pile], loaded.reserve[pile] + n, IsPackCard)) {
             return false;
         }
     }
@@ -456,49 +428,33 @@ bool GridScoringGame::TableIsSound(const Table& loaded) const {
 }
 
 void GridScoringGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Table loaded;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return in.ReadCard(loaded.currentCard) &&
-               in.ReadCards(loaded.grid, static_cast<size_t>(Squares())) &&
-               ReadMiddleFields(in, loaded) &&
-               in.ReadCards(&loaded.reserve[0][0], kReservePiles * kReserveCapacity) &&
-               in.ReadInt32s(loaded.reserveCount, kReservePiles) && in.ReadInt32(savedPoints) &&
-               in.ReadInt32(savedSeconds) && savedSeconds >= 0 && TableIsSound(loaded);
-    });
-    if (!restored) {
-        return;
-    }
-    table = loaded;
-    heldCard = Card();
-    pickedFrom = kNothingHeld;
-    endPending = false;
-    points = savedPoints - 5;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    UndoSnapshot(
+        [&](SnapshotReader& in) {
+            bool read = in.ReadCard(loaded.currentCard) &&
+                        in.ReadCards(loaded.grid, static_cast<size_t>(Squares())) &&
+                        ReadMiddleFields(in, loaded) &&
+                        in.ReadCards(&loaded.reserve[0][0], kReservePiles * kReserveCapacity);
+            for (int pile = 0; pile < kReservePiles && read; ++pile) {
+                read = in.ReadCount(loaded.reserveCount[pile], kReserveCapacity);
+            }
+            return read && TableIsSound(loaded);
+        },
+        [&] {
+            table = loaded;
+            heldCard = Card();
+            pickedFrom = kNothingHeld;
+            endPending = false;
+        });
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------
-
-void GridScoringGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
 
 bool GridScoringGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
     }
-    DrawStockPile(false);
+    DrawStockPile(false, layout.stock);
     DrawCurrentCard(false);
     DrawReserves(false);
     DrawStarter(false);
@@ -514,17 +470,6 @@ bool GridScoringGame::Redraw(bool present) {
         PresentDirty();
     }
     return CheckGameOver();
-}
-
-void GridScoringGame::DrawStockPile(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = layout.stock;
-    if (present) {
-        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
-    }
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), false);
 }
 
 void GridScoringGame::DrawCurrentCard(bool present) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/GameBase.h"
+#include "settings/RuleOptions.h"
 
 class GridScoringGame : public GameBase {
 public:
@@ -22,11 +23,6 @@ public:
     static constexpr int32_t kFromCurrent = -1;
     static constexpr int32_t kNothingHeld = -2;
     static constexpr int32_t kFromReserve = -3;
-
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
 
     // The layout and rules of one game.
     struct Layout {
@@ -70,15 +66,16 @@ public:
     void OnLButtonDown(int flags, int x, int y) override;
     void OnLButtonUp(int flags, int x, int y) override;
     void Undo() override;
-    int TimePenalty(int seconds) override;
+    int TimePenalty(int seconds) override { return NoTimePenalty(seconds); }
     double WinBonusFactor() override { return 1.0; }
-    bool IsWon() override;
+    bool IsWon() override { return IsWonByHighScore(); }
     bool HandleInput() override;
 
     // Options, read on every use; stored values outside what the dialog offers act as the
-    // defaults.
+    // defaults, so the piles never hold more than their room.
     int ReservePiles() const;
     int CardsPerPile() const;
+    const RuleOptions& Options() const { return options; }
 
     const Layout& GetLayout() const { return layout; }
     const Table& GetTable() const { return table; }
@@ -113,19 +110,17 @@ protected:
     void RegisterHitLists();
     bool TableIsSound(const Table& loaded) const;
 
-    void DrawStockPile(bool present);
     void DrawCurrentCard(bool present);
     void DrawReserves(bool present);
     void DrawStarter(bool present);
     void DrawGrid(bool present);
     void DrawLineScores();
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     const Layout& layout;
+    RuleOptions options;
     Table table;
     Card heldCard;
     int32_t pickedFrom = kFromCurrent;
-    bool pickUpSnapshotTaken = false;
     // The lines were scored in this move and the end of the game is still to run.
     bool endPending = false;
 };

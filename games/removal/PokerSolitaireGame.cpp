@@ -1,11 +1,7 @@
 #include "games/removal/PokerSolitaireGame.h"
 
-#include <climits>
-
 #include "games/removal/GridRulesView.h"
 #include "games/removal/ReserveSettingsDialog.h"
-#include "platform/registry/RegistryKey.h"
-#include "settings/RegistryRoutines.h"
 
 namespace {
 
@@ -33,13 +29,8 @@ constexpr int kLineScoreFields = GridScoringGame::kMaxLines;
 PokerSolitaireGame::PokerSolitaireGame(GraphicsManager* graphicsManager, int32_t id)
     : GridScoringGame(graphicsManager, id, kLayout) {}
 
-std::string PokerSolitaireGame::GetName() const {
-    return "Poker Solitaire";
-}
-
 std::string PokerSolitaireGame::ScoringMethod() const {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    return RegGetString(key, "Scoring", "American");
+    return options.ReadText("Scoring", "American", "American");
 }
 
 int32_t PokerSolitaireGame::ScoreLine(const Card* cards) const {
@@ -56,8 +47,7 @@ bool PokerSolitaireGame::ReadMiddleFields(SnapshotReader& in, Table& loaded) con
 }
 
 bool PokerSolitaireGame::RunLaunchSettings(GameBase& /*game*/) {
-    const RegistryKey key = RegistryKey::Create(SettingsPath(kOptionsKey));
-    if (RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX) != 0) {
+    if (RuleOptions(kOptionsKey, true).ReadFlag("DontShowAgain", false, false)) {
         return true;
     }
     return ReserveSettingsDialog(ReserveSettingsDialog::kPoker, false).RunModal() ==

@@ -14,8 +14,6 @@ public:
 
     PokerSolitaireGame(GraphicsManager* graphicsManager, int32_t id);
 
-    std::string GetName() const override;
-
     // The stored "Scoring" text, "American" when it is missing.
     std::string ScoringMethod() const;
 

@@ -1,9 +1,8 @@
 #include "games/removal/ReserveSettingsDialog.h"
 
 #include <algorithm>
-#include <climits>
 
-#include "settings/RegistryRoutines.h"
+#include "settings/RuleOptions.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/GroupBox.h"
 #include "toolkit/RadioButton.h"
@@ -45,12 +44,12 @@ ReserveSettingsDialog::ReserveSettingsDialog(const Form& form, bool restart)
     : RuleSettingsDialog(form.y, form.height, form.title, restart && !form.alwaysStart, form.game),
       form_(form) {
     {
-        const RegistryKey key = RegistryKey::Create(optionsKey_);
-        reservePilesValue_ = RegGetOption(key, "ReservePiles", 0, 0, kMaxReservePiles);
-        cardsPerPileValue_ = RegGetOption(key, "CardsPerPile", 1, 1, kMaxCardsPerPile);
-        dontShowValue_ = RegGetOption(key, "DontShowAgain", 0, INT_MIN, INT_MAX);
+        const RuleOptions options(form.game, true);
+        reservePilesValue_ = options.ReadStored("ReservePiles", 0, 0, kMaxReservePiles);
+        cardsPerPileValue_ = options.ReadStored("CardsPerPile", 1, 1, kMaxCardsPerPile);
+        dontShowValue_ = options.ReadFlag("DontShowAgain", false, false) ? 1 : 0;
         if (form.choosesScoring) {
-            americanValue_ = RegGetString(key, "Scoring", kAmerican) == kAmerican;
+            americanValue_ = options.ReadText("Scoring", kAmerican, kAmerican) == kAmerican;
         }
     }
     reservePiles_ = std::make_unique<SpinBox>(this, 147, 60, 20, "&Reserve Piles:", 1);
@@ -92,13 +91,13 @@ int32_t ReserveSettingsDialog::Show() {
 // Digits typed into a spin box are not held to its range, so the values are brought into it
 // here: the game's piles have room for no more.
 void ReserveSettingsDialog::WriteValues() {
-    const RegistryKey key = RegistryKey::Create(optionsKey_);
-    const int32_t piles = std::clamp(reservePiles_->GetValue(), 0, kMaxReservePiles);
-    const int32_t cards = std::clamp(cardsPerPile_->GetValue(), 1, kMaxCardsPerPile);
-    RegSetDword(key, "ReservePiles", static_cast<uint32_t>(piles));
-    RegSetDword(key, "CardsPerPile", static_cast<uint32_t>(cards));
+    const RuleOptions options(form_.game, true);
+    options.WriteAll({
+        {"ReservePiles", std::clamp(reservePiles_->GetValue(), 0, kMaxReservePiles)},
+        {"CardsPerPile", std::clamp(cardsPerPile_->GetValue(), 1, kMaxCardsPerPile)},
+        {"DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0},
+    });
     if (scoringGroup_ != nullptr) {
-        RegSetString(key, "Scoring", american_->IsChecked() != 0 ? kAmerican : "English");
+        options.WriteText("Scoring", american_->IsChecked() != 0 ? kAmerican : "English");
     }
-    RegSetDword(key, "DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0);
 }

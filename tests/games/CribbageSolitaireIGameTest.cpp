@@ -25,6 +25,7 @@ constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded fro
 constexpr size_t kSnapshotBytes = 960 + 100 + 16;
 
 using Game = CribbageSolitaireIGame;
+using Point = ::Point;
 
 class CraftedCribbage : public Game {
 public:
@@ -59,7 +60,7 @@ protected:
     TempFolder folder;
 };
 
-void Drag(GameBase& game, Game::Point from, Game::Point to) {
+void Drag(GameBase& game, Point from, Point to) {
     game.OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     game.OnMouseMove(MK_LBUTTON, to.x + 10, to.y + 10);
     game.OnLButtonUp(0, to.x + 10, to.y + 10);
@@ -150,7 +151,7 @@ TEST_F(CribbageSolitaireIGameTest, RefusedDropsReturnTheCardAndLeaveNoSnapshot) 
     const Game::Table dealt = game->GetTable();
     const struct {
         const char* name;
-        Game::Point to;
+        Point to;
     } drops[] = {
         {"a filled crib place", game->CribPosition(0)},
         {"another hand place", game->HandPosition(3)},

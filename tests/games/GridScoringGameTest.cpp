@@ -33,8 +33,6 @@ Card Of(int pips, int suit) {
     return Card(suit, pips == 1 ? Card::kAce : pips - 2);
 }
 
-using Point = GridScoringGame::Point;
-
 // Exposes the table so that tests can lay out positions of their own; records what the end of
 // the game saw.
 template <class Game> class Crafted : public Game {

@@ -1,10 +1,16 @@
 #include "framework/UndoStack.h"
 
+#include "platform/kit/FileBytes.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -55,21 +61,19 @@ std::optional<std::vector<uint8_t>> PayloadOf(std::vector<uint8_t> file, int32_t
     return file;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(written);
     }
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > UndoStack::kMaxFileBytes) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return std::nullopt;
-    }
-    return bytes;
+    return true;
 }
 
 std::filesystem::path& FolderOverride() {
@@ -93,12 +97,20 @@ std::filesystem::path SystemFolder() {
     return base / ".local" / "state" / "varnel-solitaire" / "undo";
 }
 
-// Snapshots describe the player's game; nobody else needs to read them.
+// Snapshots describe the player's game; nobody else needs to read them. The mode is set through
+// the folder itself, so a link in its place never passes the change on to its target.
 void MakePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()) {
+        ::fchmod(fd, S_IRWXU);
+    }
+    ::close(fd);
 }
 
 } // namespace
@@ -106,7 +118,19 @@ void MakePrivateFolder(const std::filesystem::path& folder) {
 std::filesystem::path UndoStack::DefaultFolder() {
     std::filesystem::path folder = FolderOverride().empty() ? SystemFolder() : FolderOverride();
     MakePrivateFolder(folder);
+    if (!IsTrustedFolder(folder)) {
+        std::fprintf(stderr,
+                     "Varnel Solitaire: the undo folder %s is a link or not the user's own; "
+                     "moves cannot be undone.\n",
+                     folder.c_str());
+    }
     return folder;
+}
+
+bool UndoStack::IsTrustedFolder(const std::filesystem::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
 }
 
 void UndoStack::SetDefaultFolder(const std::filesystem::path& folder) {
@@ -120,21 +144,25 @@ std::filesystem::path UndoStack::FileFor(int32_t position) const {
 }
 
 bool UndoStack::Push(int32_t gameId, const std::vector<uint8_t>& payload) {
-    const std::filesystem::path path = FileFor(count + 1);
-    const std::vector<uint8_t> file = WithTrailer(gameId, payload);
-    bool written = false;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        written = out && out.write(reinterpret_cast<const char*>(file.data()),
-                                   static_cast<std::streamsize>(file.size()));
-        out.close();
-        written = written && !out.fail();
+    if (!IsTrustedFolder(folder)) {
+        return false;
     }
-    // A failed write leaves the stack as it was; the partial file goes, so that an older
-    // snapshot of that name, or a torn one, is never read in its place.
-    if (!written) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+    const std::filesystem::path path = FileFor(count + 1);
+    // Whatever holds the name (an older snapshot, or a link or pipe someone put there) goes
+    // first; unlinking never follows a link. The new file is then made afresh, so nothing but
+    // this file can ever be written.
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = WriteAll(fd, WithTrailer(gameId, payload));
+    const bool closed = ::close(fd) == 0;
+    // A failed write leaves the stack as it was; the partial file goes, so that a torn snapshot
+    // is never read in its place.
+    if (!written || !closed) {
+        ::unlink(path.c_str());
         return false;
     }
     ++count;
@@ -147,7 +175,10 @@ std::optional<std::vector<uint8_t>> UndoStack::Pop(int32_t gameId) {
     }
     const std::filesystem::path path = FileFor(count);
     --count;
-    std::optional<std::vector<uint8_t>> file = ReadWholeFile(path);
+    if (!IsTrustedFolder(folder)) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<uint8_t>> file = ReadOwnFileBytes(path, kMaxFileBytes);
     if (!file) {
         return std::nullopt;
     }
@@ -173,6 +204,10 @@ bool UndoStack::IsUndoFileName(const std::string& name) {
 }
 
 void UndoStack::RemoveAll() {
+    count = 0;
+    if (!IsTrustedFolder(folder)) {
+        return;
+    }
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     if (error) {
@@ -189,5 +224,4 @@ void UndoStack::RemoveAll() {
     for (const auto& path : doomed) {
         std::filesystem::remove(path, error);
     }
-    count = 0;
 }

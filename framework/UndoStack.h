@@ -1,7 +1,9 @@
 #pragma once
 // The stack of undo snapshots of one game object: numbered files "UNDO<n>.DAT" in a private
 // folder. Each file carries a trailer naming its game and guarding its bytes, so a file that is
-// short, damaged or left by another game is refused instead of being loaded.
+// short, damaged or left by another game is refused instead of being loaded. Only regular files
+// are read or written, never through a link, and only in a folder that is the user's own and not
+// a link: otherwise there is simply nothing to undo.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,8 @@ public:
     // Deletes every file named exactly UNDO<digits>.DAT in the folder, and nothing else.
     void RemoveAll();
     static bool IsUndoFileName(const std::string& name);
+    // A real folder (not a link to one) owned by the user running the program.
+    static bool IsTrustedFolder(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path folder;

@@ -26,11 +26,9 @@ private:
     int fd_;
 };
 
-} // namespace
-
-int OpenRegularFile(std::string_view path) {
+int OpenRegular(const char* path, int extraFlags) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes.
-    const int fd = ::open(DataPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags);
     if (fd < 0) {
         return -1;
     }
@@ -48,9 +46,8 @@ int OpenRegularFile(std::string_view path) {
     return fd;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path,
-                                                       std::size_t maxBytes) {
-    const Descriptor file(OpenRegularFile(path));
+std::optional<std::vector<std::uint8_t>> ReadAll(int fd, std::size_t maxBytes) {
+    const Descriptor file(fd);
     if (file.Get() < 0) {
         return std::nullopt;
     }
@@ -85,4 +82,20 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path,
         return std::nullopt;
     }
     return bytes;
+}
+
+} // namespace
+
+int OpenRegularFile(std::string_view path) {
+    return OpenRegular(DataPath(path).c_str(), 0);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path,
+                                                       std::size_t maxBytes) {
+    return ReadAll(OpenRegularFile(path), maxBytes);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadOwnFileBytes(const std::filesystem::path& path,
+                                                          std::size_t maxBytes) {
+    return ReadAll(OpenRegular(path.c_str(), O_NOFOLLOW), maxBytes);
 }

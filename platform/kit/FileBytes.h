@@ -1,9 +1,10 @@
 #pragma once
 // Whole-file reads for the loaders of outside input (pictures, fonts, small pictures, sounds, the
-// rules text).
+// rules text, undo snapshots).
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,3 +17,8 @@ int OpenRegularFile(std::string_view path);
 // The whole file, or nothing when it cannot be opened, is not a regular file or is larger than
 // maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path, std::size_t maxBytes);
+
+// As ReadFileBytes, for the program's own files in its private folders: the path is taken as it
+// stands, and a symbolic link in the file's place is refused rather than followed.
+std::optional<std::vector<std::uint8_t>> ReadOwnFileBytes(const std::filesystem::path& path,
+                                                          std::size_t maxBytes);

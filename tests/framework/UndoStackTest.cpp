@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "tests/support/FifoFile.h"
 #include "tests/support/TempFolder.h"
+
+#include <chrono>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +144,97 @@ TEST(UndoStackTest, DefaultFolderIsPrivateAndOverridable) {
     ASSERT_EQ(stat(chosen.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     UndoStack::SetDefaultFolder({});
+}
+
+// A file outside the undo folder, and a valid snapshot kept there by someone else.
+struct PlantedFiles {
+    TempFolder undo;
+    TempFolder outside;
+    std::filesystem::path victim = outside / "victim.txt";
+    std::filesystem::path forged = outside / "forged.dat";
+
+    PlantedFiles() {
+        WriteFile(victim, Payload('v', 10));
+        TempFolder scratch;
+        UndoStack other(scratch.Path());
+        other.Push(kGame, Payload(7));
+        std::filesystem::copy_file(scratch / "UNDO1.DAT", forged);
+    }
+};
+
+TEST(UndoStackTest, ALinkAtTheNextNameIsReplacedNeverWrittenThrough) {
+    PlantedFiles planted;
+    UndoStack stack(planted.undo.Path());
+    std::filesystem::create_symlink(planted.victim, planted.undo / "UNDO1.DAT");
+    ASSERT_TRUE(stack.Push(kGame, Payload(1)));
+    EXPECT_EQ(ReadFile(planted.victim), Payload('v', 10));
+    EXPECT_FALSE(std::filesystem::is_symlink(planted.undo / "UNDO1.DAT"));
+    EXPECT_EQ(stack.Pop(kGame), Payload(1));
+}
+
+TEST(UndoStackTest, ALinkOrPipeInTheTopSnapshotsPlaceIsRefusedAtOnce) {
+    PlantedFiles planted;
+    UndoStack stack(planted.undo.Path());
+    ASSERT_TRUE(stack.Push(kGame, Payload(1)));
+    ASSERT_TRUE(stack.Push(kGame, Payload(2)));
+    ASSERT_TRUE(stack.Push(kGame, Payload(3)));
+    std::filesystem::remove(planted.undo / "UNDO3.DAT");
+    std::filesystem::create_symlink(planted.forged, planted.undo / "UNDO3.DAT");
+    std::filesystem::remove(planted.undo / "UNDO2.DAT");
+    const FifoFile fifo(planted.undo / "UNDO2.DAT");
+    ASSERT_TRUE(fifo.Made());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(stack.Pop(kGame).has_value()) << "the linked snapshot was loaded";
+    EXPECT_FALSE(stack.Pop(kGame).has_value()) << "the pipe was read";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, FifoFile::kGrace);
+    EXPECT_EQ(stack.Pop(kGame), Payload(1));
+}
+
+TEST(UndoStackTest, APipeAtTheNextNameNeitherBlocksNorStays) {
+    TempFolder folder;
+    const FifoFile fifo(folder / "UNDO1.DAT");
+    ASSERT_TRUE(fifo.Made());
+    UndoStack stack(folder.Path());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(stack.Push(kGame, Payload(1)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, FifoFile::kGrace);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "UNDO1.DAT"));
+    EXPECT_EQ(stack.Pop(kGame), Payload(1));
+}
+
+// A linked folder would pass a change of mode and the clean-up on to its target.
+TEST(UndoStackTest, ALinkedFolderIsRefusedAndItsTargetLeftAlone) {
+    PlantedFiles planted;
+    WriteFile(planted.outside / "UNDO1.DAT", Payload(0, 3));
+    std::filesystem::permissions(planted.outside.Path(), std::filesystem::perms(0755));
+    const auto link = planted.undo / "linked";
+    std::filesystem::create_symlink(planted.outside.Path(), link);
+    UndoStack::SetDefaultFolder(link);
+    UndoStack stack(UndoStack::DefaultFolder());
+    UndoStack::SetDefaultFolder({});
+    struct stat info {};
+    ASSERT_EQ(stat(planted.outside.Path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    EXPECT_FALSE(stack.Push(kGame, Payload(1)));
+    stack.RemoveAll();
+    EXPECT_TRUE(std::filesystem::exists(planted.outside / "UNDO1.DAT"));
+    EXPECT_EQ(ReadFile(planted.outside / "UNDO1.DAT"), Payload(0, 3));
+}
+
+TEST(UndoStackTest, AFolderOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    }
+    TempFolder folder;
+    const auto foreign = folder / "foreign";
+    std::filesystem::create_directory(foreign);
+    WriteFile(foreign / "UNDO1.DAT", Payload(0, 3));
+    ASSERT_EQ(::chown(foreign.c_str(), 4242, 4242), 0);
+    EXPECT_FALSE(UndoStack::IsTrustedFolder(foreign));
+    UndoStack stack(foreign);
+    EXPECT_FALSE(stack.Push(kGame, Payload(1)));
+    stack.RemoveAll();
+    EXPECT_TRUE(std::filesystem::exists(foreign / "UNDO1.DAT"));
 }
 
 } // namespace

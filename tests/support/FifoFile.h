@@ -1,7 +1,7 @@
 #pragma once
 // A named pipe in a file's place, as a hostile or careless user might leave one. Code that wrongly
-// waits for a writer would hang the test, so after a grace period a writer comes and goes: the
-// waiting open returns and the test fails on its result instead of hanging.
+// waits in open() for the other end would hang the test, so after a grace period both ends are
+// opened: the waiting open returns and the test fails on its result instead of hanging.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,13 +44,21 @@ private:
         if (wake_.wait_for(guard, kGrace, [this] { return done_; })) {
             return;
         }
-        // Opening the write end succeeds only while a reader waits on the other.
+        // A reader end held open frees a writer waiting in open(); a writer end opened and
+        // closed frees a waiting reader, which then reads the end of the file.
+        const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         while (!done_) {
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::close(fd);
+            const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+            char sink[4096];
+            while (reader >= 0 && ::read(reader, sink, sizeof sink) > 0) {
             }
             wake_.wait_for(guard, std::chrono::milliseconds(50), [this] { return done_; });
+        }
+        if (reader >= 0) {
+            ::close(reader);
         }
     }
 

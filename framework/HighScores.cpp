@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "settings/RegistryRoutines.h"
 #include "platform/registry/RegistryKey.h"
+#include "settings/RegistryRoutines.h"
 
 namespace {
 
@@ -31,16 +31,18 @@ bool WriteEntry(std::string_view game, int32_t n, const HighScoreEntry& entry) {
     return named && scored;
 }
 
-// Sorts the entries, best first, and writes them over the stored ones as 1, 2, ...
+// Sorts the entries, best first, and writes them over the stored ones as 1, 2, ... in one
+// transaction: a kill or a failed write midway leaves the table as it was, never half rewritten.
 bool WriteSorted(std::string_view game, std::vector<HighScoreEntry> entries) {
+    Registry::Transaction group(Registry::Current());
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return CompareScoresDescending(a, b) < 0;
     });
     bool written = true;
     for (size_t i = 0; i < entries.size(); ++i) {
-        written = WriteEntry(game, static_cast<int32_t>(i) + 1, entries[i]) && written;
+        written = written && WriteEntry(game, static_cast<int32_t>(i) + 1, entries[i]);
     }
-    return written;
+    return written && group.Commit();
 }
 
 } // namespace

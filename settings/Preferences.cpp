@@ -3,6 +3,10 @@
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 
+#include <charconv>
+#include <optional>
+#include <set>
+
 std::string PlayerName;
 int32_t PlayerNumber = -1;
 int32_t SkipPlayerSelect = 0;
@@ -17,8 +21,20 @@ int32_t BackgroundIndex = 0;
 namespace {
 
 constexpr int32_t FirstPlayerNumber = 20;
-// A store that answered "exists" for ever must not hang the search for a free number.
+// The highest number a player is given.
 constexpr int32_t LastPlayerNumber = FirstPlayerNumber + 100000;
+
+// The number a player's key is named by, when the name is one.
+std::optional<int32_t> PlayerNumberOf(const std::string& key) {
+    int32_t number = 0;
+    const char* end = key.data() + key.size();
+    const auto [rest, error] = std::from_chars(key.data(), end, number);
+    if (error != std::errc() || rest != end || number < FirstPlayerNumber ||
+        number > LastPlayerNumber) {
+        return std::nullopt;
+    }
+    return number;
+}
 
 // The key of the current player's own options.
 std::string PlayerPreferencesPath() {
@@ -49,29 +65,43 @@ bool SavePreferences() {
     if (PlayerNumber < 0) {
         return false; // no player: there is no key of the player's to write
     }
+    // The options of one dialog reach the store together.
+    Registry::Transaction group(Registry::Current());
     const RegistryKey key = RegistryKey::Create(PlayerPreferencesPath());
     const bool music = RegSetDword(key, "MusicEnabled", static_cast<uint32_t>(MusicMode.load()));
     const bool sound =
         RegSetDword(key, "SoundEnabled", static_cast<uint32_t>(SoundEffectsOn.load()));
     const bool autoOver = RegSetDword(key, "AutoGameOver", static_cast<uint32_t>(AutoGameOverOn));
-    return music && sound && autoOver;
+    return music && sound && autoOver && group.Commit();
 }
 
+// One look-up by name and one list of the numbers in use, however many players there are; the
+// new key and its name reach the store together.
 int32_t FindOrAddPlayer(const std::string& name) {
     if (name.empty()) {
         return -1;
     }
-    RegistryKey::Create(SettingsPath("Players"));
-    for (int32_t n = FirstPlayerNumber; n <= LastPlayerNumber; ++n) {
-        const std::string path = SettingsPath("Players\\" + std::to_string(n));
-        const RegistryKey existing = RegistryKey::OpenForReading(path);
-        if (!existing.IsOpen()) {
-            const RegistryKey created = RegistryKey::Create(path);
-            return RegSetString(created, "Name", name) ? n : -1;
-        }
-        if (RegGetString(existing, "Name", "") == name) {
-            return n;
+    Registry::Transaction group(Registry::Current());
+    const RegistryKey players = RegistryKey::Create(SettingsPath("Players"));
+    const std::string stored = name.substr(0, LongestStringValue - 1);
+    if (const auto found = players.FindSubkeyWithString("Name", stored)) {
+        if (const auto number = PlayerNumberOf(*found)) {
+            return *number;
         }
     }
-    return -1;
+    std::set<int32_t> used;
+    for (const std::string& key : players.SubkeyNames()) {
+        if (const auto number = PlayerNumberOf(key)) {
+            used.insert(*number);
+        }
+    }
+    int32_t n = FirstPlayerNumber;
+    while (used.contains(n)) {
+        ++n;
+    }
+    if (n > LastPlayerNumber) {
+        return -1;
+    }
+    const RegistryKey created = RegistryKey::Create(SettingsPath("Players\\" + std::to_string(n)));
+    return RegSetString(created, "Name", name) && group.Commit() ? n : -1;
 }

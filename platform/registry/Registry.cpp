@@ -63,6 +63,11 @@ bool Execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// How long a write waits for another process's lock on the file before it gives up.
+constexpr int kWriteWaitMilliseconds = 3000;
+// Opening waits only briefly, so that a copy holding the file does not stall start-up.
+constexpr int kOpenWaitMilliseconds = 200;
+
 bool IsDamageCode(int code) {
     code &= 0xFF;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
@@ -113,6 +118,18 @@ void Registry::UseFile(const std::filesystem::path& file) {
     CurrentStore() = std::make_unique<Registry>(file);
 }
 
+void Registry::UseTemporaryStore(std::string_view reason) {
+    CurrentStore().reset();
+    std::fprintf(stderr,
+                 "Settings cannot be kept (%.*s); they will last only until the program ends.\n",
+                 static_cast<int>(reason.size()), reason.data());
+    CurrentStore() = std::make_unique<Registry>();
+}
+
+Registry::Registry() {
+    OpenInMemory();
+}
+
 std::filesystem::path Registry::DefaultFile() {
     std::filesystem::path base;
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -127,7 +144,7 @@ std::filesystem::path Registry::DefaultFile() {
     return base / "varnel-solitaire" / "settings.sqlite";
 }
 
-Registry::Registry(const std::filesystem::path& file) {
+Registry::Registry(const std::filesystem::path& file) : fileName(file.string()) {
     OpenResult result = OpenFile(file);
     if (result == OpenResult::Damaged) {
         MoveDamagedFileAside(file);
@@ -174,7 +191,10 @@ bool Registry::BeginGroup() {
     if (groupDepth++ > 0) {
         return true;
     }
-    groupFailed = !Execute(db, "BEGIN IMMEDIATE");
+    if (!Execute(db, "BEGIN IMMEDIATE")) {
+        // The group's writes are refused from here on, so none of them lands on its own.
+        Failed("a group of changes");
+    }
     return !groupFailed;
 }
 
@@ -188,7 +208,7 @@ bool Registry::EndGroup(bool keep) {
     if (--groupDepth > 0) {
         return !groupFailed;
     }
-    const bool committed = !groupFailed && Execute(db, "COMMIT");
+    const bool committed = !groupFailed && (Execute(db, "COMMIT") || Failed("a group of changes"));
     if (!committed) {
         Execute(db, "ROLLBACK");
         // The cache may hold writes the rollback took back.
@@ -228,7 +248,7 @@ Registry::OpenResult Registry::OpenFile(const std::filesystem::path& file) {
         return OpenResult::Unavailable;
     }
     // A short wait rides out a brief lock by another process without stalling start-up.
-    sqlite3_busy_timeout(db, 200);
+    sqlite3_busy_timeout(db, kOpenWaitMilliseconds);
     int step = SQLITE_ERROR;
     bool damaged = false;
     {
@@ -244,11 +264,33 @@ Registry::OpenResult Registry::OpenFile(const std::filesystem::path& file) {
     if (step != SQLITE_ROW || !Execute(db, "PRAGMA journal_mode=WAL") ||
         !Execute(db, "PRAGMA synchronous=FULL") || !Execute(db, "PRAGMA foreign_keys=ON") ||
         !CreateSchema()) {
-        damaged = IsDamageCode(sqlite3_errcode(db));
+        // A plain SQL error here, after the file opened and checked well, means tables of
+        // another shape than the store's own; a busy, read-only or full file has codes of its own.
+        const int code = sqlite3_errcode(db) & 0xFF;
+        damaged = IsDamageCode(code) || code == SQLITE_ERROR;
         Close();
         return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
     }
+    if (!HasOwnTables()) {
+        Close();
+        return OpenResult::Damaged;
+    }
+    sqlite3_busy_timeout(db, kWriteWaitMilliseconds);
     return OpenResult::Ok;
+}
+
+// Tables of the store's names but not its columns would take no write at all.
+bool Registry::HasOwnTables() {
+    Statement keys(db, "SELECT id, parent, name FROM keys WHERE id = 1");
+    Statement vals(db, "SELECT key, name, type, data FROM vals LIMIT 0");
+    return keys.Step() == SQLITE_ROW && vals.Step() == SQLITE_DONE;
+}
+
+bool Registry::Failed(const char* what) {
+    groupFailed = groupDepth > 0;
+    std::fprintf(stderr, "Settings store %s: %s was not saved (%s).\n",
+                 temporary ? "in memory" : fileName.c_str(), what, sqlite3_errmsg(db));
+    return false;
 }
 
 bool Registry::OpenInMemory() {
@@ -297,10 +339,13 @@ std::optional<Registry::KeyId> Registry::CreateSubkey(KeyId parent, std::string_
     if (auto existing = FindSubkey(parent, name)) {
         return existing;
     }
+    if (groupFailed) {
+        return std::nullopt;
+    }
     Statement insert(db, "INSERT INTO keys(parent, name) VALUES(?1, ?2)");
     insert.Bind(1, parent).Bind(2, name);
     if (!insert.Run()) {
-        groupFailed = groupDepth > 0;
+        Failed("a new key");
         return std::nullopt;
     }
     const KeyId created = sqlite3_last_insert_rowid(db);
@@ -340,15 +385,17 @@ std::optional<RegistryValue> Registry::ReadValue(KeyId key, std::string_view nam
 }
 
 bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue& value) {
+    if (groupFailed) {
+        return false;
+    }
     Statement write(db, "INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
                         "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
                         "data = excluded.data");
     write.Bind(1, key).Bind(2, name).Bind(3, int64_t(value.type)).BindBlob(4, value.data);
     const std::string cacheName = CacheName(key, name);
     if (!write.Run()) {
-        groupFailed = groupDepth > 0;
         valueCache.erase(cacheName);
-        return false;
+        return Failed("a value");
     }
     valueCache[cacheName] = value;
     return true;
@@ -360,6 +407,18 @@ bool Registry::DeleteValue(KeyId key, std::string_view name) {
     const bool removed = remove.Run() && sqlite3_changes(db) > 0;
     valueCache.erase(CacheName(key, name));
     return removed;
+}
+
+std::optional<std::string> Registry::FindSubkeyWithValue(KeyId parent, std::string_view valueName,
+                                                         const RegistryValue& value) {
+    Statement find(db, "SELECT keys.name FROM keys JOIN vals ON vals.key = keys.id "
+                       "WHERE keys.parent = ?1 AND vals.name = ?2 AND vals.type = ?3 "
+                       "AND vals.data = ?4 ORDER BY keys.id LIMIT 1");
+    find.Bind(1, parent).Bind(2, valueName).Bind(3, int64_t(value.type)).BindBlob(4, value.data);
+    if (find.Step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return find.Text(0);
 }
 
 std::vector<std::string> Registry::SubkeyNames(KeyId key) {

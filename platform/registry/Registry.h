@@ -7,6 +7,10 @@
 // "<name>.damaged-<time>") and a fresh one started; a file that is locked by another process or
 // cannot be written is left alone and the session runs on an in-memory store, so reads give
 // their defaults and writes last until the program ends. Either case is reported once on stderr.
+// A file of another program's making (tables other than the store's own) counts as damaged.
+//
+// A write that finds the file locked by another process waits for it a while; a write that still
+// fails is reported on stderr and answered false, never passed over.
 //
 // Reads are answered from a cache of what this process has read or written, so a value read on
 // every use costs a look-up rather than a query; one instance of the program owns the store, so
@@ -37,11 +41,16 @@ public:
 
     // Closes the current store and opens `file` instead (tests; the program uses the default).
     static void UseFile(const std::filesystem::path& file);
+    // Closes the current store and runs the session on an in-memory one (when the settings folder
+    // cannot be used safely); reported on stderr with the reason.
+    static void UseTemporaryStore(std::string_view reason);
 
     // $XDG_CONFIG_HOME (or ~/.config) / varnel-solitaire / settings.sqlite
     static std::filesystem::path DefaultFile();
 
     explicit Registry(const std::filesystem::path& file);
+    // A temporary store from the start, never a file.
+    Registry();
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
@@ -56,6 +65,11 @@ public:
     std::optional<RegistryValue> ReadValue(KeyId key, std::string_view name);
     bool WriteValue(KeyId key, std::string_view name, const RegistryValue& value);
     bool DeleteValue(KeyId key, std::string_view name);
+
+    // The name of the earliest made subkey holding the value `value` under `valueName`,
+    // in one query however many subkeys there are.
+    std::optional<std::string> FindSubkeyWithValue(KeyId parent, std::string_view valueName,
+                                                   const RegistryValue& value);
 
     std::vector<std::string> SubkeyNames(KeyId key);
     std::vector<std::string> ValueNames(KeyId key);
@@ -82,6 +96,8 @@ private:
     OpenResult OpenFile(const std::filesystem::path& file);
     bool OpenInMemory();
     bool CreateSchema();
+    bool HasOwnTables();
+    bool Failed(const char* what);
     void MoveDamagedFileAside(const std::filesystem::path& file);
     void Close();
     bool BeginGroup();
@@ -96,4 +112,5 @@ private:
     std::map<std::string, KeyId, std::less<>> subkeyCache;
     std::map<std::string, std::optional<RegistryValue>, std::less<>> valueCache;
     bool temporary = false;
+    std::string fileName;
 };

@@ -66,10 +66,14 @@ bool RegistryKey::Write(std::string_view name, const RegistryValue& value) const
     return IsWritable() && Registry::Current().WriteValue(*id, name, value);
 }
 
-bool RegistryKey::WriteString(std::string_view name, std::string_view text) const {
+RegistryValue RegistryKey::StringValue(std::string_view text) {
     RegistryValue value{RegTypeString, std::vector<uint8_t>(text.begin(), text.end())};
     value.data.push_back(0);
-    return Write(name, value);
+    return value;
+}
+
+bool RegistryKey::WriteString(std::string_view name, std::string_view text) const {
+    return Write(name, StringValue(text));
 }
 
 bool RegistryKey::WriteDword(std::string_view name, uint32_t number) const {
@@ -81,6 +85,12 @@ bool RegistryKey::WriteDword(std::string_view name, uint32_t number) const {
 
 bool RegistryKey::DeleteValue(std::string_view name) const {
     return IsWritable() && Registry::Current().DeleteValue(*id, name);
+}
+
+std::optional<std::string> RegistryKey::FindSubkeyWithString(std::string_view name,
+                                                             std::string_view text) const {
+    return IsOpen() ? Registry::Current().FindSubkeyWithValue(*id, name, StringValue(text))
+                    : std::nullopt;
 }
 
 std::vector<std::string> RegistryKey::SubkeyNames() const {

@@ -34,9 +34,14 @@ public:
     std::optional<RegistryValue> Read(std::string_view name) const;
     bool Write(std::string_view name, const RegistryValue& value) const;
     bool WriteString(std::string_view name, std::string_view text) const;
+    // A string value as the store keeps it: the text and its terminating zero.
+    static RegistryValue StringValue(std::string_view text);
     bool WriteDword(std::string_view name, uint32_t value) const;
     bool DeleteValue(std::string_view name) const;
 
+    // The name of the subkey whose value `name` is the string `text`, as WriteString stores it.
+    std::optional<std::string> FindSubkeyWithString(std::string_view name,
+                                                    std::string_view text) const;
     std::vector<std::string> SubkeyNames() const;
     std::vector<std::string> ValueNames() const;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -214,4 +215,81 @@ TEST_F(RegistryTest, ATransactionReachesTheFileWholeWhenItEnds) {
         EXPECT_TRUE(group.Commit());
     }
     EXPECT_EQ(ValuesInFile(StoreFile()), before + 2);
+}
+
+namespace {
+
+// A file another program made, with tables of the store's names but not its columns.
+void MakeForeignStore(const std::filesystem::path& file, const char* tables) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, tables, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int KeptAside(const std::filesystem::path& folder, const std::string& name) {
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        kept += entry.path().filename().string().starts_with(name + ".damaged-") ? 1 : 0;
+    }
+    return kept;
+}
+
+} // namespace
+
+TEST_F(RegistryTest, AFileWithOtherTablesIsKeptAsideOnceAndAFreshStoreStarts) {
+    const char* shapes[] = {
+        "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, "
+        "name));"
+        " CREATE TABLE vals(key INTEGER, name TEXT);",
+    };
+    int n = 0;
+    for (const char* tables : shapes) {
+        SCOPED_TRACE(tables);
+        const std::string name = "foreign" + std::to_string(n++) + ".sqlite";
+        MakeForeignStore(temp / name, tables);
+        Registry::UseFile(temp / name);
+        EXPECT_FALSE(Registry::Current().IsTemporary());
+        EXPECT_TRUE(RegistryKey::Create("Preferences").WriteDword("SoundEnabled", 1));
+        Registry::UseFile(temp / name); // the second start finds the store it made
+        const auto value = RegistryKey::OpenForReading("Preferences").Read("SoundEnabled");
+        ASSERT_TRUE(value);
+        EXPECT_EQ(DwordOf(*value), 1u);
+        EXPECT_EQ(KeptAside(temp.Path(), name), 1);
+    }
+}
+
+// Another process holding the file's write lock for a moment delays a write; it is not lost.
+TEST_F(RegistryTest, AWriteWaitsOutABriefLockByAnotherProcess) {
+    RegistryKey key = RegistryKey::Create("Preferences");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(key.WriteDword("SoundEnabled", 0));
+    release.join();
+    sqlite3_close(holder);
+    Registry::UseFile(StoreFile());
+    const auto value = RegistryKey::OpenForReading("Preferences").Read("SoundEnabled");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(DwordOf(*value), 0u);
+}
+
+TEST_F(RegistryTest, AWriteStillLockedOutIsReportedNeverPassedOver) {
+    RegistryKey key = RegistryKey::Create("Preferences");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    const bool written = key.WriteDword("SoundEnabled", 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_FALSE(written);
+    EXPECT_NE(said.find("was not saved"), std::string::npos) << said;
+    EXPECT_FALSE(key.Read("SoundEnabled")) << "the refused write must not be read back";
 }

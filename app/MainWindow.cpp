@@ -7,6 +7,7 @@
 #include "audio/MusicEngine.h"
 #include "framework/GameBase.h"
 #include "platform/kit/Kit.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/Display.h"
 #include "platform/window/FrameClock.h"
@@ -19,6 +20,7 @@
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/ImageButton.h"
 #include "toolkit/InputSteps.h"
+#include "toolkit/MessageDialog.h"
 #include "toolkit/ScreenPanel.h"
 #include "toolkit/Toolkit.h"
 
@@ -35,6 +37,9 @@ constexpr uintptr_t ScoreTimerId = 2;
 constexpr uint32_t ScoreTimerPeriod = 100;
 constexpr int MinimumColorDepth = 16;
 constexpr const char* ColorDepthMessage = "Varnel Solitaire requires 16-bit color or higher";
+constexpr const char* SettingsNotKeptMessage =
+    "Your settings cannot be saved. Players, options and high scores will last only until the "
+    "program ends.";
 constexpr const char* ToolkitFontFile = "windb_10.fgf";
 constexpr int32_t ToolkitFlags = 4 | 16;
 
@@ -115,6 +120,14 @@ void BuildTitlePanel() {
     TitlePanel->DrawControls();
 }
 
+// A store that could not be opened or locked runs in memory: the player is told before choosing
+// a name that nothing of this session will be kept.
+void TellWhenSettingsAreNotKept() {
+    if (Registry::Current().IsTemporary()) {
+        MessageDialog(nullptr, "", MessageOk, SettingsNotKeptMessage).RunModal();
+    }
+}
+
 // The last player's name and options; false when the player dialog was cancelled.
 bool ChoosePlayer() {
     PlayerNumber = -1;
@@ -158,6 +171,7 @@ bool StartUp(WindowHandle window) {
     BuildTitlePanel();
     // The player dialog opens over the whole title screen rather than over the logo.
     Graphics->Present(nullptr);
+    TellWhenSettingsAreNotKept();
     if (!ChoosePlayer() || MessageQueue::Current().DestroyPending(window)) {
         return false;
     }
@@ -405,10 +419,17 @@ bool CreateMainWindow() {
 }
 
 int WinMain() {
-    std::unique_ptr<InstanceLock> lock = InstanceLock::Acquire(InstanceLock::DefaultFile());
-    if (!lock) {
-        InstanceLock::AskHolderToRaise(InstanceLock::DefaultFile());
+    const std::filesystem::path lockFile = InstanceLock::DefaultFile();
+    std::unique_ptr<InstanceLock> lock = InstanceLock::Acquire(lockFile);
+    if (!lock && InstanceLock::IsHeld(lockFile)) {
+        InstanceLock::AskHolderToRaise(lockFile);
         return 0;
+    }
+    if (!lock) {
+        // Without the lock nothing keeps a second copy from writing the same store, so this
+        // session keeps its settings in memory; StartUp says so once the screen is up.
+        Registry::UseTemporaryStore("the settings folder " + lockFile.parent_path().string() +
+                                    " cannot be written");
     }
     if (!EnterDataFolder()) {
         std::fprintf(stderr, "Varnel Solitaire: the data folder %s is missing.\n",

@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -69,8 +70,18 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::filesystem::path&
     return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
 }
 
+bool InstanceLock::IsHeld(const std::filesystem::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
 bool InstanceLock::AskHolderToRaise(const std::filesystem::path& file) {
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

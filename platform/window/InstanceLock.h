@@ -14,6 +14,9 @@ public:
     // The lock, or null when another running copy holds it (or the file cannot be used).
     static std::unique_ptr<InstanceLock> Acquire(const std::filesystem::path& file);
 
+    // True when a running copy holds the lock; false also when the file cannot be opened at all.
+    static bool IsHeld(const std::filesystem::path& file);
+
     // Asks the copy holding the lock to raise its window; false when none holds it.
     static bool AskHolderToRaise(const std::filesystem::path& file);
 

@@ -12,7 +12,9 @@
 #include "tests/app/ProgramFixture.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/MessageDialog.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +226,35 @@ TEST_F(MainWindowTest, ACloseWhileADialogRunsEndsTheDialogAndThenTheProgram) {
     EXPECT_GT(script.StepsLeft(), 0u) << "the program waited for more input after the close";
     EXPECT_EQ(MainWindowHandle, NoWindow);
     EXPECT_FALSE(Graphics);
+}
+
+// A settings folder that cannot be made, or a lock file that cannot be written: the program runs
+// on settings kept in memory and says so before anything else, instead of ending unseen.
+class UnusableSettingsTest : public ProgramFixture {
+protected:
+    void ExpectItRunsInMemoryAndSaysSo() {
+        bool toldFirst = false;
+        bool temporary = false;
+        platform.Script().Click(400, 300).Call([&] {
+            toldFirst = dynamic_cast<MessageDialog*>(Dialog::Innermost()) != nullptr;
+            temporary = Registry::Current().IsTemporary();
+        });
+        EXPECT_EQ(WinMain(), 0);
+        EXPECT_TRUE(toldFirst);
+        EXPECT_TRUE(temporary);
+        EXPECT_FALSE(platform.Screen().History().empty()) << "the program never showed itself";
+    }
+};
+
+TEST_F(UnusableSettingsTest, ASettingsFolderThatCannotBeMade) {
+    std::ofstream(temp / "config-is-a-file") << "x";
+    setenv("XDG_CONFIG_HOME", (temp / "config-is-a-file").c_str(), 1);
+    ExpectItRunsInMemoryAndSaysSo();
+}
+
+TEST_F(UnusableSettingsTest, ALockFileThatCannotBeWritten) {
+    std::filesystem::create_directories(InstanceLock::DefaultFile());
+    ExpectItRunsInMemoryAndSaysSo();
 }
 
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {

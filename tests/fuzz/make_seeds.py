@@ -112,6 +112,17 @@ def jpeg_seeds(data, out):
                 (out / f"{name}-{n}-{form}.jpg").write_bytes(stream.getvalue())
 
 
+# Sections of the rules text each seed asks for: the first line of a HelpTextFuzz input.
+HELP_TITLES = ["Golf", "Pyramid I", "Klondike", "No Such Game"]
+
+
+def help_seeds(data, out):
+    out.mkdir(parents=True, exist_ok=True)
+    text = (data / "HELP.TXT").read_bytes()
+    for n, title in enumerate(HELP_TITLES):
+        (out / f"help-{n}").write_bytes(title.encode() + b"\n" + text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--data", type=pathlib.Path, required=True)
@@ -122,6 +133,7 @@ def main():
     spr_seeds(args.data, args.out / "fuzz_SprPictureFuzz")
     bmp_seeds(args.data, args.out / "fuzz_BmpDecoderFuzz")
     jpeg_seeds(args.data, args.out / "fuzz_JpegDecoderFuzz")
+    help_seeds(args.data, args.out / "fuzz_HelpTextFuzz")
 
 
 if __name__ == "__main__":

@@ -276,7 +276,9 @@ bool GameBase::UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFiel
     StartClock(savedSeconds);
     CheckGameOver();
     Redraw(true);
-    PlayEffect("undo.wav");
+    if (undoEffect != nullptr) {
+        PlayEffect(undoEffect);
+    }
     return true;
 }
 
@@ -308,6 +310,21 @@ bool GameBase::SetOver(bool isOver) {
 
 bool GameBase::CheckWonOrEnded() {
     return SetOver(endedByUser || IsWon());
+}
+
+bool GameBase::SettleOver(bool noMoveLeft, bool positionWon) {
+    return SetOver(endedByUser || positionWon || (noMoveLeft && AutoGameOverOn != 0));
+}
+
+void GameBase::Linger(int milliseconds) {
+    if (slideFrameMilliseconds > 0 && milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+}
+
+bool GameBase::StockTopHolds(Point stock, int x, int y) const {
+    return CardHolds(GraphicsManager::GetStockTopPosition(stock.x, stock.y, deck.Remaining()), x,
+                     y);
 }
 
 // Won exactly when the final score enters the table, by the table's own test: a score that
@@ -805,8 +822,8 @@ void GameBase::DrawPileTops(bool present, int index, const Point* positions, int
 // a pixel higher still: a two-pack stock reaches further than a one-pack stock.
 void GameBase::RestoreStockArea(Point at) {
     const int layers = std::max(deck.Total(), deck.Remaining()) / 5;
-    RestoreArea(at.x - std::max(22, 2 * layers), at.y - std::max(11, layers + 1),
-                at.x + kCardWidth, at.y + kCardHeight);
+    RestoreArea(at.x - std::max(22, 2 * layers), at.y - std::max(11, layers + 1), at.x + kCardWidth,
+                at.y + kCardHeight);
 }
 
 void GameBase::DrawStockPile(bool present, Point at, bool canRedeal) {

@@ -206,6 +206,8 @@ protected:
                       const std::function<void()>& commitFields);
     // The points an undo adds to the snapshot's: -5 in most games, +5 in those that reward it.
     int32_t undoPointChange = -5;
+    // The effect an undo plays; null for the games whose undo is silent.
+    const char* undoEffect = "undo.wav";
     // Points and seconds that a sound snapshot can hold; a forged file beyond them is refused.
     static constexpr int32_t kMaxSnapshotPoints = 1'000'000;
     static constexpr int32_t kMaxSnapshotSeconds = 100'000'000;
@@ -227,6 +229,19 @@ protected:
     // ---- Shared operations of several game classes ----
     // The over flag of the games that never look for moves: ended by the player, or won.
     bool CheckWonOrEnded();
+    // The over flag of a game-over check that knows whether a move is left and whether the
+    // position is won (whatever the flag says now): the deal ends when the player ended it, when
+    // it is won, or when no move is left; with "&Auto Game Over" off only the first two end it,
+    // so a won deal always ends as won.
+    bool SettleOver(bool noMoveLeft, bool positionWon);
+    // The empty drop of the games played by clicks, which never start a drag.
+    void IgnoreDrop(DragSource* /*heldRun*/, DropTarget* /*target*/) {}
+    // Holds the picture still for a moment so that the player sees what is about to go; slides
+    // paced at no frame time (tests) skip it.
+    static void Linger(int milliseconds);
+    // The stock's top card lies under the point: the press area of the games whose stock is
+    // clicked, which follows the pile's height.
+    bool StockTopHolds(Point stock, int x, int y) const;
     // The scoring games are won when the final score enters the game's top-ten table.
     bool IsWonByHighScore();
     static int NoTimePenalty(int /*seconds*/) { return 0; }

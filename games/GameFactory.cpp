@@ -9,9 +9,14 @@
 #include "games/building/ScorpionGame.h"
 #include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
+#include "games/removal/BaronessGame.h"
+#include "games/removal/BlockSolitaireGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/removal/CribbageSolitaireIIGame.h"
+#include "games/removal/NestorGame.h"
 #include "games/removal/PokerSolitaireGame.h"
+#include "games/removal/SimpleAdditionGame.h"
+#include "games/removal/TakeFourteenGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
@@ -26,6 +31,11 @@ template <class Game> std::unique_ptr<GameBase> Make(GraphicsManager* graphics, 
 }
 
 constexpr auto Klondike = &Make<KlondikeGame>;
+constexpr auto TakeFourteen = &Make<TakeFourteenGame>;
+constexpr auto SimpleAddition = &Make<SimpleAdditionGame>;
+constexpr auto Nestor = &Make<NestorGame>;
+constexpr auto BlockSolitaire = &Make<BlockSolitaireGame>;
+constexpr auto Baroness = &Make<BaronessGame>;
 constexpr auto JokerKlondike = &Make<JokerKlondikeGame>;
 constexpr auto FortyThieves = &Make<FortyThievesGame>;
 constexpr auto CribbageSolitaireI = &Make<CribbageSolitaireIGame>;
@@ -51,7 +61,9 @@ constexpr auto AuldLangSyne = &Make<AuldLangSyneGame>;
 const GameEntry kEntries[] = {
     {2, Klondike, nullptr},                                   // Aces Up
     {4, AuldLangSyne, &AuldLangSyneGame::RunLaunchSettings},  // Auld Lang Syne
+    {5, Baroness, nullptr},                                   // Baroness
     {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle
+    {8, BlockSolitaire, nullptr},                             // Block Solitaire
     {9, BusyAces, BusyAcesSettings},                          // Busy Aces
     {10, Calculation, &CalculationGame::RunLaunchSettings},   // Calculation
     {11, Canfield, &CanfieldGame::RunLaunchSettings},         // Canfield
@@ -75,6 +87,7 @@ const GameEntry kEntries[] = {
     {33, FortyThieves, nullptr},                              // Lucas
     {34, FortyThieves, nullptr},                              // Maria
     {35, FortyThieves, nullptr},                              // Midshipman
+    {37, Nestor, nullptr},                                    // Nestor
     {38, FortyThieves, nullptr},                              // Number Ten
     {39, FortyThieves, nullptr},                              // Octave
     {40, PokerSolitaire, PokerSettings},                      // Poker Solitaire
@@ -83,12 +96,14 @@ const GameEntry kEntries[] = {
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir
     {48, Scorpion, nullptr},                                  // Scorpion
     {49, Canfield, nullptr},                                  // Selective Canfield
+    {50, SimpleAddition, nullptr},                            // Simple Addition
     {51, BusyAces, BusyAcesSettings},                         // Simplicity
     {52, SirTommy, nullptr},                                  // Sir Tommy
     {55, Canfield, nullptr},                                  // Storehouse
     {53, Spider, &SpiderGame::RunLaunchSettings},             // Spider
     {54, Spider, nullptr},                                    // Spiderette
     {56, BeleagueredCastle, nullptr},                         // Streets and Alleys
+    {57, TakeFourteen, nullptr},                              // Take Fourteen
     {58, Klondike, nullptr},                                  // Thumb and Pouch
     {59, Klondike, nullptr},                                  // Whitehead
     {60, Spider, nullptr},                                    // Will o' the Wisp

@@ -6,3 +6,8 @@
 
 inline constexpr int kCardWidth = 52;
 inline constexpr int kCardHeight = 82;
+
+// The point lies on the card whose top-left corner is `at` (right and bottom edges exclusive).
+constexpr bool CardHolds(Point at, int x, int y) {
+    return x >= at.x && x < at.x + kCardWidth && y >= at.y && y < at.y + kCardHeight;
+}

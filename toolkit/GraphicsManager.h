@@ -94,7 +94,7 @@ public:
     // The stock by the number of cards left in the pack; returns the rectangle it covers.
     ScreenRect DrawStock(int x, int y, int back, int remaining, int target, bool canRedeal);
     // Where the top layer of a stock of that many cards lies.
-    Point GetStockTopPosition(int x, int y, int remaining) const;
+    static Point GetStockTopPosition(int x, int y, int remaining);
     // The card's picture from a face strip (one LoadCardArt or LoadFaceStrip made); jokers and
     // the empty card draw nothing.
     void DrawCardFromStrip(int x, int y, Card card, int strip, int target);

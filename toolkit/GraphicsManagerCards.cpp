@@ -146,7 +146,7 @@ ScreenRect GraphicsManager::DrawStock(int x, int y, int back, int remaining, int
     return {x - 2 * layers, y - layers, x + cardWidth, y + cardHeight};
 }
 
-Point GraphicsManager::GetStockTopPosition(int x, int y, int remaining) const {
+Point GraphicsManager::GetStockTopPosition(int x, int y, int remaining) {
     if (remaining <= 0) {
         return {x, y};
     }

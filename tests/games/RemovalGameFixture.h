@@ -1,0 +1,141 @@
+#pragma once
+// What the tests of the click games share: a private store and undo folder, a fixed deal clock,
+// slides without waiting, and helpers to click, read the newest snapshot and forge a damaged one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "audio/MusicEngine.h"
+#include "framework/GameBase.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/MemoryPresenter.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "platform/window/Message.h"
+#include "settings/Preferences.h"
+#include "tests/audio/EffectLog.h"
+#include "tests/support/TempFolder.h"
+#include "toolkit/CardGeometry.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace removal_test {
+
+constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
+constexpr size_t kFrameBytes = 960;        // the pack and the two card lists
+constexpr size_t kTrailerBytes = 16;
+
+inline std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
+    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Little-endian bytes of a card as snapshots store it.
+inline std::vector<uint8_t> CardBytes(Card card) {
+    std::vector<uint8_t> bytes;
+    for (const int32_t v : {card.GetSuit(), card.GetRank()}) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        }
+    }
+    return bytes;
+}
+
+// Replaces the newest snapshot by its payload with the bytes at `offset` overwritten, written
+// through a fresh stack so that the file's guard is intact and only the game's own checks can
+// refuse it.
+inline void ForgeNewestSnapshot(const GameBase& game, size_t offset,
+                                const std::vector<uint8_t>& patch) {
+    std::vector<uint8_t> bytes = NewestSnapshotFile(game);
+    ASSERT_GT(bytes.size(), offset + patch.size() + kTrailerBytes);
+    bytes.resize(bytes.size() - kTrailerBytes);
+    std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    UndoStack forger(game.Undos().Folder());
+    for (int i = 1; i < game.UndoCount(); ++i) {
+        ASSERT_TRUE(forger.Push(game.GameId(), {0}));
+    }
+    ASSERT_TRUE(forger.Push(game.GameId(), bytes));
+}
+
+// A game with its fields, points and pack open to the test.
+template <class Base> class Crafted : public Base {
+public:
+    using Base::Base;
+    typename Base::Fields& Mutable() { return this->fields; }
+    Deck& MutableDeck() { return this->deck; }
+    void SetPoints(int n) { this->points = n; }
+    void EmptyPack() {
+        while (this->deck.Remaining() > 0) {
+            this->deck.NextCard();
+        }
+    }
+};
+
+inline void Click(GameBase& game, Point at) {
+    game.OnLButtonDown(MK_LBUTTON, at.x + 10, at.y + 10);
+    game.OnLButtonUp(0, at.x + 10, at.y + 10);
+}
+
+class RemovalGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        UndoStack::SetDefaultFolder(folder.Path() / "undo");
+        Registry::UseFile(folder.Path() / "settings.sqlite");
+        SetSecondsClock([] { return kDealClock; });
+        GameBase::SetSlideFrameTime(0);
+        AutoGameOverOn = 1;
+    }
+    void TearDown() override {
+        AutoGameOverOn = 1;
+        SetSecondsClock({});
+        UndoStack::SetDefaultFolder({});
+    }
+
+    template <class Game> std::unique_ptr<Game> StartGame(int32_t id) {
+        auto game = std::make_unique<Game>(nullptr, id);
+        game->NewGame(false);
+        return game;
+    }
+
+    HeadlessPlatform platform; // modal loops end when its empty script has run out
+    TempFolder folder;
+};
+
+// The same with a graphics manager drawing into a memory presenter and a log of the effects.
+class RemovalScreenTest : public RemovalGameTest {
+protected:
+    void SetUp() override {
+        RemovalGameTest::SetUp();
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        log = std::make_unique<EffectLog>(folder);
+        SetPresenter(&presenter);
+        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
+    }
+    void TearDown() override {
+        log.reset();
+        MusicWanted = false;
+        SetPresenter(nullptr);
+        std::filesystem::current_path(previousFolder);
+        RemovalGameTest::TearDown();
+    }
+    template <class Game> std::unique_ptr<Game> StartOnScreen(int32_t id) {
+        auto game = std::make_unique<Game>(&graphics, id);
+        game->NewGame(false);
+        return game;
+    }
+    using Effects = std::vector<std::string>;
+    Effects Played() { return log->Take(); }
+
+    std::filesystem::path previousFolder;
+    MemoryPresenter presenter;
+    GraphicsManager graphics;
+    std::unique_ptr<EffectLog> log;
+};
+
+} // namespace removal_test

@@ -1,6 +1,9 @@
 #include "games/stock/CanfieldGame.h"
+#include "tests/games/CraftedCanfield.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/GameFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,11 +23,10 @@
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr int kSpade = 0;                  // colour 0
-constexpr int kHeart = 1;                  // colour 1
-constexpr int kClub = 2;                   // colour 0
-constexpr int kDiamond = 3;                // colour 1
+constexpr int kSpade = 0;   // colour 0
+constexpr int kHeart = 1;   // colour 1
+constexpr int kClub = 2;    // colour 0
+constexpr int kDiamond = 3; // colour 1
 constexpr int kTwo = 0;
 constexpr int kSeven = 5;
 constexpr int kKing = 11;
@@ -33,56 +35,10 @@ constexpr int kAce = 12;
 using Point = CanfieldGame::Point;
 
 // Exposes the piles so that tests can lay out positions of their own.
-class CraftedCanfield : public CanfieldGame {
-public:
-    using CanfieldGame::CanfieldGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
-    void SetPoints(int n) { points = n; }
-    void SetRecyclesUsed(int n) { recyclesUsed = n; }
-    void EmptyPack() {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-    }
-    // An empty table with the given base card on foundation 0 and nothing in the pack.
-    void ClearTable(Card base) {
-        piles = Piles();
-        piles.baseCard = base;
-        piles.foundations[0] = base;
-        EmptyPack();
-    }
-    void SetPile(int p, std::vector<Card> cards) {
-        piles.tableauCount[p] = static_cast<int32_t>(cards.size());
-        for (int j = 0; j < kPileCapacity; ++j) {
-            piles.tableau[p][j] = j < static_cast<int>(cards.size()) ? cards[j] : Card();
-        }
-    }
-    void SetReserve(std::vector<Card> cards) {
-        piles.reserveCount = static_cast<int32_t>(cards.size());
-        std::copy(cards.begin(), cards.end(), piles.reserve);
-    }
-    void SetWaste(std::vector<Card> cards) {
-        piles.wasteCount = static_cast<int32_t>(cards.size());
-        std::copy(cards.begin(), cards.end(), piles.waste);
-    }
-    void Refresh() { CheckGameOver(); }
-};
+using CraftedCanfield = CraftedCanfieldOf<CanfieldGame>;
 
-class CanfieldGameTest : public testing::Test {
+class CanfieldGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
-
     std::unique_ptr<CraftedCanfield> StartGame(int32_t id) {
         auto game = std::make_unique<CraftedCanfield>(nullptr, id);
         game->NewGame(false);
@@ -93,26 +49,7 @@ protected:
         const RegistryKey key = RegistryKey::Create(SettingsPath("Canfield"));
         RegSetDword(key, name, value);
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
-
-void Press(GameBase& game, Point at) {
-    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-    game.OnLButtonUp(0, at.x, at.y);
-}
-
-void Drag(GameBase& game, Point from, Point to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
 
 Point PileTopPlace(const CanfieldGame& game, int p) {
     return game.CardPlace(p, game.GetPiles().tableauCount[p] - 1);
@@ -170,11 +107,6 @@ bool SamePiles(const CanfieldGame::Piles& a, const CanfieldGame::Piles& b) {
            std::equal(a.tableauCount, a.tableauCount + 4, b.tableauCount) &&
            same(&a.tableau[0][0], &b.tableau[0][0], 52) && a.baseChosen == b.baseChosen &&
            same(a.choices, b.choices, 5) && a.pileZeroOpen == b.pileZeroOpen;
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // ---- Deals -------------------------------------------------------------------------------------
@@ -469,13 +401,13 @@ TEST_F(CanfieldGameTest, SelectiveCanfieldWaitsForTheBaseCardThenDealsTheRest) {
     const CanfieldGame::Piles before = game->GetPiles();
     ASSERT_FALSE(before.baseChosen);
     // Stock presses, drags and presses beside the offered cards do nothing.
-    Press(*game, Inside(game->StockTopPosition()));
+    Click(*game, Inside(game->StockTopPosition()));
     Drag(*game, Inside(game->ReserveTopPosition()), Inside(game->CardPlace(0, 0)));
-    Press(*game, {game->ChoicePos(0).x - 10, game->ChoicePos(0).y + 10});
+    Click(*game, Point{game->ChoicePos(0).x - 10, game->ChoicePos(0).y + 10});
     EXPECT_TRUE(SamePiles(before, game->GetPiles()));
     EXPECT_EQ(game->UndoCount(), 0);
     EXPECT_FALSE(game->IsOver());
-    Press(*game, Inside(game->ChoicePos(2)));
+    Click(*game, Inside(game->ChoicePos(2)));
     const auto& p = game->GetPiles();
     EXPECT_TRUE(p.baseChosen);
     EXPECT_EQ(p.foundations[0], before.choices[2]);
@@ -489,14 +421,14 @@ TEST_F(CanfieldGameTest, SelectiveCanfieldWaitsForTheBaseCardThenDealsTheRest) {
     EXPECT_EQ(game->UndoCount(), 0);
     ExpectWholePack(*game);
     // Three cards a press now.
-    Press(*game, Inside(game->StockTopPosition()));
+    Click(*game, Inside(game->StockTopPosition()));
     EXPECT_EQ(p.wasteCount, 3);
 }
 
 TEST_F(CanfieldGameTest, UndoIntoThePreviousDealNeverDuplicatesTheOfferedCards) {
     auto game = StartGame(CanfieldGame::kSelectiveCanfieldId);
-    Press(*game, Inside(game->ChoicePos(0)));
-    Press(*game, Inside(game->StockTopPosition()));
+    Click(*game, Inside(game->ChoicePos(0)));
+    Click(*game, Inside(game->StockTopPosition()));
     ASSERT_EQ(game->UndoCount(), 1);
     game->NewGame(true);
     ASSERT_FALSE(game->GetPiles().baseChosen);
@@ -528,7 +460,7 @@ TEST_F(CanfieldGameTest, RecyclesComeBackInEachGamesOrderUpToTheLimit) {
         SCOPED_TRACE(c.name);
         auto game = StartGame(c.id);
         if (!game->GetPiles().baseChosen) {
-            Press(*game, Inside(game->ChoicePos(0)));
+            Click(*game, Inside(game->ChoicePos(0)));
         }
         game->MutablePiles().reserveCount = 0; // no automatic refills in the way
         std::vector<Card> dealt;
@@ -536,12 +468,12 @@ TEST_F(CanfieldGameTest, RecyclesComeBackInEachGamesOrderUpToTheLimit) {
             dealt.push_back(game->GetDeck().PeekCard(i));
         }
         while (game->GetDeck().Remaining() > 0) {
-            Press(*game, Inside(game->StockTopPosition()));
+            Click(*game, Inside(game->StockTopPosition()));
         }
         const auto& p = game->GetPiles();
         ASSERT_EQ(p.wasteCount, static_cast<int>(dealt.size()));
         const Card top = p.waste[p.wasteCount - 1];
-        Press(*game, Inside(game->StockTopPosition()));
+        Click(*game, Inside(game->StockTopPosition()));
         if (c.recycles == 0) {
             EXPECT_EQ(p.wasteCount, static_cast<int>(dealt.size()));
             continue;
@@ -552,9 +484,9 @@ TEST_F(CanfieldGameTest, RecyclesComeBackInEachGamesOrderUpToTheLimit) {
         if (c.recycles == 2) {
             for (int pass = 0; pass < 2; ++pass) {
                 while (game->GetDeck().Remaining() > 0) {
-                    Press(*game, Inside(game->StockTopPosition()));
+                    Click(*game, Inside(game->StockTopPosition()));
                 }
-                Press(*game, Inside(game->StockTopPosition()));
+                Click(*game, Inside(game->StockTopPosition()));
             }
             EXPECT_EQ(game->RecyclesUsed(), 2);
             EXPECT_EQ(p.wasteCount, static_cast<int>(dealt.size()));
@@ -568,7 +500,7 @@ TEST_F(CanfieldGameTest, AGameThatIsOverTakesNoStockPresses) {
     game->HandleCommand();
     ASSERT_TRUE(game->IsOver());
     const int left = game->GetDeck().Remaining();
-    Press(*game, Inside(game->StockTopPosition()));
+    Click(*game, Inside(game->StockTopPosition()));
     EXPECT_EQ(game->GetDeck().Remaining(), left);
     EXPECT_EQ(game->GetPiles().wasteCount, 0);
 }
@@ -594,11 +526,11 @@ TEST_F(CanfieldGameTest, UndoRestoresTheSnapshotByteForByte) {
         SCOPED_TRACE(c.name);
         auto game = StartGame(c.id);
         if (!game->GetPiles().baseChosen) {
-            Press(*game, Inside(game->ChoicePos(1)));
+            Click(*game, Inside(game->ChoicePos(1)));
         }
         game->SetPoints(40);
         const CanfieldGame::Piles before = game->GetPiles();
-        Press(*game, Inside(game->StockTopPosition()));
+        Click(*game, Inside(game->StockTopPosition()));
         const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
         ASSERT_EQ(taken.size(), 960u + c.ownBytes + 16u);
         game->Undo();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameFixture.h"
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -20,11 +22,10 @@
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr int kSpade = 0;                  // colour 0
-constexpr int kHeart = 1;                  // colour 1
-constexpr int kClub = 2;                   // colour 0
-constexpr int kDiamond = 3;                // colour 1
+constexpr int kSpade = 0;   // colour 0
+constexpr int kHeart = 1;   // colour 1
+constexpr int kClub = 2;    // colour 0
+constexpr int kDiamond = 3; // colour 1
 constexpr int kTwo = 0;
 constexpr int kSix = 4;
 constexpr int kSeven = 5;
@@ -62,20 +63,8 @@ public:
     void Refresh() { CheckGameOver(); }
 };
 
-class GateGameTest : public testing::Test {
+class GateGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
-
     std::unique_ptr<CraftedGate> StartGame() {
         auto game = std::make_unique<CraftedGate>(nullptr, GateGame::kGateId);
         game->NewGame(false);
@@ -86,25 +75,7 @@ protected:
         const RegistryKey key = RegistryKey::Create(SettingsPath("Gate"));
         RegSetDword(key, name, value);
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
-
-void Press(GameBase& game, Point at) {
-    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-    game.OnLButtonUp(0, at.x, at.y);
-}
-
-void Drag(GameBase& game, Point from, Point to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
 
 Point PileNextPlace(const GateGame& game, int p) {
     return game.CardPlace(p, game.GetPiles().tableauCount[p]);
@@ -143,11 +114,6 @@ bool SamePiles(const GateGame::Piles& a, const GateGame::Piles& b) {
            a.rightPostCount == b.rightPostCount && same(a.rightPost, b.rightPost, 5) &&
            std::equal(a.tableauCount, a.tableauCount + 8, b.tableauCount) &&
            same(&a.tableau[0][0], &b.tableau[0][0], 8 * 13);
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // ---- Deals -------------------------------------------------------------------------------------
@@ -232,8 +198,8 @@ TEST_F(GateGameTest, PostAndWasteCardsScoreAndEmptyPilesTakeOnlyPostCards) {
 
 TEST_F(GateGameTest, AStrayPressLeavesNoUndoStep) {
     auto game = StartGame();
-    Press(*game, {400, 560});
-    Press(*game, {game->CardPlace(7, 0).x + 60, game->CardPlace(7, 0).y});
+    Click(*game, Point{400, 560});
+    Click(*game, Point{game->CardPlace(7, 0).x + 60, game->CardPlace(7, 0).y});
     EXPECT_EQ(game->UndoCount(), 0);
     game->SetPoints(20);
     game->Undo();
@@ -247,11 +213,11 @@ TEST_F(GateGameTest, UndoGivesARecycleBackAndRestoresTheSnapshotByteForByte) {
     AutoGameOverOn = 0;
     auto game = StartGame();
     while (game->GetDeck().Remaining() > 0) {
-        Press(*game, Inside(game->StockTopPosition()));
+        Click(*game, Inside(game->StockTopPosition()));
     }
     game->SetPoints(40);
     const GateGame::Piles before = game->GetPiles();
-    Press(*game, Inside(game->StockTopPosition()));
+    Click(*game, Inside(game->StockTopPosition()));
     ASSERT_EQ(game->RecyclesUsed(), 1);
     ASSERT_EQ(game->GetPiles().wasteCount, 0);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);

@@ -1,6 +1,9 @@
 #include "games/stock/JokerCanfieldGame.h"
+#include "tests/games/CraftedCanfield.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/GameFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -16,11 +19,10 @@
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr int kSpade = 0;                  // colour 0
-constexpr int kHeart = 1;                  // colour 1
-constexpr int kClub = 2;                   // colour 0
-constexpr int kDiamond = 3;                // colour 1
+constexpr int kSpade = 0;   // colour 0
+constexpr int kHeart = 1;   // colour 1
+constexpr int kClub = 2;    // colour 0
+constexpr int kDiamond = 3; // colour 1
 constexpr int kTwo = 0;
 constexpr int kThree = 1;
 constexpr int kFive = 3;
@@ -31,77 +33,30 @@ constexpr Card kJoker(4, 13);
 
 using Point = CanfieldGame::Point;
 
-class CraftedJoker : public JokerCanfieldGame {
+class CraftedJoker : public CraftedCanfieldOf<JokerCanfieldGame> {
 public:
-    using JokerCanfieldGame::JokerCanfieldGame;
-    Piles& MutablePiles() { return piles; }
-    void SetPoints(int n) { points = n; }
+    using CraftedCanfieldOf<JokerCanfieldGame>::CraftedCanfieldOf;
     void ClearTable(Card base) {
-        piles = Piles();
-        piles.baseCard = base;
-        piles.foundations[0] = base;
+        CraftedCanfieldOf<JokerCanfieldGame>::ClearTable(base);
         jokerCard = Card();
         jokerFoundation = -1;
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
     }
     void StandJoker(int f, Card named) {
         jokerCard = named;
         jokerFoundation = f;
         piles.foundations[f] = named;
     }
-    void SetPile(int p, std::vector<Card> cards) {
-        piles.tableauCount[p] = static_cast<int32_t>(cards.size());
-        std::fill(std::begin(piles.tableau[p]), std::end(piles.tableau[p]), Card());
-        std::copy(cards.begin(), cards.end(), piles.tableau[p]);
-    }
-    void SetWaste(std::vector<Card> cards) {
-        piles.wasteCount = static_cast<int32_t>(cards.size());
-        std::copy(cards.begin(), cards.end(), piles.waste);
-    }
-    void SetReserve(std::vector<Card> cards) {
-        piles.reserveCount = static_cast<int32_t>(cards.size());
-        std::copy(cards.begin(), cards.end(), piles.reserve);
-    }
-    void PutInPack(Card card) { deck.PutBack(card); }
     Card NameBase(Card dealt) { return NameBaseCard(dealt); }
-    void Refresh() { CheckGameOver(); }
 };
 
-class JokerCanfieldGameTest : public testing::Test {
+class JokerCanfieldGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
-
     std::unique_ptr<CraftedJoker> StartGame() {
         auto game = std::make_unique<CraftedJoker>(nullptr, CanfieldGame::kJokerCanfieldId);
         game->NewGame(false);
         return game;
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
-
-void Drag(GameBase& game, Point from, Point to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
 
 Point PileTopPlace(const CanfieldGame& game, int p) {
     return game.CardPlace(p, game.GetPiles().tableauCount[p] - 1);
@@ -141,11 +96,6 @@ void ExpectWholePack(const JokerCanfieldGame& game) {
     for (const auto& [card, count] : cards) {
         EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;
     }
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // ---- The deal ----------------------------------------------------------------------------------

@@ -1,0 +1,42 @@
+#pragma once
+// A game of the Canfield class (or a class built on it) whose piles a test lays out itself.
+
+#include <algorithm>
+#include <vector>
+
+#include "games/stock/CanfieldGame.h"
+
+template <class Game> class CraftedCanfieldOf : public Game {
+public:
+    using Game::Game;
+    using Piles = typename Game::Piles;
+
+    Piles& MutablePiles() { return this->piles; }
+    void SetPoints(int n) { this->points = n; }
+    void SetRecyclesUsed(int n) { this->recyclesUsed = n; }
+    void PutInPack(Card card) { this->deck.PutBack(card); }
+    // An empty table with the given base card on foundation 0 and nothing in the pack.
+    void ClearTable(Card base) {
+        this->piles = Piles();
+        this->piles.baseCard = base;
+        this->piles.foundations[0] = base;
+        while (this->deck.Remaining() > 0) {
+            this->deck.NextCard();
+        }
+    }
+    void SetPile(int p, const std::vector<Card>& cards) {
+        Card* pile = this->piles.tableau[p];
+        std::fill(pile, pile + CanfieldGame::kPileCapacity, Card());
+        std::copy(cards.begin(), cards.end(), pile);
+        this->piles.tableauCount[p] = static_cast<int32_t>(cards.size());
+    }
+    void SetReserve(const std::vector<Card>& cards) {
+        std::copy(cards.begin(), cards.end(), this->piles.reserve);
+        this->piles.reserveCount = static_cast<int32_t>(cards.size());
+    }
+    void SetWaste(const std::vector<Card>& cards) {
+        std::copy(cards.begin(), cards.end(), this->piles.waste);
+        this->piles.wasteCount = static_cast<int32_t>(cards.size());
+    }
+    void Refresh() { this->CheckGameOver(); }
+};

@@ -1,5 +1,6 @@
 // The Canfield family's costs: each game's game-over search on the hardest table it can meet (a
-// full pack and waste of which nothing fits, with a recycle left, so every step runs to its end),
+// full waste of which nothing fits with a recycle left, and long piles, so every step runs to its
+// end and finds the table blocked),
 // a drag frame with a 13-card run in Gate (the most cards on the table), and a launch to the first
 // frame. Goals: the search under 1 ms, the drag frame under 0.5 ms, the launch under 150 ms.
 
@@ -45,20 +46,30 @@ void UseBenchStore() {
     }
 }
 
-// Four piles of twelve red and black cards that fit nowhere, an unplayable waste and pack.
+// Four piles of twelve spades from the King down to the Two, a Seven of clubs alone on the
+// foundations, no pack and no reserve, and a waste of cards that fit nowhere: the search looks at
+// every waste card, every pile card and finds nothing.
 template <class Game> class BlockedCanfield : public Game {
 public:
     using Game::Game;
     void LayOut() {
-        this->piles.baseChosen = true;
-        this->piles.pileZeroOpen = true;
-        for (int p = 0; p < CanfieldGame::kPiles; ++p) {
+        auto& p = this->piles;
+        p = typename Game::Piles();
+        p.baseCard = Card(2, 5);
+        p.foundations[0] = p.baseCard;
+        for (int pile = 0; pile < CanfieldGame::kPiles; ++pile) {
             for (int j = 0; j < 12; ++j) {
-                this->piles.tableau[p][j] = Card(p % 2, (11 - j + 13) % 13);
+                p.tableau[pile][j] = Card(0, 11 - j);
             }
-            this->piles.tableauCount[p] = 12;
+            p.tableauCount[pile] = 12;
         }
-        this->piles.reserveCount = 0;
+        for (int i = 0; i < 34; ++i) {
+            p.waste[i] = Card(1, 0);
+        }
+        p.wasteCount = 34;
+        while (this->deck.Remaining() > 0) {
+            this->deck.NextCard();
+        }
         this->recyclesUsed = 1;
     }
 };
@@ -71,6 +82,8 @@ template <class Game> void RunCanfieldSearch(benchmark::State& state, int32_t id
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.CheckGameOver());
     }
+    // 1 when the search ran to its end and found the table blocked.
+    state.counters["blocked"] = game.IsOver() ? 1 : 0;
 }
 
 void BM_CanfieldCheckGameOver(benchmark::State& state) {
@@ -90,16 +103,27 @@ BENCHMARK(BM_ChameleonCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StorehouseCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JokerCanfieldCheckGameOver)->Unit(benchmark::kMicrosecond);
 
-// Gate with eight long piles, every card still in the pack and the waste, and partial runs.
+// Gate laid out the same way: eight piles of spades from the King down, a waste of cards that
+// fit nowhere, no pack and no posts.
 class BlockedGate : public GateGame {
 public:
     using GateGame::GateGame;
     void LayOut() {
+        piles = Piles();
+        piles.startRank = 5;
+        piles.foundations[0] = Card(2, 5);
         for (int p = 0; p < kPiles; ++p) {
             for (int j = 0; j < 12; ++j) {
-                piles.tableau[p][j] = Card(p % 2, (11 - j + 13) % 13);
+                piles.tableau[p][j] = Card(0, 11 - j);
             }
             piles.tableauCount[p] = 12;
+        }
+        for (int i = 0; i < 34; ++i) {
+            piles.waste[i] = Card(1, 0);
+        }
+        piles.wasteCount = 34;
+        while (deck.Remaining() > 0) {
+            deck.NextCard();
         }
         recyclesUsed = 1;
     }
@@ -121,6 +145,7 @@ void BM_GateCheckGameOver(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.CheckGameOver());
     }
+    state.counters["blocked"] = game.IsOver() ? 1 : 0;
 }
 BENCHMARK(BM_GateCheckGameOver)->Unit(benchmark::kMicrosecond);
 

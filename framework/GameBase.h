@@ -248,6 +248,10 @@ protected:
     // Input of the games without rule settings: "&Game Settings..." and the rules view do
     // nothing, "&High Scores..." shows the table.
     bool HandleInputNoRules();
+    // Input of the games with rule settings: "&Game Settings..." and the rules view run the
+    // game's own, "&High Scores..." shows the table.
+    bool HandleInputWithRules(const std::function<void()>& runSettings,
+                              const std::function<void()>& showRulesView);
 
     // Reads the newest snapshot: the base frame, then the class's own part through readOwnPart,
     // which reads into temporaries and answers false for anything it refuses. The snapshot must

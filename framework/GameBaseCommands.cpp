@@ -61,6 +61,11 @@ bool GameBase::HandleInput() {
 }
 
 bool GameBase::HandleInputNoRules() {
+    return HandleInputWithRules([] {}, [] {});
+}
+
+bool GameBase::HandleInputWithRules(const std::function<void()>& runSettings,
+                                    const std::function<void()>& showRulesView) {
     if (!RunInputSteps()) {
         return false;
     }
@@ -69,7 +74,10 @@ bool GameBase::HandleInputNoRules() {
     }
     switch (CommandId) {
     case kCommandGameSettings:
+        runSettings();
+        return true;
     case kCommandRulesView:
+        showRulesView();
         return true;
     case kCommandHighScores:
         ShowHighScores(GetName(), 0);

@@ -23,6 +23,7 @@
 #include "games/stock/JokerCanfieldGame.h"
 #include "games/stock/JokerKlondikeGame.h"
 #include "games/stock/KlondikeGame.h"
+#include "games/stock/QuadrilleGame.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr auto Nestor = &Make<NestorGame>;
 constexpr auto BlockSolitaire = &Make<BlockSolitaireGame>;
 constexpr auto Baroness = &Make<BaronessGame>;
 constexpr auto JokerKlondike = &Make<JokerKlondikeGame>;
+constexpr auto Quadrille = &Make<QuadrilleGame>;
 constexpr auto FortyThieves = &Make<FortyThievesGame>;
 constexpr auto CribbageSolitaireI = &Make<CribbageSolitaireIGame>;
 constexpr auto CribbageSolitaireII = &Make<CribbageSolitaireIIGame>;
@@ -92,6 +94,7 @@ const GameEntry kEntries[] = {
     {39, FortyThieves, nullptr},                              // Octave
     {40, PokerSolitaire, PokerSettings},                      // Poker Solitaire
     {42, SirTommy, nullptr},                                  // Puss In Corner
+    {45, Quadrille, &QuadrilleGame::RunSettingsAtLaunch},     // Quadrille
     {46, FortyThieves, nullptr},                              // Rank and File
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir
     {48, Scorpion, nullptr},                                  // Scorpion

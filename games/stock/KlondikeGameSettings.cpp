@@ -4,7 +4,6 @@
 
 #include "framework/RuleLayoutDialog.h"
 #include "framework/RuleLinesView.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -59,25 +58,7 @@ void KlondikeGame::ShowRulesView() {
 
 // Only the games with rule options have the menu entries that raise 1114 and 1210.
 bool KlondikeGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        RunSettingsDialog();
-        return true;
-    case kCommandRulesView:
-        ShowRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { RunSettingsDialog(); }, [this] { ShowRulesView(); });
 }
 
 std::vector<std::string> KlondikeGame::RuleLines() const {

@@ -224,9 +224,8 @@ void GameBase::ChooseMusic() {
             menus->SetChecked(GameMenus::Check::Music, MusicMode != 0);
         }
     });
-    if (!accepted) {
-        PresentDirty();
-    }
+    // Accepted or not, the place the dialog stood is shown again at once.
+    PresentDirty();
 }
 
 void GameBase::BuildGameMenu() {

@@ -35,7 +35,7 @@ WrappedLabel CheckBox::Wrap(const std::string& label, int32_t maxWidth) {
 
 bool CheckBox::MnemonicKeyed() const {
     return (CurrentEvent == 0 && KeyKind == 1 && mnemonic_.Matches(KeyChar)) ||
-           (AltKeyEvent == 25 && mnemonic_.Matches(static_cast<int32_t>(MessageParam)));
+           (AltKeyEvent == 25 && mnemonic_.MatchesVirtualKey(static_cast<int32_t>(MessageParam)));
 }
 
 void CheckBox::HandleInput() {

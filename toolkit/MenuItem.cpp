@@ -211,7 +211,7 @@ void MenuItem::TitleAltKey() {
         focus_ = FocusNone;
         Repaint();
     }
-    if (mnemonic_.Matches(static_cast<int32_t>(MessageParam)) && !disabled_ && !highlighted_) {
+    if (mnemonic_.MatchesVirtualKey(static_cast<int32_t>(MessageParam)) && !disabled_ && !highlighted_) {
         openedByKey_ = true;
         highlighted_ = 1;
         focus_ = FocusFocused;

@@ -17,6 +17,15 @@ public:
         return letter != 0 && key != 0 &&
                (key == static_cast<uint8_t>(letter) || key == static_cast<uint8_t>(otherCase));
     }
+    // An Alt key press names its key by virtual-key code: a letter key by its capital, a digit
+    // key by its digit. Other keys' codes (F7 is 0x76, the keypad's 1 is 0x61) are no letters,
+    // whatever character their number happens to be.
+    bool MatchesVirtualKey(int32_t key) const {
+        const auto c = static_cast<unsigned char>(letter);
+        const bool keyed =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        return keyed && key == (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
     bool IsSet() const { return letter != 0; }
 
     int32_t index = -1;

@@ -126,6 +126,14 @@ bool SpinBox::EditStep(int32_t previous) {
         value_ = previous;
         changed = true;
     }
+    // A number that has passed the maximum, or that no further digit can bring up to the minimum,
+    // shows the nearest value it can have, so the field never shows what the option will not be.
+    const bool pastTheRange =
+        value_ > maximum_ || (value_ >= 0 && value_ < minimum_ && int64_t{value_} * 10 > maximum_);
+    if (!changed && pastTheRange) {
+        value_ = Clamp(value_);
+        changed = true;
+    }
     if (CurrentEvent == 8) {
         value_ = Clamp(value_ + step_);
         changed = true;

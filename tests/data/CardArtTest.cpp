@@ -130,6 +130,29 @@ TEST_F(CardArtTest, SuitRowsFollowTheColourClasses) {
     }
 }
 
+// A fan shows the first 10 pixels of each card but the top one: the whole rank glyph of a large
+// index stands inside them (a Q cut at its tail reads as an O, a J cut at its hook as an I), and
+// its suit follows after a clear gap.
+TEST_F(CardArtTest, LargeIndexRanksStayWholeInATenPixelFan) {
+    for (const std::string deck : {"deck1_lg", "deck2_lg"}) {
+        SCOPED_TRACE(deck);
+        const Picture strip(deck + ".bmp");
+        ASSERT_TRUE(strip.valid);
+        for (int row : {1, 3}) { // the red suits, whose ink is easy to tell from the face
+            for (int column = 9; column < 13; ++column) { // J, Q, K, A (the Ace's cell is 0)
+                const CardBox box{54 * (column == 12 ? 0 : column + 1) + 1, 84 * row, kCardWidth};
+                int cut = 0;
+                for (int y = box.top + 1; y < box.top + 18; ++y) {
+                    for (int x = box.left + 10; x < box.left + 13; ++x) {
+                        cut += IsRedInk(strip.At(x, y)) ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(cut, 0) << "rank " << column << " in row " << row;
+            }
+        }
+    }
+}
+
 TEST_F(CardArtTest, SelectedFormIsTheSameCardDarker) {
     for (const std::string& deck : kDecks) {
         SCOPED_TRACE(deck);

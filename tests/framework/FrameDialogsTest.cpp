@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "audio/MusicEngine.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/GameBase.h"
@@ -17,6 +15,8 @@
 #include "framework/RuleHelpDialog.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/SkinButton.h"
@@ -193,8 +193,8 @@ constexpr Point MusicDisabledChoice{255, 365};
 constexpr Point MusicOk{326, 405};
 constexpr Point MusicCancel{473, 405};
 
-// OK stores the mode, saves it, asks for the game's music and sets the entry's check mark; the
-// dirty list stays for the game's next drawing. Cancel changes nothing and presents. A game the
+// OK stores the mode, saves it, asks for the game's music and sets the entry's check mark; Cancel
+// changes nothing. Either way the place the dialog stood is presented at once. A game the
 // player had paused stays paused; one the command paused runs again.
 TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
     struct MusicCase {
@@ -246,7 +246,7 @@ TEST_F(FrameDialogsTest, MusicCommandStoresAnAcceptedChoiceOnly) {
                   accepted ? static_cast<uint32_t>(c.modeAfter) : 9u);
         EXPECT_EQ(MusicKind, accepted ? GameMusic : TitleMusic);
         EXPECT_EQ(MusicWanted, accepted ? c.modeAfter == 1 : true);
-        EXPECT_EQ(Graphics->DirtyRects().empty(), !accepted);
+        EXPECT_TRUE(Graphics->DirtyRects().empty()) << "the dialog's place was presented";
         EXPECT_EQ(game.IsPaused(), c.pausedBefore);
     }
     SoundReady = false;

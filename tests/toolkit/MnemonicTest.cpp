@@ -44,4 +44,26 @@ TEST(Mnemonic, MatchesEitherCaseOnly) {
     EXPECT_FALSE(m.Matches('h'));
     EXPECT_FALSE(Mnemonic{}.Matches(0));
 }
+
+// Alt with a key names it by virtual-key code; codes of other keys spell no letter.
+TEST(Mnemonic, VirtualKeysMatchOnlyTheirOwnLetterOrDigit) {
+    constexpr int32_t kF7 = 0x76;      // the number of 'v'
+    constexpr int32_t kNumpad8 = 0x68; // the number of 'h'
+    constexpr int32_t kNumpad7 = 0x67; // the number of 'g'
+    struct KeyCase {
+        const char* caption;
+        int32_t key;
+        bool matches;
+    };
+    const KeyCase cases[] = {
+        {"&View", 'V', true},       {"&View", kF7, false}, {"&Help", kNumpad8, false},
+        {"&Game", kNumpad7, false}, {"&Game", 'G', true},  {"Option &2", '2', true},
+        {"&Help", 'h', false}, // no key's code is a small letter
+    };
+    for (const KeyCase& c : cases) {
+        std::string text = c.caption;
+        EXPECT_EQ(Mnemonic::Take(text).MatchesVirtualKey(c.key), c.matches)
+            << c.caption << " with key " << c.key;
+    }
+}
 } // namespace

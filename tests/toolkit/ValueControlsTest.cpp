@@ -257,17 +257,37 @@ TEST_F(SpinBoxTest, ArrowsStepAndClampToTheRange) {
     EXPECT_EQ(spin->GetValue(), 0);
 }
 
-TEST_F(SpinBoxTest, TypedNumbersAreNotClampedButAMinusIsUndone) {
+TEST_F(SpinBoxTest, TypedNumbersPastTheRangeShowTheNearestValueAndAMinusIsUndone) {
     spin->Edit()->SetFocus(FocusFocused);
     spin->SetValue(0);
     Key(*panel, 8);
     Key(*panel, '9');
-    EXPECT_EQ(spin->Edit()->GetText(), "9");
-    EXPECT_EQ(spin->GetValue(), 9);
-    Key(*panel, '-');
-    EXPECT_EQ(spin->Edit()->GetText(), "9");
-    Key(*panel, 'H', 8); // the Up key steps and clamps
+    EXPECT_EQ(spin->Edit()->GetText(), "3") << "the field shows what the option will be";
     EXPECT_EQ(spin->GetValue(), 3);
+    Key(*panel, '-');
+    EXPECT_EQ(spin->Edit()->GetText(), "3");
+    Key(*panel, 'P', 9); // the Down key steps and clamps
+    EXPECT_EQ(spin->GetValue(), 2);
+}
+
+// Below the minimum a number may still be on its way to a longer one; once no further digit can
+// bring it into the range it shows the minimum.
+TEST_F(SpinBoxTest, ANumberBelowTheMinimumStandsOnlyWhileMoreDigitsCanMendIt) {
+    spin->SetRange(10, 40, 1);
+    spin->Edit()->SetFocus(FocusFocused);
+    spin->SetValue(10);
+    Key(*panel, 8);
+    Key(*panel, 8);
+    Key(*panel, '2');
+    EXPECT_EQ(spin->Edit()->GetText(), "2") << "20 to 29 are still to come";
+    Key(*panel, '5');
+    EXPECT_EQ(spin->GetValue(), 25);
+    spin->SetRange(10, 15, 1);
+    spin->SetValue(10);
+    Key(*panel, 8);
+    Key(*panel, 8);
+    Key(*panel, '2');
+    EXPECT_EQ(spin->Edit()->GetText(), "10") << "no number from 20 on fits";
 }
 
 // Held for 3 seconds of the queue's clock: one step at once, then the timer the spin box set

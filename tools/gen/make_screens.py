@@ -76,12 +76,18 @@ def entry_plate(look):
     return big.resize((175, 28), Image.LANCZOS)
 
 
+def entry_font_size():
+    """One size for every entry: the largest at which the longest title still fits, so no
+    title stands smaller than its neighbours."""
+    size = 15
+    while any(font(SERIF_BOLD, size).getlength(t) > ENTRY_W - 14 for t in games.TITLES):
+        size -= 1
+    return size
+
+
 def entry_text(plate, title, look):
     d = ImageDraw.Draw(plate)
-    size = 15
-    while font(SERIF_BOLD, size).getlength(title) > ENTRY_W - 14:
-        size -= 1
-    fnt = font(SERIF_BOLD, size)
+    fnt = font(SERIF_BOLD, entry_font_size())
     centre = (ENTRY_W / 2, ENTRY_H / 2 - 0.5)
     if look:
         d.text((centre[0], centre[1] + 1), title, font=fnt, fill=(255, 240, 190, 200), anchor="mm")
@@ -104,8 +110,9 @@ def title_screen():
         (sx, sy), _ = games.chooser_entry(index)
         canvas.alpha_composite(entry_text(entry_plate(0), title, 0), (sx, sy))
     d = ImageDraw.Draw(canvas)
-    d.text((397, 584), "Sixty games of patience  \u2022  click a title to play", font=font(
-        "DejaVuSans.ttf", 11), fill=(200, 190, 150, 255), anchor="mm")
+    # Between the last row of entries (down to y 573) and the inner frame line (y 588).
+    d.text((397, 580), "Sixty games of patience  \u2022  click a title to play", font=font(
+        "DejaVuSans.ttf", 10), fill=(200, 190, 150, 255), anchor="mm")
     return canvas.convert("RGB")
 
 

@@ -111,6 +111,10 @@ def draw_ace(img, design, suit):
     stamp(img, suit, ink(design, suit), W / 2, H / 2, big)
 
 
+# The width of a corner glyph that a 10-pixel fan leaves in view, inside the card's edge column.
+FAN_VISIBLE_INK = 8
+
+
 def corner_index(img, design, suit, rank):
     """Rank with its suit beside it in the top-left corner and the same turned round at the
     bottom right, so fanned columns and rows both show what a card is."""
@@ -128,9 +132,19 @@ def corner_index(img, design, suit, rank):
         x0 = left + one[2] - one[0] + (1 if design.large else 0)
         draw.text((x0 - zero[0], top), "0", font=fnt, fill=colour, anchor="lt")
         right = x0 + zero[2] - zero[0]
+    elif design.large:
+        # A fan shows 10 pixels of a card: the whole large glyph must stand inside them, or a Q
+        # loses its tail and reads as an O (or a C), and a J loses its hook and reads as an I.
+        box = fnt.getbbox(text, anchor="lt")
+        glyph = Image.new("RGBA", (box[2] - box[0], box[3]), (0, 0, 0, 0))
+        ImageDraw.Draw(glyph).text((-box[0], 0), text, font=fnt, fill=colour, anchor="lt")
+        if glyph.width > FAN_VISIBLE_INK:
+            glyph = glyph.resize((FAN_VISIBLE_INK, glyph.height), Image.LANCZOS)
+        layer.alpha_composite(glyph, (left, top))
+        right = left + glyph.width
     else:
         box = fnt.getbbox(text, anchor="lt")
-        column = 11 if design.large else 8
+        column = 8
         x = left + max(0, column - (box[2] - box[0])) // 2
         draw.text((x - box[0], top), text, font=fnt, fill=colour, anchor="lt")
         right = x + box[2] - box[0]

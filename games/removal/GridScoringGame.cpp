@@ -8,7 +8,6 @@
 #include "platform/kit/Kit.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 #include "toolkit/Toolkit.h"
 
 namespace {
@@ -305,14 +304,9 @@ void GridScoringGame::OnLButtonDown(int flags, int x, int y) {
         if (table.grid[square] != Card() || !Inside(p, x, y) || table.currentCard == Card()) {
             continue;
         }
-        DropTarget* registered = nullptr;
-        for (size_t i = 0; i < DropTargetCount(); ++i) {
-            const DropTarget* t = DropTargetByIndex(i);
-            if (t->x == p.x && t->y == p.y) {
-                registered = const_cast<DropTarget*>(t);
-            }
-        }
-        if (registered == nullptr || !CanDrop(nullptr, registered)) {
+        DropTarget* registered = DropTargetAt(x, y);
+        if (registered == nullptr || registered->x != p.x || registered->y != p.y ||
+            !CanDrop(nullptr, registered)) {
             break;
         }
         DropTarget target = *registered;
@@ -375,25 +369,9 @@ void GridScoringGame::RegisterHitLists() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool GridScoringGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        RunSettingsCommand([this] { return RunSettingsDialog(); });
-        return true;
-    case kCommandRulesView:
-        RunDialogCommand([this] { RunRulesView(); });
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules(
+        [this] { RunSettingsCommand([this] { return RunSettingsDialog(); }); },
+        [this] { RunDialogCommand([this] { RunRulesView(); }); });
 }
 
 // ---- Undo --------------------------------------------------------------------------------------

@@ -69,11 +69,8 @@ ReserveSettingsDialog::ReserveSettingsDialog(const Form& form, bool restart)
     AddClosingControls(form.dontShowY, form.buttonsY);
 }
 
-// The buttons go before the group that holds them.
-ReserveSettingsDialog::~ReserveSettingsDialog() {
-    american_.reset();
-    english_.reset();
-}
+// The members are declared so that the buttons go before the group that holds them.
+ReserveSettingsDialog::~ReserveSettingsDialog() = default;
 
 int32_t ReserveSettingsDialog::Show() {
     DontShowBox()->SetChecked(dontShowValue_ != 0 ? 1 : 0);

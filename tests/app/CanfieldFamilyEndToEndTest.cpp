@@ -8,10 +8,14 @@
 
 #include "app/GameChooser.h"
 #include "app/MainWindow.h"
+#include "framework/GameMenus.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/app/ProgramFixture.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/WidgetList.h"
 
 namespace {
 
@@ -70,6 +74,10 @@ protected:
         return static_cast<CanfieldGame&>(*CurrentGame).GetPiles().wasteCount;
     }
 
+    static Point Centre(const Widget* w) {
+        return {w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2};
+    }
+
     std::deque<Stage> stages;
 };
 
@@ -113,10 +121,37 @@ TEST_F(CanfieldFamilyEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) 
             const Point stock = StockPoint();
             Script().Click(stock.x, stock.y);
         });
-        list.push_back([this, launch, &gamesPlayed] {
+        list.push_back([this, launch] {
             SCOPED_TRACE(launch.name);
             EXPECT_GT(WasteCount(), 0);
             EXPECT_EQ(CurrentGame->UndoCount(), 1);
+            if (launch.startsWithDialog) {
+                Script().Click(Centre(CurrentGame->Menus()->OptionsMenu()->Title()).x,
+                               Centre(CurrentGame->Menus()->OptionsMenu()->Title()).y);
+            }
+        });
+        if (launch.startsWithDialog) {
+            // "&Game Settings...", the Options popup's last entry, then "&Restart": a new deal
+            // with the waste empty again, the old deal's undo step still on the stack.
+            list.push_back([this, launch] {
+                SCOPED_TRACE(launch.name);
+                const PopupMenu* options = CurrentGame->Menus()->OptionsMenu();
+                ASSERT_TRUE(options->IsShown());
+                const Point entry = Centre(options->Controls()->Members().back());
+                Script().Click(entry.x, entry.y);
+            });
+            list.push_back([this, launch] {
+                SCOPED_TRACE(launch.name);
+                Script().Click(launch.startButton.x, launch.startButton.y);
+            });
+            list.push_back([this, launch] {
+                SCOPED_TRACE(launch.name);
+                ASSERT_TRUE(CurrentGame);
+                EXPECT_EQ(WasteCount(), 0);
+                EXPECT_EQ(CurrentGame->UndoCount(), 1);
+            });
+        }
+        list.push_back([this, &gamesPlayed] {
             ++gamesPlayed;
             Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
         });

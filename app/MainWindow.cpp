@@ -37,6 +37,7 @@ constexpr uintptr_t ScoreTimerId = 2;
 constexpr uint32_t ScoreTimerPeriod = 100;
 constexpr int MinimumColorDepth = 16;
 constexpr const char* ColorDepthMessage = "Varnel Solitaire requires 16-bit color or higher";
+constexpr const char* DataArtworkFolder = "artwork";
 constexpr const char* SettingsNotKeptMessage =
     "Your settings cannot be saved. Players, options and high scores will last only until the "
     "program ends.";
@@ -118,6 +119,19 @@ void BuildTitlePanel() {
     PlayerButton->Show();
     ExitButton->Show();
     TitlePanel->DrawControls();
+}
+
+// The data folder, or the artwork folder inside it, when either is missing; empty when both are
+// there (and the data folder is the working folder).
+std::string MissingDataFolder() {
+    if (!EnterDataFolder()) {
+        return DataFolder().string();
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(DataArtworkFolder, error)) {
+        return (DataFolder() / DataArtworkFolder).string();
+    }
+    return {};
 }
 
 // A store that could not be opened or locked runs in memory: the player is told before choosing
@@ -431,9 +445,13 @@ int WinMain() {
         Registry::UseTemporaryStore("the settings folder " + lockFile.parent_path().string() +
                                     " cannot be written");
     }
-    if (!EnterDataFolder()) {
-        std::fprintf(stderr, "Varnel Solitaire: the data folder %s is missing.\n",
-                     DataFolder().c_str());
+    if (const std::string missing = MissingDataFolder(); !missing.empty()) {
+        // Without its pictures the program could show only a black screen: it says what is
+        // missing and ends instead.
+        ShowSystemMessageBox(MainWindowTitle, "The folder " + missing +
+                                                  " is missing. Varnel Solitaire cannot start "
+                                                  "without its data files.");
+        return 1;
     }
     MessageQueue& queue = MessageQueue::Current();
     if (queue.Source() == nullptr) {

@@ -3,6 +3,7 @@
 #include "framework/GameBase.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/window/DisplayModes.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/InstanceLock.h"
@@ -255,6 +256,29 @@ TEST_F(UnusableSettingsTest, ASettingsFolderThatCannotBeMade) {
 TEST_F(UnusableSettingsTest, ALockFileThatCannotBeWritten) {
     std::filesystem::create_directories(InstanceLock::DefaultFile());
     ExpectItRunsInMemoryAndSaysSo();
+}
+
+// Without its data folder, or the artwork in it, the program would show a black screen: it names
+// what is missing and ends with a failure instead.
+TEST_F(MainWindowTest, AMissingDataFolderIsNamedAndEndsTheProgram) {
+    const std::filesystem::path empty = temp / "empty-data";
+    std::filesystem::create_directories(empty);
+    const std::filesystem::path cases[] = {temp / "no-such-data", empty};
+    const std::string named[] = {(temp / "no-such-data").string(), (empty / "artwork").string()};
+    const std::filesystem::path before = std::filesystem::current_path();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(named[i]);
+        SetDataFolder(cases[i]);
+        testing::internal::CaptureStderr();
+        const int code = WinMain();
+        const std::string said = testing::internal::GetCapturedStderr();
+        SetDataFolder({});
+        std::filesystem::current_path(before);
+        EXPECT_NE(code, 0);
+        EXPECT_NE(said.find("The folder " + named[i] + " is missing."), std::string::npos) << said;
+        EXPECT_TRUE(platform.Screen().History().empty());
+        EXPECT_EQ(MainWindowHandle, NoWindow);
+    }
 }
 
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {

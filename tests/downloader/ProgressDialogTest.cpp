@@ -22,6 +22,24 @@
 using testing::Contains;
 using testing::ElementsAre;
 
+// GTK, GLib, fontconfig and D-Bus keep allocations for the life of the process on purpose (type
+// tables, font caches, the bus connection); only those are kept out of the leak report, so a leak
+// of the library's own still fails the test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgtk-3.so\n"
+           "leak:libgdk-3.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\n"
+           "leak:libpango-1.0.so\n"
+           "leak:libpangoft2-1.0.so\n"
+           "leak:libcairo.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libatk-bridge-2.0.so\n";
+}
+
 namespace {
 
 constexpr guint kWatchMilliseconds = 15;

@@ -17,6 +17,7 @@
 #include "games/removal/PokerSolitaireGame.h"
 #include "games/removal/SimpleAdditionGame.h"
 #include "games/removal/TakeFourteenGame.h"
+#include "games/stock/AgnesGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
@@ -32,6 +33,7 @@ template <class Game> std::unique_ptr<GameBase> Make(GraphicsManager* graphics, 
 }
 
 constexpr auto Klondike = &Make<KlondikeGame>;
+constexpr auto Agnes = &Make<AgnesGame>;
 constexpr auto TakeFourteen = &Make<TakeFourteenGame>;
 constexpr auto SimpleAddition = &Make<SimpleAdditionGame>;
 constexpr auto Nestor = &Make<NestorGame>;
@@ -62,6 +64,7 @@ constexpr auto AuldLangSyne = &Make<AuldLangSyneGame>;
 // One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
 const GameEntry kEntries[] = {
     {2, Klondike, nullptr},                                   // Aces Up
+    {3, Agnes, &AgnesGame::RunAgnesSettingsAtLaunch},         // Agnes
     {4, AuldLangSyne, &AuldLangSyneGame::RunLaunchSettings},  // Auld Lang Syne
     {5, Baroness, nullptr},                                   // Baroness
     {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle

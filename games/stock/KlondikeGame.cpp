@@ -30,6 +30,17 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
          .searchesColumns = true,
          .optionsKey = "Joker Klondike",
          .startCardDefault = -1},
+        {.id = kAgnesId,
+         .columnRule = ColumnRule::OtherColour,
+         .runRule = RunRule::KlondikeOption,
+         .deal = Deal::TriangleFaceDown,
+         .readsOptions = true,
+         .searchesColumns = true,
+         .optionsKey = "Agnes",
+         .startCardDefault = -1,
+         .movePartialDefault = true,
+         .hasWaste = false,
+         .rulesViewCaption = "Rules"},
         {.id = kAcesUpId,
          .columnRule = ColumnRule::OtherColour,
          .runRule = RunRule::AlternatingColours,
@@ -81,7 +92,7 @@ bool KlondikeGame::GetTableauStart() const {
     return options.ReadFlag("TableauStart", true, true);
 }
 bool KlondikeGame::GetMovePartial() const {
-    return options.ReadFlag("MovePartial", false, true);
+    return options.ReadFlag("MovePartial", variant.movePartialDefault, true);
 }
 bool KlondikeGame::GetAutoFlip() const {
     return options.ReadFlag("AutoFlip", false, false);
@@ -107,7 +118,7 @@ double KlondikeGame::DifficultyFactor() {
 // ---- Geometry ----------------------------------------------------------------------------------
 
 Point KlondikeGame::CardPlace(int column, int index) const {
-    return {kColumnLeft + kColumnPitch * column, kColumnTop + kColumnFanDy * index};
+    return {columnOrigin.x + kColumnPitch * column, columnOrigin.y + kColumnFanDy * index};
 }
 
 Point KlondikeGame::StockTopPosition() const {
@@ -211,7 +222,7 @@ int KlondikeGame::MovableRunLength(const Card* run, int count, int lowest) const
 void KlondikeGame::NewGame(bool restart) {
     ResetDealState();
     if (!restart && variant.readsOptions) {
-        AddRuleMenuEntries("&Rules...");
+        AddRuleMenuEntries(variant.rulesViewCaption);
     }
     if (graphics != nullptr) {
         graphics->LoadTheme(-1);
@@ -224,6 +235,7 @@ void KlondikeGame::NewGame(bool restart) {
     wasteFanDx = kWasteFanDx;
     wasteFanDy = 0;
     piles = Piles();
+    ClearExtraPiles();
     handSource = kNothingHeld;
     handCount = 0;
     fannedCount = 0;
@@ -319,28 +331,7 @@ void KlondikeGame::OnLButtonDown(int flags, int x, int y) {
     // A press while a run is still held means its release never arrived.
     CancelDrag();
     if (StockHit(x, y)) {
-        if (variant.rowDealStock) {
-            if (deck.Remaining() > 0) {
-                SaveUndo();
-                DealRowToColumns();
-                CheckGameOver();
-            }
-        } else if (deck.Remaining() > 0) {
-            SaveUndo();
-            DealToWaste();
-            CheckGameOver();
-        } else if (recyclesUsed < GetRecycles()) {
-            SaveUndo();
-            RecycleWaste();
-            ++recyclesUsed;
-            DrawWaste(true);
-            DrawStock(true);
-            PresentDirty();
-            fannedCount = 0;
-            CheckGameOver();
-        } else {
-            CheckGameOver();
-        }
+        PressStock();
         return;
     }
     if (TurnFaceDownTop(x, y)) {
@@ -348,6 +339,31 @@ void KlondikeGame::OnLButtonDown(int flags, int x, int y) {
     }
     GameBase::OnLButtonDown(flags, x, y);
     CheckGameOver();
+}
+
+void KlondikeGame::PressStock() {
+    if (variant.rowDealStock) {
+        if (deck.Remaining() > 0) {
+            SaveUndo();
+            DealRowToColumns();
+            CheckGameOver();
+        }
+    } else if (deck.Remaining() > 0) {
+        SaveUndo();
+        DealToWaste();
+        CheckGameOver();
+    } else if (recyclesUsed < GetRecycles()) {
+        SaveUndo();
+        RecycleWaste();
+        ++recyclesUsed;
+        DrawWaste(true);
+        DrawStock(true);
+        PresentDirty();
+        fannedCount = 0;
+        CheckGameOver();
+    } else {
+        CheckGameOver();
+    }
 }
 
 bool KlondikeGame::TurnFaceDownTop(int x, int y) {
@@ -490,6 +506,7 @@ void KlondikeGame::RegisterDragSources() {
             AddDragSource(at.x, at.y, &piles.columns[c][f], n - f);
         }
     }
+    RegisterExtraDragSources();
 }
 
 void KlondikeGame::RegisterDropTargets() {

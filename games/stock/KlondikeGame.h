@@ -18,6 +18,7 @@ public:
     static constexpr int32_t kThumbAndPouchId = 58;
     static constexpr int32_t kWhiteheadId = 59;
     static constexpr int32_t kJokerKlondikeId = 29;
+    static constexpr int32_t kAgnesId = 3;
 
     static constexpr int kFoundations = 4;
     static constexpr int kColumns = 7;
@@ -113,6 +114,9 @@ protected:
         bool searchesColumns = false; // ... tests single moves between columns and to foundations
         const char* optionsKey = "Klondike";
         int32_t startCardDefault = 12;
+        bool movePartialDefault = false;
+        bool hasWaste = true;
+        const char* rulesViewCaption = "&Rules...";
     };
 
     // Steps a game of the family with a wild card adds to the shared ones.
@@ -122,6 +126,15 @@ protected:
     virtual void TakeStartCard();
     // Runs after every step that may turn a card face up on the waste or a column.
     virtual void PlayExposedCards() {}
+    // Piles a relative keeps besides the shared ones: emptied by a new deal, registered after
+    // the columns' drag sources, looked at by the game-over search before the columns, drawn
+    // after the columns.
+    virtual void ClearExtraPiles() {}
+    virtual void RegisterExtraDragSources() {}
+    virtual bool ExtraPilesFindMove() const { return false; }
+    virtual void DrawExtraPiles(bool /*present*/) {}
+    // A press on the stock.
+    virtual void PressStock();
     // Fields of the undo record after the shared ones; the reader fills temporaries that the
     // commit makes current.
     virtual void WriteExtraFields(SnapshotWriter& /*out*/) const {}
@@ -190,6 +203,7 @@ protected:
     int handCount = 0;
     Point stockPos{100, 80};
     Point wastePos{180, 80};
+    Point columnOrigin{kColumnLeft, kColumnTop}; // where column 0's first card lies
     int startRank = 12;
     int recyclesUsed = 0;
     int fannedCount = 0;

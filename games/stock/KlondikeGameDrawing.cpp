@@ -15,6 +15,7 @@ bool KlondikeGame::Redraw(bool present) {
     DrawWaste(false);
     DrawFoundations(false, -1);
     DrawColumns(false, -1);
+    DrawExtraPiles(false);
     ForgetScorePanel();
     DrawScorePanel(-1);
     DrawRootPanelControls();
@@ -26,11 +27,12 @@ bool KlondikeGame::Redraw(bool present) {
 }
 
 void KlondikeGame::DrawStock(bool present) {
-    DrawStockPile(present, stockPos, !variant.rowDealStock && recyclesUsed < GetRecycles());
+    DrawStockPile(present, stockPos,
+                  variant.hasWaste && !variant.rowDealStock && recyclesUsed < GetRecycles());
 }
 
 void KlondikeGame::DrawWaste(bool present) {
-    if (graphics == nullptr || variant.rowDealStock) {
+    if (graphics == nullptr || variant.rowDealStock || !variant.hasWaste) {
         return;
     }
     const Point p = wastePos;
@@ -84,10 +86,11 @@ void KlondikeGame::DrawColumns(bool present, int index) {
     }
     if (present) {
         if (index < 0) {
-            RestoreArea(kColumnLeft, kColumnTop, 702, kScreenHeight - 1);
+            const Point last = CardPlace(kColumns - 1, 0);
+            RestoreArea(columnOrigin.x, columnOrigin.y, last.x + kCardWidth, kScreenHeight - 1);
         } else {
             const Point p = CardPlace(index, 0);
-            RestoreArea(p.x, kColumnTop, p.x + kCardWidth, kScreenHeight - 1);
+            RestoreArea(p.x, columnOrigin.y, p.x + kCardWidth, kScreenHeight - 1);
         }
     }
     // Whitehead deals its columns face up.

@@ -185,6 +185,9 @@ bool KlondikeGame::FindsMove() {
             return true;
         }
     }
+    if (ExtraPilesFindMove()) {
+        return true;
+    }
     if (variant.searchesCopies && CopiesFindMove()) {
         return true;
     }

@@ -356,6 +356,35 @@ TEST_F(GridScoringGameTest, EndGameEndsWithoutLineScores) {
     }
 }
 
+TEST_F(GridScoringGameTest, ADealPlayedSquareBySquareEndsScoredWithinItsLastClick) {
+    SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock);
+    for (const GameCase& c : kGames) {
+        SCOPED_TRACE(c.key);
+        auto game = Make(c.id);
+        game->NewGame(false);
+        // In row order every square after the first touches one already filled.
+        for (int square = 0; square < c.squares; ++square) {
+            ASSERT_FALSE(game->IsOver()) << "square " << square;
+            Click(*game, game->SquarePosition(square));
+            ASSERT_NE(game->GetTable().grid[square], Card()) << "square " << square;
+        }
+        EXPECT_TRUE(game->IsOver());
+        int32_t sum = 0;
+        for (int i = 0; i < 2 * (c.squares == 16 ? 4 : 5); ++i) {
+            sum += game->GetTable().lineScores[i];
+        }
+        EXPECT_EQ(game->GetTable().lineTotal, sum);
+        EXPECT_EQ(game->Points(), sum);
+        EXPECT_EQ(game->FinalScore(), sum);
+        EXPECT_EQ(game->UndoCount(), c.squares);
+        // The table is finished: clicks and undo change nothing.
+        const GridScoringGame::Table done = game->GetTable();
+        game->Undo();
+        Click(*game, game->GetLayout().current);
+        EXPECT_EQ(std::memcmp(&game->GetTable(), &done, sizeof(done)), 0);
+    }
+}
+
 // ---- Poker Solitaire ---------------------------------------------------------------------------
 
 // Rows: royal flush, straight flush, full house, flush, nothing; column 0 holds a pair of Nines.

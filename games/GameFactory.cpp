@@ -9,12 +9,19 @@
 #include "games/building/ScorpionGame.h"
 #include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
+#include "games/removal/AccordionGame.h"
 #include "games/removal/BaronessGame.h"
+#include "games/removal/BetrothalGame.h"
 #include "games/removal/BlockSolitaireGame.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/removal/CribbageSolitaireIIGame.h"
+#include "games/removal/DecadeGame.h"
+#include "games/removal/GolfGame.h"
+#include "games/removal/IdiotsDelightGame.h"
+#include "games/removal/MonteCarloGame.h"
 #include "games/removal/NestorGame.h"
 #include "games/removal/PokerSolitaireGame.h"
+#include "games/removal/PyramidGame.h"
 #include "games/removal/SimpleAdditionGame.h"
 #include "games/removal/TakeFourteenGame.h"
 #include "games/stock/AgnesGame.h"
@@ -33,6 +40,13 @@ template <class Game> std::unique_ptr<GameBase> Make(GraphicsManager* graphics, 
 }
 
 constexpr auto Klondike = &Make<KlondikeGame>;
+constexpr auto Pyramid = &Make<PyramidGame>;
+constexpr auto MonteCarlo = &Make<MonteCarloGame>;
+constexpr auto IdiotsDelight = &Make<IdiotsDelightGame>;
+constexpr auto Golf = &Make<GolfGame>;
+constexpr auto Decade = &Make<DecadeGame>;
+constexpr auto Betrothal = &Make<BetrothalGame>;
+constexpr auto Accordion = &Make<AccordionGame>;
 constexpr auto Agnes = &Make<AgnesGame>;
 constexpr auto TakeFourteen = &Make<TakeFourteenGame>;
 constexpr auto SimpleAddition = &Make<SimpleAdditionGame>;
@@ -63,11 +77,13 @@ constexpr auto AuldLangSyne = &Make<AuldLangSyneGame>;
 
 // One row per built game, in game-id order (the titles are in framework/GameTitles.cpp).
 const GameEntry kEntries[] = {
+    {1, Accordion, nullptr},                                  // Accordion
     {2, Klondike, nullptr},                                   // Aces Up
     {3, Agnes, &AgnesGame::RunAgnesSettingsAtLaunch},         // Agnes
     {4, AuldLangSyne, &AuldLangSyneGame::RunLaunchSettings},  // Auld Lang Syne
     {5, Baroness, nullptr},                                   // Baroness
     {6, BeleagueredCastle, nullptr},                          // Beleaguered Castle
+    {7, Betrothal, nullptr},                                  // Betrothal
     {8, BlockSolitaire, nullptr},                             // Block Solitaire
     {9, BusyAces, BusyAcesSettings},                          // Busy Aces
     {10, Calculation, &CalculationGame::RunLaunchSettings},   // Calculation
@@ -77,12 +93,15 @@ const GameEntry kEntries[] = {
     {14, BeleagueredCastle, nullptr},                         // Citadel
     {15, CribbageSolitaireI, nullptr},                        // Cribbage Solitaire I
     {16, CribbageSolitaireII, CribbageIISettings},            // Cribbage Solitaire II
+    {17, Decade, nullptr},                                    // Decade
     {18, FortyThieves, nullptr},                              // Emperor
     {19, Fortress, nullptr},                                  // Fortress
     {21, FortyThieves, &FortyThievesGame::RunLaunchSettings}, // Forty Thieves
     {22, Calculation, nullptr},                               // Four Kings
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons
     {24, Gate, &GateGame::RunLaunchSettings},                 // Gate
+    {25, Golf, &GolfGame::RunLaunchSettings},                 // Golf
+    {26, IdiotsDelight, nullptr},                             // Idiot's Delight
     {27, FortyThieves, nullptr},                              // Indian
     {28, JokerCanfield, &CanfieldGame::RunLaunchSettings},    // Joker Canfield
     {29, JokerKlondike, &KlondikeGame::RunSettingsAtLaunch},  // Joker Klondike
@@ -92,11 +111,14 @@ const GameEntry kEntries[] = {
     {33, FortyThieves, nullptr},                              // Lucas
     {34, FortyThieves, nullptr},                              // Maria
     {35, FortyThieves, nullptr},                              // Midshipman
+    {36, MonteCarlo, &MonteCarloGame::RunLaunchSettings},     // Monte Carlo
     {37, Nestor, nullptr},                                    // Nestor
     {38, FortyThieves, nullptr},                              // Number Ten
     {39, FortyThieves, nullptr},                              // Octave
     {40, PokerSolitaire, PokerSettings},                      // Poker Solitaire
     {42, SirTommy, nullptr},                                  // Puss In Corner
+    {43, Pyramid, &PyramidGame::RunLaunchSettings},           // Pyramid I
+    {44, Pyramid, nullptr},                                   // Pyramid II
     {45, Quadrille, &QuadrilleGame::RunSettingsAtLaunch},     // Quadrille
     {46, FortyThieves, nullptr},                              // Rank and File
     {47, BusyAces, BusyAcesSettings},                         // Rouge Et Noir

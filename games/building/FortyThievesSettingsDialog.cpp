@@ -5,27 +5,12 @@
 
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
-#include "toolkit/GroupBox.h"
 #include "toolkit/MultiLineLabel.h"
-#include "toolkit/RadioButton.h"
-#include "toolkit/RadioGroup.h"
 #include "toolkit/SpinBox.h"
 
 namespace {
 
 constexpr int32_t kNoWrap = 800;
-
-struct RecycleChoice {
-    int32_t x;
-    int32_t y;
-    const char* caption;
-    int32_t value;
-};
-
-constexpr RecycleChoice kRecycleChoices[FortyThievesSettingsDialog::kRecycleChoices] = {
-    {10, 15, "&None", 0}, {10, 35, "&1", 1},  {10, 55, "&2", 2},
-    {150, 15, "&3", 3},   {150, 35, "&4", 4}, {150, 55, "&Infinite", 99999},
-};
 
 } // namespace
 
@@ -51,14 +36,7 @@ FortyThievesSettingsDialog::FortyThievesSettingsDialog(bool restart)
     rows_->SetRange(1, 5, 1);
     columns_ = std::make_unique<SpinBox>(this, 106, 205, 30, "&Columns:", 1);
     columns_->SetRange(5, 10, 1);
-    recycleFrame_ =
-        std::make_unique<GroupBox>(this, 30, 240, 340, 80, "Recycles", GroupBoxDouble, 1);
-    recycleGroup_ = std::make_unique<RadioGroup>(this, 30, 240);
-    for (int i = 0; i < kRecycleChoices; ++i) {
-        const RecycleChoice& choice = ::kRecycleChoices[i];
-        recycles_[i] = std::make_unique<RadioButton>(recycleGroup_.get(), choice.x, choice.y,
-                                                     choice.caption, 1, kNoWrap);
-    }
+    recycles_ = std::make_unique<RecycleChoices>(this, 30, 240);
     startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 340, 0, "Starting card");
     startCard_ = std::make_unique<DropListBox>(this, 160, 335, 190, 20, 1);
     AddClosingControls(385, 425);
@@ -67,12 +45,7 @@ FortyThievesSettingsDialog::FortyThievesSettingsDialog(bool restart)
     filledIn_->SetChecked(filledInValue_ != 0 ? 1 : 0);
 }
 
-// The controls go before the group that holds some of them.
-FortyThievesSettingsDialog::~FortyThievesSettingsDialog() {
-    for (auto& button : recycles_) {
-        button.reset();
-    }
-}
+FortyThievesSettingsDialog::~FortyThievesSettingsDialog() = default;
 
 int32_t FortyThievesSettingsDialog::Show() {
     AddRankItems(*startCard_, true);
@@ -83,12 +56,7 @@ int32_t FortyThievesSettingsDialog::Show() {
     rows_->SetValue(rowsValue_);
     columns_->SetValue(columnsValue_);
     rowsShown_ = rowsValue_;
-    for (int i = 0; i < kRecycleChoices; ++i) {
-        if (::kRecycleChoices[i].value == recycleValue_) {
-            recycleGroup_->MakeCurrent(recycles_[i].get());
-            recycleGroup_->OnChildCommand(recycles_[i].get());
-        }
-    }
+    recycles_->Choose(recycleValue_);
     return shown;
 }
 
@@ -106,13 +74,6 @@ void FortyThievesSettingsDialog::AfterControlsInput() {
     faceDown_->SetRange(0, highest, 1);
 }
 
-// A stored value that matches no button leaves none checked; it is then written as no redeals,
-// the value the game plays it as.
-int32_t FortyThievesSettingsDialog::CheckedRecycle() const {
-    const int32_t index = recycleGroup_->CheckedIndex();
-    return index >= 0 && index < kRecycleChoices ? ::kRecycleChoices[index].value : 0;
-}
-
 void FortyThievesSettingsDialog::WriteValues() {
     options_.WriteAll({
         {"FilledIn", FilledInBox()->IsChecked() != 0 ? 1 : 0},
@@ -121,7 +82,9 @@ void FortyThievesSettingsDialog::WriteValues() {
         {"RowsFaceDown", faceDown_->GetValue()},
         {"MovePartial", movePartial_->IsChecked() != 0 ? 1 : 0},
         {"AutoFlip", autoFlip_->IsChecked() != 0 ? 1 : 0},
-        {"Recycle", CheckedRecycle()},
+        // A stored value that matches no button leaves none checked; it is then written as no
+        // redeals, the value the game plays it as.
+        {"Recycle", recycles_->Chosen(0)},
         {"StartCard", StartCardOfItem(startCard_->SelectedIndex())},
         {"DontShowAgain", DontShowBox()->IsChecked() != 0 ? 1 : 0},
     });

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/RecycleChoices.h"
 #include "framework/RuleSettingsDialog.h"
 
 class CheckBox;
@@ -16,7 +17,7 @@ class SpinBox;
 
 class FortyThievesSettingsDialog : public RuleSettingsDialog {
 public:
-    static constexpr int kRecycleChoices = 6;
+    static constexpr int kRecycleChoices = RecycleChoices::kChoices;
 
     explicit FortyThievesSettingsDialog(bool restart);
     ~FortyThievesSettingsDialog() override;
@@ -29,7 +30,7 @@ public:
     SpinBox* FaceDownSpin() const { return faceDown_.get(); }
     SpinBox* RowsSpin() const { return rows_.get(); }
     SpinBox* ColumnsSpin() const { return columns_.get(); }
-    RadioButton* RecycleButton(int choice) const { return recycles_[choice].get(); }
+    RadioButton* RecycleButton(int choice) const { return recycles_->Button(choice); }
     DropListBox* StartCardList() const { return startCard_.get(); }
 
 protected:
@@ -37,8 +38,6 @@ protected:
     void WriteValues() override;
 
 private:
-    int32_t CheckedRecycle() const;
-
     // The values read when the dialog was built.
     int32_t filledInValue_ = 0;
     int32_t columnsValue_ = 10;
@@ -57,9 +56,7 @@ private:
     std::unique_ptr<SpinBox> faceDown_;
     std::unique_ptr<SpinBox> rows_;
     std::unique_ptr<SpinBox> columns_;
-    std::unique_ptr<GroupBox> recycleFrame_;
-    std::unique_ptr<RadioGroup> recycleGroup_;
-    std::unique_ptr<RadioButton> recycles_[kRecycleChoices];
+    std::unique_ptr<RecycleChoices> recycles_;
     std::unique_ptr<MultiLineLabel> startLabel_;
     std::unique_ptr<DropListBox> startCard_;
 };

@@ -12,7 +12,7 @@
 
 class ExposedCardsGame : public GameBase {
 public:
-    static constexpr int kMaxColumns = 13;
+    static constexpr int kMaxColumns = 52;
     static constexpr int kMaxPlaces = 10;
 
     enum class UndoSound { Never, WithSnapshot, Always };

@@ -82,12 +82,14 @@ const std::vector<std::string> kTitles = {
 // The twenty games whose launch offers a rule-settings dialog, and the siblings whose menus
 // offer their main game's dialog.
 const std::vector<std::string> kGamesWithSettings = {
-    "Spiderette",      "Will o' the Wisp", "Agnes",     "Auld Lang Syne",
-    "Busy Aces",       "Calculation",      "Canfield",  "Cribbage Solitaire II",
-    "Forty Thieves",   "Four Seasons",     "Gate",      "Golf",
-    "Joker Canfield",  "Joker Klondike",   "Klondike",  "Monte Carlo",
-    "Poker Solitaire", "Pyramid I",        "Quadrille", "Rouge Et Noir",
-    "Simplicity",      "Spider",
+    "Spiderette",    "Will o' the Wisp", "Pyramid II",
+    "Agnes",         "Auld Lang Syne",   "Busy Aces",
+    "Calculation",   "Canfield",         "Cribbage Solitaire II",
+    "Forty Thieves", "Four Seasons",     "Gate",
+    "Golf",          "Joker Canfield",   "Joker Klondike",
+    "Klondike",      "Monte Carlo",      "Poker Solitaire",
+    "Pyramid I",     "Quadrille",        "Rouge Et Noir",
+    "Simplicity",    "Spider",
 };
 
 // The dialog's geometry. Rows start 40 pixels below the dialog's top and step by 16; the OK

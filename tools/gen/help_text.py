@@ -1266,6 +1266,12 @@ GAMES["Pyramid II"] = [
         "the stock.",
     ),
     scoring(PYRAMID_SCORE, "The total is multiplied by 1.125."),
+    (
+        "Settings",
+        "Game Settings on the Options menu changes the rules of Pyramid I; Pyramid II always "
+        "plays seven rows with the extra row and no recycles. Rules on the View menu shows the "
+        "rules Pyramid II plays.",
+    ),
 ]
 
 GAMES["Golf"] = [
@@ -1287,7 +1293,11 @@ GAMES["Golf"] = [
         "Click the stock to turn its next card onto the foundation; it may be of any rank. "
         "With 'Flip first card' the first stock card is turned at the start.",
     ),
-    ("Ending", "The game ends when the stock is empty and no column card fits."),
+    (
+        "Ending",
+        "You win as soon as every column is empty, even with cards left in the stock. "
+        "Otherwise the game ends when the stock is empty and no column card fits.",
+    ),
     scoring(
         "Every card played from a column scores 5, but only 2 when it goes onto a King or "
         "is a King going onto an Ace.",
@@ -1446,7 +1456,11 @@ GAMES["Nestor"] = [
         "them. Click the stock to turn a card onto the pile beside it; the pile's top card "
         "pairs like any exposed card.",
     ),
-    ("Winning", "You win when the eight columns are empty, even with cards left on the pile."),
+    (
+        "Winning",
+        "You win when the eight columns are empty and every card has been turned, even with "
+        "cards left on the pile.",
+    ),
     scoring("Every pair scores 5.", undo=UNDO_GAIN),
 ]
 

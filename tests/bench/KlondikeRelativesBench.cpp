@@ -1,0 +1,233 @@
+// The costs of Klondike's relatives: each game's game-over search on the hardest table it can
+// meet (long face-up columns, full reserves or a full waste with a recycle left, of which nothing
+// fits, so every step runs to its end and finds the table blocked), a drag frame with a 13-card
+// run in Agnes (the most cards on the table), and a launch to the first frame. Goals: the search
+// under 1 ms, the drag frame under 0.5 ms, the launch under 150 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "framework/UndoStack.h"
+#include "games/stock/AgnesGame.h"
+#include "games/stock/JokerKlondikeGame.h"
+#include "games/stock/QuadrilleGame.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/MemoryPresenter.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/window/Message.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+std::filesystem::path BenchFolder() {
+    static const std::filesystem::path folder = [] {
+        char name[] = "/tmp/vs-bench-klondike-XXXXXX";
+        return std::filesystem::path(mkdtemp(name));
+    }();
+    return folder;
+}
+
+void UseBenchStore() {
+    Registry::UseFile(BenchFolder() / "settings.sqlite");
+    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
+    GameBase::SetSlideFrameTime(0);
+    AutoGameOverOn = 1;
+    // Partial runs and unlimited recycles make the searches look at every card.
+    for (const char* game : {"Klondike", "Joker Klondike", "Agnes", "Quadrille"}) {
+        const RegistryKey key = RegistryKey::Create(SettingsPath(game));
+        RegSetDword(key, "MovePartial", 1);
+        RegSetDword(key, "Recycles", 99999);
+        RegSetDword(key, "CardsDealt", 1);
+        RegSetDword(key, "StartCard", 12);
+        RegSetDword(key, "DontShowAgain", 1);
+    }
+}
+
+// Seven columns of twelve spades from the King down to the Two, face up, the Seven of clubs
+// alone on the foundations and no pack: no column card fits another, a foundation or a space.
+template <class Game> class BlockedColumns : public Game {
+public:
+    BlockedColumns(GraphicsManager* art, int32_t id) : Game(art, id) {}
+    void LayOutColumns() {
+        auto& p = this->piles;
+        p = typename Game::Piles();
+        p.foundations[0] = Card(2, 5);
+        for (int c = 0; c < KlondikeGame::kColumns; ++c) {
+            for (int j = 0; j < 12; ++j) {
+                p.columns[c][j] = Card(0, 11 - j);
+            }
+            p.columnCount[c] = 12;
+        }
+        while (this->deck.Remaining() > 0) {
+            this->deck.NextCard();
+        }
+        this->startRank = Card::kAce;
+        this->recyclesUsed = 1;
+    }
+};
+
+class BlockedJokerKlondike : public BlockedColumns<JokerKlondikeGame> {
+public:
+    BlockedJokerKlondike() : BlockedColumns(nullptr, kJokerKlondikeId) {}
+    void LayOut() {
+        LayOutColumns();
+        // A full waste of Twos of hearts, which fit nowhere, with a recycle left.
+        for (int i = 0; i < kWasteCapacity; ++i) {
+            piles.waste[i] = Card(1, 0);
+        }
+        piles.wasteCount = kWasteCapacity;
+    }
+};
+
+class BlockedAgnes : public BlockedColumns<AgnesGame> {
+public:
+    explicit BlockedAgnes(GraphicsManager* art) : BlockedColumns(art, kAgnesId) {}
+    void LayOut() {
+        LayOutColumns();
+        for (int pile = 0; pile < kReserves; ++pile) {
+            for (int i = 0; i < kReserveCapacity; ++i) {
+                reserves[pile][i] = Card(1, 0);
+            }
+            reserveCount[pile] = kReserveCapacity;
+            reserveLowest[pile] = kReserveCapacity - 1;
+        }
+    }
+    // Column 0 holds a 13-card run of alternate colours.
+    void LayOutLongRun() {
+        for (int j = 0; j < 13; ++j) {
+            piles.columns[0][j] = Card(j % 2, (11 - j + 13) % 13);
+        }
+        piles.columnCount[0] = 13;
+        piles.faceDownCount[0] = 0;
+        Redraw(true);
+    }
+};
+
+class BlockedQuadrille : public QuadrilleGame {
+public:
+    BlockedQuadrille() : QuadrilleGame(nullptr, kId) {}
+    // Every pile started, a full waste of cards none of them takes, a recycle left.
+    void LayOut() {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            downFoundations[slot] = Card(kSlotSuit[slot], 3);
+            upFoundations[slot] = Card(kSlotSuit[slot], 4);
+        }
+        while (deck.Remaining() > 0) {
+            deck.NextCard();
+        }
+        waste.Clear();
+        for (int i = 0; i < kWasteCapacity; ++i) {
+            waste.Push(Card(0, 8));
+        }
+        recyclesUsed = 1;
+    }
+};
+
+template <class Game> void RunSearch(benchmark::State& state, Game& game) {
+    UseBenchStore();
+    game.NewGame(false);
+    game.LayOut();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.CheckGameOver());
+    }
+    // 1 when the search ran to its end and found the table blocked.
+    state.counters["blocked"] = game.IsOver() ? 1 : 0;
+}
+
+void BM_JokerKlondikeCheckGameOver(benchmark::State& state) {
+    UseBenchStore();
+    BlockedJokerKlondike game;
+    RunSearch(state, game);
+}
+void BM_AgnesCheckGameOver(benchmark::State& state) {
+    UseBenchStore();
+    BlockedAgnes game(nullptr);
+    RunSearch(state, game);
+}
+void BM_QuadrilleCheckGameOver(benchmark::State& state) {
+    UseBenchStore();
+    BlockedQuadrille game;
+    RunSearch(state, game);
+}
+BENCHMARK(BM_JokerKlondikeCheckGameOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgnesCheckGameOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadrilleCheckGameOver)->Unit(benchmark::kMicrosecond);
+
+// A table drawn into a memory presenter with the generated card pictures.
+struct DrawnTable {
+    DrawnTable() {
+        SetDataFolder(VS_DATA_DIR);
+        ready = EnterDataFolder();
+        SetPresenter(&memory);
+        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
+        SoundEffectsOn = 0;
+    }
+    ~DrawnTable() { SetPresenter(nullptr); }
+    MemoryPresenter memory;
+    GraphicsManager graphics;
+    bool ready = false;
+};
+
+void BM_AgnesDragFrameWithThirteenCards(benchmark::State& state) {
+    UseBenchStore();
+    DrawnTable table;
+    if (!table.ready) {
+        state.SkipWithError("the generated data folder is missing");
+        return;
+    }
+    BlockedAgnes game(&table.graphics);
+    game.NewGame(false);
+    game.LayOut();
+    game.LayOutLongRun();
+    const Point grab = game.CardPlace(0, 0);
+    game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 10);
+    if (!game.IsDragging() || game.Held().count != 13) {
+        state.SkipWithError("the 13-card run was not picked up");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 2 == 0) ? 40 : 0;
+        game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 10);
+    }
+    game.CancelDrag();
+}
+BENCHMARK(BM_AgnesDragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
+
+// From the game object to its dealt first frame.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    UseBenchStore();
+    DrawnTable table;
+    if (!table.ready) {
+        state.SkipWithError("the generated data folder is missing");
+        return;
+    }
+    const int32_t id = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        std::unique_ptr<GameBase> game;
+        if (id == QuadrilleGame::kId) {
+            game = std::make_unique<QuadrilleGame>(&table.graphics, id);
+        } else if (id == KlondikeGame::kAgnesId) {
+            game = std::make_unique<AgnesGame>(&table.graphics, id);
+        } else if (id == KlondikeGame::kJokerKlondikeId) {
+            game = std::make_unique<JokerKlondikeGame>(&table.graphics, id);
+        } else {
+            game = std::make_unique<KlondikeGame>(&table.graphics, id);
+        }
+        game->NewGame(false);
+        game->ClearHitLists();
+    }
+}
+BENCHMARK(BM_LaunchToFirstFrame)
+    ->Arg(KlondikeGame::kKlondikeId)
+    ->Arg(KlondikeGame::kJokerKlondikeId)
+    ->Arg(KlondikeGame::kAgnesId)
+    ->Arg(QuadrilleGame::kId)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,11 +1,11 @@
 #include "audio/MusicEngine.h"
 
-#include "settings/Preferences.h"
 #include "audio/GlobalMusicFlags.h"
 #include "audio/MusicThread.h"
 #include "audio/StreamPlayer.h"
 #include "platform/music/FluidMusicPerformance.h"
 #include "platform/sound/SdlAudioDevice.h"
+#include "settings/Preferences.h"
 
 #include <ctime>
 #include <system_error>
@@ -48,7 +48,7 @@ void MusicThreadProc(SoundMixer& mixer) {
         mixer.AddSource(performance.get());
     }
     GlobalMusicFlags flags;
-    MusicThread(performance.get(), flags, seed).Run();
+    MusicThread(performance.get(), flags, seed, &mixer).Run();
     if (performance != nullptr) {
         mixer.RemoveSource(performance.get());
     }

@@ -2,6 +2,7 @@
 
 #include "audio/MusicEngine.h"
 #include "platform/sound/AudioEvent.h"
+#include "platform/sound/SoundMixer.h"
 
 #include <thread>
 #include <vector>
@@ -12,8 +13,9 @@ constexpr const char* MusicFolder = "music";
 
 } // namespace
 
-MusicThread::MusicThread(MusicPerformance* performance, const MusicFlags& flags, uint32_t seed)
-    : performance_(performance), flags_(flags), random_(seed) {}
+MusicThread::MusicThread(MusicPerformance* performance, const MusicFlags& flags, uint32_t seed,
+                         SoundMixer* output)
+    : performance_(performance), flags_(flags), random_(seed), output_(output) {}
 
 void MusicThread::Run() {
     if (performance_ == nullptr) {
@@ -123,12 +125,18 @@ void MusicThread::LoadAndPlay(const std::string& fileName) {
     }
     segment_ = std::move(segment);
     ended_ = false;
+    if (!playing_ && output_ != nullptr) {
+        output_->HoldOutput();
+    }
     playing_ = true;
 }
 
 void MusicThread::StopPiece() {
     performance_->Stop();
     segment_.reset();
+    if (playing_ && output_ != nullptr) {
+        output_->ReleaseOutput();
+    }
     playing_ = false;
 }
 

@@ -11,13 +11,17 @@
 #include <random>
 #include <string>
 
+class SoundMixer;
+
 class MusicThread {
 public:
     static constexpr int SongCount = 6;
     static constexpr auto PassInterval = std::chrono::milliseconds(100);
 
     // `performance` may be null: the thread then plays nothing and only waits for the quit flag.
-    MusicThread(MusicPerformance* performance, const MusicFlags& flags, uint32_t seed);
+    // output, when given, is held while a piece is loaded, so the device sleeps with no music.
+    MusicThread(MusicPerformance* performance, const MusicFlags& flags, uint32_t seed,
+                SoundMixer* output = nullptr);
 
     // Runs passes until the quit flag is set.
     void Run();
@@ -48,6 +52,7 @@ private:
     std::mt19937 random_;
     std::unique_ptr<MidiSegment> segment_;
     bool playing_ = false;
+    SoundMixer* output_ = nullptr;
     bool ended_ = false;
     int32_t lastKind_ = -1;
     int lastSong_ = -1;

@@ -1,8 +1,9 @@
 #include "audio/SoundEffects.h"
 
-#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
+#include "platform/sound/SdlAudioDevice.h"
+#include "settings/Preferences.h"
 
 #include <string>
 #include <thread>
@@ -40,10 +41,16 @@ int PlaySoundEffect(std::string_view name) {
     if (name.empty() || path.size() > MaxPathLength || !SoundEffectsOn) {
         return 0;
     }
-    if (EffectPlayer->Open(path) != 0 || EffectPlayer->Play() != 0) {
-        return 0;
+    SoundMixer* output = SoundDevice != nullptr ? &SoundDevice->Mixer() : nullptr;
+    if (output != nullptr) {
+        output->HoldOutput();
     }
-    WaitForEffect(*EffectPlayer, EffectTimeLimit(*EffectPlayer->Reader()));
+    if (EffectPlayer->Open(path) == 0 && EffectPlayer->Play() == 0) {
+        WaitForEffect(*EffectPlayer, EffectTimeLimit(*EffectPlayer->Reader()));
+    }
+    if (output != nullptr) {
+        output->ReleaseOutput();
+    }
     return 0;
 }
 

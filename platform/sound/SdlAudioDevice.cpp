@@ -27,11 +27,15 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(device->device_, 0);
+    // The device stands paused until something plays.
+    const SDL_AudioDeviceID id = device->device_;
+    device->mixer_.SetOutputSwitch(
+        [id](bool running) { SDL_PauseAudioDevice(id, running ? 0 : 1); });
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    mixer_.SetOutputSwitch({});
     // Closing waits for a callback in progress, so the mixer outlives every use of it.
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

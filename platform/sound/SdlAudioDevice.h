@@ -10,7 +10,8 @@
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the default output device and starts it; null when there is none.
+    // Opens the default output device, which runs while its mixer's output is held; null when
+    // there is none.
     static std::unique_ptr<SdlAudioDevice> Open();
 
     ~SdlAudioDevice() override;

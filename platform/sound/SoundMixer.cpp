@@ -53,3 +53,33 @@ void SoundMixer::MixSources(int frames) {
         }
     }
 }
+
+void SoundMixer::SetOutputSwitch(std::function<void(bool running)> turn) {
+    std::lock_guard<std::mutex> guard(outputLock_);
+    outputSwitch_ = std::move(turn);
+    if (outputSwitch_) {
+        outputSwitch_(outputHolds_ > 0);
+    }
+}
+
+void SoundMixer::HoldOutput() {
+    std::lock_guard<std::mutex> guard(outputLock_);
+    if (outputHolds_++ == 0 && outputSwitch_) {
+        outputSwitch_(true);
+    }
+}
+
+void SoundMixer::ReleaseOutput() {
+    std::lock_guard<std::mutex> guard(outputLock_);
+    if (outputHolds_ == 0) {
+        return;
+    }
+    if (--outputHolds_ == 0 && outputSwitch_) {
+        outputSwitch_(false);
+    }
+}
+
+bool SoundMixer::OutputHeld() const {
+    std::lock_guard<std::mutex> guard(outputLock_);
+    return outputHolds_ > 0;
+}

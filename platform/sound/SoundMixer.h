@@ -5,6 +5,7 @@
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/AudioSource.h"
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -23,12 +24,23 @@ public:
     // Fills `frames` interleaved stereo frames.
     void Mix(int16_t* stereo, int frames);
 
+    // The output runs only while something holds it (an effect that plays, a piece of music
+    // that is loaded): a silent program wakes no audio thread. `turn` starts and stops the real
+    // device. Holds are taken and released by the threads that play, never by the mix itself.
+    void SetOutputSwitch(std::function<void(bool running)> turn);
+    void HoldOutput();
+    void ReleaseOutput();
+    bool OutputHeld() const;
+
 private:
     friend class MixerBuffer;
 
     void MixSources(int frames);
 
     // Guards the buffer list and the state of every buffer.
+    mutable std::mutex outputLock_;
+    std::function<void(bool)> outputSwitch_;
+    int outputHolds_ = 0;
     std::mutex bufferLock_;
     std::vector<MixerBuffer*> buffers_;
     std::mutex sourceLock_;

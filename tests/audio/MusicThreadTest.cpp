@@ -6,6 +6,7 @@
 #include "audio/MusicEngine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sound/AudioEvent.h"
+#include "platform/sound/SoundMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +369,48 @@ TEST(ChooseSongTest, NeverRepeatsUnlessOnlyOneIsEnabled) {
             EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), song), c.allowed.end()) << song;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The output is held exactly while a piece is loaded: with the music off the device sleeps.
+TEST(MusicOutputTest, TheOutputIsHeldOnlyWhileAPieceIsLoaded) {
+    SoundMixer mixer;
+    std::vector<bool> switched;
+    mixer.SetOutputSwitch([&switched](bool running) { switched.push_back(running); });
+    FakePerformance performance;
+    FakeFlags flags;
+    MusicThread thread(&performance, flags, 1, &mixer);
+    thread.RunPass();
+    EXPECT_TRUE(mixer.OutputHeld()) << "title music plays";
+    performance.EndPiece();
+    thread.WaitForNotifications(NoWait);
+    thread.RunPass(); // the title music starts again
+    EXPECT_TRUE(mixer.OutputHeld());
+    flags.wanted = false;
+    thread.RunPass();
+    EXPECT_FALSE(mixer.OutputHeld()) << "music switched off";
+    ASSERT_GE(switched.size(), 3u);
+    EXPECT_FALSE(switched.front()) << "the device starts paused";
+    EXPECT_TRUE(switched[1]);
+    EXPECT_FALSE(switched.back());
+}
+
+// Holds nest; a release without a hold changes nothing.
+TEST(MusicOutputTest, HoldsNestAndAStrayReleaseIsIgnored) {
+    SoundMixer mixer;
+    std::vector<bool> switched;
+    mixer.ReleaseOutput();
+    mixer.SetOutputSwitch([&switched](bool running) { switched.push_back(running); });
+    mixer.HoldOutput();
+    mixer.HoldOutput();
+    mixer.ReleaseOutput();
+    EXPECT_TRUE(mixer.OutputHeld());
+    mixer.ReleaseOutput();
+    mixer.ReleaseOutput();
+    EXPECT_EQ(switched, (std::vector<bool>{false, true, false}));
 }
 
 } // namespace

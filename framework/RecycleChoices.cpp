@@ -38,12 +38,17 @@ RecycleChoices::~RecycleChoices() {
     }
 }
 
+// The group checks a member when it is shown; a value no button stands for unchecks them all.
 void RecycleChoices::Choose(int32_t value) {
     for (int i = 0; i < kChoices; ++i) {
         if (kChoiceTable[i].value == value) {
             group_->MakeCurrent(buttons_[i].get());
             group_->OnChildCommand(buttons_[i].get());
+            return;
         }
+    }
+    for (auto& button : buttons_) {
+        button->SetChecked(0);
     }
 }
 

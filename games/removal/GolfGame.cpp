@@ -9,7 +9,6 @@
 #include "games/removal/GolfSettingsDialog.h"
 #include "settings/RuleOptions.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -276,29 +275,11 @@ void GolfGame::Undo() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool GolfGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }
 
 bool GolfGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (RuleOptions(kOptionsKey, true).ReadFlag("DontShowAgain", false, false)) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
         return true;
     }
     return GolfSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;

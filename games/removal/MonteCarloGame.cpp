@@ -10,7 +10,6 @@
 #include "games/removal/MonteCarloSettingsDialog.h"
 #include "settings/RuleOptions.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -261,29 +260,11 @@ void MonteCarloGame::Undo() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool MonteCarloGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }
 
 bool MonteCarloGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (RuleOptions(kOptionsKey, true).ReadFlag("DontShowAgain", false, false)) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
         return true;
     }
     return MonteCarloSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;

@@ -10,7 +10,6 @@
 #include "games/removal/PyramidSettingsDialog.h"
 #include "settings/RuleOptions.h"
 #include "toolkit/GraphicsManager.h"
-#include "toolkit/InputSteps.h"
 
 namespace {
 
@@ -426,29 +425,11 @@ void PyramidGame::Undo() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool PyramidGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }
 
 bool PyramidGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (RuleOptions(kOptionsKey, true).ReadFlag("DontShowAgain", false, false)) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
         return true;
     }
     return PyramidSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;

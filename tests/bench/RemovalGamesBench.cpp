@@ -1,0 +1,120 @@
+// The removal games' costs: the game-over check on each game's dealt table (Pyramid's with
+// unlimited recycles, whose look-ahead pairs every card the stock can still bring up) and a launch
+// to the first frame with the deal's slides, the slowest kind of start. Goals: the check under
+// 1 ms, a launch under 150 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "framework/UndoStack.h"
+#include "games/removal/AccordionGame.h"
+#include "games/removal/BaronessGame.h"
+#include "games/removal/BetrothalGame.h"
+#include "games/removal/BlockSolitaireGame.h"
+#include "games/removal/DecadeGame.h"
+#include "games/removal/GolfGame.h"
+#include "games/removal/IdiotsDelightGame.h"
+#include "games/removal/MonteCarloGame.h"
+#include "games/removal/NestorGame.h"
+#include "games/removal/PyramidGame.h"
+#include "games/removal/SimpleAdditionGame.h"
+#include "games/removal/TakeFourteenGame.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/MemoryPresenter.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Runtime.h"
+#include "settings/RuleOptions.h"
+#include "toolkit/GraphicsManager.h"
+
+namespace {
+
+std::filesystem::path BenchFolder() {
+    static const std::filesystem::path folder = [] {
+        char name[] = "/tmp/vs-bench-removal-XXXXXX";
+        return std::filesystem::path(mkdtemp(name));
+    }();
+    return folder;
+}
+
+void UseBenchStore() {
+    Registry::UseFile(BenchFolder() / "settings.sqlite");
+    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
+    GameBase::SetSlideFrameTime(0);
+    RuleOptions(PyramidGame::kOptionsKey, true)
+        .WriteAll({{"SevenRows", 0}, {"ExtraCards", 0}, {"Recycles", 99999}});
+}
+
+template <class Game> void CheckGameOver(benchmark::State& state, int32_t id) {
+    UseBenchStore();
+    Game game(nullptr, id);
+    game.NewGame(false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.CheckGameOver());
+    }
+}
+
+#define REMOVAL_GAME(Name, Class, Id)                                                              \
+    void BM_##Name##CheckGameOver(benchmark::State& state) {                                       \
+        CheckGameOver<Class>(state, Id);                                                           \
+    }                                                                                              \
+    BENCHMARK(BM_##Name##CheckGameOver);
+
+REMOVAL_GAME(Accordion, AccordionGame, AccordionGame::kId)
+REMOVAL_GAME(Baroness, BaronessGame, BaronessGame::kId)
+REMOVAL_GAME(Betrothal, BetrothalGame, BetrothalGame::kId)
+REMOVAL_GAME(BlockSolitaire, BlockSolitaireGame, BlockSolitaireGame::kId)
+REMOVAL_GAME(Decade, DecadeGame, DecadeGame::kId)
+REMOVAL_GAME(Golf, GolfGame, GolfGame::kId)
+REMOVAL_GAME(IdiotsDelight, IdiotsDelightGame, IdiotsDelightGame::kId)
+REMOVAL_GAME(MonteCarlo, MonteCarloGame, MonteCarloGame::kId)
+REMOVAL_GAME(Nestor, NestorGame, NestorGame::kId)
+REMOVAL_GAME(Pyramid, PyramidGame, PyramidGame::kPyramidOneId)
+REMOVAL_GAME(SimpleAddition, SimpleAdditionGame, SimpleAdditionGame::kId)
+REMOVAL_GAME(TakeFourteen, TakeFourteenGame, TakeFourteenGame::kId)
+
+// The graphics manager with the generated card pictures, presenting to memory.
+struct Screen {
+    Screen() {
+        SetDataFolder(VS_DATA_DIR);
+        ready = EnterDataFolder();
+        SetPresenter(&memory);
+        working = AllocateBuffer(800, 600);
+        graphics.Init(working, NoWindow, CreateDefaultPalette());
+    }
+    ~Screen() { SetPresenter(nullptr); }
+    MemoryPresenter memory;
+    int working = -1;
+    GraphicsManager graphics;
+    bool ready = false;
+};
+
+template <class Game> void LaunchToFirstFrame(benchmark::State& state, int32_t id) {
+    UseBenchStore();
+    Screen screen;
+    if (!screen.ready) {
+        state.SkipWithError("the generated data folder is missing");
+        return;
+    }
+    for (auto _ : state) {
+        Game game(&screen.graphics, id);
+        game.NewGame(false);
+        benchmark::DoNotOptimize(game.IsOver());
+    }
+}
+
+void BM_LaunchPyramid(benchmark::State& state) {
+    LaunchToFirstFrame<PyramidGame>(state, PyramidGame::kPyramidTwoId);
+}
+void BM_LaunchNestor(benchmark::State& state) {
+    LaunchToFirstFrame<NestorGame>(state, NestorGame::kId);
+}
+void BM_LaunchDecade(benchmark::State& state) {
+    LaunchToFirstFrame<DecadeGame>(state, DecadeGame::kId);
+}
+BENCHMARK(BM_LaunchPyramid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchNestor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchDecade)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/RuleLayoutDialog.h"
+#include "framework/UndoStack.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
@@ -160,6 +161,30 @@ TEST_F(KlondikeSettingsTest, TheLaunchFormStartsAtOnceWhenDontShowAgainIsSet) {
     EXPECT_FALSE(RuleLayoutDialog::RunAtLaunch(KlondikeGame::SettingsLayout(kKlondike)));
     Store(kKlondike, "DontShowAgain", 1);
     EXPECT_TRUE(RuleLayoutDialog::RunAtLaunch(KlondikeGame::SettingsLayout(kKlondike)));
+}
+
+// "&Game Settings..." in play: "&Restart" deals again under the new rules, "Cancel" keeps the
+// deal as it was.
+TEST_F(KlondikeSettingsTest, TheMenuFormRestartsTheDealOnlyWhenStarted) {
+    UndoStack::SetDefaultFolder(folder / "undo");
+    GameBase::SetSlideFrameTime(0);
+    KlondikeGame game(nullptr, kKlondike);
+    game.NewGame(false);
+    const Point filledIn{200 + 34, 95 + 126};
+    const Point restart{316, 95 + 390 + 15};
+    const Point cancel{200 + 283, 95 + 390 + 15};
+    Script().Click(filledIn.x, filledIn.y).Click(cancel.x, cancel.y);
+    game.RunSettingsDialog();
+    EXPECT_EQ(Stored(kKlondike, "FilledIn"), 0);
+    EXPECT_EQ(game.GetPiles().foundations[1], Card());
+    Script().Click(filledIn.x, filledIn.y).Click(restart.x, restart.y);
+    game.RunSettingsDialog();
+    EXPECT_EQ(Stored(kKlondike, "FilledIn"), 1);
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(game.GetPiles().foundations[f], Card(f, Card::kAce));
+    }
+    EXPECT_EQ(game.GetDeck().Remaining(), 24 - 4);
+    UndoStack::SetDefaultFolder({});
 }
 
 TEST_F(KlondikeSettingsTest, TheRulesViewListsTheOptionsInForce) {

@@ -104,7 +104,8 @@ GAMES["Joker Klondike"] = [
         "name the card it stands for among the cards the foundations need next, and it is "
         "laid on that foundation as that card. When the real card arrives there later, it "
         "takes the joker's place and you name the joker again. You cannot win while the "
-        "joker still stands for a card.",
+        "joker still stands for a card; a joker left over once every foundation is complete "
+        "does not count against you.",
     ),
     (
         "Foundations",

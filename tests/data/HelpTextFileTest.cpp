@@ -1,5 +1,6 @@
 // The generated rules text: one section for every game, found the way the rule-help dialog
 // looks it up, and every page fitting the dialog.
+#include "framework/GameTitles.h"
 #include "framework/HelpText.h"
 #include "tests/data/ContentBytes.h"
 #include "toolkit/BitmapFont.h"
@@ -16,68 +17,14 @@
 
 namespace {
 
-const std::vector<std::string> kTitles = {
-    "Accordion",
-    "Aces Up",
-    "Agnes",
-    "Auld Lang Syne",
-    "Baroness",
-    "Beleaguered Castle",
-    "Betrothal",
-    "Block Solitaire",
-    "Busy Aces",
-    "Calculation",
-    "Canfield",
-    "Chameleon",
-    "Chessboard",
-    "Citadel",
-    "Cribbage Solitaire I",
-    "Cribbage Solitaire II",
-    "Decade",
-    "Emperor",
-    "Fortress",
-    "Fortune's Favor",
-    "Forty Thieves",
-    "Four Kings",
-    "Four Seasons",
-    "Gate",
-    "Golf",
-    "Idiot's Delight",
-    "Indian",
-    "Joker Canfield",
-    "Joker Klondike",
-    "King Albert",
-    "Klondike",
-    "Limited",
-    "Lucas",
-    "Maria",
-    "Midshipman",
-    "Monte Carlo",
-    "Nestor",
-    "Number Ten",
-    "Octave",
-    "Poker Solitaire",
-    "Prince Albert",
-    "Puss In Corner",
-    "Pyramid I",
-    "Pyramid II",
-    "Quadrille",
-    "Rank and File",
-    "Rouge Et Noir",
-    "Scorpion",
-    "Selective Canfield",
-    "Simple Addition",
-    "Simplicity",
-    "Sir Tommy",
-    "Spider",
-    "Spiderette",
-    "Storehouse",
-    "Streets and Alleys",
-    "Take Fourteen",
-    "Thumb and Pouch",
-    "Whitehead",
-    "Will o' the Wisp",
-};
+// The sixty titles, as the program keys the rules text by them.
+const std::vector<std::string> kTitles = [] {
+    std::vector<std::string> titles;
+    for (int32_t id = 1; id <= GameCount; ++id) {
+        titles.emplace_back(GameTitle(id));
+    }
+    return titles;
+}();
 
 // The twenty games whose launch offers a rule-settings dialog, and the siblings whose menus
 // offer their main game's dialog.

@@ -299,6 +299,8 @@ protected:
 
     // A game with rule options offers "&Game Settings..." and its rules view in its menus.
     void AddRuleMenuEntries(const char* rulesViewCaption = "&Rules");
+    // Only "&Game Settings...", which such a game's input then takes without any action.
+    void AddGameSettingsMenuEntry();
     // Runs a dialog with the clock stopped (unless the player had paused), then presents.
     void RunDialogCommand(const std::function<void()>& runDialog);
     // The in-game rule-settings command: runDialog answers the dialog's result; "&Restart"

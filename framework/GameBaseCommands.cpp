@@ -196,6 +196,12 @@ void GameBase::AddRuleMenuEntries(const char* rulesViewCaption) {
     }
 }
 
+void GameBase::AddGameSettingsMenuEntry() {
+    if (menus != nullptr) {
+        menus->AddGameSettingsEntry();
+    }
+}
+
 void GameBase::RunDialogWithClockStopped(const std::function<void()>& runDialog) {
     const bool pausedHere = !paused;
     if (pausedHere) {

@@ -1,7 +1,7 @@
 #include "framework/GameMenus.h"
 
-#include "settings/Preferences.h"
 #include "framework/GameBase.h"
+#include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/MenuItem.h"
@@ -84,8 +84,12 @@ void GameMenus::SetGameEntries(bool paused) {
 }
 
 void GameMenus::AddRuleEntries(const char* rulesViewCaption) {
-    optionsMenu->AddEntry("&Game Settings...", kCommandGameSettings);
+    AddGameSettingsEntry();
     viewMenu->AddEntry(rulesViewCaption, kCommandRulesView);
+}
+
+void GameMenus::AddGameSettingsEntry() {
+    optionsMenu->AddEntry("&Game Settings...", kCommandGameSettings);
 }
 
 void GameMenus::HandleInput(GraphicsManager& graphics) {

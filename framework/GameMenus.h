@@ -27,6 +27,8 @@ public:
     // unless the game words it otherwise) at the end of the View popup, for the games with rule
     // options.
     void AddRuleEntries(const char* rulesViewCaption = "&Rules");
+    // "&Game Settings..." alone, for a game that offers the entry without rule options.
+    void AddGameSettingsEntry();
     // The toolkit's input step over the panel; presents the whole screen when the menus drew.
     void HandleInput(GraphicsManager& graphics);
     // A popup of the menu bar is open.

@@ -6,6 +6,7 @@
 #include "games/building/FortressGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/KingAlbertGame.h"
+#include "games/building/PrinceAlbertGame.h"
 #include "games/building/ScorpionGame.h"
 #include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
@@ -65,6 +66,7 @@ constexpr auto BeleagueredCastle = &Make<BeleagueredCastleGame>;
 constexpr auto Fortress = &Make<FortressGame>;
 constexpr auto KingAlbert = &Make<KingAlbertGame>;
 constexpr auto Scorpion = &Make<ScorpionGame>;
+constexpr auto PrinceAlbert = &Make<PrinceAlbertGame>;
 constexpr auto Canfield = &Make<CanfieldGame>;
 constexpr auto Gate = &Make<GateGame>;
 constexpr auto JokerCanfield = &Make<JokerCanfieldGame>;
@@ -116,6 +118,7 @@ const GameEntry kEntries[] = {
     {38, FortyThieves, nullptr},                              // Number Ten
     {39, FortyThieves, nullptr},                              // Octave
     {40, PokerSolitaire, PokerSettings},                      // Poker Solitaire
+    {41, PrinceAlbert, nullptr},                              // Prince Albert
     {42, SirTommy, nullptr},                                  // Puss In Corner
     {43, Pyramid, &PyramidGame::RunLaunchSettings},           // Pyramid I
     {44, Pyramid, nullptr},                                   // Pyramid II

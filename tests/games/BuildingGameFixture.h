@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "settings/Preferences.h"
 #include "framework/GameBase.h"
 #include "framework/UndoStack.h"
 #include "games/building/SingleCardGame.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "settings/Preferences.h"
 #include "tests/support/TempFolder.h"
 
 namespace building_test {

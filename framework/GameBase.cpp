@@ -752,6 +752,17 @@ void GameBase::RestoreArea(int x1, int y1, int x2, int y2) {
     MarkDirty({x1, y1, x2, y2});
 }
 
+bool GameBase::FinishRedraw(bool present) {
+    ForgetScorePanel();
+    DrawScorePanel(-1);
+    DrawRootPanelControls();
+    if (present) {
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+    return CheckGameOver();
+}
+
 void GameBase::DrawFannedPile(Point at, const Card* cards, int count, int faceDown, int dx,
                               int dy) {
     if (graphics == nullptr) {

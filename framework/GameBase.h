@@ -264,6 +264,9 @@ protected:
     bool RunInputSteps();
 
     // Drawing helpers for the classes.
+    // The end of every full redraw: the score panel and the menus over the freshly drawn table,
+    // the whole screen presented when asked, then the game-over check. Answers the over flag.
+    bool FinishRedraw(bool present);
     // Restores the backdrop over the inclusive rectangle and marks it dirty.
     void RestoreArea(int x1, int y1, int x2, int y2);
     // A fanned pile: its first faceDown cards as the card back, the rest face up, each (dx, dy)

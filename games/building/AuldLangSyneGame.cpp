@@ -33,29 +33,11 @@ double AuldLangSyneGame::DifficultyFactor() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool AuldLangSyneGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        RunSettingsDialog();
-        return true;
-    case kCommandRulesView:
-        ShowRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { RunSettingsDialog(); }, [this] { ShowRulesView(); });
 }
 
 bool AuldLangSyneGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (RuleOptions(kOptionsKey, true).ReadFlag("DontShowAgain", false, false)) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
         return true;
     }
     return AuldLangSyneSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
@@ -280,11 +262,7 @@ void AuldLangSyneGame::CancelMove() {
 // ---- End of the game ---------------------------------------------------------------------------
 
 bool AuldLangSyneGame::CheckGameOver() {
-    bool result = endedByUser || (deck.Remaining() == 0 && !HasFoundationMove() && !dragging);
-    if (result && AutoGameOverOn == 0 && !endedByUser) {
-        result = TableCleared();
-    }
-    SetOver(result);
+    SettleOver(deck.Remaining() == 0 && !HasFoundationMove() && !dragging, TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -12,14 +12,7 @@ bool AuldLangSyneGame::Redraw(bool present) {
     DrawStock(false);
     DrawFoundations(false, -1);
     DrawTableau(false, -1);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void AuldLangSyneGame::DrawStock(bool present) {

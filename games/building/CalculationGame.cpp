@@ -52,35 +52,16 @@ int CalculationGame::GetStartingCard() const {
 
 // ---- Commands ----------------------------------------------------------------------------------
 
+// Four Kings has no settings: its menus offer neither command.
 bool CalculationGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    if (CommandId == kCommandHighScores) {
-        ShowHighScores(GetName(), 0);
-        return true;
-    }
     if (IsFourKings()) {
-        return false;
+        return HandleInputNoRules();
     }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        RunSettingsDialog();
-        return true;
-    case kCommandRulesView:
-        ShowRulesView();
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { RunSettingsDialog(); }, [this] { ShowRulesView(); });
 }
 
 bool CalculationGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (RuleOptions(CalculationSettingsDialog::kOptionsKey, true)
-            .ReadFlag("DontShowAgain", false, false)) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(CalculationSettingsDialog::kOptionsKey)) {
         return true;
     }
     return CalculationSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
@@ -427,14 +408,7 @@ bool CalculationGame::FindsMove() const {
 }
 
 bool CalculationGame::CheckGameOver() {
-    bool result = true;
-    if (!endedByUser) {
-        result = !dragging && !FindsMove();
-        if (result && AutoGameOverOn == 0) {
-            result = TableCleared();
-        }
-    }
-    SetOver(result);
+    SettleOver(!dragging && !FindsMove(), TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
     return over;

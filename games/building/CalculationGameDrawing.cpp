@@ -15,14 +15,7 @@ bool CalculationGame::Redraw(bool present) {
     DrawFoundations(false, -1);
     DrawBaseCards();
     DrawWaste(false, -1);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void CalculationGame::DrawStock(bool present) {

@@ -216,25 +216,7 @@ double FortyThievesGame::DifficultyFactor() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool FortyThievesGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }
 
 bool FortyThievesGame::RunLaunchSettings(GameBase& /*game*/) {

@@ -26,14 +26,7 @@ bool FortyThievesGame::Redraw(bool present) {
     DrawFoundations(false, -1);
     DrawColumns(false, -1);
     DrawReserve(false, -1);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void FortyThievesGame::DrawStock(bool present) {

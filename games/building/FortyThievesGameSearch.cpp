@@ -9,14 +9,7 @@
 #include "settings/Preferences.h"
 
 bool FortyThievesGame::CheckGameOver() {
-    bool result = true;
-    if (!endedByUser) {
-        result = !dragging && !FindsMove();
-        if (result && AutoGameOverOn == 0) {
-            result = TableCleared();
-        }
-    }
-    SetOver(result);
+    SettleOver(!dragging && !FindsMove(), TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -339,14 +339,7 @@ bool SirTommyGame::FindsMove() const {
 }
 
 bool SirTommyGame::CheckGameOver() {
-    bool result = true;
-    if (!endedByUser) {
-        result = !FindsMove();
-        if (result && AutoGameOverOn == 0) {
-            result = TableCleared();
-        }
-    }
-    SetOver(result);
+    SettleOver(!FindsMove(), TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -95,30 +95,11 @@ double SpiderGame::DifficultyFactor() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool SpiderGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }
 
 bool SpiderGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (RuleOptions(SpiderSettingsDialog::kOptionsKey, true)
-            .ReadFlag("DontShowAgain", false, false)) {
+    if (!RuleSettingsDialog::ShowsAtLaunch(SpiderSettingsDialog::kOptionsKey)) {
         return true;
     }
     return SpiderSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;

@@ -13,14 +13,7 @@ bool SpiderGame::Redraw(bool present) {
     DrawStock(false);
     DrawFoundations(false, -1);
     DrawColumns(false, -1);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void SpiderGame::DrawStock(bool present) {

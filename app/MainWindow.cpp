@@ -25,6 +25,7 @@
 #include "toolkit/Toolkit.h"
 
 #include <cstdio>
+#include <vector>
 
 std::unique_ptr<GameBase> CurrentGame;
 std::unique_ptr<ScreenPanel> TitlePanel;
@@ -130,6 +131,49 @@ std::string MissingDataFolder() {
     std::error_code error;
     if (!std::filesystem::is_directory(DataArtworkFolder, error)) {
         return (DataFolder() / DataArtworkFolder).string();
+    }
+    return {};
+}
+
+// The pictures and fonts every screen is drawn from: without one of them a screen, a card face or
+// a text would show black. Answers the first that is missing or empty, relative to the data
+// folder; empty when all are there.
+std::string MissingDataFile() {
+    std::vector<std::string> files = {
+        "artwork/logo.jpg",
+        "artwork/title.jpg",
+        "artwork/titlebtn.bmp",
+        "artwork/hilight_title.bmp",
+        "artwork/backs.bmp",
+        "artwork/jokers.bmp",
+        "artwork/menus.jpg",
+        "artwork/checks.bmp",
+        "artwork/updown.bmp",
+        "artwork/winscreen.jpg",
+        "artwork/losescreen.jpg",
+        "systm12.fgf",
+        "systm12b.fgf",
+        "windb_10.fgf",
+        "beng8pt.FGF",
+    };
+    for (const char* deck : {"deck1", "deck1_lg", "deck2", "deck2_lg"}) {
+        files.push_back(std::string("artwork/") + deck + ".bmp");
+        files.push_back(std::string("artwork/") + deck + "_dark.bmp");
+    }
+    for (int theme = 1; theme <= 6; ++theme) {
+        const std::string n = std::to_string(theme);
+        for (const std::string& name :
+             {"backdrop" + n + ".jpg", "dialog" + n + ".jpg", "dialog" + n + ".bmp",
+              "menu" + n + ".bmp", "placeholder" + n + ".bmp"}) {
+            files.push_back("artwork/" + name);
+        }
+    }
+    for (const std::string& file : files) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error) ||
+            std::filesystem::file_size(file, error) == 0 || error) {
+            return file;
+        }
     }
     return {};
 }
@@ -451,6 +495,12 @@ int WinMain() {
         ShowSystemMessageBox(MainWindowTitle, "The folder " + missing +
                                                   " is missing. Varnel Solitaire cannot start "
                                                   "without its data files.");
+        return 1;
+    }
+    if (const std::string missing = MissingDataFile(); !missing.empty()) {
+        ShowSystemMessageBox(MainWindowTitle, "The data file " + (DataFolder() / missing).string() +
+                                                  " is missing or empty. Varnel Solitaire cannot "
+                                                  "start without it.");
         return 1;
     }
     MessageQueue& queue = MessageQueue::Current();

@@ -281,6 +281,42 @@ TEST_F(MainWindowTest, AMissingDataFolderIsNamedAndEndsTheProgram) {
     }
 }
 
+// One picture missing or empty among the others is named too: its screen would show black.
+TEST_F(MainWindowTest, AMissingOrEmptyPictureIsNamedAndEndsTheProgram) {
+    const std::filesystem::path real = DataFolder();
+    const std::filesystem::path before = std::filesystem::current_path();
+    struct PictureCase {
+        const char* file;
+        bool leftEmpty; // else missing
+    };
+    for (const PictureCase& c :
+         {PictureCase{"artwork/deck2_lg.bmp", true}, PictureCase{"artwork/backdrop4.jpg", false}}) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path copy = temp / "data-copy";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy / "artwork");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(real)) {
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), real);
+            if (entry.is_directory()) {
+                std::filesystem::create_directories(copy / relative);
+            } else if (relative != c.file) {
+                std::filesystem::create_symlink(entry.path(), copy / relative);
+            } else if (c.leftEmpty) {
+                std::ofstream(copy / relative).flush();
+            }
+        }
+        SetDataFolder(copy);
+        testing::internal::CaptureStderr();
+        const int code = WinMain();
+        const std::string said = testing::internal::GetCapturedStderr();
+        SetDataFolder({});
+        std::filesystem::current_path(before);
+        EXPECT_NE(code, 0);
+        EXPECT_NE(said.find(c.file), std::string::npos) << said;
+        EXPECT_EQ(MainWindowHandle, NoWindow);
+    }
+}
+
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {
     std::unique_ptr<InstanceLock> first = InstanceLock::Acquire(InstanceLock::DefaultFile());
     ASSERT_TRUE(first);

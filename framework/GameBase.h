@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,7 @@ protected:
     static void ForgetScorePanel();
     // The reset that every new deal starts with.
     void ResetDealState();
+
 
     // A game with rule options offers "&Game Settings..." and its rules view in its menus.
     void AddRuleMenuEntries(const char* rulesViewCaption = "&Rules");

@@ -28,6 +28,7 @@
 #include "games/stock/AgnesGame.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/CanfieldGame.h"
+#include "games/stock/FortunesFavorGame.h"
 #include "games/stock/GateGame.h"
 #include "games/stock/JokerCanfieldGame.h"
 #include "games/stock/JokerKlondikeGame.h"
@@ -71,6 +72,7 @@ constexpr auto Canfield = &Make<CanfieldGame>;
 constexpr auto Gate = &Make<GateGame>;
 constexpr auto JokerCanfield = &Make<JokerCanfieldGame>;
 constexpr auto BusyAces = &Make<BusyAcesGame>;
+constexpr auto FortunesFavor = &Make<FortunesFavorGame>;
 constexpr auto BusyAcesSettings = &BusyAcesGame::RunLaunchSettings;
 constexpr auto Spider = &Make<SpiderGame>;
 constexpr auto Calculation = &Make<CalculationGame>;
@@ -98,6 +100,7 @@ const GameEntry kEntries[] = {
     {17, Decade, nullptr},                                    // Decade
     {18, FortyThieves, nullptr},                              // Emperor
     {19, Fortress, nullptr},                                  // Fortress
+    {20, FortunesFavor, nullptr},                             // Fortune's Favor
     {21, FortyThieves, &FortyThievesGame::RunLaunchSettings}, // Forty Thieves
     {22, Calculation, nullptr},                               // Four Kings
     {23, BusyAces, BusyAcesSettings},                         // Four Seasons

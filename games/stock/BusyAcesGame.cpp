@@ -4,9 +4,10 @@
 #include <climits>
 
 #include "audio/MusicEngine.h"
-#include "games/stock/StockRulesView.h"
+#include "framework/PileLookup.h"
+#include "framework/RuleLayoutDialog.h"
+#include "framework/RuleLinesView.h"
 #include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 
@@ -116,7 +117,7 @@ const BusyAcesGame::Variant& BusyAcesGame::VariantFor(int32_t id) {
             .foundationPos = {{180, 140}, {690, 140}, {175, 290}, {690, 290}},
             .pileRule = PileRule::OtherColour,
             .wasteCapacity = 48,
-            .recycleKeepsOrder = true,
+            .recycle = StockWaste::Recycle::BottomFirst,
             .nothingHeld = -1,
             .heldFromWaste = 12,
             .dealSound = "flip.wav",
@@ -139,36 +140,24 @@ bool BusyAcesGame::ServesGame(int32_t id) {
 }
 
 BusyAcesGame::BusyAcesGame(GraphicsManager* graphicsManager, int32_t id)
-    : GameBase(graphicsManager, id), variant(VariantFor(id)) {}
-
-std::string BusyAcesGame::GetName() const {
-    return variant.optionsKey;
-}
+    : GameBase(graphicsManager, id), variant(VariantFor(id)), options(variant.optionsKey, true),
+      waste(variant.wasteCapacity) {}
 
 // ---- Options -----------------------------------------------------------------------------------
 
-namespace {
-
-int ReadOption(const char* key, const char* name, int defaultValue, int low, int high) {
-    const RegistryKey store = RegistryKey::Create(SettingsPath(key));
-    return RegGetOption(store, name, defaultValue, low, high);
-}
-
-} // namespace
-
 int BusyAcesGame::GetCardsDealt() const {
-    return ReadOption(variant.optionsKey, "CardsDealt", 1, 1, 3);
+    return options.Read("CardsDealt", 1, 1, 1, 3);
 }
 bool BusyAcesGame::GetFilledIn() const {
-    return ReadOption(variant.optionsKey, "FilledIn", variant.defaultFilledIn, INT_MIN, INT_MAX) !=
-           0;
+    const bool filledIn = variant.defaultFilledIn != 0;
+    return options.ReadFlag("FilledIn", filledIn, filledIn);
 }
 int BusyAcesGame::GetRecycles() const {
-    return ReadOption(variant.optionsKey, "Recycles", variant.defaultRecycles, 0,
-                      kUnlimitedRecycles);
+    return options.Read("Recycles", variant.defaultRecycles, variant.defaultRecycles, 0,
+                        kUnlimitedRecycles);
 }
 int BusyAcesGame::GetStartCard() const {
-    return ReadOption(variant.optionsKey, "StartCard", variant.defaultStartCard, -1, 12);
+    return options.Read("StartCard", variant.defaultStartCard, variant.defaultStartCard, -1, 12);
 }
 
 double BusyAcesGame::DifficultyFactor() {
@@ -189,45 +178,35 @@ bool BusyAcesGame::RecycleLeft() const {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-BusyAcesGame::Point BusyAcesGame::PileTopPlace(int pile) const {
+Point BusyAcesGame::PileTopPlace(int pile) const {
     const Point p = variant.pilePos[pile];
     const int n = piles.tableauCount[pile];
     return {p.x, p.y + variant.pileFanDy * std::max(n - 1, 0)};
 }
 
-BusyAcesGame::Point BusyAcesGame::PileNextPlace(int pile) const {
+Point BusyAcesGame::PileNextPlace(int pile) const {
     const Point p = variant.pilePos[pile];
     return {p.x, p.y + variant.pileFanDy * piles.tableauCount[pile]};
 }
 
-BusyAcesGame::Point BusyAcesGame::StockTopPosition() const {
+Point BusyAcesGame::StockTopPosition() const {
     const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
     return {variant.stockPos.x - 2 * layers, variant.stockPos.y - layers};
 }
 
-BusyAcesGame::Point BusyAcesGame::WasteTopPosition() const {
-    const Point p = variant.wastePos;
-    if (GetCardsDealt() >= 2) {
-        return {p.x + std::max(fannedCount - 1, 0) * kWasteFanDx, p.y};
-    }
-    const int layers = piles.wasteCount / 5;
-    return {p.x - 2 * layers, p.y - layers};
+Point BusyAcesGame::WasteTopPosition() const {
+    return waste.TopPosition(variant.wastePos, GetCardsDealt() >= 2, kWasteFanDx);
 }
 
+// A fanned pile takes a card at its next-card place, which is its place while it is squared.
 int BusyAcesGame::PileIndexAt(const DropTarget& target) const {
+    Point next[kMaxPiles];
     for (int i = 0; i < variant.pileTotal; ++i) {
-        const Point at = PileNextPlace(i);
-        if (at.x == target.x && at.y == target.y) {
-            return i;
-        }
+        next[i] = PileNextPlace(i);
     }
-    for (int j = 0; j < variant.foundationTotal; ++j) {
-        const Point at = variant.foundationPos[j];
-        if (at.x == target.x && at.y == target.y) {
-            return variant.pileTotal + j;
-        }
-    }
-    return -1;
+    return ::PileIndexAt(
+        std::span(next, static_cast<size_t>(variant.pileTotal)),
+        std::span(variant.foundationPos, static_cast<size_t>(variant.foundationTotal)), target);
 }
 
 // ---- Card rules --------------------------------------------------------------------------------
@@ -294,9 +273,9 @@ void BusyAcesGame::NewGame(bool restart) {
     wasteFanDx = kWasteFanDx;
     wasteFanDy = 0;
     piles = Piles();
+    waste.Clear();
     EmptyHand();
     recyclesUsed = 0;
-    fannedCount = 0;
     deck.Reset(variant.packs);
     deck.AddStandardCards();
     deck.Shuffle();
@@ -381,22 +360,12 @@ void BusyAcesGame::OnLButtonDown(int flags, int x, int y) {
         DrawWaste(true);
         DrawStock(true);
         PresentDirty();
-        fannedCount = 0;
     }
     CheckGameOver();
 }
 
 void BusyAcesGame::DealToWaste() {
-    fannedCount = 0;
-    const int dealt = GetCardsDealt();
-    for (int i = 0; i < dealt && piles.wasteCount < variant.wasteCapacity; ++i) {
-        const Card card = deck.NextCard();
-        if (card == Card()) {
-            break;
-        }
-        piles.waste[piles.wasteCount++] = card;
-        ++fannedCount;
-    }
+    waste.Turn(deck, GetCardsDealt());
     DrawStock(true);
     DrawWaste(true);
     PresentDirty();
@@ -406,17 +375,9 @@ void BusyAcesGame::DealToWaste() {
     CheckGameOver();
 }
 
-// The pack is empty when the waste goes back, so the order of the calls alone decides which card
-// comes first in the next pass.
 void BusyAcesGame::RecycleWaste() {
     points -= 5;
-    const int n = piles.wasteCount;
-    for (int k = 0; k < n; ++k) {
-        const int i = variant.recycleKeepsOrder ? k : n - 1 - k;
-        deck.PutBack(piles.waste[i]);
-        piles.waste[i] = Card();
-    }
-    piles.wasteCount = 0;
+    waste.RecycleInto(deck, variant.recycle);
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------
@@ -426,9 +387,9 @@ void BusyAcesGame::RegisterDragSources() {
     if (paused || over) {
         return;
     }
-    if (piles.wasteCount > 0) {
+    if (!waste.Empty()) {
         const Point top = WasteTopPosition();
-        AddDragSource(top.x, top.y, &piles.waste[piles.wasteCount - 1], 1);
+        AddDragSource(top.x, top.y, &waste.Cards()[waste.Count() - 1], 1);
     }
     for (int i = 0; i < variant.pileTotal; ++i) {
         const int n = piles.tableauCount[i];
@@ -459,7 +420,6 @@ void BusyAcesGame::RegisterDropTargets() {
 void BusyAcesGame::EmptyHand() {
     hand = Card();
     handSource = variant.nothingHeld;
-    handSnapshotTaken = false;
 }
 
 void BusyAcesGame::PickUp(DragSource* heldRun) {
@@ -468,15 +428,11 @@ void BusyAcesGame::PickUp(DragSource* heldRun) {
     }
     const Card first = heldRun->cards[0];
     const Point wasteTop = WasteTopPosition();
-    if (piles.wasteCount > 0 && heldRun->x == wasteTop.x && heldRun->y == wasteTop.y &&
-        piles.waste[piles.wasteCount - 1] == first) {
-        const int before = UndoCount();
-        SaveUndo();
-        handSnapshotTaken = UndoCount() > before;
-        hand = first;
+    if (!waste.Empty() && heldRun->x == wasteTop.x && heldRun->y == wasteTop.y &&
+        waste.Top() == first) {
+        TakePickUpSnapshot();
+        hand = waste.TakeTop();
         handSource = variant.heldFromWaste;
-        piles.waste[--piles.wasteCount] = Card();
-        --fannedCount;
         heldRun->count = 1;
         DrawWaste(true);
         PresentDirty();
@@ -489,9 +445,7 @@ void BusyAcesGame::PickUp(DragSource* heldRun) {
             PileTop(i) != first) {
             continue;
         }
-        const int before = UndoCount();
-        SaveUndo();
-        handSnapshotTaken = UndoCount() > before;
+        TakePickUpSnapshot();
         hand = first;
         handSource = i;
         piles.tableau[i][--piles.tableauCount[i]] = Card();
@@ -532,12 +486,14 @@ void BusyAcesGame::Drop(DragSource* heldRun, DropTarget* target) {
             }
             piles.tableau[k][piles.tableauCount[k]++] = hand;
             EmptyHand();
+            KeepPickUpSnapshot();
             DrawTableau(true, k);
             PresentDirty();
         } else if (k >= variant.pileTotal) {
             points += fromWaste ? 10 : 5;
             piles.foundations[k - variant.pileTotal] = hand;
             EmptyHand();
+            KeepPickUpSnapshot();
             DrawFoundations(true, k - variant.pileTotal);
             PresentDirty();
         }
@@ -552,13 +508,9 @@ void BusyAcesGame::Drop(DragSource* heldRun, DropTarget* target) {
 }
 
 void BusyAcesGame::CancelMove() {
-    if (handSnapshotTaken) {
-        DiscardUndo();
-    }
+    DropPickUpSnapshot();
     if (hand != Card()) {
-        if (handSource == variant.heldFromWaste && piles.wasteCount < variant.wasteCapacity) {
-            piles.waste[piles.wasteCount++] = hand;
-            ++fannedCount;
+        if (handSource == variant.heldFromWaste && waste.Push(hand)) {
             DrawWaste(true);
         } else if (handSource >= 0 && handSource < variant.pileTotal &&
                    piles.tableauCount[handSource] < kPileCapacity) {
@@ -578,86 +530,58 @@ void BusyAcesGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    SnapshotWriter out = OpenUndoWrite();
-    SaveState(out);
+    TakeSnapshot([this](SnapshotWriter& out) { WriteFields(out); });
+}
+
+void BusyAcesGame::WriteFields(SnapshotWriter& out) const {
     for (int i = 0; i < variant.pileTotal; ++i) {
         out.WriteCards(piles.tableau[i], kPileCapacity);
     }
     out.WriteInt32s(piles.tableauCount, variant.pileTotal);
     out.WriteCards(piles.foundations, variant.foundationTotal);
     out.WriteInt32(startRank);
-    out.WriteCards(piles.waste, variant.wasteCapacity);
-    out.WriteInt32(piles.wasteCount);
+    waste.Save(out);
     out.WriteInt32(handSource);
-    out.WriteInt32(points);
-    out.WriteInt32(ElapsedSeconds());
-    CloseUndoWrite(out);
 }
 
+// Counts index the fixed arrays and every card below a count is drawn and searched, so both are
+// checked before anything of the record is used.
 bool BusyAcesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
     for (int i = 0; i < variant.pileTotal; ++i) {
         if (!in.ReadCards(loaded.tableau[i], kPileCapacity)) {
             return false;
         }
     }
-    return in.ReadInt32s(loaded.tableauCount, variant.pileTotal) &&
-           in.ReadCards(loaded.foundations, variant.foundationTotal);
-}
-
-// Counts index the fixed arrays and every card below a count is drawn and searched, so both are
-// checked before anything of the record is used.
-bool BusyAcesGame::PilesAreSound(const Piles& loaded) const {
-    auto isCard = [](Card c) {
-        return c.GetSuit() >= 0 && c.GetSuit() <= 3 && c.GetRank() >= 0 && c.GetRank() <= 12;
-    };
-    for (int j = 0; j < variant.foundationTotal; ++j) {
-        if (loaded.foundations[j] != Card() && !isCard(loaded.foundations[j])) {
-            return false;
-        }
-    }
-    if (loaded.wasteCount < 0 || loaded.wasteCount > variant.wasteCapacity ||
-        !std::all_of(loaded.waste, loaded.waste + loaded.wasteCount, isCard)) {
+    if (!in.ReadInt32s(loaded.tableauCount, variant.pileTotal) ||
+        !in.ReadCardsOrEmpty(loaded.foundations, static_cast<size_t>(variant.foundationTotal))) {
         return false;
     }
     for (int i = 0; i < variant.pileTotal; ++i) {
         const int n = loaded.tableauCount[i];
         if (n < 0 || n > kPileCapacity ||
-            !std::all_of(loaded.tableau[i], loaded.tableau[i] + n, isCard)) {
-            return false;
+            !std::all_of(loaded.tableau[i], loaded.tableau[i] + n, IsCard)) {
+            return in.Refuse();
         }
     }
     return true;
 }
 
 void BusyAcesGame::Undo() {
-    if (paused || over) {
-        return;
-    }
     Piles loaded;
+    StockWaste loadedWaste = waste;
     int32_t savedStartRank = 0;
     int32_t savedHandSource = 0;
-    int32_t savedPoints = 0;
-    int32_t savedSeconds = 0;
-    const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
-        return ReadPiles(in, loaded) && in.ReadInt32(savedStartRank) &&
-               in.ReadCards(loaded.waste, variant.wasteCapacity) &&
-               in.ReadInt32(loaded.wasteCount) && in.ReadInt32(savedHandSource) &&
-               in.ReadInt32(savedPoints) && in.ReadInt32(savedSeconds) && savedSeconds >= 0 &&
-               savedStartRank >= 0 && savedStartRank <= 12 && PilesAreSound(loaded);
-    });
-    if (!restored) {
-        return;
-    }
-    piles = loaded;
-    startRank = savedStartRank;
-    EmptyHand();
-    // The fan count is not part of the record; it never shows more cards than the waste holds.
-    fannedCount = std::min(fannedCount, piles.wasteCount);
-    points = savedPoints - 5;
-    StartClock(savedSeconds);
-    CheckGameOver();
-    Redraw(true);
-    PlayEffect("undo.wav");
+    UndoSnapshot(
+        [&](SnapshotReader& in) {
+            return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, 0, 12) &&
+                   loadedWaste.Load(in) && in.ReadInt32(savedHandSource);
+        },
+        [&] {
+            piles = loaded;
+            waste = loadedWaste;
+            startRank = savedStartRank;
+            EmptyHand();
+        });
 }
 
 // ---- Commands ----------------------------------------------------------------------------------
@@ -684,26 +608,23 @@ bool BusyAcesGame::HandleInput() {
     }
 }
 
-StockSettingsDialog::Defaults BusyAcesGame::SettingsDefaults() const {
-    return {.filledIn = variant.defaultFilledIn,
-            .recycles = variant.defaultRecycles,
-            .startCard = variant.defaultStartCard};
-}
-
 bool BusyAcesGame::RunLaunchSettings(GameBase& game) {
-    const auto& self = static_cast<const BusyAcesGame&>(game);
-    if (!RuleSettingsDialog::ShowsAtLaunch(self.GetName())) {
-        return true;
-    }
-    StockSettingsDialog dialog(self.GetName(), self.SettingsDefaults(), false);
-    return dialog.RunModal() == RuleSettingsDialog::kStarted;
+    return RuleLayoutDialog::RunAtLaunch(SettingsLayout(game.GameId()));
 }
 
 void BusyAcesGame::RunSettingsDialog() {
-    RunSettingsCommand(
-        [this] { return StockSettingsDialog(GetName(), SettingsDefaults(), true).RunModal(); });
+    RunSettingsCommand([this] { return RuleLayoutDialog::RunFromMenu(SettingsLayout(gameId)); });
 }
 
 void BusyAcesGame::ShowRulesView() {
-    RunDialogCommand([this] { StockRulesView(*this).RunModal(); });
+    const std::string title = "View " + GetName() + " Rules";
+    RunDialogCommand(
+        [&] { RuleLinesView(title.c_str(), 205, 190, [this] { return RuleLines(); }).RunModal(); });
+}
+
+std::vector<std::string> BusyAcesGame::RuleLines() const {
+    return {RuleLinesView::YesNoLine("Foundation already filled in", GetFilledIn()),
+            RuleLinesView::CardsDealtLine(GetCardsDealt()),
+            RuleLinesView::RecyclesLine(GetRecycles()),
+            RuleLinesView::StartingCardLine(GetStartCard())};
 }

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "framework/GameBase.h"
-#include "games/stock/StockSettingsDialog.h"
+#include "framework/StockWaste.h"
+#include "settings/RuleOptions.h"
+#include "toolkit/CardGeometry.h"
+
+struct RuleSettingsLayout;
 
 class BusyAcesGame : public GameBase {
 public:
@@ -22,14 +26,7 @@ public:
     static constexpr int kMaxWaste = 104;
     static constexpr int kUnlimitedRecycles = 99999;
 
-    static constexpr int kCardWidth = 52;
-    static constexpr int kCardHeight = 82;
     static constexpr int kWasteFanDx = 10;
-
-    struct Point {
-        int x = 0;
-        int y = 0;
-    };
 
     // How a pile is built down: one rank lower round the circle, and of which suit.
     enum class PileRule { SameSuit, AnySuit, OtherColour };
@@ -53,9 +50,8 @@ public:
         int wasteCapacity = 48;
         // While no recycle is used and the pack has cards, the game is never over.
         bool firstPassKeepsGoing = true;
-        // The recycle gives the waste back bottom card first, so the next pass turns the cards
-        // in the order they first came; otherwise the former waste top comes first.
-        bool recycleKeepsOrder = false;
+        // The order in which the recycle gives the waste back to the pack.
+        StockWaste::Recycle recycle = StockWaste::Recycle::TopFirst;
         // The code the undo record stores for "nothing held" and for "held from the waste".
         int32_t nothingHeld = -3;
         int32_t heldFromWaste = -1;
@@ -69,13 +65,12 @@ public:
         int defaultStartCard = 12;
     };
 
-    // Everything an undo record holds besides the frame, the points and the clock.
+    // The piles and foundations of an undo record (the waste, the start rank and the held
+    // card's source follow them).
     struct Piles {
         Card tableau[kMaxPiles][kPileCapacity];
         int32_t tableauCount[kMaxPiles] = {};
         Card foundations[kMaxFoundations];
-        Card waste[kMaxWaste];
-        int32_t wasteCount = 0;
     };
 
     static bool ServesGame(int32_t id);
@@ -94,7 +89,6 @@ public:
     bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool CheckGameOver() override;
     void SaveUndo() override;
-    std::string GetName() const override;
     void OnLButtonDown(int flags, int x, int y) override;
     void Undo() override;
     double DifficultyFactor() override;
@@ -114,9 +108,12 @@ public:
 
     const Variant& GetVariant() const { return variant; }
     const Piles& GetPiles() const { return piles; }
+    const StockWaste& GetWaste() const { return waste; }
+    static const RuleSettingsLayout& SettingsLayout(int32_t id);
+    std::vector<std::string> RuleLines() const;
     int StartRank() const { return startRank; }
     int RecyclesUsed() const { return recyclesUsed; }
-    int FannedCount() const { return fannedCount; }
+    int FannedCount() const { return waste.FannedCount(); }
     Point PilePos(int i) const { return variant.pilePos[i]; }
     Point FoundationPos(int j) const { return variant.foundationPos[j]; }
     // Where a pile's top card lies and where the next card would go.
@@ -144,15 +141,14 @@ protected:
 
     // The game-over search.
     bool FindsMove() const;
-    std::vector<Card> Candidates() const;
     bool CandidateFitsPile(const std::vector<Card>& candidates) const;
     bool CandidateGoesHome(const std::vector<Card>& candidates) const;
     bool GoesHome(Card card) const;
     bool PileChainFindsMove() const;
 
     // Undo.
+    void WriteFields(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
-    bool PilesAreSound(const Piles& loaded) const;
     void EmptyHand();
 
     // Drawing; each restores and marks its own area when asked to present.
@@ -161,19 +157,17 @@ protected:
     void DrawFoundations(bool present, int index);
     void DrawTableau(bool present, int index);
     void DrawPile(int pile);
-    void RestoreArea(int x1, int y1, int x2, int y2);
 
     // Commands.
-    StockSettingsDialog::Defaults SettingsDefaults() const;
     void RunSettingsDialog();
     void ShowRulesView();
 
     const Variant& variant;
+    RuleOptions options;
     Piles piles;
+    StockWaste waste;
     int startRank = 12;
     int recyclesUsed = 0;
-    int fannedCount = 0;
     int32_t handSource = -3;
     Card hand;
-    bool handSnapshotTaken = false;
 };

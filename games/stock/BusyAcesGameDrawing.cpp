@@ -15,14 +15,6 @@ constexpr int kPileDepthY = BusyAcesGame::kPileCapacity / 5;
 
 } // namespace
 
-void BusyAcesGame::RestoreArea(int x1, int y1, int x2, int y2) {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->RestoreBackground(x1, x2, y1, y2);
-    MarkDirty({x1, y1, x2, y2});
-}
-
 bool BusyAcesGame::Redraw(bool present) {
     if (graphics != nullptr) {
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
@@ -42,17 +34,10 @@ bool BusyAcesGame::Redraw(bool present) {
 }
 
 void BusyAcesGame::DrawStock(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = variant.stockPos;
-    if (present) {
-        RestoreArea(p.x - variant.depthMargin.x, p.y - variant.depthMargin.y, p.x + kCardWidth,
-                    p.y + kCardHeight);
-    }
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), RecycleLeft());
+    DrawStockPile(present, variant.stockPos, RecycleLeft());
 }
 
+// A waste of one card a click is a depth pile; with more it shows the last click's cards fanned.
 void BusyAcesGame::DrawWaste(bool present) {
     if (graphics == nullptr) {
         return;
@@ -63,61 +48,45 @@ void BusyAcesGame::DrawWaste(bool present) {
                     p.x + 3 * kWasteFanDx + kCardWidth, p.y + kCardHeight);
     }
     const int buffer = WorkingBuffer();
-    const int n = piles.wasteCount;
+    const int n = waste.Count();
+    const std::span<const Card> cards(waste.Cards(), static_cast<size_t>(n));
     if (n == 0) {
         graphics->DrawEmptyPile(p.x, p.y, buffer);
     } else if (GetCardsDealt() < 2) {
-        graphics->DrawCardPile(p.x, p.y, piles.waste, n, buffer, -1, 0, 0);
-    } else if (fannedCount <= 0) {
-        graphics->DrawCard(p.x, p.y, piles.waste[n - 1], buffer, false);
+        graphics->DrawCardPile(p.x, p.y, cards, n, buffer, -1, 0, 0);
+    } else if (waste.FannedCount() <= 0) {
+        graphics->DrawCard(p.x, p.y, waste.Top(), buffer, false);
     } else {
-        graphics->DrawCardPile(p.x, p.y, piles.waste, n, buffer, std::min(fannedCount, n),
-                               kWasteFanDx, 0);
+        graphics->DrawCardPile(p.x, p.y, cards, n, buffer, waste.FannedCount(), kWasteFanDx, 0);
     }
 }
 
 void BusyAcesGame::DrawFoundations(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
-    for (int j = 0; j < variant.foundationTotal; ++j) {
-        if (index >= 0 && j != index) {
-            continue;
-        }
-        const Point p = variant.foundationPos[j];
-        if (present) {
-            RestoreArea(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight);
-        }
-        if (piles.foundations[j] == Card()) {
-            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
-        } else {
-            graphics->DrawCard(p.x, p.y, piles.foundations[j], WorkingBuffer(), false);
-        }
-    }
+    DrawPileTops(present, index, variant.foundationPos, variant.foundationTotal,
+                 [this](int j) { return piles.foundations[j]; });
 }
 
+// Piles that show their top card alone are drawn as the foundations are; a squared pile shows
+// its depth, a fanned one every card down from its place.
 void BusyAcesGame::DrawTableau(bool present, int index) {
+    if (variant.pileLook == PileLook::TopCard) {
+        DrawPileTops(present, index, variant.pilePos, variant.pileTotal,
+                     [this](int i) { return PileTop(i); });
+        return;
+    }
     if (graphics == nullptr) {
         return;
     }
+    const bool fanned = variant.pileLook == PileLook::Fanned;
     for (int i = 0; i < variant.pileTotal; ++i) {
         if (index >= 0 && i != index) {
             continue;
         }
         const Point p = variant.pilePos[i];
-        if (present) {
-            switch (variant.pileLook) {
-            case PileLook::Depth:
-                RestoreArea(p.x - kPileDepthX, p.y - kPileDepthY, p.x + kCardWidth,
-                            p.y + kCardHeight);
-                break;
-            case PileLook::TopCard:
-                RestoreArea(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight);
-                break;
-            case PileLook::Fanned:
-                RestoreArea(p.x, p.y, p.x + kCardWidth, kScreenHeight - 1);
-                break;
-            }
+        if (present && fanned) {
+            RestoreArea(p.x, p.y, p.x + kCardWidth, kScreenHeight - 1);
+        } else if (present) {
+            RestoreArea(p.x - kPileDepthX, p.y - kPileDepthY, p.x + kCardWidth, p.y + kCardHeight);
         }
         DrawPile(i);
     }
@@ -125,24 +94,12 @@ void BusyAcesGame::DrawTableau(bool present, int index) {
 
 void BusyAcesGame::DrawPile(int pile) {
     const Point p = variant.pilePos[pile];
-    const int buffer = WorkingBuffer();
     const int n = piles.tableauCount[pile];
-    if (n == 0) {
-        graphics->DrawEmptyPile(p.x, p.y, buffer);
-        return;
-    }
-    switch (variant.pileLook) {
-    case PileLook::Depth:
-        graphics->DrawCardPile(p.x, p.y, piles.tableau[pile], n, buffer, -1, 0, 0);
-        break;
-    case PileLook::TopCard:
-        graphics->DrawCard(p.x, p.y, PileTop(pile), buffer, false);
-        break;
-    case PileLook::Fanned:
-        for (int k = 0; k < n; ++k) {
-            graphics->DrawCard(p.x, p.y + k * variant.pileFanDy, piles.tableau[pile][k], buffer,
-                               false);
-        }
-        break;
+    if (variant.pileLook == PileLook::Fanned) {
+        DrawFannedPile(p, piles.tableau[pile], n, 0, 0, variant.pileFanDy);
+    } else if (n == 0) {
+        graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
+    } else {
+        graphics->DrawCardPile(p.x, p.y, piles.tableau[pile], n, WorkingBuffer(), -1, 0, 0);
     }
 }

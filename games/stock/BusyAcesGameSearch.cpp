@@ -10,43 +10,6 @@
 
 #include "settings/Preferences.h"
 
-// The cards that can come to the top of the waste: its top card; every d-th card of the pack and
-// the pack's last one; and, while a recycle is left, every d-th card of the next pass and its
-// last one, taken in the order that pass really turns them (the recycle gives back the waste with
-// the rest of the pack on it). The list grows as needed: two packs can list about 200 cards.
-std::vector<Card> BusyAcesGame::Candidates() const {
-    std::vector<Card> candidates;
-    const int d = std::max(GetCardsDealt(), 1);
-    const int r = deck.Remaining();
-    const int w = piles.wasteCount;
-    candidates.reserve(static_cast<size_t>(2 * (w + r) + variant.pileTotal + 2));
-    if (w > 0) {
-        candidates.push_back(piles.waste[w - 1]);
-    }
-    for (int p = d - 1; p < r; p += d) {
-        candidates.push_back(deck.PeekCard(p));
-    }
-    if (r > 0) {
-        candidates.push_back(deck.PeekCard(r - 1));
-    }
-    if (!RecycleLeft()) {
-        return candidates;
-    }
-    // After this pass the waste holds its cards and then the whole pack, bottom first.
-    const int total = w + r;
-    auto passCard = [&](int q) { return q < w ? piles.waste[q] : deck.PeekCard(q - w); };
-    auto nextPassCard = [&](int p) {
-        return passCard(variant.recycleKeepsOrder ? p : total - 1 - p);
-    };
-    for (int p = d - 1; p < total; p += d) {
-        candidates.push_back(nextPassCard(p));
-    }
-    if (total > 0) {
-        candidates.push_back(nextPassCard(total - 1));
-    }
-    return candidates;
-}
-
 // A full pile takes nothing, so it is never counted as a place for a card.
 bool BusyAcesGame::CandidateFitsPile(const std::vector<Card>& candidates) const {
     for (const Card& card : candidates) {
@@ -118,7 +81,7 @@ bool BusyAcesGame::PileChainFindsMove() const {
             tops[b] = tops[a];
             ++sizes[b];
             tops[a] = i > 0 ? piles.tableau[a][i - 1] : Card();
-            if (GoesHome(tops[a]) || (tops[a] == Card() && piles.wasteCount > 0)) {
+            if (GoesHome(tops[a]) || (tops[a] == Card() && !waste.Empty())) {
                 return true;
             }
         }
@@ -130,15 +93,17 @@ bool BusyAcesGame::FindsMove() const {
     if (dragging || (variant.firstPassKeepsGoing && recyclesUsed == 0 && deck.Remaining() > 0)) {
         return true;
     }
-    const std::vector<Card> candidates = Candidates();
+    const std::vector<Card> candidates =
+        waste.Candidates(deck, GetCardsDealt(), RecycleLeft(), variant.recycle);
     return CandidateFitsPile(candidates) || CandidateGoesHome(candidates) || PileChainFindsMove();
 }
 
 bool BusyAcesGame::CheckGameOver() {
-    over = endedByUser || !FindsMove();
-    if (over && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
-        over = false;
+    bool isOver = endedByUser || !FindsMove();
+    if (isOver && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
+        isOver = false;
     }
+    SetOver(isOver);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -7,12 +7,12 @@
 #include <map>
 #include <random>
 
-#include "settings/Preferences.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "settings/Preferences.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/InputSteps.h"
 
@@ -32,8 +32,6 @@ constexpr int kKing = 11;
 constexpr int kAce = 12;
 constexpr size_t kFrameBytes = 960;
 constexpr size_t kTrailerBytes = 16;
-
-using Point = BusyAcesGame::Point;
 
 constexpr int32_t kGames[] = {BusyAcesGame::kBusyAcesId, BusyAcesGame::kFourSeasonsId,
                               BusyAcesGame::kRougeEtNoirId, BusyAcesGame::kSimplicityId};
@@ -62,9 +60,9 @@ public:
         }
     }
     void SetWaste(const std::vector<Card>& cards) {
-        piles.wasteCount = static_cast<int32_t>(cards.size());
-        for (size_t k = 0; k < cards.size(); ++k) {
-            piles.waste[k] = cards[k];
+        waste.Clear();
+        for (const Card& card : cards) {
+            waste.Push(card);
         }
     }
     // Every pile a Two, every foundation a Five: nothing moves, and a Six of a foundation's suit
@@ -135,8 +133,8 @@ std::map<std::pair<int, int>, int> CardsInPlay(const BusyAcesGame& game) {
     const auto& p = game.GetPiles();
     const auto& v = game.GetVariant();
     auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
-    for (int i = 0; i < p.wasteCount; ++i) {
-        add(p.waste[i]);
+    for (int i = 0; i < game.GetWaste().Count(); ++i) {
+        add(game.GetWaste().At(i));
     }
     for (int i = 0; i < v.pileTotal; ++i) {
         for (int k = 0; k < p.tableauCount[i]; ++k) {
@@ -166,6 +164,19 @@ void ExpectWholePacks(const BusyAcesGame& game) {
             << "suit " << card.first << " rank " << card.second;
     }
 }
+
+// The piles and the waste of a game, to compare whole tables.
+struct Table {
+    BusyAcesGame::Piles piles;
+    std::vector<Card> waste;
+
+    explicit Table(const BusyAcesGame& game)
+        : piles(game.GetPiles()),
+          waste(game.GetWaste().Cards(), game.GetWaste().Cards() + game.GetWaste().Count()) {}
+    bool operator==(const Table& other) const {
+        return std::memcmp(&piles, &other.piles, sizeof(piles)) == 0 && waste == other.waste;
+    }
+};
 
 std::vector<uint8_t> NewestSnapshotFile(const BusyAcesGame& game) {
     std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
@@ -263,23 +274,23 @@ TEST_F(BusyAcesGameTest, StockClicksTurnCardsAndTheRecycleKeepsEachGamesOrder) {
         auto game = StartGame(id);
         const Card third = game->GetDeck().PeekCard(2);
         PressStock(*game, game->StockTopPosition());
-        EXPECT_EQ(game->GetPiles().wasteCount, 3);
-        EXPECT_EQ(game->GetPiles().waste[2], third);
+        EXPECT_EQ(game->GetWaste().Count(), 3);
+        EXPECT_EQ(game->GetWaste().At(2), third);
         EXPECT_EQ(game->FannedCount(), 3);
         EXPECT_EQ(game->UndoCount(), 1);
         while (game->GetDeck().Remaining() > 0) {
             PressStock(*game, game->StockTopPosition());
         }
-        const auto& p = game->GetPiles();
-        const Card bottom = p.waste[0];
-        const Card top = p.waste[p.wasteCount - 1];
-        const int wasted = p.wasteCount;
+        const Card bottom = game->GetWaste().At(0);
+        const Card top = game->GetWaste().Top();
+        const int wasted = game->GetWaste().Count();
         PressStock(*game, game->StockTopPosition());
         EXPECT_EQ(game->RecyclesUsed(), 1);
-        EXPECT_EQ(game->GetPiles().wasteCount, 0);
+        EXPECT_EQ(game->GetWaste().Count(), 0);
         EXPECT_EQ(game->GetDeck().Remaining(), wasted);
         EXPECT_EQ(game->Points(), -5);
-        EXPECT_EQ(game->GetDeck().PeekCard(0), game->GetVariant().recycleKeepsOrder ? bottom : top);
+        EXPECT_EQ(game->GetDeck().PeekCard(0),
+                  game->GetVariant().recycle == StockWaste::Recycle::BottomFirst ? bottom : top);
         ExpectWholePacks(*game);
         // No recycle left: a click on the empty stock does nothing and leaves no undo step.
         while (game->GetDeck().Remaining() > 0) {
@@ -300,16 +311,16 @@ TEST_F(BusyAcesGameTest, UnlimitedRecyclesAndAShortPack) {
     game->SetPack({Card(kSpade, kNine), Card(kHeart, kNine)});
     game->SetRecyclesUsed(500);
     PressStock(*game, game->StockTopPosition());
-    EXPECT_EQ(game->GetPiles().wasteCount, 2) << "a three-card turn from a pack of two";
+    EXPECT_EQ(game->GetWaste().Count(), 2) << "a three-card turn from a pack of two";
     EXPECT_EQ(game->FannedCount(), 2);
     PressStock(*game, game->StockTopPosition());
     EXPECT_EQ(game->RecyclesUsed(), 501);
     EXPECT_EQ(game->GetDeck().Remaining(), 2);
     // An undo gives the waste back but the recycle stays used.
     game->Undo();
-    EXPECT_EQ(game->GetPiles().wasteCount, 2);
+    EXPECT_EQ(game->GetWaste().Count(), 2);
     EXPECT_EQ(game->RecyclesUsed(), 501);
-    EXPECT_LE(game->FannedCount(), game->GetPiles().wasteCount);
+    EXPECT_LE(game->FannedCount(), game->GetWaste().Count());
 }
 
 // ---- Moves through the mouse -------------------------------------------------------------------
@@ -342,7 +353,7 @@ TEST_F(BusyAcesGameTest, PileMovesFollowEachGamesRuleAndRefusedOnesChangeNothing
         SCOPED_TRACE(c.name);
         auto game = StartGame(c.id);
         LayOutSmallPosition(*game);
-        const BusyAcesGame::Piles before = game->GetPiles();
+        const Table before(*game);
         const int undos = game->UndoCount();
         Drag(*game, Inside(game->PileTopPlace(0)), Inside(game->PileNextPlace(1)));
         EXPECT_FALSE(game->IsDragging());
@@ -352,14 +363,14 @@ TEST_F(BusyAcesGameTest, PileMovesFollowEachGamesRuleAndRefusedOnesChangeNothing
             EXPECT_EQ(game->UndoCount(), undos + 1);
             EXPECT_EQ(game->Points(), 0) << "between piles scores nothing";
         } else {
-            EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+            EXPECT_EQ(Table(*game), before);
             EXPECT_EQ(game->UndoCount(), undos);
         }
         // A release far from every target puts the card back and drops its snapshot.
-        const BusyAcesGame::Piles now = game->GetPiles();
+        const Table now(*game);
         const int undosNow = game->UndoCount();
         Drag(*game, Inside(game->WasteTopPosition()), {780, 580});
-        EXPECT_EQ(std::memcmp(&now, &game->GetPiles(), sizeof(now)), 0);
+        EXPECT_EQ(Table(*game), now);
         EXPECT_EQ(game->UndoCount(), undosNow);
     }
 }
@@ -390,7 +401,7 @@ TEST_F(BusyAcesGameTest, PointsByWhereTheCardCameFromAndWentTo) {
         // An undo costs 5.
         game->Undo();
         EXPECT_EQ(game->Points(), 10);
-        EXPECT_EQ(game->GetPiles().wasteCount, 1);
+        EXPECT_EQ(game->GetWaste().Count(), 1);
     }
 }
 
@@ -404,9 +415,9 @@ TEST_F(BusyAcesGameTest, AFullPileRefusesACardAndDoubleClickSendsHome) {
     full.push_back(Card(kClub, kTen));
     game->SetPile(1, full);
     game->CheckGameOver();
-    const BusyAcesGame::Piles before = game->GetPiles();
+    const Table before(*game);
     Drag(*game, Inside(game->PileTopPlace(0)), Inside(game->PileNextPlace(1)));
-    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+    EXPECT_EQ(Table(*game), before);
 
     const Point waste = Inside(game->WasteTopPosition());
     game->OnLButtonDblClk(MK_LBUTTON, waste.x, waste.y);
@@ -421,12 +432,12 @@ TEST_F(BusyAcesGameTest, UndoRestoresTheRecordByteForByte) {
         SCOPED_TRACE(id);
         auto game = StartGame(id);
         game->SetPoints(40);
-        const BusyAcesGame::Piles dealt = game->GetPiles();
+        const Table dealt(*game);
         PressStock(*game, game->StockTopPosition());
         const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
         game->Undo();
         EXPECT_EQ(game->Points(), 35);
-        EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
+        EXPECT_EQ(Table(*game), dealt);
         game->SetPoints(40);
         game->SaveUndo();
         EXPECT_EQ(NewestSnapshotFile(*game), taken);
@@ -458,9 +469,9 @@ TEST_F(BusyAcesGameTest, DamagedRecordsAreRefusedAndLoadNothing) {
         UndoStack forger(game->Undos().Folder());
         ASSERT_TRUE(forger.Push(game->GameId(), bytes));
         ASSERT_EQ(forger.FileFor(forger.Count()), path);
-        const BusyAcesGame::Piles before = game->GetPiles();
+        const Table before(*game);
         game->Undo();
-        EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+        EXPECT_EQ(Table(*game), before);
         EXPECT_EQ(game->Points(), 0);
     }
 }
@@ -474,7 +485,7 @@ TEST_F(BusyAcesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         AutoGameOverOn = 0; // a blocked deal stays open, so that its moves can still be undone
         ASSERT_TRUE(OptionsKey(id).WriteDword("Recycles", 99999));
         auto game = StartGame(id);
-        const BusyAcesGame::Piles dealt = game->GetPiles();
+        const Table dealt(*game);
         const int deckLeft = game->GetDeck().Remaining();
         std::mt19937 random(seed);
         int moves = 0;
@@ -509,7 +520,7 @@ TEST_F(BusyAcesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
             game->Undo();
         }
         ExpectWholePacks(*game);
-        EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
+        EXPECT_EQ(Table(*game), dealt);
         EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);
     }
 }

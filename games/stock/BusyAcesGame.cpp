@@ -190,8 +190,8 @@ Point BusyAcesGame::PileNextPlace(int pile) const {
 }
 
 Point BusyAcesGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {variant.stockPos.x - 2 * layers, variant.stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(variant.stockPos.x, variant.stockPos.y,
+                                                deck.Remaining());
 }
 
 Point BusyAcesGame::WasteTopPosition() const {
@@ -333,11 +333,6 @@ void BusyAcesGame::DealTableau() {
 
 // ---- Stock presses -----------------------------------------------------------------------------
 
-bool BusyAcesGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
-}
-
 void BusyAcesGame::OnLButtonDown(int flags, int x, int y) {
     if (paused || over) {
         CheckGameOver();
@@ -345,7 +340,7 @@ void BusyAcesGame::OnLButtonDown(int flags, int x, int y) {
     }
     // A press while a card is still held means its release never arrived.
     CancelDrag();
-    if (!StockHit(x, y)) {
+    if (!StockTopHolds(variant.stockPos, x, y)) {
         GameBase::OnLButtonDown(flags, x, y);
         CheckGameOver();
         return;
@@ -587,25 +582,7 @@ void BusyAcesGame::Undo() {
 // ---- Commands ----------------------------------------------------------------------------------
 
 bool BusyAcesGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        RunSettingsDialog();
-        return true;
-    case kCommandRulesView:
-        ShowRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { RunSettingsDialog(); }, [this] { ShowRulesView(); });
 }
 
 bool BusyAcesGame::RunLaunchSettings(GameBase& game) {

@@ -128,7 +128,6 @@ protected:
     void FlyFromStock(Point to, Card card);
     void DealToWaste();
     void RecycleWaste();
-    bool StockHit(int x, int y) const;
 
     // Hit lists.
     void RegisterDragSources();

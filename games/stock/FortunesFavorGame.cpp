@@ -29,8 +29,7 @@ FortunesFavorGame::FortunesFavorGame(GraphicsManager* graphicsManager, int32_t i
 // ---- Geometry and card rules -------------------------------------------------------------------
 
 Point FortunesFavorGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 int FortunesFavorGame::PileIndexAt(const DropTarget& target) const {
@@ -118,11 +117,6 @@ void FortunesFavorGame::Deal() {
 
 // ---- Stock -------------------------------------------------------------------------------------
 
-bool FortunesFavorGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
-}
-
 // A game that is over takes no more stock clicks, and a click that can change nothing leaves no
 // undo step.
 void FortunesFavorGame::OnLButtonDown(int flags, int x, int y) {
@@ -130,7 +124,7 @@ void FortunesFavorGame::OnLButtonDown(int flags, int x, int y) {
         return;
     }
     CancelDrag();
-    if (!StockHit(x, y)) {
+    if (!StockTopHolds(stockPos, x, y)) {
         GameBase::OnLButtonDown(flags, x, y);
         return;
     }

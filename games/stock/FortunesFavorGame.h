@@ -54,7 +54,6 @@ public:
 protected:
     void Deal();
     void FlyFromStock(Point to, Card card);
-    bool StockHit(int x, int y) const;
     bool StockClickChangesSomething() const;
     void StockClick();
     void RegisterDragSources();

@@ -744,6 +744,21 @@ void GameBase::PaintScorePanel(const std::string& label, const std::string& valu
 
 // ---- Drawing helpers ---------------------------------------------------------------------------
 
+bool GameBase::RedrawWholeTable(bool present, const std::function<void()>& drawTable) {
+    if (graphics != nullptr) {
+        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
+    }
+    drawTable();
+    ForgetScorePanel();
+    DrawScorePanel(-1);
+    DrawRootPanelControls();
+    if (present) {
+        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
+        PresentDirty();
+    }
+    return CheckGameOver();
+}
+
 void GameBase::RestoreArea(int x1, int y1, int x2, int y2) {
     if (graphics == nullptr) {
         return;

@@ -268,21 +268,12 @@ void CribbageSolitaireIGame::Undo() {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 bool CribbageSolitaireIGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStockPile(false, stockPosition);
-    DrawHand(false);
-    DrawCrib(false);
-    DrawStarter(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStockPile(false, stockPosition);
+        DrawHand(false);
+        DrawCrib(false);
+        DrawStarter(false);
+    });
 }
 
 void CribbageSolitaireIGame::DrawHand(bool present) {

@@ -429,25 +429,16 @@ void GridScoringGame::Undo() {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 bool GridScoringGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStockPile(false, layout.stock);
-    DrawCurrentCard(false);
-    DrawReserves(false);
-    DrawStarter(false);
-    DrawGrid(false);
-    if (over && finalScore != kNoFinalScore) {
-        DrawLineScores();
-    }
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStockPile(false, layout.stock);
+        DrawCurrentCard(false);
+        DrawReserves(false);
+        DrawStarter(false);
+        DrawGrid(false);
+        if (over && finalScore != kNoFinalScore) {
+            DrawLineScores();
+        }
+    });
 }
 
 void GridScoringGame::DrawCurrentCard(bool present) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/StockWaste.h"
 #include "settings/Preferences.h"
@@ -195,16 +196,16 @@ double CanfieldGame::DifficultyFactor() {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-CanfieldGame::Point CanfieldGame::CardPlace(int pile, int index) const {
+Point CanfieldGame::CardPlace(int pile, int index) const {
     return {variant.pile0.x + kPilePitch * pile, variant.pile0.y + kPileFanDy * index};
 }
 
-CanfieldGame::Point CanfieldGame::StockTopPosition() const {
+Point CanfieldGame::StockTopPosition() const {
     const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
     return {stockPos.x - 2 * layers, stockPos.y - layers};
 }
 
-CanfieldGame::Point CanfieldGame::WasteTopPosition() const {
+Point CanfieldGame::WasteTopPosition() const {
     if (GetCardsDealt() >= 2) {
         return {wastePos.x + std::max(fannedCount - 1, 0) * kWasteFanDx, wastePos.y};
     }
@@ -212,7 +213,7 @@ CanfieldGame::Point CanfieldGame::WasteTopPosition() const {
     return {wastePos.x - 2 * layers, wastePos.y - layers};
 }
 
-CanfieldGame::Point CanfieldGame::ReserveTopPosition() const {
+Point CanfieldGame::ReserveTopPosition() const {
     const int layers = piles.reserveCount / 5;
     return {reservePos.x - 2 * layers, reservePos.y - layers};
 }
@@ -617,25 +618,15 @@ bool CanfieldGame::TakeReserveTop(Card first) {
 }
 
 bool CanfieldGame::TakePileRun(const DragSource& heldRun) {
-    for (int p = 0; p < kPiles; ++p) {
-        const int n = piles.tableauCount[p];
-        for (int j = 0; j < n; ++j) {
-            const Point at = CardPlace(p, j);
-            if (at.x != heldRun.x || at.y != heldRun.y || piles.tableau[p][j] != heldRun.cards[0]) {
-                continue;
-            }
-            handCount = n - j;
-            handSource = p;
-            for (int k = 0; k < handCount; ++k) {
-                hand[k] = piles.tableau[p][j + k];
-                piles.tableau[p][j + k] = Card();
-            }
-            piles.tableauCount[p] = j;
-            DrawTableau(true, p);
-            return true;
-        }
+    const int p = LiftHeldRun(
+        piles.tableau, piles.tableauCount, heldRun,
+        [this](int pile, int index) { return CardPlace(pile, index); }, hand, handCount);
+    if (p < 0) {
+        return false;
     }
-    return false;
+    handSource = p;
+    DrawTableau(true, p);
+    return true;
 }
 
 void CanfieldGame::PickUp(DragSource* heldRun) {

@@ -38,8 +38,6 @@ public:
     static constexpr int kPileFanDy = 15;
     static constexpr int kWasteFanDx = 10;
 
-    using Point = ::Point;
-
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {
         Card baseCard;

@@ -102,14 +102,10 @@ bool CanfieldGame::FindsMove() const {
 }
 
 bool CanfieldGame::CheckGameOver() {
-    bool isOver = true;
-    if (!endedByUser) {
-        isOver = !piles.baseChosen ? false : IsWon() || !FindsMove();
-        if (isOver && AutoGameOverOn == 0 && !IsWon()) {
-            isOver = false;
-        }
-    }
-    SetOver(isOver);
+    // Nothing can end the deal before its base card is chosen but the player.
+    const bool chosen = piles.baseChosen;
+    const bool won = chosen && IsWon();
+    SettleOver(chosen && !won && !FindsMove(), won);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -65,23 +65,5 @@ bool CanfieldGame::HandleInput() {
     if (variant.optionsKey == nullptr) {
         return HandleInputNoRules();
     }
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/StockWaste.h"
 #include "settings/Preferences.h"
@@ -50,17 +51,17 @@ double GateGame::DifficultyFactor() {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
-GateGame::Point GateGame::StockTopPosition() const {
+Point GateGame::StockTopPosition() const {
     const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
     return {stockPos.x - 2 * layers, stockPos.y - layers};
 }
 
-GateGame::Point GateGame::WasteTopPosition() const {
+Point GateGame::WasteTopPosition() const {
     const int layers = piles.wasteCount / 5;
     return {wastePos.x - 2 * layers, wastePos.y - layers};
 }
 
-GateGame::Point GateGame::PostTopPosition(bool left) const {
+Point GateGame::PostTopPosition(bool left) const {
     const int n = left ? piles.leftPostCount : piles.rightPostCount;
     const Point slot = left ? LeftPostPos(std::max(n - 1, 0)) : RightPostPos(std::max(n - 1, 0));
     return {slot.x, slot.y - n / 5};
@@ -326,25 +327,15 @@ bool GateGame::TakePostTop(bool left, Card first) {
 }
 
 bool GateGame::TakePileRun(const DragSource& heldRun) {
-    for (int p = 0; p < kPiles; ++p) {
-        const int n = piles.tableauCount[p];
-        for (int j = 0; j < n; ++j) {
-            const Point at = CardPlace(p, j);
-            if (at.x != heldRun.x || at.y != heldRun.y || piles.tableau[p][j] != heldRun.cards[0]) {
-                continue;
-            }
-            handCount = n - j;
-            handSource = p;
-            for (int k = 0; k < handCount; ++k) {
-                hand[k] = piles.tableau[p][j + k];
-                piles.tableau[p][j + k] = Card();
-            }
-            piles.tableauCount[p] = j;
-            DrawTableau(true, p);
-            return true;
-        }
+    const int p = LiftHeldRun(
+        piles.tableau, piles.tableauCount, heldRun,
+        [this](int pile, int index) { return CardPlace(pile, index); }, hand, handCount);
+    if (p < 0) {
+        return false;
     }
-    return false;
+    handSource = p;
+    DrawTableau(true, p);
+    return true;
 }
 
 void GateGame::PickUp(DragSource* heldRun) {

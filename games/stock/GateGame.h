@@ -31,7 +31,6 @@ public:
     static constexpr int kPileFanDy = 20;
     static constexpr int kWasteFanDx = 10;
 
-    using Point = ::Point;
     static constexpr Point kFoundationPositions[kFoundations] = {
         {320, 80}, {385, 80}, {450, 80}, {515, 80}};
 

@@ -7,34 +7,18 @@
 #include "toolkit/GraphicsManager.h"
 
 bool GateGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawWaste(false);
-    DrawPost(false, true);
-    DrawPost(false, false);
-    DrawFoundations(false, -1);
-    DrawTableau(false, -1);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawWaste(false);
+        DrawPost(false, true);
+        DrawPost(false, false);
+        DrawFoundations(false, -1);
+        DrawTableau(false, -1);
+    });
 }
 
 void GateGame::DrawStock(bool present) {
-    if (graphics == nullptr) {
-        return;
-    }
-    const Point p = stockPos;
-    if (present) {
-        RestoreArea(p.x - 22, p.y - 11, p.x + kCardWidth, p.y + kCardHeight);
-    }
-    graphics->DrawStock(p.x, p.y, CardBack(), deck.Remaining(), WorkingBuffer(), RecycleLeft());
+    DrawStockPile(present, stockPos, RecycleLeft());
 }
 
 void GateGame::DrawWaste(bool present) {

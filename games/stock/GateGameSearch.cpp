@@ -105,14 +105,8 @@ bool GateGame::FindsMove() const {
 }
 
 bool GateGame::CheckGameOver() {
-    bool isOver = true;
-    if (!endedByUser) {
-        isOver = IsWon() || !FindsMove();
-        if (isOver && AutoGameOverOn == 0 && !IsWon()) {
-            isOver = false;
-        }
-    }
-    SetOver(isOver);
+    const bool won = IsWon();
+    SettleOver(!won && !FindsMove(), won);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

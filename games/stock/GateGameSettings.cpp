@@ -56,23 +56,5 @@ std::vector<std::string> GateGame::RuleLines() const {
 }
 
 bool GateGame::HandleInput() {
-    if (!RunInputSteps()) {
-        return false;
-    }
-    if (HandleCommand()) {
-        return true;
-    }
-    switch (CommandId) {
-    case kCommandGameSettings:
-        OpenSettings();
-        return true;
-    case kCommandRulesView:
-        OpenRulesView();
-        return true;
-    case kCommandHighScores:
-        ShowHighScores(GetName(), 0);
-        return true;
-    default:
-        return false;
-    }
+    return HandleInputWithRules([this] { OpenSettings(); }, [this] { OpenRulesView(); });
 }

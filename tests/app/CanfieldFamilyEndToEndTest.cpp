@@ -60,11 +60,11 @@ protected:
     // The stock's top card of whichever class plays the current game.
     static Point StockPoint() {
         if (auto* gate = dynamic_cast<GateGame*>(CurrentGame.get())) {
-            const GateGame::Point p = gate->StockTopPosition();
+            const Point p = gate->StockTopPosition();
             return {p.x + 10, p.y + 10};
         }
         const auto& canfield = static_cast<CanfieldGame&>(*CurrentGame);
-        const CanfieldGame::Point p = canfield.StockTopPosition();
+        const Point p = canfield.StockTopPosition();
         return {p.x + 10, p.y + 10};
     }
     static int WasteCount() {
@@ -110,8 +110,7 @@ TEST_F(CanfieldFamilyEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) 
             ASSERT_EQ(CurrentGame->GameId(), launch.id);
             EXPECT_EQ(CurrentGame->GetName(), launch.name);
             if (launch.id == CanfieldGame::kSelectiveCanfieldId) {
-                const CanfieldGame::Point choice =
-                    static_cast<CanfieldGame&>(*CurrentGame).ChoicePos(0);
+                const Point choice = static_cast<CanfieldGame&>(*CurrentGame).ChoicePos(0);
                 Script().Click(choice.x + 10, choice.y + 10);
             }
         });

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "settings/Preferences.h"
-#include "settings/RegistryRoutines.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "platform/window/Mouse.h"
+#include "settings/Preferences.h"
+#include "settings/RegistryRoutines.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/InputSteps.h"
 
@@ -74,6 +74,7 @@ public:
 
     void SetPoints(int n) { points = n; }
     using GameBase::DiscardUndo;
+    using GameBase::RedrawWholeTable;
 
     int cardAt = 0;
     bool inHand = false;
@@ -331,6 +332,29 @@ TEST_F(GameBaseTest, DoubleClickSendsTheRunToAKindOneTarget) {
     EXPECT_EQ(game->cardAt, 1);
     EXPECT_EQ(game->pickUps, 1);
     EXPECT_EQ(game->UndoCount(), 2); // the base's step and the pick-up's own
+}
+
+// ---- Whole-table redraw ------------------------------------------------------------------------
+
+struct RedrawCase {
+    bool present;
+    bool blocked;
+};
+
+// The table is drawn once, inside the redraw, and the answer is the game-over check's, which also
+// rebuilds the hit lists the redraw found cleared.
+TEST_F(GameBaseTest, AWholeTableRedrawDrawsTheTableOnceAndAnswersTheGameOverCheck) {
+    const RedrawCase cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const RedrawCase& c : cases) {
+        game->blocked = c.blocked;
+        game->ClearHitLists();
+        int drawn = 0;
+        const bool over = game->RedrawWholeTable(c.present, [&drawn] { ++drawn; });
+        EXPECT_EQ(drawn, 1) << c.present << c.blocked;
+        EXPECT_EQ(over, c.blocked) << c.present;
+        EXPECT_EQ(game->IsOver(), c.blocked) << c.present;
+        EXPECT_EQ(game->DragSourceCount(), c.blocked ? 0u : 1u) << c.present;
+    }
 }
 
 // ---- Commands ----------------------------------------------------------------------------------

@@ -32,8 +32,6 @@ constexpr int kSeven = 5;
 constexpr int kKing = 11;
 constexpr int kAce = 12;
 
-using Point = CanfieldGame::Point;
-
 // Exposes the piles so that tests can lay out positions of their own.
 using CraftedCanfield = CraftedCanfieldOf<CanfieldGame>;
 

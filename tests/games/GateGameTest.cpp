@@ -31,8 +31,6 @@ constexpr int kSix = 4;
 constexpr int kSeven = 5;
 constexpr int kAce = 12;
 
-using Point = GateGame::Point;
-
 // Exposes the piles so that tests can lay out positions of their own.
 class CraftedGate : public GateGame {
 public:

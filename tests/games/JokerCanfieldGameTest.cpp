@@ -31,8 +31,6 @@ constexpr int kSeven = 5;
 constexpr int kAce = 12;
 constexpr Card kJoker(4, 13);
 
-using Point = CanfieldGame::Point;
-
 class CraftedJoker : public CraftedCanfieldOf<JokerCanfieldGame> {
 public:
     using CraftedCanfieldOf<JokerCanfieldGame>::CraftedCanfieldOf;

@@ -749,14 +749,7 @@ bool GameBase::RedrawWholeTable(bool present, const std::function<void()>& drawT
         graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
     }
     drawTable();
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void GameBase::RestoreArea(int x1, int y1, int x2, int y2) {

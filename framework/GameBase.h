@@ -298,9 +298,8 @@ protected:
     // The panel forgets what it drew last; a redraw of the whole table calls it before drawing
     // the panel, since restoring the backdrop has wiped the panel away.
     static void ForgetScorePanel();
-    // A redraw of the whole table: restores the backdrop, lets drawTable draw the game's own
-    // piles unpresented, then the score panel and the root panel's controls; with present the
-    // whole screen goes out. Answers whether the game is over, as Redraw does.
+    // A whole redraw from the bare backdrop: restores it, lets drawTable draw the game's own piles
+    // unpresented, then ends as FinishRedraw does. Answers the over flag.
     bool RedrawWholeTable(bool present, const std::function<void()>& drawTable);
     // The reset that every new deal starts with.
     void ResetDealState();

@@ -21,7 +21,7 @@ AuldLangSyneSettingsDialog::AuldLangSyneSettingsDialog(bool restart)
     dontShowValue_ = options_.ReadStored("DontShowAgain", 0, INT_MIN, INT_MAX);
     filledIn_ =
         std::make_unique<CheckBox>(this, 30, 60, "&Foundation already filled in.", 1, kNoWrap);
-    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 90, 0, "Starting card");
+    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 90, -1, "Starting card");
     startCard_ = std::make_unique<DropListBox>(this, 160, 85, 130, 20, 1);
     AddClosingControls(130, 170, "&Cancel");
     filledIn_->SetChecked(filledInValue_ != 0 ? 1 : 0);

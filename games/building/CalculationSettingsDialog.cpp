@@ -12,7 +12,7 @@ CalculationSettingsDialog::CalculationSettingsDialog(bool restart)
     : RuleSettingsDialog(225, 190, "Calculation Rule Settings", restart, kOptionsKey) {
     patternValue_ = options_.ReadStored("StartingCard", 12, 0, CalculationGame::kPatterns - 1);
     dontShowValue_ = options_.ReadStored("DontShowAgain", 0, INT_MIN, INT_MAX);
-    label_ = std::make_unique<MultiLineLabel>(this, 30, 60, 0, "Starting cards");
+    label_ = std::make_unique<MultiLineLabel>(this, 30, 60, -1, "Starting cards");
     pattern_ = std::make_unique<DropListBox>(this, 160, 55, 130, 20, 1);
     AddClosingControls(100, 140);
 }

@@ -37,7 +37,7 @@ FortyThievesSettingsDialog::FortyThievesSettingsDialog(bool restart)
     columns_ = std::make_unique<SpinBox>(this, 106, 205, 30, "&Columns:", 1);
     columns_->SetRange(5, 10, 1);
     recycles_ = std::make_unique<RecycleChoices>(this, 30, 240);
-    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 340, 0, "Starting card");
+    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 340, -1, "Starting card");
     startCard_ = std::make_unique<DropListBox>(this, 160, 335, 190, 20, 1);
     AddClosingControls(385, 425);
     movePartial_->SetChecked(movePartialValue_ != 0 ? 1 : 0);

@@ -30,7 +30,7 @@ SpiderSettingsDialog::SpiderSettingsDialog(bool restart)
                                            kNoWrap);
     faceDown_ = std::make_unique<SpinBox>(this, 217, 115, 20, "&Rows Dealt Face Down:", 1);
     faceDown_->SetRange(0, 5, 1);
-    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 150, 0, "Starting card");
+    startLabel_ = std::make_unique<MultiLineLabel>(this, 30, 150, -1, "Starting card");
     startCard_ = std::make_unique<DropListBox>(this, 160, 145, 190, 20, 1);
     AddClosingControls(195, 235);
     suitAssembled_->SetChecked(suitAssembledValue_ != 0 ? 1 : 0);

@@ -1,6 +1,7 @@
 #include "games/stock/CardChoiceDialog.h"
 
 #include "platform/window/Mouse.h"
+#include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 #include "toolkit/Paint.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kCardWidth = 52;
-constexpr int32_t kCardHeight = 82;
 constexpr int32_t kSelectionMargin = 3;
 
 } // namespace

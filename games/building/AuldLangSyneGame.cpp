@@ -155,7 +155,7 @@ void AuldLangSyneGame::DealRow(bool fast) {
 
 bool AuldLangSyneGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 // A press on the stock deals a row (an empty stock deals nothing and leaves no undo step); a

@@ -196,7 +196,7 @@ void CalculationGame::NewGame(bool restart) {
 
 bool CalculationGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 void CalculationGame::OnLButtonDown(int flags, int x, int y) {

@@ -440,7 +440,7 @@ void FortyThievesGame::DealTableau() {
 
 bool FortyThievesGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 void FortyThievesGame::DealToWaste() {
@@ -521,7 +521,7 @@ bool FortyThievesGame::FlipColumnTopAt(int x, int y) {
             continue;
         }
         const Point top = CardPlace(c, n - 1);
-        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+        if (CardHolds(top, x, y)) {
             SaveUndo();
             FlipColumnTop(c);
             return true;
@@ -538,14 +538,6 @@ void FortyThievesGame::FlipColumnTop(int column) {
     CheckGameOver();
 }
 
-namespace {
-
-bool InsideCard(int x, int y, int left, int top) {
-    return x >= left && x < left + kCardWidth && y >= top && y < top + kCardHeight;
-}
-
-} // namespace
-
 // Marks the foundation, column, reserve slot and waste under (x, y) as the source of the move
 // that a press there starts.
 void FortyThievesGame::MarkPicked(int x, int y) {
@@ -555,7 +547,7 @@ void FortyThievesGame::MarkPicked(int x, int y) {
     pickedReserve = kNone;
     if (variant.foundationTopsReturn) {
         for (int f = 0; f < kFoundations; ++f) {
-            if (InsideCard(x, y, foundationPos[f].x, foundationPos[f].y)) {
+            if (CardHolds(foundationPos[f], x, y)) {
                 pickedFoundation = f;
             }
         }
@@ -567,20 +559,20 @@ void FortyThievesGame::MarkPicked(int x, int y) {
         const int lowest = partial ? piles.faceDownCount[c] : n - 1;
         for (int i = std::max(lowest, 0); i < n; ++i) {
             const Point at = CardPlace(c, i);
-            if (InsideCard(x, y, at.x, at.y)) {
+            if (CardHolds(at, x, y)) {
                 pickedColumn = c;
             }
         }
     }
     if (variant.hasReserve) {
         for (int slot = 0; slot < kReserveSlots; ++slot) {
-            if (InsideCard(x, y, reservePos[slot].x, reservePos[slot].y)) {
+            if (CardHolds(reservePos[slot], x, y)) {
                 pickedReserve = slot;
             }
         }
     }
     const Point wasteTop = WasteTopPosition();
-    if (InsideCard(x, y, wasteTop.x, wasteTop.y)) {
+    if (CardHolds(wasteTop, x, y)) {
         wastePicked = 1;
     }
 }

@@ -141,7 +141,7 @@ bool PrinceAlbertGame::TurnFaceDownTop(int x, int y) {
             continue;
         }
         const Point top = CardPlace(c, n - 1);
-        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+        if (CardHolds(top, x, y)) {
             SaveUndo();
             points += kPoints;
             --faceDown[c];

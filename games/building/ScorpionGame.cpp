@@ -115,7 +115,7 @@ bool ScorpionGame::StockHit(int x, int y) const {
     const Point top = graphics != nullptr
                           ? graphics->GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining())
                           : stockPos;
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 // An ended game takes no more presses: neither the stock nor a flip may change its table.
@@ -144,7 +144,7 @@ bool ScorpionGame::TurnFaceDownTop(int x, int y) {
             continue;
         }
         const Point top = CardPlace(c, n - 1);
-        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+        if (CardHolds(top, x, y)) {
             SaveUndo();
             --faceDown[c];
             DrawColumns(true, c);

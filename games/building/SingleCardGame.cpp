@@ -193,7 +193,7 @@ void SingleCardGame::OnLButtonDown(int flags, int x, int y) {
     }
     // The deal always empties the pack, so the stock's place holds nothing to press.
     const Point s = layout.stock;
-    if (x >= s.x && x < s.x + kCardWidth && y >= s.y && y < s.y + kCardHeight) {
+    if (CardHolds(s, x, y)) {
         return;
     }
     GameBase::OnLButtonDown(flags, x, y);

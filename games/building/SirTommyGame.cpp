@@ -113,7 +113,7 @@ void SirTommyGame::DealWastes() {
 
 bool SirTommyGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 // Nothing changes the table once the deal is over.
@@ -171,7 +171,7 @@ bool SirTommyGame::PlayWasteTopAt(int x, int y) {
             continue;
         }
         const Point top = WasteTopPlace(w);
-        if (x < top.x || x >= top.x + kCardWidth || y < top.y || y >= top.y + kCardHeight) {
+        if (!CardHolds(top, x, y)) {
             continue;
         }
         if (!piles.foundationPlayAllowed) {

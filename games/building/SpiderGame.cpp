@@ -288,7 +288,7 @@ void SpiderGame::DealRow() {
 
 bool SpiderGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 // A press on an empty stock deals nothing and so leaves no undo step.
@@ -319,7 +319,7 @@ bool SpiderGame::FlipColumnTopAt(int x, int y) {
             continue;
         }
         const Point top = CardPlace(c, n - 1);
-        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+        if (CardHolds(top, x, y)) {
             SaveUndo();
             FlipColumnTop(c);
             return true;

@@ -26,7 +26,7 @@ bool IsPackCardOrEmpty(Card card) {
 }
 
 bool Inside(Point p, int x, int y) {
-    return x >= p.x && x < p.x + kCardWidth && y >= p.y && y < p.y + kCardHeight;
+    return CardHolds(p, x, y);
 }
 
 } // namespace

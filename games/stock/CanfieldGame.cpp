@@ -414,8 +414,7 @@ void CanfieldGame::ChooseBase(int x, int y) {
     int chosen = -1;
     for (int k = 0; k < kChoices && chosen < 0; ++k) {
         const Point at = ChoicePos(k);
-        if (piles.choices[k] != Card() && x >= at.x && x < at.x + kCardWidth && y >= at.y &&
-            y < at.y + kCardHeight) {
+        if (piles.choices[k] != Card() && CardHolds(at, x, y)) {
             chosen = k;
         }
     }
@@ -457,7 +456,7 @@ void CanfieldGame::ChooseBase(int x, int y) {
 
 bool CanfieldGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 void CanfieldGame::OnLButtonDown(int flags, int x, int y) {

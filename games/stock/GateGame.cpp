@@ -183,7 +183,7 @@ void GateGame::Deal() {
 
 bool GateGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 bool GateGame::RecycleLeft() const {

@@ -320,7 +320,7 @@ void KlondikeGame::DealTableau() {
 
 bool KlondikeGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 void KlondikeGame::OnLButtonDown(int flags, int x, int y) {
@@ -373,7 +373,7 @@ bool KlondikeGame::TurnFaceDownTop(int x, int y) {
             continue;
         }
         const Point top = CardPlace(c, n - 1);
-        if (x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight) {
+        if (CardHolds(top, x, y)) {
             SaveUndo();
             TurnColumnTop(c);
             return true;

@@ -140,7 +140,7 @@ Point QuadrilleGame::WasteTopPosition() const {
 
 bool QuadrilleGame::StockHit(int x, int y) const {
     const Point top = StockTopPosition();
-    return x >= top.x && x < top.x + kCardWidth && y >= top.y && y < top.y + kCardHeight;
+    return CardHolds(top, x, y);
 }
 
 int QuadrilleGame::DownFoundationIndexAt(const DropTarget& target) const {

@@ -33,3 +33,14 @@ int FittedFanStep(int firstY, int count, int step) {
     }
     return std::max(room / count, 1);
 }
+
+int FaceDownTopAt(int x, int y, int columns, const int32_t* counts, const int32_t* faceDown,
+                  const std::function<Point(int, int)>& placeOf) {
+    for (int c = 0; c < columns; ++c) {
+        const int n = counts[c];
+        if (n > 0 && faceDown[c] == n && CardHolds(placeOf(c, n - 1), x, y)) {
+            return c;
+        }
+    }
+    return -1;
+}

@@ -3,6 +3,8 @@
 // lookup of every class that places its foundations (and piles) at fixed points, and the one
 // test of the games that are won when every foundation reaches its King.
 
+#include <cstdint>
+#include <functional>
 #include <span>
 
 #include "framework/GameBase.h"
@@ -18,3 +20,8 @@ bool AreAllFoundationsKings(std::span<const Card> tops);
 // once a long pile would put its next card below the screen, so that the card at index `count`
 // (the next-card place) still lies wholly on the screen. Never below one pixel.
 int FittedFanStep(int firstY, int count, int step);
+
+// The column, among the first `columns`, whose cards are all face down and whose top card lies
+// under (x, y); -1 when there is none. placeOf(c, i) is where card i of column c lies.
+int FaceDownTopAt(int x, int y, int columns, const int32_t* counts, const int32_t* faceDown,
+                  const std::function<Point(int, int)>& placeOf);

@@ -514,20 +514,14 @@ bool FortyThievesGame::HandleClick(int x, int y) {
 }
 
 bool FortyThievesGame::FlipColumnTopAt(int x, int y) {
-    const int columns = ColumnCount();
-    for (int c = 0; c < columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n == 0 || piles.faceDownCount[c] != n) {
-            continue;
-        }
-        const Point top = CardPlace(c, n - 1);
-        if (CardHolds(top, x, y)) {
-            SaveUndo();
-            FlipColumnTop(c);
-            return true;
-        }
+    const int c = FaceDownTopAt(x, y, ColumnCount(), piles.columnCount, piles.faceDownCount,
+                                [this](int column, int i) { return CardPlace(column, i); });
+    if (c < 0) {
+        return false;
     }
-    return false;
+    SaveUndo();
+    FlipColumnTop(c);
+    return true;
 }
 
 void FortyThievesGame::FlipColumnTop(int column) {

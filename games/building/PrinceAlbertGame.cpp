@@ -135,23 +135,18 @@ void PrinceAlbertGame::OnLButtonDown(int flags, int x, int y) {
 }
 
 bool PrinceAlbertGame::TurnFaceDownTop(int x, int y) {
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = counts[c];
-        if (n == 0 || faceDown[c] != n) {
-            continue;
-        }
-        const Point top = CardPlace(c, n - 1);
-        if (CardHolds(top, x, y)) {
-            SaveUndo();
-            points += kPoints;
-            --faceDown[c];
-            DrawColumns(true, c);
-            PresentDirty();
-            CheckGameOver();
-            return true;
-        }
+    const int c = FaceDownTopAt(x, y, kColumns, counts, faceDown,
+                                [this](int column, int i) { return CardPlace(column, i); });
+    if (c < 0) {
+        return false;
     }
-    return false;
+    SaveUndo();
+    points += kPoints;
+    --faceDown[c];
+    DrawColumns(true, c);
+    PresentDirty();
+    CheckGameOver();
+    return true;
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------

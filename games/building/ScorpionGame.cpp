@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -138,23 +139,18 @@ void ScorpionGame::OnLButtonDown(int flags, int x, int y) {
 }
 
 bool ScorpionGame::TurnFaceDownTop(int x, int y) {
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = counts[c];
-        if (n == 0 || faceDown[c] != n) {
-            continue;
-        }
-        const Point top = CardPlace(c, n - 1);
-        if (CardHolds(top, x, y)) {
-            SaveUndo();
-            --faceDown[c];
-            DrawColumns(true, c);
-            PresentDirty();
-            RegisterHitLists();
-            CheckGameOver();
-            return true;
-        }
+    const int c = FaceDownTopAt(x, y, kColumns, counts, faceDown,
+                                [this](int column, int i) { return CardPlace(column, i); });
+    if (c < 0) {
+        return false;
     }
-    return false;
+    SaveUndo();
+    --faceDown[c];
+    DrawColumns(true, c);
+    PresentDirty();
+    RegisterHitLists();
+    CheckGameOver();
+    return true;
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------

@@ -313,19 +313,14 @@ void SpiderGame::OnLButtonDown(int flags, int x, int y) {
 }
 
 bool SpiderGame::FlipColumnTopAt(int x, int y) {
-    for (int c = 0; c < variant.columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n == 0 || ColumnHasFaceUp(c)) {
-            continue;
-        }
-        const Point top = CardPlace(c, n - 1);
-        if (CardHolds(top, x, y)) {
-            SaveUndo();
-            FlipColumnTop(c);
-            return true;
-        }
+    const int c = FaceDownTopAt(x, y, variant.columns, piles.columnCount, piles.faceDownCount,
+                                [this](int column, int i) { return CardPlace(column, i); });
+    if (c < 0) {
+        return false;
     }
-    return false;
+    SaveUndo();
+    FlipColumnTop(c);
+    return true;
 }
 
 void SpiderGame::FlipColumnTop(int column) {

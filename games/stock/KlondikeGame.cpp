@@ -367,19 +367,14 @@ void KlondikeGame::PressStock() {
 }
 
 bool KlondikeGame::TurnFaceDownTop(int x, int y) {
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n == 0 || piles.faceDownCount[c] != n) {
-            continue;
-        }
-        const Point top = CardPlace(c, n - 1);
-        if (CardHolds(top, x, y)) {
-            SaveUndo();
-            TurnColumnTop(c);
-            return true;
-        }
+    const int c = FaceDownTopAt(x, y, kColumns, piles.columnCount, piles.faceDownCount,
+                                [this](int column, int i) { return CardPlace(column, i); });
+    if (c < 0) {
+        return false;
     }
-    return false;
+    SaveUndo();
+    TurnColumnTop(c);
+    return true;
 }
 
 void KlondikeGame::TurnColumnTop(int column) {

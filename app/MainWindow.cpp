@@ -297,6 +297,7 @@ void OnKeyDown(WindowHandle window, WParam key) {
 // program, so the held run goes back to its pile and the cursor clip is released.
 void OnActivateApp(bool active) {
     AppActive = active ? 1 : 0;
+    TellMusicThread();
     if (active) {
         return;
     }

@@ -1,8 +1,8 @@
 #include "audio/GlobalMusicFlags.h"
 
+#include "audio/MusicEngine.h"
 #include "platform/window/ProgramWindow.h"
 #include "settings/Preferences.h"
-#include "audio/MusicEngine.h"
 
 bool GlobalMusicFlags::Quit() const {
     return MusicQuit;
@@ -26,4 +26,8 @@ bool GlobalMusicFlags::SongEnabled(int song) const {
 
 bool GlobalMusicFlags::AppActive() const {
     return ::AppActive != 0;
+}
+
+AudioEvent* GlobalMusicFlags::ChangeEvent() {
+    return &MusicFlagsChanged;
 }

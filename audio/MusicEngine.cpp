@@ -15,6 +15,7 @@ std::atomic<bool> SoundReady{false};
 std::atomic<bool> MusicQuit{false};
 std::atomic<bool> MusicWanted{false};
 std::atomic<int32_t> MusicKind{TitleMusic};
+AudioEvent MusicFlagsChanged;
 
 std::unique_ptr<SdlAudioDevice> SoundDevice;
 std::unique_ptr<StreamPlayer> EffectPlayer;
@@ -30,6 +31,7 @@ struct MusicThreadOwner {
     ~MusicThreadOwner() { Stop(); }
     void Stop() {
         MusicQuit = true;
+        TellMusicThread();
         if (thread.joinable()) {
             thread.join();
         }
@@ -60,9 +62,14 @@ void RequestMusic(int32_t kind, bool wanted) {
     }
     MusicKind = kind;
     MusicWanted = wanted;
+    TellMusicThread();
 }
 
 } // namespace
+
+void TellMusicThread() {
+    MusicFlagsChanged.Set();
+}
 
 int MusicStartup() {
     if (SoundReady) {

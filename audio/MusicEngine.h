@@ -1,6 +1,8 @@
 #pragma once
 // The sound start-up and the music requests. The main thread only sets request flags; the music
-// thread polls them at least every 100 ms and starts, chains and stops the pieces itself.
+// thread wakes on every change and starts, chains and stops the pieces itself.
+
+#include "platform/sound/AudioEvent.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,6 +18,11 @@ extern std::atomic<bool> SoundReady;   // true once MusicStartup opened the soun
 extern std::atomic<bool> MusicQuit;    // tells the music thread to end
 extern std::atomic<bool> MusicWanted;  // the current request wants music
 extern std::atomic<int32_t> MusicKind; // the requested piece, one of the values above
+
+// Wakes the music thread; whoever sets one of the flags it reads (these, the music options, the
+// activation) signals it through TellMusicThread.
+extern AudioEvent MusicFlagsChanged;
+void TellMusicThread();
 
 extern std::unique_ptr<SdlAudioDevice> SoundDevice; // shared by the effects and the music
 extern std::unique_ptr<StreamPlayer> EffectPlayer;  // main thread only

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class AudioEvent;
+
 class MusicFlags {
 public:
     virtual ~MusicFlags() = default;
@@ -14,4 +16,8 @@ public:
     virtual int32_t Mode() const = 0;             // 0 no music, 1 music, 2 event music only
     virtual bool SongEnabled(int song) const = 0; // song 0 to 5
     virtual bool AppActive() const = 0;
+
+    // Set by whoever changes a flag, so that the music thread can sleep until a change instead of
+    // looking every pass; null when the flags can only be polled.
+    virtual AudioEvent* ChangeEvent() { return nullptr; }
 };

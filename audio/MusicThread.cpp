@@ -13,20 +13,20 @@ constexpr const char* MusicFolder = "music";
 
 } // namespace
 
-MusicThread::MusicThread(MusicPerformance* performance, const MusicFlags& flags, uint32_t seed,
+MusicThread::MusicThread(MusicPerformance* performance, MusicFlags& flags, uint32_t seed,
                          SoundMixer* output)
     : performance_(performance), flags_(flags), random_(seed), output_(output) {}
 
 void MusicThread::Run() {
     if (performance_ == nullptr) {
         while (!flags_.Quit()) {
-            std::this_thread::sleep_for(PassInterval);
+            WaitForEvent(PassWait());
         }
         return;
     }
     while (!flags_.Quit()) {
         RunPass();
-        WaitForNotifications(PassInterval);
+        WaitForNotifications(PassWait());
     }
     if (playing_) {
         StopPiece();
@@ -145,10 +145,37 @@ void MusicThread::WaitForNotifications(std::chrono::milliseconds timeout) {
         return;
     }
     while (!flags_.Quit()) {
-        if (!performance_->NotificationEvent().Wait(timeout)) {
+        if (WaitForEvent(timeout) != Woken::Notified) {
             return;
         }
         DrainNotifications();
+    }
+}
+
+std::chrono::milliseconds MusicThread::PassWait() const {
+    return flags_.ChangeEvent() != nullptr ? SignalledPassInterval : PassInterval;
+}
+
+MusicThread::Woken MusicThread::WaitForEvent(std::chrono::milliseconds timeout) {
+    AudioEvent* changed = flags_.ChangeEvent();
+    if (performance_ == nullptr) {
+        if (changed == nullptr) {
+            std::this_thread::sleep_for(timeout);
+            return Woken::TimedOut;
+        }
+        return changed->Wait(timeout) ? Woken::FlagsChanged : Woken::TimedOut;
+    }
+    AudioEvent& notified = performance_->NotificationEvent();
+    if (changed == nullptr) {
+        return notified.Wait(timeout) ? Woken::Notified : Woken::TimedOut;
+    }
+    switch (AudioEvent::WaitAny({&notified, changed}, timeout)) {
+    case 0:
+        return Woken::Notified;
+    case 1:
+        return Woken::FlagsChanged;
+    default:
+        return Woken::TimedOut;
     }
 }
 

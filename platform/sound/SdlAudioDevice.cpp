@@ -1,5 +1,7 @@
 #include "platform/sound/SdlAudioDevice.h"
 
+#include <system_error>
+
 namespace {
 
 // About 23 ms a callback: short enough for prompt effects, long enough to keep the load low.
@@ -7,38 +9,101 @@ constexpr Uint16 CallbackFrames = 512;
 
 } // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose)
+    : silenceBeforeClose_(silenceBeforeClose), silentSince_(std::chrono::steady_clock::now()) {}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::chrono::milliseconds silenceBeforeClose) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(silenceBeforeClose));
+    // Opened once here to learn whether the machine has any output at all.
+    if (!device->OpenDevice()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    try {
+        device->closer_ = std::thread(&SdlAudioDevice::CloseAfterSilence, device.get());
+    } catch (const std::system_error&) {
+        // Without the closer the device simply stays open.
+    }
+    device->mixer_.SetOutputSwitch(
+        [raw = device.get()](bool running) { raw->SwitchOutput(running); });
+    return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    mixer_.SetOutputSwitch({});
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        closing_ = true;
+    }
+    stateChanged_.notify_all();
+    if (closer_.joinable()) {
+        closer_.join();
+    }
+    // Closing waits for a callback in progress, so the mixer outlives every use of it.
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::OpenDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = SoundMixer::MixRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = CallbackFrames;
     wanted.callback = &SdlAudioDevice::Callback;
-    wanted.userdata = device.get();
+    wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always
-    // produces exactly this format.
-    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device->device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    // The device stands paused until something plays.
-    const SDL_AudioDeviceID id = device->device_;
-    device->mixer_.SetOutputSwitch(
-        [id](bool running) { SDL_PauseAudioDevice(id, running ? 0 : 1); });
-    return device;
+    // produces exactly this format. The device opens paused.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    return device_ != 0;
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
-    mixer_.SetOutputSwitch({});
-    // Closing waits for a callback in progress, so the mixer outlives every use of it.
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool SdlAudioDevice::IsDeviceOpen() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return device_ != 0;
+}
+
+void SdlAudioDevice::SwitchOutput(bool running) {
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        running_ = running;
+        if (!running) {
+            silentSince_ = std::chrono::steady_clock::now();
+        }
+        // A device that cannot be opened again leaves the program silent; the sounds still end
+        // on their own time limits.
+        if (running && device_ == 0) {
+            OpenDevice();
+        }
+        if (device_ != 0) {
+            SDL_PauseAudioDevice(device_, running ? 0 : 1);
+        }
+    }
+    stateChanged_.notify_all();
+}
+
+void SdlAudioDevice::CloseAfterSilence() {
+    std::unique_lock<std::mutex> lock(stateLock_);
+    while (!closing_) {
+        if (device_ == 0 || running_) {
+            stateChanged_.wait(lock);
+            continue;
+        }
+        const auto closeAt = silentSince_ + silenceBeforeClose_;
+        if (std::chrono::steady_clock::now() < closeAt) {
+            stateChanged_.wait_until(lock, closeAt);
+            continue;
+        }
+        // Paused, so no callback runs while the device closes.
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
 }
 
 std::unique_ptr<SoundBuffer> SdlAudioDevice::CreateBuffer(const WaveFormat& format,

@@ -1,18 +1,30 @@
 #pragma once
 // The program's one audio output: an SDL device at 22050 Hz, 16-bit stereo, whose callback runs
 // the mixer over the effect buffers and the music synthesizer.
+//
+// SDL keeps a device's thread waking for every buffer even while the device is paused, so a
+// device left silent for a while is closed, and opened again by the next sound that holds the
+// output: a silent program has no audio thread at all.
 
 #include "platform/sound/SoundMixer.h"
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class SdlAudioDevice : public AudioDevice {
 public:
+    // Long enough that a player's next move after a pause still finds the device open.
+    static constexpr std::chrono::milliseconds SilenceBeforeClose{5000};
+
     // Opens the default output device, which runs while its mixer's output is held; null when
     // there is none.
-    static std::unique_ptr<SdlAudioDevice> Open();
+    static std::unique_ptr<SdlAudioDevice>
+    Open(std::chrono::milliseconds silenceBeforeClose = SilenceBeforeClose);
 
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -21,10 +33,26 @@ public:
     std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format, uint32_t bytes) override;
     SoundMixer& Mixer() { return mixer_; }
 
+    // Whether SDL holds a device open at the moment (it is closed after a spell of silence).
+    bool IsDeviceOpen() const;
+
 private:
-    SdlAudioDevice() = default;
+    explicit SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose);
     static void Callback(void* self, Uint8* stream, int length);
 
+    bool OpenDevice();
+    void SwitchOutput(bool running);
+    void CloseAfterSilence();
+
     SoundMixer mixer_;
+    const std::chrono::milliseconds silenceBeforeClose_;
+
+    // Guards the device id and the output state, shared by the playing threads and the closer.
+    mutable std::mutex stateLock_;
+    std::condition_variable stateChanged_;
     SDL_AudioDeviceID device_ = 0;
+    bool running_ = false;
+    bool closing_ = false;
+    std::chrono::steady_clock::time_point silentSince_;
+    std::thread closer_;
 };

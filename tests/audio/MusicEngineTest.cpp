@@ -1,15 +1,19 @@
 #include "audio/MusicEngine.h"
 
 #include "app/MainWindow.h"
+#include "audio/MusicThread.h"
+#include "platform/sound/SdlAudioDevice.h"
 #include "settings/Preferences.h"
 #include "tests/audio/MidiBytes.h"
 #include "tests/audio/SoundScope.h"
 #include "tests/audio/TestFiles.h"
+#include "tests/support/Eventually.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 using namespace midibytes;
@@ -89,6 +93,29 @@ TEST(MusicEngineTest, NoMusicFolderMeansSilenceAndAQuickShutdown) {
     MusicShutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(Onsets(ReadRaw(folder / "out.raw")), 0);
+}
+
+// Leaving the program stops its music at once, and coming back starts it again: the activation
+// tells the music thread, which otherwise sleeps.
+TEST(MusicEngineTest, TheActivationStopsAndRestartsTheMusicAtOnce) {
+    TempFolder folder;
+    SoundScope scope(folder, "disk");
+    WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
+    ASSERT_EQ(MusicStartup(), 0);
+    MainWindowProc(NoWindow, WM_ACTIVATEAPP, 1, 0);
+    MusicMode = 1;
+    PlayTitleMusic();
+    SoundMixer& mixer = SoundDevice->Mixer();
+    ASSERT_TRUE(Eventually([&] { return mixer.OutputHeld(); })) << "the title music plays";
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active);
+        const auto told = std::chrono::steady_clock::now();
+        MainWindowProc(NoWindow, WM_ACTIVATEAPP, active ? 1 : 0, 0);
+        ASSERT_TRUE(Eventually([&] { return mixer.OutputHeld() == active; }));
+        EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::SignalledPassInterval / 2);
+    }
+    MusicShutdown();
+    AppActive = 0;
 }
 
 // The shut-down joins the music thread and closes the device: the output stops growing, and a

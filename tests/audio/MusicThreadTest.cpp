@@ -1,16 +1,20 @@
 #include "audio/MusicThread.h"
 
 #include "app/MainWindow.h"
-#include "settings/Preferences.h"
 #include "audio/GlobalMusicFlags.h"
 #include "audio/MusicEngine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sound/AudioEvent.h"
 #include "platform/sound/SoundMixer.h"
+#include "settings/Preferences.h"
+#include "tests/support/Eventually.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <future>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,11 +41,13 @@ public:
     bool PlaySegment(const MidiSegment& segment) override {
         playing = segment.name;
         played.push_back(segment.name);
+        ++playCount;
         return true;
     }
     void Stop() override {
         playing.clear();
         ++stops;
+        ++stopCount;
     }
     AudioEvent& NotificationEvent() override { return event; }
     MusicNotification TakeNotification() override {
@@ -68,6 +74,9 @@ public:
     int directoryAttempts = 0;
     int loadAttempts = 0;
     int stops = 0;
+    // The same counts, safe to read while the thread runs.
+    std::atomic<int> playCount{0};
+    std::atomic<int> stopCount{0};
 };
 
 class FakeFlags : public MusicFlags {
@@ -80,7 +89,7 @@ public:
     bool AppActive() const override { return active; }
 
     std::atomic<bool> quit{false};
-    bool wanted = true;
+    std::atomic<bool> wanted{true};
     int32_t kind = TitleMusic;
     int32_t mode = 1;
     std::array<bool, 6> songs{true, false, false, false, false, false};
@@ -332,6 +341,36 @@ TEST(MusicThreadRun, WithoutAnEngineTheThreadOnlyWaitsForQuit) {
     EXPECT_EQ(running.wait_for(std::chrono::milliseconds(150)), std::future_status::timeout);
     flags.quit = true;
     EXPECT_EQ(running.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+}
+
+// Flags that say when they change, as the program's globals do.
+class SignallingFlags : public FakeFlags {
+public:
+    AudioEvent* ChangeEvent() override { return &changed; }
+    AudioEvent changed;
+};
+
+// The thread sleeps between changes instead of looking at the flags every pass, and a signalled
+// change (the request, the quit flag) is acted on at once.
+TEST(MusicThreadRun, ASignalledChangeWakesTheThreadThatOtherwiseSleeps) {
+    FakePerformance performance;
+    SignallingFlags flags;
+    MusicThread thread(&performance, flags, 1);
+    auto running = std::async(std::launch::async, [&] { thread.Run(); });
+    ASSERT_TRUE(Eventually([&] { return performance.playCount == 1; }));
+
+    flags.wanted = false;
+    std::this_thread::sleep_for(3 * MusicThread::PassInterval);
+    EXPECT_EQ(performance.stopCount, 0) << "the thread looked without being told";
+
+    const auto told = std::chrono::steady_clock::now();
+    flags.changed.Set();
+    ASSERT_TRUE(Eventually([&] { return performance.stopCount == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::SignalledPassInterval / 2);
+
+    flags.quit = true;
+    flags.changed.Set();
+    EXPECT_EQ(running.wait_for(MusicThread::SignalledPassInterval / 2), std::future_status::ready);
 }
 
 TEST(MusicThreadRun, QuitEndsTheLoopAndStopsTheMusic) {

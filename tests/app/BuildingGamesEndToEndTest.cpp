@@ -2,20 +2,15 @@
 // chosen on the title screen, its settings dialog started where it has one, the stock pressed once,
 // and Esc takes the player back to the title screen.
 
-#include <deque>
-#include <functional>
 #include <string>
 
-#include "app/GameChooser.h"
-#include "app/MainWindow.h"
 #include "framework/GameTitles.h"
 #include "games/building/AuldLangSyneGame.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
-#include "platform/window/MessageQueue.h"
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/StagedProgramFixture.h"
 
 namespace {
 
@@ -63,52 +58,19 @@ const Launch kLaunches[] = {
     {AuldLangSyneGame::kAuldLangSyneId, true, {316, 375}, kAuldLangSyne},
 };
 
-class BuildingGamesEndToEndTest : public ProgramFixture {
-protected:
-    using Stage = std::function<void()>;
-
-    ScriptedMessageSource& Script() { return platform.Script(); }
-
-    void Play(std::deque<Stage> list) {
-        stages = std::move(list);
-        Script().Call([this] { RunNextStage(); });
-    }
-    void RunNextStage() {
-        Stage stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
-        if (!HasFatalFailure() && !stages.empty()) {
-            Script().Call([this] { RunNextStage(); });
-        }
-    }
-
-    std::deque<Stage> stages;
-};
+class BuildingGamesEndToEndTest : public StagedProgramFixture {};
 
 TEST_F(BuildingGamesEndToEndTest, EachGameLaunchesFromTheTitleDealsFromItsStockAndReturns) {
-    RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    RememberSilentPlayer("Ann");
     int gamesPlayed = 0;
     int packBefore = 0;
     std::deque<Stage> list;
-    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    list.push_back(DismissTheLogo(kDealSecond));
     for (const Launch& launch : kLaunches) {
         const std::string title(GameTitle(launch.id));
-        list.push_back([this, launch, title] {
-            SCOPED_TRACE(title);
-            ASSERT_FALSE(CurrentGame);
-            ASSERT_TRUE(TitleChooser.IsLoaded());
-            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
-        });
+        list.push_back(ChooseOnTitle(launch.id, title));
         if (launch.startsWithDialog) {
-            // The dialog's own loop runs now: no game is current until it is started.
-            list.push_back([this, launch, title] {
-                SCOPED_TRACE(title);
-                EXPECT_FALSE(CurrentGame);
-                Script().Click(launch.startButton.x, launch.startButton.y);
-            });
+            list.push_back(StartFromTheDialog(launch.startButton, title));
         }
         list.push_back([this, launch, title, &packBefore] {
             SCOPED_TRACE(title);
@@ -128,9 +90,7 @@ TEST_F(BuildingGamesEndToEndTest, EachGameLaunchesFromTheTitleDealsFromItsStockA
             Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
         });
     }
-    list.push_back([] { EXPECT_FALSE(CurrentGame); });
-    Play(std::move(list));
-    EXPECT_EQ(WinMain(), 0);
+    RunBackToTheTitle(std::move(list));
     EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
 }
 

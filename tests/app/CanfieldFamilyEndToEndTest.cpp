@@ -2,17 +2,12 @@
 // screen, its settings dialog started where it has one, a stock press made, and Esc takes the
 // player back to the title screen.
 
-#include <deque>
-#include <functional>
 #include <string>
 
-#include "app/GameChooser.h"
-#include "app/MainWindow.h"
 #include "framework/GameMenus.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
-#include "platform/window/MessageQueue.h"
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/StagedProgramFixture.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/WidgetList.h"
@@ -38,25 +33,8 @@ const Launch kLaunches[] = {
     {CanfieldGame::kJokerCanfieldId, "Joker Canfield", true, {316, 435}},
 };
 
-class CanfieldFamilyEndToEndTest : public ProgramFixture {
+class CanfieldFamilyEndToEndTest : public StagedProgramFixture {
 protected:
-    using Stage = std::function<void()>;
-
-    ScriptedMessageSource& Script() { return platform.Script(); }
-
-    void Play(std::deque<Stage> list) {
-        stages = std::move(list);
-        Script().Call([this] { RunNextStage(); });
-    }
-    void RunNextStage() {
-        Stage stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
-        if (!HasFatalFailure() && !stages.empty()) {
-            Script().Call([this] { RunNextStage(); });
-        }
-    }
-
     // The stock's top card of whichever class plays the current game.
     static Point StockPoint() {
         if (auto* gate = dynamic_cast<GateGame*>(CurrentGame.get())) {
@@ -77,32 +55,17 @@ protected:
     static Point Centre(const Widget* w) {
         return {w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2};
     }
-
-    std::deque<Stage> stages;
 };
 
 TEST_F(CanfieldFamilyEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) {
-    RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    RememberSilentPlayer("Ann");
     int gamesPlayed = 0;
     std::deque<Stage> list;
-    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    list.push_back(DismissTheLogo(kDealSecond));
     for (const Launch& launch : kLaunches) {
-        list.push_back([this, launch] {
-            SCOPED_TRACE(launch.name);
-            ASSERT_FALSE(CurrentGame);
-            ASSERT_TRUE(TitleChooser.IsLoaded());
-            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
-        });
+        list.push_back(ChooseOnTitle(launch.id, launch.name));
         if (launch.startsWithDialog) {
-            // The dialog's own loop runs now: no game is current until it is started.
-            list.push_back([this, launch] {
-                SCOPED_TRACE(launch.name);
-                EXPECT_FALSE(CurrentGame);
-                Script().Click(launch.startButton.x, launch.startButton.y);
-            });
+            list.push_back(StartFromTheDialog(launch.startButton, launch.name));
         }
         list.push_back([this, launch] {
             SCOPED_TRACE(launch.name);
@@ -155,9 +118,7 @@ TEST_F(CanfieldFamilyEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) 
             Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
         });
     }
-    list.push_back([] { EXPECT_FALSE(CurrentGame); });
-    Play(std::move(list));
-    EXPECT_EQ(WinMain(), 0);
+    RunBackToTheTitle(std::move(list));
     EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
 }
 

@@ -20,7 +20,7 @@
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/MessageQueue.h"
 #include "settings/Preferences.h"
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/StagedProgramFixture.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/PopupMenu.h"
@@ -121,27 +121,10 @@ std::vector<std::string> Captions(const PopupMenu* popup) {
     return captions;
 }
 
-class EndToEndTest : public ProgramFixture {
+class EndToEndTest : public StagedProgramFixture {
 protected:
-    using Stage = std::function<void()>;
-
-    ScriptedMessageSource& Script() { return platform.Script(); }
     static KlondikeGame& Game() { return static_cast<KlondikeGame&>(*CurrentGame); }
     static const GameMenus& Menus() { return *CurrentGame->Menus(); }
-
-    // Queues the stages; the first runs at the current end of the script.
-    void Play(std::initializer_list<Stage> list) {
-        stages.insert(stages.end(), list);
-        Script().Call([this] { RunNextStage(); });
-    }
-    void RunNextStage() {
-        Stage stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
-        if (!HasFatalFailure() && !stages.empty()) {
-            Script().Call([this] { RunNextStage(); });
-        }
-    }
 
     // A point 10 pixels into the card at `place`.
     static Point Into(Place place) { return {place.x + 10, place.y + 10}; }
@@ -184,18 +167,12 @@ protected:
 
     // From the logo to a Klondike deal: the logo is dismissed, the clock moves to the deal's
     // second and the chooser's Klondike entry is clicked.
-    Stage DismissTheLogo() {
-        return [this] { Script().Click(400, 300).Advance(kDealSecond * 1000); };
-    }
     Stage ChooseKlondike() {
         return [this] {
             ASSERT_FALSE(CurrentGame);
             ASSERT_TRUE(TitleChooser.IsLoaded());
             titleScreen = WholeScreen();
-            const GameChooser::Point entry =
-                TitleChooser.ScreenPoint(KlondikeGame::kKlondikeId - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
+            ClickTitleEntry(KlondikeGame::kKlondikeId);
         };
     }
     Stage KlondikeIsDealt() {
@@ -237,7 +214,6 @@ protected:
         return std::filesystem::is_empty(temp / "undo", error) || error;
     }
 
-    std::deque<Stage> stages;
     std::vector<Pixel> titleScreen;
     DealtMoves moves;
 };
@@ -250,7 +226,7 @@ TEST_F(EndToEndTest, PlayingKlondikeFromTheTitleAndBack) {
     int undosBefore = 0;
 
     Play({
-        DismissTheLogo(),
+        DismissTheLogo(kDealSecond),
         ChooseKlondike(),
         KlondikeIsDealt(),
         FindTheMoves(),
@@ -352,7 +328,7 @@ TEST_F(EndToEndTest, MenusDialogsTheEndOfAGameAndARestart) {
     auto gameCaptions = [] { return Captions(Menus().GameMenu()); };
 
     Play({
-        DismissTheLogo(),
+        DismissTheLogo(kDealSecond),
         ChooseKlondike(),
         KlondikeIsDealt(),
         FindTheMoves(),
@@ -470,7 +446,7 @@ TEST_F(EndToEndTest, MenusDialogsTheEndOfAGameAndARestart) {
     SoundEffectsOn = 1;
     PlayerName.clear();
     Play({
-        DismissTheLogo(),
+        DismissTheLogo(kDealSecond),
         [&] {
             EXPECT_EQ(PlayerName, "Ann");
             EXPECT_EQ(SoundEffectsOn, 0);
@@ -505,7 +481,7 @@ TEST_F(EndToEndTest, LeavingAGameByItsMenuByF12AndEndingTheProgramFromIt) {
         EXPECT_TRUE(NoUndoFilesLeft());
     };
     Play({
-        DismissTheLogo(),
+        DismissTheLogo(kDealSecond),
         ChooseKlondike(),
         KlondikeIsDealt(),
         [&] {
@@ -545,15 +521,13 @@ TEST_F(EndToEndTest, TheScoringGamesLaunchPlayAMoveAndReturn) {
     bool reachedTheEnd = false;
     const int32_t ids[] = {CribbageSolitaireIGame::kGameId, CribbageSolitaireIIGame::kGameId,
                            PokerSolitaireGame::kGameId};
-    std::vector<Stage> run = {DismissTheLogo()};
+    std::deque<Stage> run = {DismissTheLogo(kDealSecond)};
     for (const int32_t id : ids) {
         const bool hasSettings = id != CribbageSolitaireIGame::kGameId;
         run.push_back([this, id] {
             ASSERT_FALSE(CurrentGame);
             titleScreen = WholeScreen();
-            const GameChooser::Point entry = TitleChooser.ScreenPoint(id - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
+            ClickTitleEntry(id);
         });
         if (hasSettings) {
             run.push_back([this] {
@@ -602,8 +576,7 @@ TEST_F(EndToEndTest, TheScoringGamesLaunchPlayAMoveAndReturn) {
         reachedTheEnd = true;
         Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
     });
-    stages.insert(stages.end(), run.begin(), run.end());
-    Script().Call([this] { RunNextStage(); });
+    Play(std::move(run));
 
     EXPECT_EQ(WinMain(), 0);
     EXPECT_TRUE(reachedTheEnd);

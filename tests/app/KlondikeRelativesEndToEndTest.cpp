@@ -2,16 +2,10 @@
 // title screen, its settings dialog started, a stock press made, and Esc takes the player back
 // to the title screen.
 
-#include <deque>
-#include <functional>
-
-#include "app/GameChooser.h"
-#include "app/MainWindow.h"
 #include "games/stock/AgnesGame.h"
 #include "games/stock/JokerKlondikeGame.h"
 #include "games/stock/QuadrilleGame.h"
-#include "platform/window/MessageQueue.h"
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/StagedProgramFixture.h"
 
 namespace {
 
@@ -30,25 +24,8 @@ const Launch kLaunches[] = {
     {QuadrilleGame::kId, "Quadrille", {316, 425}},
 };
 
-class KlondikeRelativesEndToEndTest : public ProgramFixture {
+class KlondikeRelativesEndToEndTest : public StagedProgramFixture {
 protected:
-    using Stage = std::function<void()>;
-
-    ScriptedMessageSource& Script() { return platform.Script(); }
-
-    void Play(std::deque<Stage> list) {
-        stages = std::move(list);
-        Script().Call([this] { RunNextStage(); });
-    }
-    void RunNextStage() {
-        Stage stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
-        if (!HasFatalFailure() && !stages.empty()) {
-            Script().Call([this] { RunNextStage(); });
-        }
-    }
-
     static Point StockPoint() {
         Point p;
         if (auto* quadrille = dynamic_cast<QuadrilleGame*>(CurrentGame.get())) {
@@ -72,34 +49,19 @@ protected:
         }
         return static_cast<KlondikeGame&>(*CurrentGame).GetPiles().wasteCount;
     }
-
-    std::deque<Stage> stages;
 };
 
 TEST_F(KlondikeRelativesEndToEndTest, EachGameLaunchesWithItsSettingsPlaysAndReturns) {
-    RememberPlayer("Ann");
+    RememberSilentPlayer("Ann");
     RegSetDword(RegistryKey::Create(SettingsPath("Klondike")), "DontShowAgain", 0);
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
     // A fixed start rank keeps the joker's naming dialog away from the start of the deal.
     RegSetDword(RegistryKey::Create(SettingsPath("Joker Klondike")), "StartCard", 12);
     int gamesPlayed = 0;
     std::deque<Stage> list;
-    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    list.push_back(DismissTheLogo(kDealSecond));
     for (const Launch& launch : kLaunches) {
-        list.push_back([this, launch] {
-            SCOPED_TRACE(launch.name);
-            ASSERT_FALSE(CurrentGame);
-            ASSERT_TRUE(TitleChooser.IsLoaded());
-            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
-        });
-        // The dialog's own loop runs now: no game is current until it is started.
-        list.push_back([this, launch] {
-            SCOPED_TRACE(launch.name);
-            EXPECT_FALSE(CurrentGame);
-            Script().Click(launch.startButton.x, launch.startButton.y);
-        });
+        list.push_back(ChooseOnTitle(launch.id, launch.name));
+        list.push_back(StartFromTheDialog(launch.startButton, launch.name));
         list.push_back([this, launch] {
             SCOPED_TRACE(launch.name);
             ASSERT_TRUE(CurrentGame);
@@ -117,9 +79,7 @@ TEST_F(KlondikeRelativesEndToEndTest, EachGameLaunchesWithItsSettingsPlaysAndRet
             Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
         });
     }
-    list.push_back([] { EXPECT_FALSE(CurrentGame); });
-    Play(std::move(list));
-    EXPECT_EQ(WinMain(), 0);
+    RunBackToTheTitle(std::move(list));
     EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
 }
 

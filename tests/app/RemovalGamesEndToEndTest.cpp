@@ -2,12 +2,8 @@
 // screen, its settings dialog started where it has one, one move made with the mouse, and Esc
 // takes the player back to the title screen.
 
-#include <deque>
-#include <functional>
 #include <string>
 
-#include "app/GameChooser.h"
-#include "app/MainWindow.h"
 #include "framework/GameTitles.h"
 #include "games/removal/AccordionGame.h"
 #include "games/removal/BaronessGame.h"
@@ -21,9 +17,8 @@
 #include "games/removal/PyramidGame.h"
 #include "games/removal/SimpleAdditionGame.h"
 #include "games/removal/TakeFourteenGame.h"
-#include "platform/window/MessageQueue.h"
+#include "tests/app/StagedProgramFixture.h"
 #include "toolkit/GraphicsManager.h"
-#include "tests/app/ProgramFixture.h"
 
 namespace {
 
@@ -135,51 +130,18 @@ const Launch kLaunches[] = {
     {TakeFourteenGame::kId, false, kNoDialog, &FirstExposedCard},
 };
 
-class RemovalGamesEndToEndTest : public ProgramFixture {
-protected:
-    using Stage = std::function<void()>;
-
-    ScriptedMessageSource& Script() { return platform.Script(); }
-
-    void Play(std::deque<Stage> list) {
-        stages = std::move(list);
-        Script().Call([this] { RunNextStage(); });
-    }
-    void RunNextStage() {
-        Stage stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
-        if (!HasFatalFailure() && !stages.empty()) {
-            Script().Call([this] { RunNextStage(); });
-        }
-    }
-
-    std::deque<Stage> stages;
-};
+class RemovalGamesEndToEndTest : public StagedProgramFixture {};
 
 TEST_F(RemovalGamesEndToEndTest, EachGameLaunchesFromTheTitleTakesAMoveAndReturns) {
-    RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    RememberSilentPlayer("Ann");
     int gamesPlayed = 0;
     std::deque<Stage> list;
-    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    list.push_back(DismissTheLogo(kDealSecond));
     for (const Launch& launch : kLaunches) {
         const std::string title(GameTitle(launch.id));
-        list.push_back([this, launch, title] {
-            SCOPED_TRACE(title);
-            ASSERT_FALSE(CurrentGame);
-            ASSERT_TRUE(TitleChooser.IsLoaded());
-            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
-        });
+        list.push_back(ChooseOnTitle(launch.id, title));
         if (launch.startsWithDialog) {
-            // The dialog's own loop runs now: no game is current until it is started.
-            list.push_back([this, launch, title] {
-                SCOPED_TRACE(title);
-                EXPECT_FALSE(CurrentGame);
-                Script().Click(launch.startButton.x, launch.startButton.y);
-            });
+            list.push_back(StartFromTheDialog(launch.startButton, title));
         }
         list.push_back([this, launch, title] {
             SCOPED_TRACE(title);
@@ -211,9 +173,7 @@ TEST_F(RemovalGamesEndToEndTest, EachGameLaunchesFromTheTitleTakesAMoveAndReturn
             Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
         });
     }
-    list.push_back([] { EXPECT_FALSE(CurrentGame); });
-    Play(std::move(list));
-    EXPECT_EQ(WinMain(), 0);
+    RunBackToTheTitle(std::move(list));
     EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
 }
 

@@ -2,16 +2,9 @@
 // message loop: each game is chosen on the title screen, its settings dialog started where it has
 // one, a stock click made, and Esc takes the player back to the title screen.
 
-#include <deque>
-#include <functional>
-#include <string>
-
-#include "app/GameChooser.h"
-#include "app/MainWindow.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/FortunesFavorGame.h"
-#include "platform/window/MessageQueue.h"
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/StagedProgramFixture.h"
 
 namespace {
 
@@ -32,25 +25,8 @@ const Launch kLaunches[] = {
     {FortunesFavorGame::kFortunesFavorId, "Fortune's Favor", false},
 };
 
-class StockGamesEndToEndTest : public ProgramFixture {
+class StockGamesEndToEndTest : public StagedProgramFixture {
 protected:
-    using Stage = std::function<void()>;
-
-    ScriptedMessageSource& Script() { return platform.Script(); }
-
-    void Play(std::deque<Stage> list) {
-        stages = std::move(list);
-        Script().Call([this] { RunNextStage(); });
-    }
-    void RunNextStage() {
-        Stage stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
-        if (!HasFatalFailure() && !stages.empty()) {
-            Script().Call([this] { RunNextStage(); });
-        }
-    }
-
     static Point StockPoint() {
         if (auto* fortunes = dynamic_cast<FortunesFavorGame*>(CurrentGame.get())) {
             const Point p = fortunes->StockTopPosition();
@@ -65,32 +41,17 @@ protected:
         }
         return static_cast<BusyAcesGame&>(*CurrentGame).GetWaste().Count();
     }
-
-    std::deque<Stage> stages;
 };
 
 TEST_F(StockGamesEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) {
-    RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    RememberSilentPlayer("Ann");
     int gamesPlayed = 0;
     std::deque<Stage> list;
-    list.push_back([this] { Script().Click(400, 300).Advance(kDealSecond * 1000); });
+    list.push_back(DismissTheLogo(kDealSecond));
     for (const Launch& launch : kLaunches) {
-        list.push_back([this, launch] {
-            SCOPED_TRACE(launch.name);
-            ASSERT_FALSE(CurrentGame);
-            ASSERT_TRUE(TitleChooser.IsLoaded());
-            const GameChooser::Point entry = TitleChooser.ScreenPoint(launch.id - 1);
-            Script().Click(entry.x + GameChooser::EntryWidth / 2,
-                           entry.y + GameChooser::EntryHeight / 2);
-        });
+        list.push_back(ChooseOnTitle(launch.id, launch.name));
         if (launch.startsWithDialog) {
-            // The dialog's own loop runs now: no game is current until it is started.
-            list.push_back([this, launch] {
-                SCOPED_TRACE(launch.name);
-                EXPECT_FALSE(CurrentGame);
-                Script().Click(kStartButton.x, kStartButton.y);
-            });
+            list.push_back(StartFromTheDialog(kStartButton, launch.name));
         }
         list.push_back([this, launch] {
             SCOPED_TRACE(launch.name);
@@ -109,9 +70,7 @@ TEST_F(StockGamesEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) {
             Script().KeyDown(VK_ESCAPE, ScanCode::Escape);
         });
     }
-    list.push_back([] { EXPECT_FALSE(CurrentGame); });
-    Play(std::move(list));
-    EXPECT_EQ(WinMain(), 0);
+    RunBackToTheTitle(std::move(list));
     EXPECT_EQ(gamesPlayed, static_cast<int>(std::size(kLaunches)));
 }
 

@@ -10,13 +10,9 @@
 #include "games/building/CalculationSettingsDialog.h"
 #include "games/building/FortyThievesSettingsDialog.h"
 #include "games/building/SpiderSettingsDialog.h"
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/ScriptedMessageSource.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/ToolkitFixture.h"
+#include "tests/games/SettingsDialogFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/RadioButton.h"
@@ -39,32 +35,7 @@ constexpr Point kAuldLangSyneStart{316, 375};
 // The "Can move partial rows." box at dialog-relative (30, 60).
 constexpr Point kMovePartialBox{235, 143};
 
-class BuildingSettingsDialogsTest : public ToolkitFixture {
-protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        MessageQueue::Current().Reset();
-        auto owned = std::make_unique<ScriptedMessageSource>();
-        script = owned.get();
-        MessageQueue::Current().SetSource(std::move(owned));
-    }
-    void TearDown() override {
-        MessageQueue::Current().SetSource(nullptr);
-        MessageQueue::Current().Reset();
-        ToolkitFixture::TearDown();
-    }
-
-    static void Store(const char* key, const char* name, uint32_t value) {
-        ASSERT_TRUE(RegistryKey::Create(key).WriteDword(name, value));
-    }
-    static std::optional<uint32_t> Stored(const char* key, const char* name) {
-        return RegReadDword(RegistryKey::Create(key), name);
-    }
-
-    TempFolder folder;
-    ScriptedMessageSource* script = nullptr;
-};
+class BuildingSettingsDialogsTest : public SettingsDialogFixture {};
 
 TEST_F(BuildingSettingsDialogsTest, FortyThievesShowsTheStoredRules) {
     Store(kFortyThievesKey, "Recycle", 4);

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/Registry.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/ScriptedMessageSource.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/ToolkitFixture.h"
+#include "tests/games/SettingsDialogFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/RadioButton.h"
@@ -21,22 +17,8 @@ namespace {
 
 using Values = std::map<std::string, uint32_t>;
 
-class CanfieldDialogsTest : public ToolkitFixture {
+class CanfieldDialogsTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        MessageQueue::Current().Reset();
-        auto owned = std::make_unique<ScriptedMessageSource>();
-        script = owned.get();
-        MessageQueue::Current().SetSource(std::move(owned));
-    }
-    void TearDown() override {
-        MessageQueue::Current().SetSource(nullptr);
-        MessageQueue::Current().Reset();
-        ToolkitFixture::TearDown();
-    }
-
     static void Store(const char* game, const Values& values) {
         const RegistryKey key = RegistryKey::Create(SettingsPath(game));
         for (const auto& [name, value] : values) {
@@ -52,9 +34,6 @@ protected:
         }
         return stored;
     }
-
-    TempFolder folder;
-    ScriptedMessageSource* script = nullptr;
 };
 
 // Screen points inside the controls of the Canfield dialog at (200, 130).

@@ -8,13 +8,9 @@
 #include "games/removal/GolfSettingsDialog.h"
 #include "games/removal/MonteCarloSettingsDialog.h"
 #include "games/removal/PyramidSettingsDialog.h"
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/ScriptedMessageSource.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/ToolkitFixture.h"
+#include "tests/games/SettingsDialogFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/RadioButton.h"
 #include "toolkit/SpinBox.h"
@@ -38,32 +34,7 @@ constexpr Point kPyramidSix{200 + 30 + 150 + 5, 140 + 60 + 15 + 5};
 constexpr Point kPyramidInfinite{200 + 30 + 150 + 5, 140 + 120 + 55 + 5};
 constexpr Point kGolfWrapAround{200 + 30 + 5, 160 + 60 + 5};
 
-class RemovalSettingsDialogsTest : public ToolkitFixture {
-protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        MessageQueue::Current().Reset();
-        auto owned = std::make_unique<ScriptedMessageSource>();
-        script = owned.get();
-        MessageQueue::Current().SetSource(std::move(owned));
-    }
-    void TearDown() override {
-        MessageQueue::Current().SetSource(nullptr);
-        MessageQueue::Current().Reset();
-        ToolkitFixture::TearDown();
-    }
-
-    static void Store(const char* key, const char* name, uint32_t value) {
-        ASSERT_TRUE(RegistryKey::Create(key).WriteDword(name, value));
-    }
-    static std::optional<uint32_t> Stored(const char* key, const char* name) {
-        return RegReadDword(RegistryKey::Create(key), name);
-    }
-
-    TempFolder folder;
-    ScriptedMessageSource* script = nullptr;
-};
+class RemovalSettingsDialogsTest : public SettingsDialogFixture {};
 
 TEST_F(RemovalSettingsDialogsTest, PyramidShowsTheStoredRulesAndKeepsAValueNoButtonOffers) {
     Store(kPyramidKey, "SevenRows", 0);

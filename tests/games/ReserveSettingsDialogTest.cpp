@@ -8,13 +8,9 @@
 
 #include <optional>
 
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/ScriptedMessageSource.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/ToolkitFixture.h"
+#include "tests/games/SettingsDialogFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/RadioButton.h"
 #include "toolkit/SkinButton.h"
@@ -25,37 +21,14 @@ namespace {
 constexpr const char* kCribbageKey = "SOFTWARE\\Varnel Software\\Solitaire\\Cribbage Solitaire";
 constexpr const char* kPokerKey = "SOFTWARE\\Varnel Software\\Solitaire\\Poker Solitaire";
 
-class ReserveSettingsDialogTest : public ToolkitFixture {
+class ReserveSettingsDialogTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        MessageQueue::Current().Reset();
-        auto owned = std::make_unique<ScriptedMessageSource>();
-        script = owned.get();
-        MessageQueue::Current().SetSource(std::move(owned));
-    }
-    void TearDown() override {
-        MessageQueue::Current().SetSource(nullptr);
-        MessageQueue::Current().Reset();
-        ToolkitFixture::TearDown();
-    }
-
-    static void Store(const char* key, const char* name, uint32_t value) {
-        ASSERT_TRUE(RegistryKey::Create(key).WriteDword(name, value));
-    }
-    static std::optional<uint32_t> Stored(const char* key, const char* name) {
-        return RegReadDword(RegistryKey::Create(key), name);
-    }
     static std::optional<std::string> StoredText(const char* key, const char* name) {
         return RegReadString(RegistryKey::Create(key), name);
     }
     void ClickOn(const Widget* w) {
         script->Click(w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2);
     }
-
-    TempFolder folder;
-    ScriptedMessageSource* script = nullptr;
 };
 
 TEST_F(ReserveSettingsDialogTest, ShowsTheStoredValues) {

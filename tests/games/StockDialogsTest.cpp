@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/Registry.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/ScriptedMessageSource.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/ToolkitFixture.h"
+#include "tests/games/SettingsDialogFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/RadioButton.h"
@@ -30,22 +26,8 @@ constexpr Point kInfiniteRecycles{385, 305};
 constexpr Point kStartButton{316, 445};
 constexpr Point kCancelButton{483, 445};
 
-class StockDialogsTest : public ToolkitFixture {
+class StockDialogsTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        MessageQueue::Current().Reset();
-        auto owned = std::make_unique<ScriptedMessageSource>();
-        script = owned.get();
-        MessageQueue::Current().SetSource(std::move(owned));
-    }
-    void TearDown() override {
-        MessageQueue::Current().SetSource(nullptr);
-        MessageQueue::Current().Reset();
-        ToolkitFixture::TearDown();
-    }
-
     static const char* KeyOf(int32_t id) { return BusyAcesGame::VariantFor(id).optionsKey; }
     static Values Stored(int32_t id) {
         const RegistryKey key = RegistryKey::Create(SettingsPath(KeyOf(id)));
@@ -56,9 +38,6 @@ protected:
         }
         return stored;
     }
-
-    TempFolder folder;
-    ScriptedMessageSource* script = nullptr;
 };
 
 int32_t CheckedRecycles(const RuleLayoutDialog& dialog) {

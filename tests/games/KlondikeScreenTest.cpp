@@ -15,8 +15,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "tests/games/GameScreenFixture.h"
 #include "tests/support/ScreenPixels.h"
-#include "tests/support/TempFolder.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
@@ -24,30 +24,21 @@
 
 namespace {
 
-constexpr int64_t kDealClock = 1766121111;
+constexpr int64_t kScreenDealClock = 1766121111; // a deal whose moves the tests below rely on
 
-class KlondikeScreenTest : public testing::Test {
+class KlondikeScreenTest : public GameScreenFixture {
 protected:
+    KlondikeScreenTest() : GameScreenFixture(kScreenDealClock) {}
+
     void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(VS_DATA_DIR);
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        SetPresenter(&presenter);
-        working = AllocateBuffer(800, 600);
-        graphics.Init(working, NoWindow, CreateDefaultPalette());
+        GameScreenFixture::SetUp();
         game = std::make_unique<KlondikeGame>(&graphics, KlondikeGame::kKlondikeId);
         game->NewGame(false);
         game->DrawScorePanel(-1); // the score timer's first refresh after the deal
     }
     void TearDown() override {
         game.reset();
-        SetPresenter(nullptr);
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-        std::filesystem::current_path(previousFolder);
+        GameScreenFixture::TearDown();
     }
 
     // What the screen shows after the whole table is drawn afresh.
@@ -56,12 +47,6 @@ protected:
         return ScreenPixels(presenter);
     }
 
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
-    std::filesystem::path previousFolder;
-    MemoryPresenter presenter;
-    int working = -1;
-    GraphicsManager graphics;
     std::unique_ptr<KlondikeGame> game;
 };
 

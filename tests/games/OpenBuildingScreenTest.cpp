@@ -18,13 +18,13 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
+#include "tests/games/GameScreenFixture.h"
 #include "tests/support/ScreenPixels.h"
-#include "tests/support/TempFolder.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766125555;
+constexpr int64_t kScreenDealClock = 1766125555; // a deal whose moves the tests below rely on
 
 class LongColumnPrinceAlbert : public PrinceAlbertGame {
 public:
@@ -61,25 +61,9 @@ public:
     }
 };
 
-class OpenBuildingScreenTest : public testing::Test {
+class OpenBuildingScreenTest : public GameScreenFixture {
 protected:
-    void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(VS_DATA_DIR);
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        SetPresenter(&presenter);
-        working = AllocateBuffer(800, 600);
-        graphics.Init(working, NoWindow, CreateDefaultPalette());
-    }
-    void TearDown() override {
-        SetPresenter(nullptr);
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-        std::filesystem::current_path(previousFolder);
-    }
+    OpenBuildingScreenTest() : GameScreenFixture(kScreenDealClock) {}
 
     // Drags from one card to another place and checks the screen against a full redraw.
     void ExpectMoveLeavesARedrawnScreen(GameBase& game, Point from, Point to) {
@@ -94,13 +78,6 @@ protected:
         game.DrawScorePanel(-1);
         EXPECT_EQ(ScreenDifference(afterMove, ScreenPixels(presenter)), "same");
     }
-
-    HeadlessPlatform platform;
-    TempFolder folder;
-    std::filesystem::path previousFolder;
-    MemoryPresenter presenter;
-    int working = -1;
-    GraphicsManager graphics;
 };
 
 TEST_F(OpenBuildingScreenTest, PrinceAlbertRestoresTheWholeOfAFullColumn) {

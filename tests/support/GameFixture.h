@@ -17,11 +17,15 @@ protected:
     static constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
 
     void SetUp() override {
+        UsePrivateStoreAndClock();
+        AutoGameOverOn = 1;
+    }
+    // For fixtures that set the player's options in their own way or deal from another clock.
+    void UsePrivateStoreAndClock(int64_t dealClock = kDealClock) {
         UndoStack::SetDefaultFolder(folder.Path() / "undo");
         Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
+        SetSecondsClock([dealClock] { return dealClock; });
         GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
     }
     void TearDown() override {
         SetSecondsClock({});

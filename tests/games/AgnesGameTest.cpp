@@ -17,13 +17,12 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000;
 constexpr size_t kFrameBytes = 968;
 constexpr int32_t kAce = Card::kAce, kKing = Card::kKing;
 
@@ -53,19 +52,8 @@ public:
     void Refresh() { CheckGameOver(); }
 };
 
-class AgnesGameTest : public testing::Test {
+class AgnesGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
     static void Store(const char* name, int32_t value) {
         RegSetDword(RegistryKey::Create(SettingsPath("Agnes")), name, static_cast<uint32_t>(value));
     }
@@ -78,27 +66,13 @@ protected:
         game->NewGame(false);
         return game;
     }
-
-    HeadlessPlatform platform;
-    TempFolder folder;
 };
-
-void PressStock(AgnesGame& game) {
-    const Point p = game.StockTopPosition();
-    game.OnLButtonDown(MK_LBUTTON, p.x + 10, p.y + 10);
-    game.OnLButtonUp(0, p.x + 10, p.y + 10);
-}
 
 void Drag(GameBase& game, Point from, Point to) {
     game.OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
     game.OnMouseMove(MK_LBUTTON, to.x + 10, to.y + 10);
     game.OnLButtonUp(0, to.x + 10, to.y + 10);
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(AgnesGameTest, StockPressesFillTheReservesAsThePackAllows) {

@@ -243,7 +243,7 @@ TEST_F(BeleagueredCastleGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal)
         std::mt19937 random(seed);
         int moves = 0;
         for (int attempt = 0; attempt < 60 && moves < 30; ++attempt) {
-            const auto legal = LegalDrags(*game);
+            const auto legal = LegalDrags<Spot>(*game);
             if (legal.empty()) {
                 break;
             }
@@ -280,7 +280,7 @@ TEST_F(BeleagueredCastleGameTest, ABlockedGameStaysOpenUntilEnded) {
             game->SetPile(p, {Card(p % 4, kKing), Card(p % 4, p < 4 ? 3 : 6)});
         }
         game->Settle();
-        ASSERT_TRUE(LegalDrags(*game).empty());
+        ASSERT_TRUE(LegalDrags<Spot>(*game).empty());
         EXPECT_FALSE(game->CheckGameOver());
         EXPECT_FALSE(game->IsOver());
         CommandId = kCommandEndGame;

@@ -13,16 +13,16 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/CardTally.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr int kSpade = 0;                  // colour 0
-constexpr int kHeart = 1;                  // colour 1
-constexpr int kClub = 2;                   // colour 0
-constexpr int kDiamond = 3;                // colour 1
+constexpr int kSpade = 0;   // colour 0
+constexpr int kHeart = 1;   // colour 1
+constexpr int kClub = 2;    // colour 0
+constexpr int kDiamond = 3; // colour 1
 constexpr int kTwo = 0;
 constexpr int kFive = 3;
 constexpr int kSix = 4;
@@ -81,20 +81,8 @@ public:
     }
 };
 
-class BusyAcesGameTest : public testing::Test {
+class BusyAcesGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
-
     std::unique_ptr<CraftedGame> StartGame(int32_t id) {
         auto game = std::make_unique<CraftedGame>(nullptr, id);
         game->NewGame(false);
@@ -105,21 +93,7 @@ protected:
         return RegistryKey::Create(std::string("SOFTWARE\\Varnel Software\\Solitaire\\") +
                                    BusyAcesGame::VariantFor(id).optionsKey);
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
-
-void Drag(GameBase& game, Point from, Point to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
 
 void PressStock(GameBase& game, Point top) {
     const Point at = Inside(top);
@@ -128,41 +102,25 @@ void PressStock(GameBase& game, Point top) {
 }
 
 // Every card of the table, the waste and the pack, with the cards implied under each foundation.
-std::map<std::pair<int, int>, int> CardsInPlay(const BusyAcesGame& game) {
-    std::map<std::pair<int, int>, int> cards;
+CardTally::Counts CardsInPlay(const BusyAcesGame& game) {
+    CardTally tally;
     const auto& p = game.GetPiles();
     const auto& v = game.GetVariant();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
     for (int i = 0; i < game.GetWaste().Count(); ++i) {
-        add(game.GetWaste().At(i));
+        tally.Add(game.GetWaste().At(i));
     }
     for (int i = 0; i < v.pileTotal; ++i) {
-        for (int k = 0; k < p.tableauCount[i]; ++k) {
-            add(p.tableau[i][k]);
-        }
+        tally.Add(p.tableau[i], p.tableauCount[i]);
     }
     for (int j = 0; j < v.foundationTotal; ++j) {
-        const Card top = p.foundations[j];
-        for (int rank = game.StartRank(); top != Card(); rank = (rank + 1) % 13) {
-            add(Card(top.GetSuit(), rank));
-            if (rank == top.GetRank()) {
-                break;
-            }
-        }
+        tally.AddFoundation(p.foundations[j], game.StartRank());
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
-    return cards;
+    tally.AddDeck(game.GetDeck());
+    return tally.Cards();
 }
 
 void ExpectWholePacks(const BusyAcesGame& game) {
-    const auto cards = CardsInPlay(game);
-    EXPECT_EQ(cards.size(), 52u);
-    for (const auto& [card, count] : cards) {
-        EXPECT_EQ(count, game.GetVariant().packs)
-            << "suit " << card.first << " rank " << card.second;
-    }
+    ::ExpectWholePacks(CardsInPlay(game), game.GetVariant().packs);
 }
 
 // The piles and the waste of a game, to compare whole tables.
@@ -177,11 +135,6 @@ struct Table {
         return std::memcmp(&piles, &other.piles, sizeof(piles)) == 0 && waste == other.waste;
     }
 };
-
-std::vector<uint8_t> NewestSnapshotFile(const BusyAcesGame& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // ---- Deals -------------------------------------------------------------------------------------
 
@@ -491,17 +444,7 @@ TEST_F(BusyAcesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 60; ++attempt) {
             const int undos = game->UndoCount();
-            std::vector<std::pair<Point, Point>> legal;
-            for (size_t s = 0; s < game->DragSourceCount(); ++s) {
-                DragSource run = *game->DragSourceByIndex(s);
-                for (size_t t = 0; t < game->DropTargetCount(); ++t) {
-                    DropTarget target = *game->DropTargetByIndex(t);
-                    if (game->CanDrop(&run, &target)) {
-                        legal.push_back(
-                            {{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
-                    }
-                }
-            }
+            const auto legal = LegalDrags<Point>(*game);
             if (!legal.empty() && random() % 3 != 0) {
                 const auto& [from, to] = legal[random() % legal.size()];
                 Drag(*game, from, to);

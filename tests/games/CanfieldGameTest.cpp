@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 
 #include <algorithm>
@@ -58,43 +59,28 @@ Point PileNextPlace(const CanfieldGame& game, int p) {
 }
 
 // Every card of the table, the pack and the cards implied under each foundation top.
-std::map<std::pair<int, int>, int> CardsInPlay(const CanfieldGame& game) {
-    std::map<std::pair<int, int>, int> cards;
+CardTally::Counts CardsInPlay(const CanfieldGame& game) {
+    CardTally tally;
     const auto& p = game.GetPiles();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
-    std::for_each(p.waste, p.waste + p.wasteCount, add);
-    std::for_each(p.reserve, p.reserve + p.reserveCount, add);
+    tally.Add(p.waste, p.wasteCount);
+    tally.Add(p.reserve, p.reserveCount);
     for (int i = 0; i < CanfieldGame::kPiles; ++i) {
-        std::for_each(p.tableau[i], p.tableau[i] + p.tableauCount[i], add);
+        tally.Add(p.tableau[i], p.tableauCount[i]);
     }
     for (const Card& c : p.choices) {
         if (c != Card()) {
-            add(c);
+            tally.Add(c);
         }
     }
     for (const Card& top : p.foundations) {
-        if (top == Card()) {
-            continue;
-        }
-        for (int rank = game.BaseRank();; rank = (rank + 1) % 13) {
-            add(Card(top.GetSuit(), rank));
-            if (rank == top.GetRank()) {
-                break;
-            }
-        }
+        tally.AddFoundation(top, game.BaseRank());
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
-    return cards;
+    tally.AddDeck(game.GetDeck());
+    return tally.Cards();
 }
 
 void ExpectWholePack(const CanfieldGame& game) {
-    const auto cards = CardsInPlay(game);
-    EXPECT_EQ(cards.size(), 52u);
-    for (const auto& [card, count] : cards) {
-        EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;
-    }
+    ExpectWholePacks(CardsInPlay(game), 1);
 }
 
 bool SamePiles(const CanfieldGame::Piles& a, const CanfieldGame::Piles& b) {

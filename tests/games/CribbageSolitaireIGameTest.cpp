@@ -14,12 +14,11 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
 // The frame's deck and card lists, then the crib, hand, starter, face-up flags, points, seconds,
 // then the undo file's trailer.
 constexpr size_t kSnapshotBytes = 960 + 100 + 16;
@@ -36,18 +35,11 @@ public:
     void SetFinalScore(int n) { finalScore = n; }
 };
 
-class CribbageSolitaireIGameTest : public testing::Test {
+class CribbageSolitaireIGameTest : public GameFixture {
 protected:
     void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
+        UsePrivateStoreAndClock();
         PlayerName = "Tester";
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
     }
 
     std::unique_ptr<CraftedCribbage> StartGame() {
@@ -55,9 +47,6 @@ protected:
         game->NewGame(false);
         return game;
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
 
 void Drag(GameBase& game, Point from, Point to) {
@@ -70,11 +59,6 @@ void Drag(GameBase& game, Point from, Point to) {
 void PlayRound(Game& game) {
     Drag(game, game.HandPosition(0), game.CribPosition(2));
     Drag(game, game.HandPosition(1), game.CribPosition(3));
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // The cards of the table and the pack: each of the 52 exactly once.

@@ -226,7 +226,7 @@ TEST_F(FortressGameTest, GameOverTestAgreesWithTheDropsAlongRandomGames) {
             auto game = StartGame(id);
             std::mt19937 random(seed);
             for (int step = 0; step < 80 && !game->IsOver(); ++step) {
-                const auto legal = LegalDrags(*game);
+                const auto legal = LegalDrags<Spot>(*game);
                 ASSERT_FALSE(legal.empty()) << "open with no move at step " << step;
                 const auto& [from, to] = legal[random() % legal.size()];
                 Drag(*game, from, to);

@@ -12,12 +12,12 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/CardTally.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
 constexpr int kSpade = 0;
 constexpr int kHeart = 1;
 constexpr int kClub = 2;
@@ -70,33 +70,15 @@ public:
     }
 };
 
-class FortunesFavorGameTest : public testing::Test {
+class FortunesFavorGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
     std::unique_ptr<CraftedFortunesFavor> StartGame() {
         auto game =
             std::make_unique<CraftedFortunesFavor>(nullptr, FortunesFavorGame::kFortunesFavorId);
         game->NewGame(false);
         return game;
     }
-
-    HeadlessPlatform platform;
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
 
 void Drag(GameBase& game, Point from, Point to) {
     game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
@@ -104,44 +86,24 @@ void Drag(GameBase& game, Point from, Point to) {
     game.OnLButtonUp(0, to.x, to.y);
 }
 
-void PressStock(FortunesFavorGame& game) {
-    const Point at = Inside(game.StockTopPosition());
-    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-    game.OnLButtonUp(0, at.x, at.y);
-}
-
-std::map<std::pair<int, int>, int> CardsInPlay(const FortunesFavorGame& game) {
-    std::map<std::pair<int, int>, int> cards;
+CardTally::Counts CardsInPlay(const FortunesFavorGame& game) {
+    CardTally tally;
     const auto& p = game.GetPiles();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
     for (int i = 0; i < game.GetWaste().Count(); ++i) {
-        add(game.GetWaste().At(i));
+        tally.Add(game.GetWaste().At(i));
     }
     for (int i = 0; i < FortunesFavorGame::kPiles; ++i) {
-        for (int k = 0; k < p.tableauCount[i]; ++k) {
-            add(p.tableau[i][k]);
-        }
+        tally.Add(p.tableau[i], p.tableauCount[i]);
     }
     for (const Card& top : p.foundations) {
-        for (int rank = kAce; top != Card(); rank = (rank + 1) % 13) {
-            add(Card(top.GetSuit(), rank));
-            if (rank == top.GetRank()) {
-                break;
-            }
-        }
+        tally.AddFoundation(top, kAce);
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
-    return cards;
+    tally.AddDeck(game.GetDeck());
+    return tally.Cards();
 }
 
 void ExpectWholePack(const FortunesFavorGame& game) {
-    const auto cards = CardsInPlay(game);
-    EXPECT_EQ(cards.size(), 52u);
-    for (const auto& [card, count] : cards) {
-        EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;
-    }
+    ExpectWholePacks(CardsInPlay(game), 1);
 }
 
 // The piles and the waste of a game, to compare whole tables.
@@ -156,11 +118,6 @@ struct Table {
         return std::memcmp(&piles, &other.piles, sizeof(piles)) == 0 && waste == other.waste;
     }
 };
-
-std::vector<uint8_t> NewestSnapshotFile(const FortunesFavorGame& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST_F(FortunesFavorGameTest, TheDealStartsTheAcesAndOneCardAPile) {
     SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock);
@@ -328,16 +285,7 @@ TEST_F(FortunesFavorGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
     int moves = 0;
     for (int attempt = 0; attempt < 300 && moves < 60; ++attempt) {
         const int undos = game->UndoCount();
-        std::vector<std::pair<Point, Point>> legal;
-        for (size_t s = 0; s < game->DragSourceCount(); ++s) {
-            DragSource run = *game->DragSourceByIndex(s);
-            for (size_t t = 0; t < game->DropTargetCount(); ++t) {
-                DropTarget target = *game->DropTargetByIndex(t);
-                if (game->CanDrop(&run, &target)) {
-                    legal.push_back({{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
-                }
-            }
-        }
+        const auto legal = LegalDrags<Point>(*game);
         if (!legal.empty() && random() % 3 != 0) {
             const auto& [from, to] = legal[random() % legal.size()];
             Drag(*game, from, to);

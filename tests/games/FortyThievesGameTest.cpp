@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
@@ -89,43 +90,28 @@ Point ColumnNextPlace(const Game& game, int c) {
 }
 
 // Every card of the table, the pack and the foundations, counted by kind.
-std::map<std::pair<int, int>, int> CardsInPlay(const Game& game) {
-    std::map<std::pair<int, int>, int> cards;
+CardTally::Counts CardsInPlay(const Game& game) {
+    CardTally tally;
     const auto& p = game.GetPiles();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
-    for (int i = 0; i < p.wasteCount; ++i) {
-        add(p.waste[i]);
-    }
+    tally.Add(p.waste, p.wasteCount);
     for (int c = 0; c < Game::kColumns; ++c) {
-        for (int i = 0; i < p.columnCount[c]; ++i) {
-            add(p.columns[c][i]);
-        }
+        tally.Add(p.columns[c], p.columnCount[c]);
     }
     for (int f = 0; f < Game::kFoundations; ++f) {
-        for (int i = 0; i < p.foundationCount[f]; ++i) {
-            add(p.foundations[f][i]);
-        }
+        tally.Add(p.foundations[f], p.foundationCount[f]);
     }
     for (const Card& c : p.reserve) {
         if (c != Card()) {
-            add(c);
+            tally.Add(c);
         }
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
-    return cards;
+    tally.AddDeck(game.GetDeck());
+    return tally.Cards();
 }
 
 // Two packs: no card lost or doubled.
 void ExpectBothPacks(const Game& game) {
-    const auto cards = CardsInPlay(game);
-    int total = 0;
-    for (const auto& [card, count] : cards) {
-        EXPECT_EQ(count, 2) << "suit " << card.first << " rank " << card.second;
-        total += count;
-    }
-    EXPECT_EQ(total, 104);
+    ExpectWholePacks(CardsInPlay(game), 2);
 }
 
 const int32_t kAllGames[] = {Game::kEmperorId,    Game::kFortyThievesId, Game::kIndianId,
@@ -621,17 +607,7 @@ TEST_F(FortyThievesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 60 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            std::vector<std::pair<Point, Point>> legal;
-            for (size_t s = 0; s < game->DragSourceCount(); ++s) {
-                DragSource run = *game->DragSourceByIndex(s);
-                for (size_t t = 0; t < game->DropTargetCount(); ++t) {
-                    DropTarget target = *game->DropTargetByIndex(t);
-                    if (game->CanDrop(&run, &target)) {
-                        legal.push_back(
-                            {{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
-                    }
-                }
-            }
+            const auto legal = LegalDrags<Point>(*game);
             if (!legal.empty() && random() % 3 != 0) {
                 const auto& [from, to] = legal[random() % legal.size()];
                 Drag(*game, from, to);

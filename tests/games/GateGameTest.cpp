@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 
 #include <algorithm>
@@ -80,28 +81,20 @@ Point PileNextPlace(const GateGame& game, int p) {
 }
 
 // Every card of the table, the pack and the cards implied under each foundation top.
-std::map<std::pair<int, int>, int> CardsInPlay(const GateGame& game) {
-    std::map<std::pair<int, int>, int> cards;
+CardTally::Counts CardsInPlay(const GateGame& game) {
+    CardTally tally;
     const auto& p = game.GetPiles();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
-    std::for_each(p.waste, p.waste + p.wasteCount, add);
-    std::for_each(p.leftPost, p.leftPost + p.leftPostCount, add);
-    std::for_each(p.rightPost, p.rightPost + p.rightPostCount, add);
+    tally.Add(p.waste, p.wasteCount);
+    tally.Add(p.leftPost, p.leftPostCount);
+    tally.Add(p.rightPost, p.rightPostCount);
     for (int i = 0; i < GateGame::kPiles; ++i) {
-        std::for_each(p.tableau[i], p.tableau[i] + p.tableauCount[i], add);
+        tally.Add(p.tableau[i], p.tableauCount[i]);
     }
     for (const Card& top : p.foundations) {
-        for (int rank = p.startRank; top != Card(); rank = (rank + 1) % 13) {
-            add(Card(top.GetSuit(), rank));
-            if (rank == top.GetRank()) {
-                break;
-            }
-        }
+        tally.AddFoundation(top, p.startRank);
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
-    return cards;
+    tally.AddDeck(game.GetDeck());
+    return tally.Cards();
 }
 
 bool SamePiles(const GateGame::Piles& a, const GateGame::Piles& b) {

@@ -17,12 +17,11 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
 constexpr int S = 0;
 constexpr int H = 1;
 constexpr int C = 2;
@@ -58,18 +57,11 @@ public:
 using CraftedCribbage = Crafted<CribbageSolitaireIIGame>;
 using CraftedPoker = Crafted<PokerSolitaireGame>;
 
-class GridScoringGameTest : public testing::Test {
+class GridScoringGameTest : public GameFixture {
 protected:
     void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
+        UsePrivateStoreAndClock();
         PlayerName = "Tester";
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
     }
 
     template <class Game> std::unique_ptr<Game> Start(int32_t id) {
@@ -90,9 +82,6 @@ protected:
         SetOption(game, "ReservePiles", piles);
         SetOption(game, "CardsPerPile", cards);
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
 
 void Click(GameBase& game, Point p) {
@@ -104,11 +93,6 @@ void Drag(GameBase& game, Point from, Point to) {
     game.OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     game.OnMouseMove(MK_LBUTTON, to.x + 10, to.y + 10);
     game.OnLButtonUp(0, to.x + 10, to.y + 10);
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // ---- Both games --------------------------------------------------------------------------------

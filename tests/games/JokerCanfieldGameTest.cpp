@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 
 #include <algorithm>
@@ -67,29 +68,22 @@ Point PileNextPlace(const CanfieldGame& game, int p) {
 // Every real card of the game once, and the joker once: lying somewhere, or standing on a
 // foundation in place of the card it names.
 void ExpectWholePack(const JokerCanfieldGame& game) {
-    std::map<std::pair<int, int>, int> cards;
+    CardTally tally;
     const auto& p = game.GetPiles();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
-    std::for_each(p.waste, p.waste + p.wasteCount, add);
-    std::for_each(p.reserve, p.reserve + p.reserveCount, add);
+    tally.Add(p.waste, p.wasteCount);
+    tally.Add(p.reserve, p.reserveCount);
     for (int i = 0; i < CanfieldGame::kPiles; ++i) {
-        std::for_each(p.tableau[i], p.tableau[i] + p.tableauCount[i], add);
+        tally.Add(p.tableau[i], p.tableauCount[i]);
     }
     for (const Card& top : p.foundations) {
-        for (int rank = game.BaseRank(); top != Card(); rank = (rank + 1) % 13) {
-            add(Card(top.GetSuit(), rank));
-            if (rank == top.GetRank()) {
-                break;
-            }
-        }
+        tally.AddFoundation(top, game.BaseRank());
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
+    tally.AddDeck(game.GetDeck());
     if (game.JokerCard() != Card()) {
-        --cards[{game.JokerCard().GetSuit(), game.JokerCard().GetRank()}];
-        add(kJoker);
+        tally.Remove(game.JokerCard());
+        tally.Add(kJoker);
     }
+    const CardTally::Counts& cards = tally.Cards();
     EXPECT_EQ(cards.size(), 53u);
     for (const auto& [card, count] : cards) {
         EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;

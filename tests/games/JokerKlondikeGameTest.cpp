@@ -17,12 +17,11 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000;
 constexpr int kAce = Card::kAce;
 constexpr int kKing = Card::kKing;
 constexpr Card kJoker = JokerKlondikeGame::kJoker;
@@ -61,19 +60,8 @@ public:
     void Refresh() { CheckGameOver(); }
 };
 
-class JokerKlondikeGameTest : public testing::Test {
+class JokerKlondikeGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
     static void Store(const char* name, int32_t value) {
         RegSetDword(RegistryKey::Create(SettingsPath("Joker Klondike")), name,
                     static_cast<uint32_t>(value));
@@ -92,9 +80,6 @@ protected:
         const SkinButton* ok = layout.OkButton();
         platform.Script().Click(ok->GetX() + ok->GetWidth() / 2, ok->GetY() + ok->GetHeight() / 2);
     }
-
-    HeadlessPlatform platform;
-    TempFolder folder;
 };
 
 int CardsOutsideFoundations(const KlondikeGame& game) {
@@ -104,11 +89,6 @@ int CardsOutsideFoundations(const KlondikeGame& game) {
         n += p.columnCount[c];
     }
     return n;
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const KlondikeGame& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(JokerKlondikeGameTest, TheDealUsesFiftyThreeCardsAndTheFirstSetsTheStartRank) {

@@ -144,7 +144,7 @@ TEST_F(KingAlbertGameTest, ABlockedGameStaysOpenUntilEndedAndFourKingsWin) {
         game->SetPile(c, {Card(kSpade, 3)}); // black Fives everywhere: nothing fits
     }
     game->Settle();
-    ASSERT_TRUE(LegalDrags(*game).empty());
+    ASSERT_TRUE(LegalDrags<Spot>(*game).empty());
     EXPECT_FALSE(game->IsOver());
     CommandId = kCommandEndGame;
     ASSERT_TRUE(game->HandleCommand());

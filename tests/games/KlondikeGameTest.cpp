@@ -17,17 +17,17 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/audio/EffectLog.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/CardTally.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr int kSpade = 0;                  // colour 0
-constexpr int kHeart = 1;                  // colour 1
-constexpr int kClub = 2;                   // colour 0
-constexpr int kDiamond = 3;                // colour 1
+constexpr int kSpade = 0;   // colour 0
+constexpr int kHeart = 1;   // colour 1
+constexpr int kClub = 2;    // colour 0
+constexpr int kDiamond = 3; // colour 1
 constexpr int kAce = 12;
 constexpr int kKing = 11;
 
@@ -57,40 +57,14 @@ public:
     }
 };
 
-class KlondikeGameTest : public testing::Test {
+class KlondikeGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
-
     std::unique_ptr<CraftedKlondike> StartGame(int32_t id) {
         auto game = std::make_unique<CraftedKlondike>(nullptr, id);
         game->NewGame(false);
         return game;
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
-
-Point Inside(Point p) {
-    return {p.x + 10, p.y + 10};
-}
-
-void Drag(GameBase& game, Point from, Point to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
 
 Point ColumnTopPlace(const KlondikeGame& game, int c) {
     return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
@@ -101,47 +75,22 @@ Point ColumnNextPlace(const KlondikeGame& game, int c) {
 }
 
 // Every card of the table, the hand, the pack and the cards implied under each foundation top.
-std::map<std::pair<int, int>, int> CardsInPlay(const KlondikeGame& game) {
-    std::map<std::pair<int, int>, int> cards;
+CardTally::Counts CardsInPlay(const KlondikeGame& game) {
+    CardTally tally;
     const auto& p = game.GetPiles();
-    auto add = [&cards](Card c) { ++cards[{c.GetSuit(), c.GetRank()}]; };
-    for (int i = 0; i < p.wasteCount; ++i) {
-        add(p.waste[i]);
-    }
+    tally.Add(p.waste, p.wasteCount);
     for (int c = 0; c < KlondikeGame::kColumns; ++c) {
-        for (int i = 0; i < p.columnCount[c]; ++i) {
-            add(p.columns[c][i]);
-        }
+        tally.Add(p.columns[c], p.columnCount[c]);
     }
     for (const Card& top : p.foundations) {
-        if (top == Card()) {
-            continue;
-        }
-        for (int rank = game.StartRank();; rank = (rank + 1) % 13) {
-            add(Card(top.GetSuit(), rank));
-            if (rank == top.GetRank()) {
-                break;
-            }
-        }
+        tally.AddFoundation(top, game.StartRank());
     }
-    for (int i = 0; i < game.GetDeck().Remaining(); ++i) {
-        add(game.GetDeck().PeekCard(i));
-    }
-    return cards;
+    tally.AddDeck(game.GetDeck());
+    return tally.Cards();
 }
 
 void ExpectWholePack(const KlondikeGame& game) {
-    const auto cards = CardsInPlay(game);
-    EXPECT_EQ(cards.size(), 52u);
-    for (const auto& [card, count] : cards) {
-        EXPECT_EQ(count, 1) << "suit " << card.first << " rank " << card.second;
-        EXPECT_TRUE(card.first >= 0 && card.first < 4 && card.second >= 0 && card.second < 13);
-    }
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const KlondikeGame& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    ExpectWholePacks(CardsInPlay(game), 1);
 }
 
 // ---- Deals -------------------------------------------------------------------------------------
@@ -194,11 +143,7 @@ TEST_F(KlondikeGameTest, TheSameClockDealsTheSameGame) {
 TEST_F(KlondikeGameTest, StockPressesTurnThreeThenRecycleTopFirst) {
     auto game = StartGame(KlondikeGame::kKlondikeId);
     const Card firstTurned = game->GetDeck().PeekCard(2);
-    auto press = [&] {
-        const auto top = Inside(game->StockTopPosition());
-        game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
-        game->OnLButtonUp(0, top.x, top.y);
-    };
+    auto press = [&] { PressStock(*game); };
     press();
     EXPECT_EQ(game->GetPiles().wasteCount, 3);
     EXPECT_EQ(game->FannedCount(), 3);
@@ -216,12 +161,6 @@ TEST_F(KlondikeGameTest, StockPressesTurnThreeThenRecycleTopFirst) {
     EXPECT_EQ(game->GetDeck().Remaining(), 24);
     EXPECT_EQ(game->GetDeck().PeekCard(0), wasteTop);
     ExpectWholePack(*game);
-}
-
-void PressStock(KlondikeGame& game) {
-    const auto top = Inside(game.StockTopPosition());
-    game.OnLButtonDown(MK_LBUTTON, top.x, top.y);
-    game.OnLButtonUp(0, top.x, top.y);
 }
 
 TEST_F(KlondikeGameTest, ShortPacksAndRecycleLimits) {
@@ -497,24 +436,12 @@ TEST_F(KlondikeGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            std::vector<std::pair<Point, Point>> legal;
-            for (size_t s = 0; s < game->DragSourceCount(); ++s) {
-                DragSource run = *game->DragSourceByIndex(s);
-                for (size_t t = 0; t < game->DropTargetCount(); ++t) {
-                    DropTarget target = *game->DropTargetByIndex(t);
-                    if (game->CanDrop(&run, &target)) {
-                        legal.push_back(
-                            {{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
-                    }
-                }
-            }
+            const auto legal = LegalDrags<Point>(*game);
             if (!legal.empty() && random() % 3 != 0) {
                 const auto& [from, to] = legal[random() % legal.size()];
                 Drag(*game, from, to);
             } else {
-                const auto top = Inside(game->StockTopPosition());
-                game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
-                game->OnLButtonUp(0, top.x, top.y);
+                PressStock(*game);
             }
             ExpectWholePack(*game);
             if (game->UndoCount() == undos + 1) {

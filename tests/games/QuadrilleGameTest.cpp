@@ -17,13 +17,12 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
 
-constexpr int64_t kDealClock = 1766120000;
 constexpr size_t kFrameBytes = 968; // the frame's own part of every undo file
 constexpr int kUp = QuadrilleGame::kUp;
 constexpr int kCentre = QuadrilleGame::kCentre;
@@ -51,19 +50,8 @@ public:
     void Refresh() { CheckGameOver(); }
 };
 
-class QuadrilleGameTest : public testing::Test {
+class QuadrilleGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
-    void TearDown() override {
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
-    }
     static void Store(const char* name, int32_t value) {
         RegSetDword(RegistryKey::Create(SettingsPath("Quadrille")), name,
                     static_cast<uint32_t>(value));
@@ -80,9 +68,6 @@ protected:
     void ClickButton(const Widget* w) {
         platform.Script().Click(w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2);
     }
-
-    HeadlessPlatform platform;
-    TempFolder folder;
 };
 
 void Drag(GameBase& game, Point from, Point to) {
@@ -90,17 +75,6 @@ void Drag(GameBase& game, Point from, Point to) {
     game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
     game.OnMouseMove(MK_LBUTTON, to.x + 10, to.y + 10);
     game.OnLButtonUp(0, to.x + 10, to.y + 10);
-}
-
-void PressStock(CraftedQuadrille& game) {
-    const Point p = game.StockTopPosition();
-    game.OnLButtonDown(MK_LBUTTON, p.x + 10, p.y + 10);
-    game.OnLButtonUp(0, p.x + 10, p.y + 10);
-}
-
-std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(QuadrilleGameTest, TheWholePackIsTheStockUnlessTheStartCardsAreFilledIn) {

@@ -20,20 +20,14 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/audio/EffectLog.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace removal_test {
 
-constexpr int64_t kDealClock = 1766120000; // the clock every deal is seeded from
-constexpr size_t kFrameBytes = 960;        // the pack and the two card lists
+constexpr size_t kFrameBytes = 960; // the pack and the two card lists
 constexpr size_t kTrailerBytes = 16;
-
-inline std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
-    std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // Little-endian bytes of a card as snapshots store it.
 inline std::vector<uint8_t> CardBytes(Card card) {
@@ -81,19 +75,11 @@ inline void Click(GameBase& game, Point at) {
     game.OnLButtonUp(0, at.x + 10, at.y + 10);
 }
 
-class RemovalGameTest : public testing::Test {
+class RemovalGameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        UndoStack::SetDefaultFolder(folder.Path() / "undo");
-        Registry::UseFile(folder.Path() / "settings.sqlite");
-        SetSecondsClock([] { return kDealClock; });
-        GameBase::SetSlideFrameTime(0);
-        AutoGameOverOn = 1;
-    }
     void TearDown() override {
         AutoGameOverOn = 1;
-        SetSecondsClock({});
-        UndoStack::SetDefaultFolder({});
+        GameFixture::TearDown();
     }
 
     template <class Game> std::unique_ptr<Game> StartGame(int32_t id) {
@@ -101,9 +87,6 @@ protected:
         game->NewGame(false);
         return game;
     }
-
-    HeadlessPlatform platform; // modal loops end when its empty script has run out
-    TempFolder folder;
 };
 
 // The same with a graphics manager drawing into a memory presenter and a log of the effects.

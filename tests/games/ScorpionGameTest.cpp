@@ -198,7 +198,7 @@ TEST_F(ScorpionGameTest, GameOverTestSeesEveryMoveAPlayerCouldMake) {
         EXPECT_EQ(game->IsOver(), c.over);
         EXPECT_EQ(game->AnyMoveLeft(), !c.over);
         if (!c.over && c.columns[0].second < static_cast<int>(c.columns[0].first.size())) {
-            EXPECT_FALSE(LegalDrags(*game).empty()) << "the move the test saw can be made";
+            EXPECT_FALSE(LegalDrags<Spot>(*game).empty()) << "the move the test saw can be made";
         }
     }
 }
@@ -263,7 +263,7 @@ TEST_F(ScorpionGameTest, RandomMovesThenAsManyUndosRestoreTheDeal) {
     std::mt19937 random(seed);
     int moves = 0;
     for (int attempt = 0; attempt < 80 && moves < 30; ++attempt) {
-        const auto legal = LegalDrags(*game);
+        const auto legal = LegalDrags<Spot>(*game);
         const int undos = game->UndoCount();
         if (!legal.empty() && random() % 4 != 0) {
             const auto& [from, to] = legal[random() % legal.size()];

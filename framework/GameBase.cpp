@@ -761,6 +761,11 @@ void GameBase::RestoreArea(int x1, int y1, int x2, int y2) {
 }
 
 bool GameBase::FinishRedraw(bool present) {
+    DrawPanelOverTable(present);
+    return CheckGameOver();
+}
+
+void GameBase::DrawPanelOverTable(bool present) {
     ForgetScorePanel();
     DrawScorePanel(-1);
     DrawRootPanelControls();
@@ -768,7 +773,6 @@ bool GameBase::FinishRedraw(bool present) {
         MarkDirty({0, 0, kScreenWidth, kScreenHeight});
         PresentDirty();
     }
-    return CheckGameOver();
 }
 
 void GameBase::DrawFannedPile(Point at, const Card* cards, int count, int faceDown, int dx,

@@ -268,6 +268,9 @@ protected:
     // The end of every full redraw: the score panel and the menus over the freshly drawn table,
     // the whole screen presented when asked, then the game-over check. Answers the over flag.
     bool FinishRedraw(bool present);
+    // The same end without the game-over check, for the games whose redraw leaves the over flag
+    // as it stands.
+    void DrawPanelOverTable(bool present);
     // Restores the backdrop over the inclusive rectangle and marks it dirty.
     void RestoreArea(int x1, int y1, int x2, int y2);
     // A fanned pile: its first faceDown cards as the card back, the rest face up, each (dx, dy)
@@ -303,7 +306,6 @@ protected:
     bool RedrawWholeTable(bool present, const std::function<void()>& drawTable);
     // The reset that every new deal starts with.
     void ResetDealState();
-
 
     // A game with rule options offers "&Game Settings..." and its rules view in its menus.
     void AddRuleMenuEntries(const char* rulesViewCaption = "&Rules");

@@ -209,13 +209,7 @@ bool AccordionGame::Redraw(bool present) {
             }
         }
     }
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
+    DrawPanelOverTable(present);
     return over;
 }
 

@@ -178,13 +178,7 @@ bool BetrothalGame::Redraw(bool present) {
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     DrawStockPile(false, stockPos);
     DrawRow(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
+    DrawPanelOverTable(present);
     return over;
 }
 

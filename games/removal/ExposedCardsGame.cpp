@@ -238,13 +238,7 @@ bool ExposedCardsGame::Redraw(bool present) {
     for (int c = 0; c < shape.columns; ++c) {
         DrawColumn(c, false);
     }
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
+    DrawPanelOverTable(present);
     return over;
 }
 

@@ -304,14 +304,7 @@ bool GolfGame::Redraw(bool present) {
     for (int c = 0; c < columnTotal; ++c) {
         DrawColumn(c, false);
     }
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void GolfGame::DrawFoundation(bool present) {

@@ -258,13 +258,7 @@ bool IdiotsDelightGame::Redraw(bool present) {
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     DrawStock(false);
     DrawColumns(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
+    DrawPanelOverTable(present);
     return over;
 }
 

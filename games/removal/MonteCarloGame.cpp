@@ -284,13 +284,7 @@ bool MonteCarloGame::Redraw(bool present) {
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     DrawStockPile(false, kStockPos);
     DrawGrid(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
+    DrawPanelOverTable(present);
     return over;
 }
 

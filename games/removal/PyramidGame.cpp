@@ -452,13 +452,7 @@ bool PyramidGame::Redraw(bool present) {
     DrawExtraRow(false);
     DrawTurned(false);
     DrawWaste(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
+    DrawPanelOverTable(present);
     return over;
 }
 

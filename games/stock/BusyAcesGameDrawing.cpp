@@ -16,21 +16,12 @@ constexpr int kPileDepthY = BusyAcesGame::kPileCapacity / 5;
 } // namespace
 
 bool BusyAcesGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawTableau(false, -1);
-    DrawFoundations(false, -1);
-    DrawWaste(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawTableau(false, -1);
+        DrawFoundations(false, -1);
+        DrawWaste(false);
+    });
 }
 
 void BusyAcesGame::DrawStock(bool present) {

@@ -412,21 +412,12 @@ void FortunesFavorGame::Undo() {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 bool FortunesFavorGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawTableau(false, -1);
-    DrawFoundations(false, -1);
-    DrawWaste(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawTableau(false, -1);
+        DrawFoundations(false, -1);
+        DrawWaste(false);
+    });
 }
 
 void FortunesFavorGame::DrawStock(bool present) {

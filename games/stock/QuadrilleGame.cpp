@@ -461,14 +461,7 @@ bool QuadrilleGame::Redraw(bool present) {
     DrawUpFoundations(false, -1);
     DrawWaste(false);
     DrawCentre(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return FinishRedraw(present);
 }
 
 void QuadrilleGame::DrawStock(bool present) {

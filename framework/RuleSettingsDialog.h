@@ -35,6 +35,11 @@ public:
 
     // Whether the launch shows the game's dialog: its key's "DontShowAgain" is zero.
     static bool ShowsAtLaunch(const std::string& game);
+    // The launch's settings step of a game whose dialog is built from its restart flag alone: the
+    // dialog in its "&Start" form unless the player turned it off; false when it was cancelled.
+    template <typename SettingsDialog> static bool RunAtLaunch(const std::string& game) {
+        return !ShowsAtLaunch(game) || SettingsDialog(false).RunModal() == kStarted;
+    }
 
     // The thirteen rank words "Two" .. "Ace", then, when asked, "Next card from deck".
     static void AddRankItems(DropListBox& list, bool withNextCard);

@@ -279,10 +279,7 @@ bool GolfGame::HandleInput() {
 }
 
 bool GolfGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
-        return true;
-    }
-    return GolfSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
+    return RuleSettingsDialog::RunAtLaunch<GolfSettingsDialog>(kOptionsKey);
 }
 
 void GolfGame::OpenSettings() {

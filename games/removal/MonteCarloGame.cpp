@@ -264,10 +264,7 @@ bool MonteCarloGame::HandleInput() {
 }
 
 bool MonteCarloGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
-        return true;
-    }
-    return MonteCarloSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
+    return RuleSettingsDialog::RunAtLaunch<MonteCarloSettingsDialog>(kOptionsKey);
 }
 
 void MonteCarloGame::OpenSettings() {

@@ -429,10 +429,7 @@ bool PyramidGame::HandleInput() {
 }
 
 bool PyramidGame::RunLaunchSettings(GameBase& /*game*/) {
-    if (!RuleSettingsDialog::ShowsAtLaunch(kOptionsKey)) {
-        return true;
-    }
-    return PyramidSettingsDialog(false).RunModal() == RuleSettingsDialog::kStarted;
+    return RuleSettingsDialog::RunAtLaunch<PyramidSettingsDialog>(kOptionsKey);
 }
 
 void PyramidGame::OpenSettings() {

@@ -34,3 +34,47 @@ int LiftHeldRun(Card (&columns)[Columns][Capacity], std::int32_t (&counts)[Colum
     }
     return -1;
 }
+
+// Lifting the top card of a stacked pile (a waste, a reserve, a post) into a hand of one, only
+// when that card is `first`: its slot empties and the pile's count drops. False, with nothing
+// changed, when the pile is empty or another card lies on top.
+inline bool LiftTopCard(Card* pile, std::int32_t& count, Card first, Card* hand, int& liftedCount) {
+    if (count <= 0 || pile[count - 1] != first) {
+        return false;
+    }
+    hand[0] = first;
+    liftedCount = 1;
+    pile[--count] = Card();
+    return true;
+}
+
+// Lays n cards on a column, a dropped run or one put back, as far as the column's capacity lets
+// them: nothing is ever written past its last slot.
+template <std::size_t Capacity>
+void LayRun(Card (&column)[Capacity], std::int32_t& count, const Card* cards, int n) {
+    for (int k = 0; k < n && count < static_cast<std::int32_t>(Capacity); ++k) {
+        column[count++] = cards[k];
+    }
+}
+
+// The drag sources of a fanned column of face-up cards: its top card alone first, then the whole
+// column, or, with partial moves, every run from each card above the top down to it.
+// placeAt(index) is where card index of the column lies.
+template <typename PlaceAt>
+void AddColumnDragSources(GameBase& game, const Card* column, int count, bool partial,
+                          PlaceAt placeAt) {
+    if (count <= 0) {
+        return;
+    }
+    const Point top = placeAt(count - 1);
+    game.AddDragSource(top.x, top.y, &column[count - 1], 1);
+    if (!partial) {
+        const Point bottom = placeAt(0);
+        game.AddDragSource(bottom.x, bottom.y, &column[0], count);
+        return;
+    }
+    for (int j = count - 2; j >= 0; --j) {
+        const Point at = placeAt(j);
+        game.AddDragSource(at.x, at.y, &column[j], count - j);
+    }
+}

@@ -547,20 +547,9 @@ void CanfieldGame::RegisterDragSources() {
     }
     const bool partial = GetMovePartial();
     for (int p = 0; p < kPiles; ++p) {
-        const int n = piles.tableauCount[p];
-        if (n == 0 || !PileInPlay(p)) {
-            continue;
-        }
-        const Point top = CardPlace(p, n - 1);
-        AddDragSource(top.x, top.y, &piles.tableau[p][n - 1], 1);
-        if (!partial) {
-            const Point at = CardPlace(p, 0);
-            AddDragSource(at.x, at.y, &piles.tableau[p][0], n);
-            continue;
-        }
-        for (int j = n - 2; j >= 0; --j) {
-            const Point at = CardPlace(p, j);
-            AddDragSource(at.x, at.y, &piles.tableau[p][j], n - j);
+        if (PileInPlay(p)) {
+            AddColumnDragSources(*this, piles.tableau[p], piles.tableauCount[p], partial,
+                                 [this, p](int index) { return CardPlace(p, index); });
         }
     }
 }
@@ -592,26 +581,20 @@ void CanfieldGame::EmptyHand() {
 }
 
 bool CanfieldGame::TakeWasteTop(Card first) {
-    if (piles.wasteCount == 0 || piles.waste[piles.wasteCount - 1] != first) {
+    if (!LiftTopCard(piles.waste, piles.wasteCount, first, hand, handCount)) {
         return false;
     }
-    hand[0] = first;
-    handCount = 1;
     handSource = kFromWaste;
-    piles.waste[--piles.wasteCount] = Card();
     fannedCount = std::max(fannedCount - 1, 0);
     DrawWaste(true);
     return true;
 }
 
 bool CanfieldGame::TakeReserveTop(Card first) {
-    if (piles.reserveCount == 0 || piles.reserve[piles.reserveCount - 1] != first) {
+    if (!LiftTopCard(piles.reserve, piles.reserveCount, first, hand, handCount)) {
         return false;
     }
-    hand[0] = first;
-    handCount = 1;
     handSource = kFromReserve;
-    piles.reserve[--piles.reserveCount] = Card();
     DrawReserve(true);
     return true;
 }
@@ -695,9 +678,7 @@ void CanfieldGame::Drop(DragSource* heldRun, DropTarget* target) {
             if (variant.canfieldScoring && fromStockSide) {
                 points += 5 * handCount;
             }
-            for (int k = 0; k < handCount; ++k) {
-                piles.tableau[p][piles.tableauCount[p]++] = hand[k];
-            }
+            LayRun(piles.tableau[p], piles.tableauCount[p], hand, handCount);
             EmptyHand();
             DrawTableau(true, p);
             PlayEffect("tableau.wav");
@@ -794,9 +775,7 @@ void CanfieldGame::CancelMove() {
     } else if (handSource == kFromReserve && piles.reserveCount < kReserveCapacity) {
         piles.reserve[piles.reserveCount++] = hand[0];
     } else if (handSource >= 0 && handSource < kPiles) {
-        for (int k = 0; k < handCount && piles.tableauCount[handSource] < kPileCapacity; ++k) {
-            piles.tableau[handSource][piles.tableauCount[handSource]++] = hand[k];
-        }
+        LayRun(piles.tableau[handSource], piles.tableauCount[handSource], hand, handCount);
     }
     EmptyHand();
     CheckGameOver();

@@ -259,21 +259,8 @@ void GateGame::RegisterDragSources() {
     }
     const bool partial = GetMovePartial();
     for (int p = 0; p < kPiles; ++p) {
-        const int n = piles.tableauCount[p];
-        if (n == 0) {
-            continue;
-        }
-        const Point top = CardPlace(p, n - 1);
-        AddDragSource(top.x, top.y, &piles.tableau[p][n - 1], 1);
-        if (!partial) {
-            const Point at = CardPlace(p, 0);
-            AddDragSource(at.x, at.y, &piles.tableau[p][0], n);
-            continue;
-        }
-        for (int j = n - 2; j >= 0; --j) {
-            const Point at = CardPlace(p, j);
-            AddDragSource(at.x, at.y, &piles.tableau[p][j], n - j);
-        }
+        AddColumnDragSources(*this, piles.tableau[p], piles.tableauCount[p], partial,
+                             [this, p](int index) { return CardPlace(p, index); });
     }
 }
 
@@ -301,13 +288,10 @@ void GateGame::EmptyHand() {
 }
 
 bool GateGame::TakeWasteTop(Card first) {
-    if (piles.wasteCount == 0 || piles.waste[piles.wasteCount - 1] != first) {
+    if (!LiftTopCard(piles.waste, piles.wasteCount, first, hand, handCount)) {
         return false;
     }
-    hand[0] = first;
-    handCount = 1;
     handSource = kFromWaste;
-    piles.waste[--piles.wasteCount] = Card();
     DrawWaste(true);
     return true;
 }
@@ -315,13 +299,10 @@ bool GateGame::TakeWasteTop(Card first) {
 bool GateGame::TakePostTop(bool left, Card first) {
     Card* post = left ? piles.leftPost : piles.rightPost;
     int32_t& count = left ? piles.leftPostCount : piles.rightPostCount;
-    if (count == 0 || post[count - 1] != first) {
+    if (!LiftTopCard(post, count, first, hand, handCount)) {
         return false;
     }
-    hand[0] = first;
-    handCount = 1;
     handSource = left ? kFromLeftPost : kFromRightPost;
-    post[--count] = Card();
     DrawPost(true, left);
     return true;
 }
@@ -409,9 +390,7 @@ void GateGame::Drop(DragSource* heldRun, DropTarget* target) {
             if (fromStockSide) {
                 points += 5;
             }
-            for (int k = 0; k < handCount; ++k) {
-                piles.tableau[p][piles.tableauCount[p]++] = hand[k];
-            }
+            LayRun(piles.tableau[p], piles.tableauCount[p], hand, handCount);
             EmptyHand();
             DrawTableau(true, p);
             PresentDirty();
@@ -436,9 +415,7 @@ void GateGame::CancelMove() {
     } else if (handSource == kFromRightPost && piles.rightPostCount < kPostCapacity) {
         piles.rightPost[piles.rightPostCount++] = hand[0];
     } else if (handSource >= 0 && handSource < kPiles) {
-        for (int k = 0; k < handCount && piles.tableauCount[handSource] < kPileCapacity; ++k) {
-            piles.tableau[handSource][piles.tableauCount[handSource]++] = hand[k];
-        }
+        LayRun(piles.tableau[handSource], piles.tableauCount[handSource], hand, handCount);
     }
     EmptyHand();
     CheckGameOver();

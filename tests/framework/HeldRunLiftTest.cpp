@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr std::size_t kColumns = 3;
@@ -71,6 +74,127 @@ TEST(HeldRunLiftTest, LiftsTheRunFromWhereItsFirstCardLies) {
         for (std::size_t k = 0; k < kCapacity; ++k) {
             const bool kept = static_cast<int>(k) < c.countLeft;
             EXPECT_EQ(columns[col][k], kept ? before[col][k] : Card()) << k;
+        }
+    }
+}
+
+TEST(HeldRunLiftTest, TheTopCardLiftsOnlyWhenItIsTheCardHeld) {
+    struct Case {
+        const char* what;
+        std::int32_t count;
+        Card first;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {"the top card", 2, Card(0, 7), true},
+        {"the card below the top", 2, Card(3, 2), false},
+        {"a card of an empty pile", 0, Card(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Card pile[kCapacity] = {Card(3, 2), Card(0, 7)};
+        if (c.count == 0) {
+            pile[0] = pile[1] = Card();
+        }
+        std::int32_t count = c.count;
+        Card hand[kCapacity];
+        int handCount = -7;
+
+        EXPECT_EQ(LiftTopCard(pile, count, c.first, hand, handCount), c.lifted);
+
+        if (c.lifted) {
+            EXPECT_EQ(count, c.count - 1);
+            EXPECT_EQ(handCount, 1);
+            EXPECT_EQ(hand[0], c.first);
+            EXPECT_EQ(pile[count], Card()) << "the slot it left is empty";
+            EXPECT_EQ(pile[0], Card(3, 2));
+        } else {
+            EXPECT_EQ(count, c.count);
+            EXPECT_EQ(handCount, -7);
+            EXPECT_EQ(hand[0], Card());
+        }
+    }
+}
+
+TEST(HeldRunLiftTest, ALaidRunStopsAtTheColumnsLastSlot) {
+    const Card run[] = {Card(1, 9), Card(1, 8), Card(1, 7)};
+    struct Case {
+        std::int32_t countBefore;
+        std::int32_t countAfter;
+    };
+    for (const Case& c : {Case{0, 3}, Case{2, 5}, Case{3, 5}, Case{5, 5}}) {
+        SCOPED_TRACE(c.countBefore);
+        // A guard card lies just past the column's last slot.
+        struct {
+            Card slots[kCapacity];
+            Card guard{0, 0};
+        } column;
+        for (int k = 0; k < c.countBefore; ++k) {
+            column.slots[k] = Card(2, k);
+        }
+        std::int32_t count = c.countBefore;
+
+        LayRun(column.slots, count, run, 3);
+
+        EXPECT_EQ(count, c.countAfter);
+        for (int k = 0; k < c.countBefore; ++k) {
+            EXPECT_EQ(column.slots[k], Card(2, k)) << k;
+        }
+        for (int k = c.countBefore; k < c.countAfter; ++k) {
+            EXPECT_EQ(column.slots[k], run[k - c.countBefore]) << k;
+        }
+        EXPECT_EQ(column.guard, Card(0, 0)) << "nothing written past the column";
+    }
+}
+
+// Records the drag sources a column registers.
+class SourcesGame : public GameBase {
+public:
+    SourcesGame() : GameBase(nullptr, 31) {}
+    void NewGame(bool) override {}
+    bool Redraw(bool) override { return false; }
+    void Drop(DragSource*, DropTarget*) override {}
+    bool CheckGameOver() override { return false; }
+    void SaveUndo() override {}
+    std::string GetName() const override { return "Sources"; }
+    bool IsWon() override { return false; }
+};
+
+TEST(HeldRunLiftTest, AColumnOffersItsTopCardThenItsWholeRunOrEveryRun) {
+    const Card column[] = {Card(1, 5), Card(1, 4), Card(1, 3)};
+    struct Source {
+        int index; // the run's first card in the column
+        int count;
+    };
+    struct Case {
+        const char* what;
+        int count;
+        bool partial;
+        std::vector<Source> sources;
+    };
+    const Case cases[] = {
+        {"whole runs", 3, false, {{2, 1}, {0, 3}}},
+        {"partial runs", 3, true, {{2, 1}, {1, 2}, {0, 3}}},
+        {"a lone card, whole", 1, false, {{0, 1}, {0, 1}}},
+        {"a lone card, partial", 1, true, {{0, 1}}},
+        {"an empty column", 0, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourcesGame game;
+        AddColumnDragSources(game, column, c.count, c.partial,
+                             [](int index) { return PlaceAt(1, index); });
+        ASSERT_EQ(game.DragSourceCount(), c.sources.size());
+        for (std::size_t i = 0; i < c.sources.size(); ++i) {
+            const DragSource* source = game.DragSourceByIndex(i);
+            const Source& want = c.sources[i];
+            const Point at = PlaceAt(1, want.index);
+            EXPECT_EQ(source->x, at.x) << i;
+            EXPECT_EQ(source->y, at.y) << i;
+            ASSERT_EQ(source->count, want.count) << i;
+            for (int k = 0; k < want.count; ++k) {
+                EXPECT_EQ(source->cards[k], column[want.index + k]) << i << " card " << k;
+            }
         }
     }
 }

@@ -45,3 +45,17 @@ bool IsCard(Card card);
 bool IsCardOrEmpty(Card card);
 // Every one of the first count cards is a card (none empty).
 bool AreCards(const Card* cards, int count);
+
+// The first `columns` of a game's fixed-array columns, as a snapshot loaded them: each count
+// indexes its array (0..Capacity) and every card below it is a card, since all of them are drawn
+// and searched.
+template <std::size_t Columns, std::size_t Capacity>
+bool AreColumnsSound(const Card (&cards)[Columns][Capacity], const int32_t (&counts)[Columns],
+                     std::size_t columns = Columns) {
+    for (std::size_t c = 0; c < columns && c < Columns; ++c) {
+        if (counts[c] > static_cast<int32_t>(Capacity) || !AreCards(cards[c], counts[c])) {
+            return false;
+        }
+    }
+    return true;
+}

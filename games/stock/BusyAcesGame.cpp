@@ -551,12 +551,9 @@ bool BusyAcesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
         !in.ReadCardsOrEmpty(loaded.foundations, static_cast<size_t>(variant.foundationTotal))) {
         return false;
     }
-    for (int i = 0; i < variant.pileTotal; ++i) {
-        const int n = loaded.tableauCount[i];
-        if (n < 0 || n > kPileCapacity ||
-            !std::all_of(loaded.tableau[i], loaded.tableau[i] + n, IsCard)) {
-            return in.Refuse();
-        }
+    if (!AreColumnsSound(loaded.tableau, loaded.tableauCount,
+                         static_cast<size_t>(variant.pileTotal))) {
+        return in.Refuse();
     }
     return true;
 }

@@ -163,13 +163,7 @@ bool CanfieldGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
 
 // No empty slot lies below a count.
 bool CanfieldGame::PilesAreSound(const Piles& loaded) {
-    auto allCards = [](const Card* cards, int count) {
-        return std::all_of(cards, cards + count, IsCard);
-    };
-    bool sound =
-        allCards(loaded.waste, loaded.wasteCount) && allCards(loaded.reserve, loaded.reserveCount);
-    for (int p = 0; p < kPiles; ++p) {
-        sound = sound && allCards(loaded.tableau[p], loaded.tableauCount[p]);
-    }
-    return sound;
+    return AreCards(loaded.waste, loaded.wasteCount) &&
+           AreCards(loaded.reserve, loaded.reserveCount) &&
+           AreColumnsSound(loaded.tableau, loaded.tableauCount);
 }

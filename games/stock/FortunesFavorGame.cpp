@@ -380,12 +380,8 @@ bool FortunesFavorGame::ReadPiles(SnapshotReader& in, Piles& loaded) {
         !in.ReadCardsOrEmpty(loaded.foundations, kFoundations)) {
         return false;
     }
-    for (int i = 0; i < kPiles; ++i) {
-        const int n = loaded.tableauCount[i];
-        if (n < 0 || n > kPileCapacity ||
-            !std::all_of(loaded.tableau[i], loaded.tableau[i] + n, IsCard)) {
-            return in.Refuse();
-        }
+    if (!AreColumnsSound(loaded.tableau, loaded.tableauCount)) {
+        return in.Refuse();
     }
     return true;
 }

@@ -147,14 +147,8 @@ bool GateGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
 
 // No empty slot lies below a count.
 bool GateGame::PilesAreSound(const Piles& loaded) {
-    auto allCards = [](const Card* cards, int count) {
-        return std::all_of(cards, cards + count, IsCard);
-    };
-    bool sound = allCards(loaded.waste, loaded.wasteCount) &&
-                 allCards(loaded.leftPost, loaded.leftPostCount) &&
-                 allCards(loaded.rightPost, loaded.rightPostCount);
-    for (int p = 0; p < kPiles; ++p) {
-        sound = sound && allCards(loaded.tableau[p], loaded.tableauCount[p]);
-    }
-    return sound;
+    return AreCards(loaded.waste, loaded.wasteCount) &&
+           AreCards(loaded.leftPost, loaded.leftPostCount) &&
+           AreCards(loaded.rightPost, loaded.rightPostCount) &&
+           AreColumnsSound(loaded.tableau, loaded.tableauCount);
 }

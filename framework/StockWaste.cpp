@@ -11,6 +11,13 @@ void StockWaste::SetFannedCount(int n) {
     fanned = std::clamp(n, 0, count);
 }
 
+double StockWaste::TurnDifficulty(int cardsTurned) {
+    if (cardsTurned == 2) {
+        return 1.1;
+    }
+    return cardsTurned == 3 ? 1.2 : 1.0;
+}
+
 void StockWaste::Clear() {
     std::fill(cards.begin(), cards.end(), Card());
     count = 0;

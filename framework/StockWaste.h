@@ -21,7 +21,18 @@ public:
         BottomFirst, // from the bottom card up: the cards come again in the order first turned
     };
 
+    // The stored recycle count that stands for passes without limit.
+    static constexpr int kUnlimitedRecycles = 99999;
+
     explicit StockWaste(int capacity);
+
+    // Whether the rules allow one more recycle after `used` of `allowed`.
+    static bool RecycleLeft(int allowed, int used) {
+        return allowed == kUnlimitedRecycles || used < allowed;
+    }
+    // What turning n cards at a time does to a deal's difficulty factor: 1.1 for two, 1.2 for
+    // three, nothing for one.
+    static double TurnDifficulty(int cardsTurned);
 
     int Capacity() const { return static_cast<int>(cards.size()); }
     int Count() const { return count; }

@@ -161,19 +161,12 @@ int BusyAcesGame::GetStartCard() const {
 }
 
 double BusyAcesGame::DifficultyFactor() {
-    double factor = GetFilledIn() ? 0.9 : 1.0;
-    const int dealt = GetCardsDealt();
-    if (dealt == 2) {
-        factor *= 1.1;
-    } else if (dealt == 3) {
-        factor *= 1.2;
-    }
-    return factor;
+    const double factor = GetFilledIn() ? 0.9 : 1.0;
+    return factor * StockWaste::TurnDifficulty(GetCardsDealt());
 }
 
 bool BusyAcesGame::RecycleLeft() const {
-    const int recycles = GetRecycles();
-    return recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+    return StockWaste::RecycleLeft(GetRecycles(), recyclesUsed);
 }
 
 // ---- Geometry ----------------------------------------------------------------------------------

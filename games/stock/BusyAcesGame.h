@@ -24,7 +24,7 @@ public:
     static constexpr int kPileCapacity = 13;
     static constexpr int kMaxFoundations = 8;
     static constexpr int kMaxWaste = 104;
-    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
 
     static constexpr int kWasteFanDx = 10;
 

@@ -185,13 +185,7 @@ double CanfieldGame::DifficultyFactor() {
     if (GetFillFromStock()) {
         factor *= 0.9;
     }
-    const int dealt = GetCardsDealt();
-    if (dealt == 2) {
-        factor *= 1.1;
-    } else if (dealt == 3) {
-        factor *= 1.2;
-    }
-    return factor;
+    return factor * StockWaste::TurnDifficulty(GetCardsDealt());
 }
 
 // ---- Geometry ----------------------------------------------------------------------------------
@@ -526,8 +520,7 @@ void CanfieldGame::RecycleWaste() {
 }
 
 bool CanfieldGame::RecycleLeft() const {
-    const int recycles = GetRecycles();
-    return recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+    return StockWaste::RecycleLeft(GetRecycles(), recyclesUsed);
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
 struct RuleSettingsLayout;
@@ -28,7 +29,7 @@ public:
     static constexpr int kWasteCapacity = 36;
     static constexpr int kHandCapacity = 13;
     static constexpr int kChoices = 5;
-    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
     static constexpr int kFromWaste = -1;
     static constexpr int kFromReserve = -2;
     static constexpr int kNothingHeld = -3;

@@ -187,8 +187,7 @@ bool GateGame::StockHit(int x, int y) const {
 }
 
 bool GateGame::RecycleLeft() const {
-    const int recycles = GetRecycles();
-    return recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+    return StockWaste::RecycleLeft(GetRecycles(), recyclesUsed);
 }
 
 // A press off the stock takes its undo snapshot only when it picks cards up (in PickUp), so a

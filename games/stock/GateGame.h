@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
 struct RuleSettingsLayout;
@@ -22,7 +23,7 @@ public:
     static constexpr int kPostCapacity = 5;
     static constexpr int kWasteCapacity = 36;
     static constexpr int kHandCapacity = 13;
-    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
     static constexpr int kFromWaste = -1;
     static constexpr int kFromLeftPost = -10;
     static constexpr int kFromRightPost = -11;

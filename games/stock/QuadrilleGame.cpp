@@ -60,14 +60,8 @@ int QuadrilleGame::GetRecycles() const {
 }
 
 double QuadrilleGame::DifficultyFactor() {
-    double factor = GetFilledIn() ? 0.9 : 1.0;
-    const int dealt = GetCardsDealt();
-    if (dealt == 2) {
-        factor *= 1.1;
-    } else if (dealt == 3) {
-        factor *= 1.2;
-    }
-    return factor;
+    const double factor = GetFilledIn() ? 0.9 : 1.0;
+    return factor * StockWaste::TurnDifficulty(GetCardsDealt());
 }
 
 const RuleSettingsLayout& QuadrilleGame::SettingsLayout() {
@@ -362,8 +356,7 @@ bool QuadrilleGame::CheckGameOver() {
         if (dragging || (recyclesUsed == 0 && deck.Remaining() > 0)) {
             stuck = false;
         } else {
-            const int recycles = GetRecycles();
-            const bool recycleLeft = recycles == kUnlimitedRecycles || recyclesUsed < recycles;
+            const bool recycleLeft = StockWaste::RecycleLeft(GetRecycles(), recyclesUsed);
             const std::vector<Card> candidates =
                 waste.Candidates(deck, GetCardsDealt(), recycleLeft, StockWaste::Recycle::TopFirst);
             stuck = std::none_of(candidates.begin(), candidates.end(),

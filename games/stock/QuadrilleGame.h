@@ -20,7 +20,7 @@ public:
     static constexpr int kSlots = 4;
     static constexpr int kWasteCapacity = 52;
     static constexpr int kHandCapacity = 13;
-    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
     // FitsOn targets: the centre, down foundation i (0..3), up foundation i (kUp + i).
     static constexpr int kCentre = -1;
     static constexpr int kUp = 10;

@@ -126,4 +126,22 @@ TEST(StockWasteTest, SnapshotsRoundTripAndDamagedOnesAreRefused) {
     }
 }
 
+TEST(StockWasteTest, RecyclesRunOutUnlessUnlimitedAndTurningMoreCardsIsHarder) {
+    struct Recycles {
+        int allowed, used;
+        bool left;
+    };
+    for (const Recycles& c : {Recycles{0, 0, false}, Recycles{2, 1, true}, Recycles{2, 2, false},
+                              Recycles{StockWaste::kUnlimitedRecycles, 500000, true}}) {
+        EXPECT_EQ(StockWaste::RecycleLeft(c.allowed, c.used), c.left) << c.allowed << "/" << c.used;
+    }
+    struct Turn {
+        int cards;
+        double factor;
+    };
+    for (const Turn& c : {Turn{1, 1.0}, Turn{2, 1.1}, Turn{3, 1.2}, Turn{0, 1.0}}) {
+        EXPECT_DOUBLE_EQ(StockWaste::TurnDifficulty(c.cards), c.factor) << c.cards;
+    }
+}
+
 } // namespace

@@ -316,6 +316,14 @@ bool GameBase::SettleOver(bool noMoveLeft, bool positionWon) {
     return SetOver(endedByUser || positionWon || (noMoveLeft && AutoGameOverOn != 0));
 }
 
+bool GameBase::SettleStuckOver(bool noMoveLeft) {
+    bool isOver = endedByUser || noMoveLeft;
+    if (isOver && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
+        isOver = false;
+    }
+    return SetOver(isOver);
+}
+
 void GameBase::Linger(int milliseconds) {
     if (slideFrameMilliseconds > 0 && milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -235,6 +235,10 @@ protected:
     // it is won, or when no move is left; with "&Auto Game Over" off only the first two end it,
     // so a won deal always ends as won.
     bool SettleOver(bool noMoveLeft, bool positionWon);
+    // The over flag of the games whose check asks only whether a move is left: the deal ends when
+    // the player ended it or when none is left, but with "&Auto Game Over" off a deal that is stuck
+    // ends only once it is won.
+    bool SettleStuckOver(bool noMoveLeft);
     // The empty drop of the games played by clicks, which never start a drag.
     void IgnoreDrop(DragSource* /*heldRun*/, DropTarget* /*target*/) {}
     // Holds the picture still for a moment so that the player sees what is about to go; slides

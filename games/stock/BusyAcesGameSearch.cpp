@@ -99,11 +99,7 @@ bool BusyAcesGame::FindsMove() const {
 }
 
 bool BusyAcesGame::CheckGameOver() {
-    bool isOver = endedByUser || !FindsMove();
-    if (isOver && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
-        isOver = false;
-    }
-    SetOver(isOver);
+    SettleStuckOver(!endedByUser && !FindsMove());
     RegisterDragSources();
     RegisterDropTargets();
     return over;

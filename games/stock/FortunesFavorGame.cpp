@@ -343,11 +343,7 @@ bool FortunesFavorGame::CheckGameOver() {
         const bool stockLeft = deck.Remaining() > 0 || piles.redealsLeft > 0;
         moveLeft = dragging || (stockLeft && !IsWon()) || WasteTopHasAPlace() || PileTopHasAPlace();
     }
-    bool isOver = !moveLeft;
-    if (isOver && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
-        isOver = false;
-    }
-    SetOver(isOver);
+    SettleStuckOver(!moveLeft);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

@@ -363,11 +363,7 @@ bool QuadrilleGame::CheckGameOver() {
                                  [this](Card c) { return SomeTargetTakes(c); });
         }
     }
-    bool ended = endedByUser || stuck;
-    if (ended && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {
-        ended = false;
-    }
-    SetOver(ended);
+    SettleStuckOver(stuck);
     RegisterDragSources();
     RegisterDropTargets();
     return over;

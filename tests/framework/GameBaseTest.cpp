@@ -75,6 +75,8 @@ public:
     void SetPoints(int n) { points = n; }
     using GameBase::DiscardUndo;
     using GameBase::RedrawWholeTable;
+    using GameBase::SettleStuckOver;
+    void SetEndedByUser(bool ended) { endedByUser = ended; }
 
     int cardAt = 0;
     bool inHand = false;
@@ -417,6 +419,32 @@ TEST_F(GameBaseTest, LeavingAGameRemovesItsUndoFiles) {
     game.reset();
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "UNDO1.DAT"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "UNDO2.DAT"));
+}
+
+TEST_F(GameBaseTest, AStuckDealEndsOnlyOnceWonWhileAutoGameOverIsOff) {
+    struct Case {
+        const char* what;
+        bool endedByUser, noMoveLeft, autoGameOver, won;
+        bool over;
+    };
+    const Case cases[] = {
+        {"moves left", false, false, true, false, false},
+        {"moves left in a won position", false, false, true, true, false},
+        {"stuck", false, true, true, false, true},
+        {"stuck, auto game over off", false, true, false, false, false},
+        {"stuck and won, auto game over off", false, true, false, true, true},
+        {"ended by the player", true, false, false, false, true},
+    };
+    const int32_t autoOver = AutoGameOverOn;
+    for (const Case& c : cases) {
+        game->NewGame(true);
+        game->won = c.won;
+        game->SetEndedByUser(c.endedByUser);
+        AutoGameOverOn = c.autoGameOver ? 1 : 0;
+        EXPECT_EQ(game->SettleStuckOver(c.noMoveLeft), c.over) << c.what;
+        EXPECT_EQ(game->IsOver(), c.over) << c.what;
+    }
+    AutoGameOverOn = autoOver;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/GameChooser.h"
 
 #include "platform/kit/Kit.h"
+#include "toolkit/PictureLoader.h"
 
 GameChooser TitleChooser;
 
@@ -40,7 +41,7 @@ void GameChooser::Load() {
     picture_ = AllocateBuffer(701, 477);
     SetActiveBuffer(picture_);
     const bool shown =
-        ShowBmpFile("artwork\\hilight_title.bmp", kPictureKeepPalette) == kPictureShown;
+        PictureLoader::Current().ShowBmp("artwork\\hilight_title.bmp", kPictureKeepPalette);
     SetActiveBuffer(previous);
     if (!shown) {
         FreePicture();

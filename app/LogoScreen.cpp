@@ -6,6 +6,7 @@
 #include "platform/window/FrameClock.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageQueue.h"
+#include "toolkit/PictureLoader.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ void LogoScreen::WaitForDismissal() {
 void LogoScreen::Draw(int buffer) {
     shownAt = TickCount();
     SetActiveBuffer(buffer);
-    ShowJpegFile("artwork\\logo.jpg", 0);
+    PictureLoader::Current().ShowJpeg("artwork\\logo.jpg", 0);
     FrameClock::Current().Mark("logo drawn");
     ShowMouseCursor(0);
     PasteToScreen(0, 799, 0, 599, 0, 599);

@@ -21,6 +21,7 @@
 #include "toolkit/ImageButton.h"
 #include "toolkit/InputSteps.h"
 #include "toolkit/MessageDialog.h"
+#include "toolkit/PictureLoader.h"
 #include "toolkit/ScreenPanel.h"
 #include "toolkit/Toolkit.h"
 
@@ -48,6 +49,8 @@ constexpr int32_t ToolkitFlags = 4 | 16;
 // The window's kit resources, released in order at shut-down.
 int mainBuffer = -1;
 int palette = 0;
+// What WinMain answers when the start-up fails for want of its data.
+int startUpFailureStatus = 0;
 
 bool IsInputMessage(uint32_t message) {
     return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP ||
@@ -178,6 +181,20 @@ std::string MissingDataFile() {
     return {};
 }
 
+// A picture the start-up drew that could not be decoded would leave its screen grey: the program
+// names the file and ends with a failure instead.
+bool StartUpPictureFailed() {
+    const std::optional<PictureFailure> failure = PictureLoader::Current().TakeFirstFailure();
+    if (!failure) {
+        return false;
+    }
+    ShowSystemMessageBox(MainWindowTitle,
+                         "The data file " + (DataFolder() / failure->file).string() + " " +
+                             failure->Problem() + ". Varnel Solitaire cannot start without it.");
+    startUpFailureStatus = 1;
+    return true;
+}
+
 // A store that could not be opened or locked runs in memory: the player is told before choosing
 // a name that nothing of this session will be kept.
 void TellWhenSettingsAreNotKept() {
@@ -212,6 +229,7 @@ bool StartUp(WindowHandle window) {
         return false;
     }
     // The logo goes up first; what the player cannot see yet is set up while it stands.
+    PictureLoader::Current().Reset();
     LogoScreen logo;
     logo.Draw(mainBuffer);
     Graphics = std::make_unique<GraphicsManager>();
@@ -221,11 +239,17 @@ bool StartUp(WindowHandle window) {
     MusicStartup();
     TitleChooser.Load();
     Graphics->LoadTheme(-1);
+    if (StartUpPictureFailed()) {
+        return false;
+    }
     logo.WaitForDismissal();
     if (MessageQueue::Current().DestroyPending(window)) {
         return false; // closed while the logo showed
     }
     Graphics->ShowTitleScreen();
+    if (StartUpPictureFailed()) {
+        return false;
+    }
     BuildTitlePanel();
     // The player dialog opens over the whole title screen rather than over the logo.
     Graphics->Present(nullptr);
@@ -478,6 +502,7 @@ bool CreateMainWindow() {
 }
 
 int WinMain() {
+    startUpFailureStatus = 0;
     const std::filesystem::path lockFile = InstanceLock::DefaultFile();
     std::unique_ptr<InstanceLock> lock = InstanceLock::Acquire(lockFile);
     if (!lock && InstanceLock::IsHeld(lockFile)) {
@@ -509,12 +534,17 @@ int WinMain() {
         queue.SetSource(std::make_unique<SdlMessageSource>());
     }
     if (!CreateMainWindow()) {
-        return 0;
+        return startUpFailureStatus;
     }
     Message message;
     while (GetMessage(&message, NoWindow, 0, 0) != 0) {
         TranslateMessage(&message);
         DispatchMessage(&message);
+        // A picture loaded since (a new theme, other card fronts, the win or lose picture) that
+        // could not be drawn is named once the message is handled, never in the middle of a load.
+        if (MainWindowHandle != NoWindow) {
+            PictureLoader::Current().TellPlayerOfFailure();
+        }
     }
     return int(message.wParam);
 }

@@ -1,11 +1,10 @@
 #include "framework/WinLoseScreen.h"
 
-#include <vector>
-
 #include "platform/kit/Kit.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/window/MessageQueue.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/PictureLoader.h"
 
 namespace {
 
@@ -23,13 +22,7 @@ void WinLoseScreen::DrawPicture() {
     }
     SetActiveBuffer(graphics->workingBuffer);
     const char* file = won ? "artwork\\winscreen.jpg" : "artwork\\losescreen.jpg";
-    JpegHeader header;
-    if (ReadJpegHeader(file, header) == kPictureShown) {
-        std::vector<uint8_t> work(GetJpegWorkSize(header));
-        SetJpegWorkBuffer(work.data(), work.size());
-        ShowJpegFile(file, 0);
-        SetJpegWorkBuffer(nullptr, 0);
-    }
+    PictureLoader::Current().ShowJpeg(file, 0);
     graphics->Present(nullptr);
 }
 

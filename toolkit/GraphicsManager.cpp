@@ -1,11 +1,12 @@
 #include "toolkit/GraphicsManager.h"
 
-#include "settings/Preferences.h"
 #include "audio/SoundEffects.h"
 #include "platform/kit/Kit.h"
 #include "platform/window/Display.h"
 #include "platform/window/Mouse.h"
+#include "settings/Preferences.h"
 #include "toolkit/FontText.h"
+#include "toolkit/PictureLoader.h"
 
 #include <array>
 #include <string>
@@ -21,18 +22,6 @@ constexpr Pixel kColourKey = MapRgb(255, 0, 255);
 
 std::string Numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
-}
-
-// The program's one way of drawing a JPEG: header, work block, picture.
-void ShowJpegPicture(const std::string& file) {
-    JpegHeader header;
-    if (ReadJpegHeader(file, header) != kPictureShown) {
-        return;
-    }
-    std::vector<std::uint8_t> work(GetJpegWorkSize(header));
-    SetJpegWorkBuffer(work.data(), work.size());
-    ShowJpegFile(file, 0);
-    SetJpegWorkBuffer(nullptr, 0);
 }
 
 int ValidTheme(int theme) {
@@ -121,7 +110,7 @@ void GraphicsManager::ReleaseBuffer(int& handle) {
 
 void GraphicsManager::LoadStrip(int& handle, int width, int height, int palette, const char* file) {
     ReplaceBuffer(handle, width, height, palette);
-    ShowBmpFile(file, kPictureKeepPalette);
+    PictureLoader::Current().ShowBmp(file, kPictureKeepPalette);
 }
 
 GraphicsManager::~GraphicsManager() {
@@ -160,20 +149,22 @@ int GraphicsManager::LoadTheme(int theme) {
     const CursorHandle previousCursor = SetCursor(LoadSystemCursor(SystemCursor::Wait));
 
     SetActiveBuffer(backdrop);
-    ShowJpegPicture(BackdropFile(themeIndex));
+    PictureLoader::Current().ShowJpeg(BackdropFile(themeIndex), 0);
 
     SetActiveBuffer(menuArt);
-    ShowBmpFile(Numbered("artwork\\menu", number, ".bmp"), kPictureKeepPalette);
+    PictureLoader::Current().ShowBmp(Numbered("artwork\\menu", number, ".bmp"),
+                                     kPictureKeepPalette);
 
     SetActiveBuffer(DialogArt);
     FillActiveBuffer(kColourKey);
-    ShowJpegPicture(Numbered("artwork\\dialog", number, ".jpg"));
+    PictureLoader::Current().ShowJpeg(Numbered("artwork\\dialog", number, ".jpg"), 0, kScreenWidth,
+                                      kScreenHeight);
     MoveCursor(0, 600);
-    ShowBmpFile(Numbered("artwork\\dialog", number, ".bmp"),
-                kPictureKeepPalette | kPictureAtCursor);
+    PictureLoader::Current().ShowBmp(Numbered("artwork\\dialog", number, ".bmp"),
+                                     kPictureKeepPalette | kPictureAtCursor);
 
     SetActiveBuffer(titleStrips);
-    ShowBmpFile(TitleStripFile(themeIndex), kPictureKeepPalette);
+    PictureLoader::Current().ShowBmp(TitleStripFile(themeIndex), kPictureKeepPalette);
 
     LoadThemeMenuPanel();
     LoadPlaceholders();
@@ -187,7 +178,7 @@ int GraphicsManager::LoadBackdrop(int theme) const {
     const int previous = GetActiveBuffer();
     int buffer = -1;
     ReplaceBuffer(buffer, kScreenWidth, kScreenHeight, palette);
-    ShowJpegPicture(BackdropFile(ValidTheme(theme)));
+    PictureLoader::Current().ShowJpeg(BackdropFile(ValidTheme(theme)), 0);
     SetActiveBuffer(previous);
     return buffer;
 }
@@ -195,10 +186,10 @@ int GraphicsManager::LoadBackdrop(int theme) const {
 void GraphicsManager::LoadThemeMenuPanel() {
     int sheet = AllocateBuffer(1216, 482);
     SetActiveBuffer(sheet);
-    ShowJpegPicture("artwork\\menus.jpg");
+    PictureLoader::Current().ShowJpeg("artwork\\menus.jpg", 0);
     const int column = 200 * themeIndex;
     CopyBufferRect(column, column + 199, 0, 480, 0, 480, sheet, menuPanel);
-    ShowBmpFile("artwork\\checks.bmp", kPictureKeepPalette);
+    PictureLoader::Current().ShowBmp("artwork\\checks.bmp", kPictureKeepPalette);
     const int row = CheckMarkRow(themeIndex);
     CopyBufferRect(0, 14, row, row + 12, 201, 12, sheet, menuPanel);
     SetActiveBuffer(workingBuffer);
@@ -216,7 +207,7 @@ void GraphicsManager::ApplyThemeColours() {
 
 void GraphicsManager::ShowTitleScreen() {
     SetActiveBuffer(workingBuffer);
-    ShowJpegPicture("artwork\\title.jpg");
+    PictureLoader::Current().ShowJpeg("artwork\\title.jpg", 0);
 }
 
 void GraphicsManager::DrawGameTitle(int gameId) {

@@ -4,7 +4,8 @@
 // which every change of the working buffer reaches the screen.
 //
 // Positions are top-left screen pixels. Buffer handles are the kit's; -1 means no buffer, and
-// every kit call on -1 does nothing, so a picture that failed to load leaves a blank area.
+// every kit call on -1 does nothing. Every picture goes through the PictureLoader, so one that
+// cannot be drawn leaves a grey area and is named (see PictureLoader.h).
 
 #include "platform/kit/Pixel.h"
 #include "platform/window/Message.h"

@@ -6,6 +6,7 @@
 #include "settings/Preferences.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/PictureLoader.h"
 
 #include <algorithm>
 #include <array>
@@ -69,7 +70,7 @@ bool IsDrawableCard(Card card) {
 void ShowInto(int handle, int palette, const char* file) {
     SetActiveBuffer(handle);
     AttachPaletteToBuffer(palette);
-    ShowBmpFile(file, kPictureKeepPalette);
+    PictureLoader::Current().ShowBmp(file, kPictureKeepPalette);
 }
 
 } // namespace

@@ -33,6 +33,7 @@ public:
 
     SkinButton* FirstButton() const { return first_.get(); }
     SkinButton* SecondButton() const { return second_.get(); }
+    const std::string& Message() const { return message_; }
 
 private:
     bool EscPressed() const;

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/GameChooser.h"
+#include "framework/AppearanceDialog.h"
 #include "framework/GameBase.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
@@ -14,9 +15,11 @@
 #include "toolkit/Dialog.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MessageDialog.h"
+#include "toolkit/PictureLoader.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -281,10 +284,55 @@ TEST_F(MainWindowTest, AMissingDataFolderIsNamedAndEndsTheProgram) {
     }
 }
 
+// A copy of the program's data folder made of links to its files, but for one file that is left
+// out (no contents given) or written with the contents given.
+std::filesystem::path CopyDataFolderChanging(const std::filesystem::path& copy,
+                                             const std::filesystem::path& changed,
+                                             const std::optional<std::string>& contents) {
+    const std::filesystem::path real = DataFolder();
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy / "artwork");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(real)) {
+        const std::filesystem::path relative = std::filesystem::relative(entry.path(), real);
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(copy / relative);
+        } else if (relative != changed) {
+            std::filesystem::create_symlink(entry.path(), copy / relative);
+        } else if (contents) {
+            std::ofstream(copy / relative, std::ios::binary) << *contents;
+        }
+    }
+    return copy;
+}
+
+// The first `size` bytes of one of the program's data files.
+std::string CutDataFile(const std::filesystem::path& file, std::size_t size) {
+    std::ifstream in(DataFolder() / file, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+struct EndedRun {
+    int code;
+    std::string said; // on standard error
+};
+
+// The whole program on another data folder, which is given up again afterwards.
+EndedRun RunOnDataFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    SetDataFolder(folder);
+    testing::internal::CaptureStderr();
+    const int code = WinMain();
+    EndedRun run{code, testing::internal::GetCapturedStderr()};
+    SetDataFolder({});
+    std::filesystem::current_path(before);
+    return run;
+}
+
 // One picture missing or empty among the others is named too: its screen would show black.
 TEST_F(MainWindowTest, AMissingOrEmptyPictureIsNamedAndEndsTheProgram) {
-    const std::filesystem::path real = DataFolder();
-    const std::filesystem::path before = std::filesystem::current_path();
     struct PictureCase {
         const char* file;
         bool leftEmpty; // else missing
@@ -292,29 +340,88 @@ TEST_F(MainWindowTest, AMissingOrEmptyPictureIsNamedAndEndsTheProgram) {
     for (const PictureCase& c :
          {PictureCase{"artwork/deck2_lg.bmp", true}, PictureCase{"artwork/backdrop4.jpg", false}}) {
         SCOPED_TRACE(c.file);
-        const std::filesystem::path copy = temp / "data-copy";
-        std::filesystem::remove_all(copy);
-        std::filesystem::create_directories(copy / "artwork");
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(real)) {
-            const std::filesystem::path relative = std::filesystem::relative(entry.path(), real);
-            if (entry.is_directory()) {
-                std::filesystem::create_directories(copy / relative);
-            } else if (relative != c.file) {
-                std::filesystem::create_symlink(entry.path(), copy / relative);
-            } else if (c.leftEmpty) {
-                std::ofstream(copy / relative).flush();
-            }
-        }
-        SetDataFolder(copy);
-        testing::internal::CaptureStderr();
-        const int code = WinMain();
-        const std::string said = testing::internal::GetCapturedStderr();
-        SetDataFolder({});
-        std::filesystem::current_path(before);
-        EXPECT_NE(code, 0);
-        EXPECT_NE(said.find(c.file), std::string::npos) << said;
+        const std::filesystem::path copy =
+            CopyDataFolderChanging(temp / "data-copy", c.file,
+                                   c.leftEmpty ? std::optional<std::string>("") : std::nullopt);
+        const EndedRun run = RunOnDataFolder(copy);
+        EXPECT_NE(run.code, 0);
+        EXPECT_NE(run.said.find(c.file), std::string::npos) << run.said;
         EXPECT_EQ(MainWindowHandle, NoWindow);
     }
+}
+
+// A picture that is there but cannot be decoded, drawn while the logo stands or just after it,
+// is named and ends the program cleanly instead of leaving its screen or card faces blank.
+TEST_F(MainWindowTest, ADamagedPictureOfTheStartUpIsNamedAndEndsTheProgram) {
+    const struct {
+        const char* file;
+        std::string contents;
+    } cases[] = {
+        {"artwork/logo.jpg", "JFIF? no, only text where the logo should be"},
+        {"artwork/deck1_dark.bmp", CutDataFile("artwork/deck1_dark.bmp", 5000)},
+        {"artwork/backdrop1.jpg", CutDataFile("artwork/backdrop1.jpg", 40)},
+        {"artwork/title.jpg", "\xFF\xD8\xFF\xD9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path copy =
+            CopyDataFolderChanging(temp / "data-copy", c.file, c.contents);
+        const EndedRun run = RunOnDataFolder(copy);
+        EXPECT_EQ(run.code, 1);
+        const std::string named = "The data file " + (copy / c.file).string() + " is damaged.";
+        EXPECT_NE(run.said.find(named), std::string::npos) << run.said;
+        EXPECT_EQ(MainWindowHandle, NoWindow);
+        EXPECT_FALSE(Graphics);
+        EXPECT_FALSE(TitlePanel);
+    }
+}
+
+// A theme chosen later whose backdrop is damaged: the table shows grey where the backdrop would
+// be, and the player is told once, not again at the next load of the same picture.
+TEST_F(MainWindowTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) {
+    RememberPlayer("Ann");
+    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    const std::filesystem::path copy =
+        CopyDataFolderChanging(temp / "data-copy", "artwork/backdrop4.jpg", "garbage");
+    std::vector<std::string> told;
+    auto listen = [&] {
+        if (const auto* box = dynamic_cast<MessageDialog*>(Dialog::Innermost())) {
+            told.push_back(box->Message());
+        }
+    };
+    Pixel backdrop = 0;
+    Pixel tableCorner = 0;
+    bool launched = false;
+    const GameChooser::Point entry = TitleChooser.ScreenPoint(30); // Klondike
+    platform.Script()
+        .Click(400, 300)
+        .Click(entry.x + 20, entry.y + 10)
+        .Call([&] {
+            launched = CurrentGame != nullptr;
+            ApplyAppearance(Appearance::Background, 3);
+            CurrentGame->Redraw(true);
+            backdrop = GetBufferView(Graphics->backdrop).pixels[0];
+            tableCorner = GetBufferView(Graphics->workingBuffer).pixels[599 * 800 + 2];
+        })
+        .MouseMove(400, 400) // handled, then the failed picture is named
+        .Call(listen)
+        .KeyDown(VK_RETURN, 0x1C)
+        .Call([&] { ApplyAppearance(Appearance::Background, 3); })
+        .MouseMove(401, 400)
+        .Call(listen)
+        .KeyDown(VK_ESCAPE, 0x01) // leaves the game: the title loads the theme again
+        .MouseMove(402, 400)
+        .Call(listen)
+        .KeyDown(VK_ESCAPE, 0x01); // ends the program
+    const EndedRun run = RunOnDataFolder(copy);
+    EXPECT_EQ(run.code, 0) << run.said;
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(backdrop, PictureLoader::kFallbackColour);
+    EXPECT_EQ(tableCorner, PictureLoader::kFallbackColour);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "The picture artwork/backdrop4.jpg is damaged. A grey area is shown in "
+                       "its place.");
+    EXPECT_EQ(platform.Script().StepsLeft(), 0u);
 }
 
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {

@@ -1,11 +1,12 @@
 // Theme and card artwork loading by file name, from small pictures the test writes into a
-// private data folder; missing pictures leave their areas as they were.
+// private data folder; a missing picture leaves its area grey, never black or as it was.
 
 #include "settings/Preferences.h"
 #include "tests/platform/KitTestSupport.h"
 #include "tests/platform/PictureFiles.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/PictureLoader.h"
 
 #include <filesystem>
 
@@ -67,9 +68,10 @@ protected:
 TEST_F(ThemeLoadingTest, InitLoadsTheFixedArtworkAndDeckPreviews) {
     EXPECT_EQ(PixelOf(manager_.upDownArt, 84, 32), MapRgb(5, 5, 50));
     EXPECT_EQ(PixelOf(manager_.faceStrip, 1, 0), MapRgb(4, 100, 4)); // last preview deck loaded
-    EXPECT_EQ(PixelOf(manager_.deckPreview, 52, 82), MapRgb(1, 100, 1));
-    // deck1_lg.bmp is missing: the strip still held deck1, which fills the second cell too.
-    EXPECT_EQ(PixelOf(manager_.deckPreview, 53, 0), MapRgb(1, 100, 1));
+    EXPECT_EQ(PixelOf(manager_.deckPreview, 51, 82), MapRgb(1, 100, 1));
+    // deck1_lg.bmp is missing: its cell is grey rather than a copy of deck1 or black.
+    EXPECT_EQ(PixelOf(manager_.deckPreview, 52, 82), PictureLoader::kFallbackColour);
+    EXPECT_EQ(PixelOf(manager_.deckPreview, 53, 0), PictureLoader::kFallbackColour);
     EXPECT_EQ(PixelOf(manager_.deckPreview, 156, 0), MapRgb(4, 100, 4));
     EXPECT_EQ(manager_.textFont, 0); // no font file: no text font
     EXPECT_EQ(GetActiveBuffer(), working_);
@@ -80,8 +82,8 @@ TEST_F(ThemeLoadingTest, ThemeZeroFromTheBackgroundIndex) {
     EXPECT_EQ(manager_.themeIndex, 0);
     EXPECT_TRUE(NearColour(PixelOf(manager_.backdrop, 8, 8), {90, 60, 30}));
     EXPECT_EQ(PixelOf(manager_.menuArt, 3, 3), MapRgb(200, 0, 0));
-    // No dialog JPEG: the top stays magenta; the dialog BMP lies below it from row 600.
-    EXPECT_EQ(PixelOf(DialogArt, 5, 5), MapRgb(255, 0, 255));
+    // No dialog JPEG: the top is grey; the dialog BMP lies below it from row 600.
+    EXPECT_EQ(PixelOf(DialogArt, 5, 5), PictureLoader::kFallbackColour);
     EXPECT_EQ(PixelOf(DialogArt, 0, 600), MapRgb(0, 0, 200));
     EXPECT_EQ(PixelOf(DialogArt, 9, 604), MapRgb(0, 0, 200));
     EXPECT_EQ(PixelOf(DialogArt, 10, 600), MapRgb(255, 0, 255));

@@ -1,0 +1,103 @@
+#include "toolkit/PictureLoader.h"
+
+#include "toolkit/MessageDialog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::string WithForwardSlashes(std::string_view file) {
+    std::string name(file);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+// Fills the inclusive rectangle whatever clip rectangle and colour a caller left set.
+void FillIgnoringClip(int x1, int x2, int y1, int y2, Pixel colour) {
+    const ClipRect clip = GetClipRect();
+    const Pixel previousColour = GetColor();
+    SetClipRect(0, GetMaxX(), 0, GetMaxY());
+    SetColor(colour);
+    FillRectangle(x1, x2, y1, y2);
+    SetColor(previousColour);
+    SetClipRect(clip.x1, clip.x2, clip.y1, clip.y2);
+}
+
+} // namespace
+
+std::string PictureFailure::Problem() const {
+    return result == kPictureDamaged ? "is damaged" : "cannot be read";
+}
+
+PictureLoader& PictureLoader::Current() {
+    static PictureLoader loader;
+    return loader;
+}
+
+bool PictureLoader::ShowBmp(std::string_view file, int flags) {
+    const int result = ShowBmpFile(file, flags);
+    if (result == kPictureShown || result == kPictureNoBuffer) {
+        return result == kPictureShown;
+    }
+    Fail(file, result, flags);
+    return false;
+}
+
+bool PictureLoader::ShowJpeg(std::string_view file, int flags, int width, int height) {
+    if (GetActiveBuffer() < 0) {
+        return false;
+    }
+    JpegHeader header;
+    if (const int result = ReadJpegHeader(file, header); result != kPictureShown) {
+        Fail(file, result, flags, width, height);
+        return false;
+    }
+    std::vector<std::uint8_t> work(GetJpegWorkSize(header));
+    SetJpegWorkBuffer(work.data(), work.size());
+    const int result = ShowJpegFile(file, flags);
+    SetJpegWorkBuffer(nullptr, 0);
+    if (result != kPictureShown) {
+        Fail(file, result, flags, width > 0 ? width : header.width,
+             height > 0 ? height : header.height);
+        return false;
+    }
+    return true;
+}
+
+void PictureLoader::Fail(std::string_view file, int result, int flags, int width, int height) {
+    const bool atCursor = (flags & kPictureAtCursor) != 0;
+    const int left = atCursor ? GetCursorX() : 0;
+    const int top = atCursor ? GetCursorY() : 0;
+    const int right = width > 0 ? left + width - 1 : GetMaxX();
+    const int bottom = height > 0 ? top + height - 1 : GetMaxY();
+    FillIgnoringClip(left, right, top, bottom, kFallbackColour);
+
+    std::string name = WithForwardSlashes(file);
+    if (!firstFailure && !toldFiles.contains(name)) {
+        firstFailure = PictureFailure{std::move(name), result};
+    }
+}
+
+std::optional<PictureFailure> PictureLoader::TakeFirstFailure() {
+    std::optional<PictureFailure> taken = std::move(firstFailure);
+    firstFailure.reset();
+    return taken;
+}
+
+void PictureLoader::TellPlayerOfFailure() {
+    const std::optional<PictureFailure> failure = TakeFirstFailure();
+    if (!failure) {
+        return;
+    }
+    toldFiles.insert(failure->file);
+    const std::string text = "The picture " + failure->file + " " + failure->Problem() +
+                             ". A grey area is shown in its place.";
+    MessageDialog(nullptr, "", MessageOk, text.c_str()).RunModal();
+}
+
+void PictureLoader::Reset() {
+    firstFailure.reset();
+    toldFiles.clear();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The one way the program draws a BMP or JPEG file into the active buffer. A picture that cannot
+// be drawn leaves a neutral grey area where it belongs instead of black, and the first such file
+// is kept until a caller takes it: the start-up ends naming it, and a picture that fails later is
+// named to the player once.
+
+#include "platform/kit/Kit.h"
+#include "platform/kit/Pixel.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct PictureFailure {
+    std::string file;             // as the program names it, folders separated by "/"
+    int result = kPictureDamaged; // kPictureCannotOpen or kPictureDamaged
+
+    // "is damaged" or "cannot be read".
+    std::string Problem() const;
+};
+
+class PictureLoader {
+public:
+    static constexpr Pixel kFallbackColour = MapRgb(128, 128, 128);
+
+    // The program's one loader.
+    static PictureLoader& Current();
+
+    // The kit's pictures at the placement of the kit's picture flags; true when drawn. A JPEG goes
+    // header, work block, picture. Without an active buffer nothing is drawn or kept. A failed
+    // picture greys its area: from its placement to the buffer's edges, or over the size its
+    // header gave, or over width x height when the caller gives them (a picture that fills only
+    // part of its buffer).
+    bool ShowBmp(std::string_view file, int flags);
+    bool ShowJpeg(std::string_view file, int flags, int width = 0, int height = 0);
+
+    // The first failed picture not yet taken, which is forgotten; nothing when none failed.
+    std::optional<PictureFailure> TakeFirstFailure();
+    // Names the first failed picture not yet taken in the toolkit's message box. A file the
+    // player was told of is not kept again, so a picture that fails at every load is named once.
+    void TellPlayerOfFailure();
+    // Forgets every failure, told or not.
+    void Reset();
+
+private:
+    // Greys the area the picture would have covered (width and height 0: to the buffer's edges)
+    // and keeps the failure.
+    void Fail(std::string_view file, int result, int flags, int width = 0, int height = 0);
+
+    std::optional<PictureFailure> firstFailure;
+    std::set<std::string> toldFiles;
+};

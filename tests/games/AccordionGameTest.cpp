@@ -100,7 +100,8 @@ TEST_F(AccordionGameTest, TheFirstCardNeverMovesAndALoneCardWins) {
 
 TEST_F(AccordionGameTest, UndoRestoresTheLineByteForByte) {
     auto game = Start();
-    LayOut(*game, {{0, Card(0, 0)}, {1, Card(0, 3)}, {2, Card(1, 3)}, {10, Card(3, 7)}, {11, Card(3, 8)}});
+    LayOut(*game,
+           {{0, Card(0, 0)}, {1, Card(0, 3)}, {2, Card(1, 3)}, {10, Card(3, 7)}, {11, Card(3, 8)}});
     game->SetPoints(40);
     Drag(*game, 2, 1);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);

@@ -18,6 +18,7 @@
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/SkinButton.h"
 
@@ -35,9 +36,7 @@ public:
     void ClearTable() {
         piles = Piles();
         ClearExtraPiles();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        DrainPack(deck);
     }
     void SetReserve(int pile, std::vector<Card> cards) {
         reserveCount[pile] = static_cast<int32_t>(cards.size());
@@ -61,11 +60,7 @@ protected:
         const auto v = RegReadDword(RegistryKey::Create(SettingsPath("Agnes")), name);
         return v ? std::optional<int32_t>(static_cast<int32_t>(*v)) : std::nullopt;
     }
-    std::unique_ptr<CraftedAgnes> StartGame() {
-        auto game = std::make_unique<CraftedAgnes>();
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedAgnes> StartGame() { return Deal<CraftedAgnes>(); }
 };
 
 void Drag(GameBase& game, Point from, Point to) {

@@ -7,6 +7,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -27,24 +28,16 @@ public:
     void SetPoints(int n) { points = n; }
     void ClearTable() {
         piles = Piles();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        DrainPack(deck);
     }
     void SetPile(int pile, std::vector<Card> cards) {
-        piles.tableauCount[pile] = static_cast<int32_t>(cards.size());
-        std::fill(std::begin(piles.tableau[pile]), std::end(piles.tableau[pile]), Card());
-        std::copy(cards.begin(), cards.end(), piles.tableau[pile]);
+        LayPile(piles.tableau[pile], piles.tableauCount[pile], cards);
     }
 };
 
 class AuldLangSyneGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGame> StartGame() {
-        auto game = std::make_unique<CraftedGame>(nullptr, Game::kAuldLangSyneId);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGame> StartGame() { return Deal<CraftedGame>(Game::kAuldLangSyneId); }
     static void WriteOption(const char* name, uint32_t value) {
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
     }

@@ -15,11 +15,7 @@ using Castle = Crafted<BeleagueredCastleGame>;
 
 class BeleagueredCastleGameTest : public BuildingGameTest {
 protected:
-    std::unique_ptr<Castle> StartGame(int32_t id) {
-        auto game = std::make_unique<Castle>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<Castle> StartGame(int32_t id) { return Deal<Castle>(id); }
     // Rows 0..2 with a few cards, the rest empty but row 7, and the pack used up.
     std::unique_ptr<Castle> SmallPosition() {
         auto game = StartGame(BeleagueredCastleGame::kBeleagueredCastleId);

@@ -11,6 +11,7 @@
 #include "games/building/SingleCardGame.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 
 namespace building_test {
 
@@ -46,15 +47,10 @@ public:
         for (Card& top : this->foundationTops) {
             top = Card();
         }
-        while (this->deck.Remaining() > 0) {
-            this->deck.NextCard();
-        }
+        DrainPack(this->deck);
     }
     void SetPile(int p, const std::vector<Card>& cards) {
-        this->pileCounts[p] = static_cast<int32_t>(cards.size());
-        for (int i = 0; i < SingleCardGame::kMaxPileCapacity; ++i) {
-            this->piles[p][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
-        }
+        LayPile(this->piles[p], SingleCardGame::kMaxPileCapacity, this->pileCounts[p], cards);
     }
     void SetFoundation(int f, Card top) { this->foundationTops[f] = top; }
     void SetBase(Card base) { this->baseCard = base; }

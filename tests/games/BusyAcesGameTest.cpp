@@ -15,6 +15,7 @@
 #include "settings/Preferences.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -45,19 +46,9 @@ public:
     void SetPoints(int n) { points = n; }
     void SetStartRank(int rank) { startRank = rank; }
     // The pack holds exactly these cards, the first one turned next.
-    void SetPack(const std::vector<Card>& cards) {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-        for (const Card& card : cards) {
-            deck.PutBack(card);
-        }
-    }
+    void SetPack(const std::vector<Card>& cards) { LoadPack(deck, cards); }
     void SetPile(int i, const std::vector<Card>& cards) {
-        piles.tableauCount[i] = static_cast<int32_t>(cards.size());
-        for (int k = 0; k < kPileCapacity; ++k) {
-            piles.tableau[i][k] = k < static_cast<int>(cards.size()) ? cards[k] : Card();
-        }
+        LayPile(piles.tableau[i], kPileCapacity, piles.tableauCount[i], cards);
     }
     void SetWaste(const std::vector<Card>& cards) {
         waste.Clear();
@@ -83,11 +74,7 @@ public:
 
 class BusyAcesGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGame> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedGame>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGame> StartGame(int32_t id) { return Deal<CraftedGame>(id); }
 
     static RegistryKey OptionsKey(int32_t id) {
         return RegistryKey::Create(std::string("SOFTWARE\\Varnel Software\\Solitaire\\") +

@@ -9,6 +9,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -27,11 +28,7 @@ public:
     Piles& MutablePiles() { return piles; }
     Deck& MutableDeck() { return deck; }
     void SetPoints(int n) { points = n; }
-    void EmptyPack() {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-    }
+    void EmptyPack() { DrainPack(deck); }
     void SetWaste(int pile, std::vector<Card> cards) {
         piles.wasteCount[pile] = static_cast<int32_t>(cards.size());
         std::copy(cards.begin(), cards.end(), piles.waste[pile]);
@@ -40,11 +37,7 @@ public:
 
 class CalculationGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGame> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedGame>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGame> StartGame(int32_t id) { return Deal<CraftedGame>(id); }
     static void WriteOption(const char* name, uint32_t value) {
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
     }

@@ -38,11 +38,7 @@ using CraftedCanfield = CraftedCanfieldOf<CanfieldGame>;
 
 class CanfieldGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedCanfield> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedCanfield>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedCanfield> StartGame(int32_t id) { return Deal<CraftedCanfield>(id); }
 
     static void SetOption(const char* name, uint32_t value) {
         const RegistryKey key = RegistryKey::Create(SettingsPath("Canfield"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "games/stock/CanfieldGame.h"
+#include "tests/support/PileLayout.h"
 
 template <class Game> class CraftedCanfieldOf : public Game {
 public:
@@ -20,15 +21,11 @@ public:
         this->piles = Piles();
         this->piles.baseCard = base;
         this->piles.foundations[0] = base;
-        while (this->deck.Remaining() > 0) {
-            this->deck.NextCard();
-        }
+        DrainPack(this->deck);
     }
     void SetPile(int p, const std::vector<Card>& cards) {
-        Card* pile = this->piles.tableau[p];
-        std::fill(pile, pile + CanfieldGame::kPileCapacity, Card());
-        std::copy(cards.begin(), cards.end(), pile);
-        this->piles.tableauCount[p] = static_cast<int32_t>(cards.size());
+        LayPile(this->piles.tableau[p], CanfieldGame::kPileCapacity, this->piles.tableauCount[p],
+                cards);
     }
     void SetReserve(const std::vector<Card>& cards) {
         std::copy(cards.begin(), cards.end(), this->piles.reserve);

@@ -42,11 +42,7 @@ protected:
         PlayerName = "Tester";
     }
 
-    std::unique_ptr<CraftedCribbage> StartGame() {
-        auto game = std::make_unique<CraftedCribbage>(nullptr, Game::kGameId);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedCribbage> StartGame() { return Deal<CraftedCribbage>(Game::kGameId); }
 };
 
 void Drag(GameBase& game, Point from, Point to) {

@@ -17,11 +17,7 @@ constexpr int kEight = 6;
 
 class FortressGameTest : public BuildingGameTest {
 protected:
-    std::unique_ptr<Fortress> StartGame(int32_t id) {
-        auto game = std::make_unique<Fortress>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<Fortress> StartGame(int32_t id) { return Deal<Fortress>(id); }
     // Row ends: 0 Eight of hearts, 1 Six of hearts, 2 Seven of hearts, 3 Eight of spades,
     // 4 Ace of clubs, 5 King of clubs, 6 Two of diamonds, 7 Ace of diamonds; 8 and 9 empty.
     std::unique_ptr<Fortress> SmallPosition(int32_t id) {

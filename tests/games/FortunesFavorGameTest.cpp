@@ -14,6 +14,7 @@
 #include "settings/Preferences.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -36,19 +37,9 @@ public:
     using FortunesFavorGame::FortunesFavorGame;
     Piles& MutablePiles() { return piles; }
     void SetPoints(int n) { points = n; }
-    void SetPack(const std::vector<Card>& cards) {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-        for (const Card& card : cards) {
-            deck.PutBack(card);
-        }
-    }
+    void SetPack(const std::vector<Card>& cards) { LoadPack(deck, cards); }
     void SetPile(int i, const std::vector<Card>& cards) {
-        piles.tableauCount[i] = static_cast<int32_t>(cards.size());
-        for (int k = 0; k < kPileCapacity; ++k) {
-            piles.tableau[i][k] = k < static_cast<int>(cards.size()) ? cards[k] : Card();
-        }
+        LayPile(piles.tableau[i], kPileCapacity, piles.tableauCount[i], cards);
     }
     void SetWaste(const std::vector<Card>& cards) {
         waste.Clear();
@@ -73,10 +64,7 @@ public:
 class FortunesFavorGameTest : public GameFixture {
 protected:
     std::unique_ptr<CraftedFortunesFavor> StartGame() {
-        auto game =
-            std::make_unique<CraftedFortunesFavor>(nullptr, FortunesFavorGame::kFortunesFavorId);
-        game->NewGame(false);
-        return game;
+        return Deal<CraftedFortunesFavor>(FortunesFavorGame::kFortunesFavorId);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -32,21 +33,14 @@ public:
     Deck& MutableDeck() { return deck; }
     void SetRecyclesUsed(int n) { recyclesUsed = n; }
     void SetPoints(int n) { points = n; }
-    void EmptyPack() {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-    }
+    void EmptyPack() { DrainPack(deck); }
     void ClearTable() {
         piles = Piles();
         EmptyPack();
     }
     void SetColumn(int c, std::vector<Card> cards, int faceDown) {
-        piles.columnCount[c] = static_cast<int32_t>(cards.size());
+        LayPile(piles.columns[c], kColumnCapacity, piles.columnCount[c], cards);
         piles.faceDownCount[c] = faceDown;
-        for (int i = 0; i < kColumnCapacity; ++i) {
-            piles.columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
-        }
     }
     void SetFoundation(int f, int suit, int topRank) {
         int n = 0;
@@ -70,11 +64,7 @@ public:
 
 class FortyThievesGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGame> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedGame>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGame> StartGame(int32_t id) { return Deal<CraftedGame>(id); }
 
     static void WriteOption(const char* name, uint32_t value) {
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));

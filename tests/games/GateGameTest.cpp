@@ -4,6 +4,7 @@
 
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 
 #include <algorithm>
 #include <fstream>
@@ -42,14 +43,10 @@ public:
     void ClearTable(int startRank) {
         piles = Piles();
         piles.startRank = startRank;
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        DrainPack(deck);
     }
     void SetPile(int p, std::vector<Card> cards) {
-        piles.tableauCount[p] = static_cast<int32_t>(cards.size());
-        std::fill(std::begin(piles.tableau[p]), std::end(piles.tableau[p]), Card());
-        std::copy(cards.begin(), cards.end(), piles.tableau[p]);
+        LayPile(piles.tableau[p], piles.tableauCount[p], cards);
     }
     void SetWaste(std::vector<Card> cards) {
         piles.wasteCount = static_cast<int32_t>(cards.size());
@@ -64,11 +61,7 @@ public:
 
 class GateGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGate> StartGame() {
-        auto game = std::make_unique<CraftedGate>(nullptr, GateGame::kGateId);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGate> StartGame() { return Deal<CraftedGate>(GateGame::kGateId); }
 
     static void SetOption(const char* name, uint32_t value) {
         const RegistryKey key = RegistryKey::Create(SettingsPath("Gate"));

@@ -64,16 +64,11 @@ protected:
         PlayerName = "Tester";
     }
 
-    template <class Game> std::unique_ptr<Game> Start(int32_t id) {
-        auto game = std::make_unique<Game>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
     std::unique_ptr<CraftedCribbage> StartCribbage() {
-        return Start<CraftedCribbage>(CribbageSolitaireIIGame::kGameId);
+        return Deal<CraftedCribbage>(CribbageSolitaireIIGame::kGameId);
     }
     std::unique_ptr<CraftedPoker> StartPoker() {
-        return Start<CraftedPoker>(PokerSolitaireGame::kGameId);
+        return Deal<CraftedPoker>(PokerSolitaireGame::kGameId);
     }
     static void SetOption(const char* game, const char* name, uint32_t value) {
         RegSetDword(RegistryKey::Create(SettingsPath(game)), name, value);

@@ -68,7 +68,8 @@ TEST_F(IdiotsDelightGameTest, OfTwoTopsOfOneSuitTheLowerGoesAndAnAceNever) {
 
 TEST_F(IdiotsDelightGameTest, ATopMovesIntoAnEmptyColumnSelectedSecondOrByDoubleClick) {
     auto game = Start();
-    game->LayOut({{Card(0, kNine), Card(1, kTwo)}, {}, {Card(2, kKing), Card(2, 1)}, {Card(3, kFive)}});
+    game->LayOut(
+        {{Card(0, kNine), Card(1, kTwo)}, {}, {Card(2, kKing), Card(2, 1)}, {Card(3, kFive)}});
     ClickColumn(*game, 1);
     EXPECT_EQ(game->GetFields().selected.Count(), 0) << "an empty column is never the first";
     ClickColumn(*game, 0);

@@ -51,9 +51,7 @@ public:
 class JokerCanfieldGameTest : public GameFixture {
 protected:
     std::unique_ptr<CraftedJoker> StartGame() {
-        auto game = std::make_unique<CraftedJoker>(nullptr, CanfieldGame::kJokerCanfieldId);
-        game->NewGame(false);
-        return game;
+        return Deal<CraftedJoker>(CanfieldGame::kJokerCanfieldId);
     }
 };
 

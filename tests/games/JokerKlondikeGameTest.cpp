@@ -18,6 +18,7 @@
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
@@ -38,9 +39,7 @@ public:
     // Nothing on the table and nothing in the pack.
     void ClearTable() {
         piles = Piles();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        DrainPack(deck);
         SetJoker(Card(), -1);
     }
     void SetWaste(std::vector<Card> cards) {
@@ -66,11 +65,7 @@ protected:
         RegSetDword(RegistryKey::Create(SettingsPath("Joker Klondike")), name,
                     static_cast<uint32_t>(value));
     }
-    std::unique_ptr<CraftedJokerKlondike> StartGame() {
-        auto game = std::make_unique<CraftedJokerKlondike>();
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedJokerKlondike> StartGame() { return Deal<CraftedJokerKlondike>(); }
     // Clicks in the middle of a choose dialog's card or its "OK".
     void ClickCard(const CardChoiceDialog& layout, int index) {
         const ScreenRect r = layout.CardRect(index);

@@ -19,9 +19,7 @@ public:
 class KingAlbertGameTest : public BuildingGameTest {
 protected:
     std::unique_ptr<CraftedKingAlbert> StartGame() {
-        auto game = std::make_unique<CraftedKingAlbert>(nullptr, KingAlbertGame::kKingAlbertId);
-        game->NewGame(false);
-        return game;
+        return Deal<CraftedKingAlbert>(KingAlbertGame::kKingAlbertId);
     }
     // Column ends: 0 Eight of spades, 1 Seven of hearts, 2 Seven of clubs, 3 Ace of hearts,
     // 4 King of spades, 5 Two of hearts; 6..8 empty. Reserve: the Ace of spades in slot 0,

@@ -16,9 +16,10 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
-#include "tests/audio/EffectLog.h"
+#include "tests/games/EffectLogFixture.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
 
@@ -39,31 +40,20 @@ public:
     Deck& MutableDeck() { return deck; }
     void SetRecyclesUsed(int n) { recyclesUsed = n; }
     void SetPoints(int n) { points = n; }
-    void EmptyPack() {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-    }
+    void EmptyPack() { DrainPack(deck); }
     void ClearTable() {
         piles = Piles();
         EmptyPack();
     }
     void SetColumn(int c, std::vector<Card> cards, int faceDown) {
-        piles.columnCount[c] = static_cast<int32_t>(cards.size());
+        LayPile(piles.columns[c], kColumnCapacity, piles.columnCount[c], cards);
         piles.faceDownCount[c] = faceDown;
-        for (int i = 0; i < kColumnCapacity; ++i) {
-            piles.columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
-        }
     }
 };
 
 class KlondikeGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedKlondike> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedKlondike>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedKlondike> StartGame(int32_t id) { return Deal<CraftedKlondike>(id); }
 };
 
 Point ColumnTopPlace(const KlondikeGame& game, int c) {
@@ -794,41 +784,16 @@ namespace {
 
 // The games on a graphics manager (without artwork, in the test's folder), whose effect calls
 // the log records.
-class KlondikeSoundTest : public KlondikeGameTest {
+class KlondikeSoundTest : public WithEffectLog<KlondikeGameTest> {
 protected:
-    void SetUp() override {
-        KlondikeGameTest::SetUp();
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder.Path());
-        log = std::make_unique<EffectLog>(folder);
-        SetPresenter(&presenter);
-        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
-    }
-    void TearDown() override {
-        log.reset();
-        MusicWanted = false;
-        SetPresenter(nullptr);
-        std::filesystem::current_path(previousFolder);
-        KlondikeGameTest::TearDown();
-    }
     std::unique_ptr<CraftedKlondike> StartGameOnScreen(int32_t id) {
-        auto game = std::make_unique<CraftedKlondike>(&graphics, id);
-        game->NewGame(false);
-        return game;
+        return DealOnScreen<CraftedKlondike>(id);
     }
     static void Press(GameBase& game, Point at) {
         game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
         game.OnLButtonUp(0, at.x, at.y);
     }
-    std::vector<std::string> Played() { return log->Take(); }
-
-    std::filesystem::path previousFolder;
-    MemoryPresenter presenter;
-    GraphicsManager graphics;
-    std::unique_ptr<EffectLog> log;
 };
-
-using Effects = std::vector<std::string>;
 
 TEST_F(KlondikeSoundTest, EveryDealtCardSounds) {
     struct DealSoundCase {

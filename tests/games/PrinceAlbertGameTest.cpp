@@ -1,4 +1,5 @@
 #include "games/building/PrinceAlbertGame.h"
+#include "tests/support/PileLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,11 @@ public:
         for (Card& top : foundations) {
             top = Card();
         }
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        DrainPack(deck);
     }
     void SetColumn(int c, const std::vector<Card>& cards, int hidden) {
-        counts[c] = static_cast<int32_t>(cards.size());
+        LayPile(columns[c], kColumnCapacity, counts[c], cards);
         faceDown[c] = hidden;
-        for (int i = 0; i < kColumnCapacity; ++i) {
-            columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
-        }
     }
     void SetReserve(int slot, Card card) { reserve[slot] = card; }
     void SetFoundation(int f, Card top) { foundations[f] = top; }
@@ -47,10 +43,7 @@ public:
 class PrinceAlbertGameTest : public BuildingGameTest {
 protected:
     std::unique_ptr<CraftedPrinceAlbert> StartGame() {
-        auto game =
-            std::make_unique<CraftedPrinceAlbert>(nullptr, PrinceAlbertGame::kPrinceAlbertId);
-        game->NewGame(false);
-        return game;
+        return Deal<CraftedPrinceAlbert>(PrinceAlbertGame::kPrinceAlbertId);
     }
     // Column tops: 0 Eight of spades (on a face-down card), 1 Seven of hearts, 2 Seven of
     // clubs, 3 Ace of hearts, 4 King of spades, 5 Two of hearts; 6..8 empty. Reserve: the Ace

@@ -18,6 +18,7 @@
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/SkinButton.h"
 
@@ -38,12 +39,7 @@ public:
     void SetPoints(int n) { points = n; }
     // The pack holds exactly these cards, the first one to be turned first; the waste empties.
     void SetPack(const std::vector<Card>& cards) {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-        for (const Card& c : cards) {
-            deck.PutBack(c);
-        }
+        LoadPack(deck, cards);
         waste.Clear();
     }
     void Turn(int n) { waste.Turn(deck, n); }
@@ -60,11 +56,7 @@ protected:
         const auto v = RegReadDword(RegistryKey::Create(SettingsPath("Quadrille")), name);
         return v ? std::optional<int32_t>(static_cast<int32_t>(*v)) : std::nullopt;
     }
-    std::unique_ptr<CraftedQuadrille> StartGame() {
-        auto game = std::make_unique<CraftedQuadrille>();
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedQuadrille> StartGame() { return Deal<CraftedQuadrille>(); }
     void ClickButton(const Widget* w) {
         platform.Script().Click(w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2);
     }

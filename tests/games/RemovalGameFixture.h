@@ -19,8 +19,9 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
-#include "tests/audio/EffectLog.h"
+#include "tests/games/EffectLogFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -63,11 +64,7 @@ public:
     typename Base::Fields& Mutable() { return this->fields; }
     Deck& MutableDeck() { return this->deck; }
     void SetPoints(int n) { this->points = n; }
-    void EmptyPack() {
-        while (this->deck.Remaining() > 0) {
-            this->deck.NextCard();
-        }
-    }
+    void EmptyPack() { DrainPack(this->deck); }
 };
 
 inline void Click(GameBase& game, Point at) {
@@ -82,43 +79,15 @@ protected:
         GameFixture::TearDown();
     }
 
-    template <class Game> std::unique_ptr<Game> StartGame(int32_t id) {
-        auto game = std::make_unique<Game>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    template <class Game> std::unique_ptr<Game> StartGame(int32_t id) { return Deal<Game>(id); }
 };
 
 // The same with a graphics manager drawing into a memory presenter and a log of the effects.
-class RemovalScreenTest : public RemovalGameTest {
+class RemovalScreenTest : public WithEffectLog<RemovalGameTest> {
 protected:
-    void SetUp() override {
-        RemovalGameTest::SetUp();
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder.Path());
-        log = std::make_unique<EffectLog>(folder);
-        SetPresenter(&presenter);
-        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
-    }
-    void TearDown() override {
-        log.reset();
-        MusicWanted = false;
-        SetPresenter(nullptr);
-        std::filesystem::current_path(previousFolder);
-        RemovalGameTest::TearDown();
-    }
     template <class Game> std::unique_ptr<Game> StartOnScreen(int32_t id) {
-        auto game = std::make_unique<Game>(&graphics, id);
-        game->NewGame(false);
-        return game;
+        return DealOnScreen<Game>(id);
     }
-    using Effects = std::vector<std::string>;
-    Effects Played() { return log->Take(); }
-
-    std::filesystem::path previousFolder;
-    MemoryPresenter presenter;
-    GraphicsManager graphics;
-    std::unique_ptr<EffectLog> log;
 };
 
 } // namespace removal_test

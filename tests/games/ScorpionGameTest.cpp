@@ -1,4 +1,5 @@
 #include "games/building/ScorpionGame.h"
+#include "tests/support/PileLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,8 @@ public:
         }
     }
     void SetColumn(int c, const std::vector<Card>& cards, int hidden) {
-        counts[c] = static_cast<int32_t>(cards.size());
+        LayPile(columns[c], kColumnCapacity, counts[c], cards);
         faceDown[c] = hidden;
-        for (int i = 0; i < kColumnCapacity; ++i) {
-            columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
-        }
     }
     void SetPoints(int n) { points = n; }
     void Settle() { Redraw(false); }
@@ -48,9 +46,7 @@ std::vector<Card> Suit(int suit) {
 class ScorpionGameTest : public BuildingGameTest {
 protected:
     std::unique_ptr<CraftedScorpion> StartGame() {
-        auto game = std::make_unique<CraftedScorpion>(nullptr, ScorpionGame::kScorpionId);
-        game->NewGame(false);
-        return game;
+        return Deal<CraftedScorpion>(ScorpionGame::kScorpionId);
     }
     // Column 0: Five of clubs face down, King of hearts, Queen of spades, Two of clubs.
     // Column 1: King of spades. Column 2: Ace of hearts. Column 3: King of clubs, Jack of

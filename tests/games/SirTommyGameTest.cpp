@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -24,15 +25,9 @@ public:
     Piles& MutablePiles() { return piles; }
     Deck& MutableDeck() { return deck; }
     void SetPoints(int n) { points = n; }
-    void EmptyPack() {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
-    }
+    void EmptyPack() { DrainPack(deck); }
     void SetWaste(int pile, std::vector<Card> cards) {
-        piles.wasteCount[pile] = static_cast<int32_t>(cards.size());
-        std::fill(std::begin(piles.waste[pile]), std::end(piles.waste[pile]), Card());
-        std::copy(cards.begin(), cards.end(), piles.waste[pile]);
+        LayPile(piles.waste[pile], piles.wasteCount[pile], cards);
     }
     void ClearTable() {
         piles = Piles();
@@ -43,11 +38,7 @@ public:
 
 class SirTommyGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGame> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedGame>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGame> StartGame(int32_t id) { return Deal<CraftedGame>(id); }
 };
 
 int CardsInPlay(const Game& game) {

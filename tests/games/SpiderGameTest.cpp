@@ -8,6 +8,7 @@
 
 #include "platform/registry/RegistryKey.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -29,16 +30,11 @@ public:
     void SetPoints(int n) { points = n; }
     void ClearTable() {
         piles = Piles();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        DrainPack(deck);
     }
     void SetColumn(int c, std::vector<Card> cards, int faceDown) {
-        piles.columnCount[c] = static_cast<int32_t>(cards.size());
+        LayPile(piles.columns[c], kColumnCapacity, piles.columnCount[c], cards);
         piles.faceDownCount[c] = faceDown;
-        for (int i = 0; i < kColumnCapacity; ++i) {
-            piles.columns[c][i] = i < static_cast<int>(cards.size()) ? cards[i] : Card();
-        }
     }
 };
 
@@ -53,11 +49,7 @@ std::vector<Card> SuitRun(int suit, int bottom, int length) {
 
 class SpiderGameTest : public GameFixture {
 protected:
-    std::unique_ptr<CraftedGame> StartGame(int32_t id) {
-        auto game = std::make_unique<CraftedGame>(nullptr, id);
-        game->NewGame(false);
-        return game;
-    }
+    std::unique_ptr<CraftedGame> StartGame(int32_t id) { return Deal<CraftedGame>(id); }
     static void WriteOption(const char* name, uint32_t value) {
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
     }

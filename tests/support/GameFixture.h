@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/GameBase.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
@@ -30,6 +32,19 @@ protected:
     void TearDown() override {
         SetSecondsClock({});
         UndoStack::SetDefaultFolder({});
+    }
+
+    // A game of class `Game` dealt without a screen: for game id `id`, or the one game of a class
+    // that plays only one.
+    template <class Game> static std::unique_ptr<Game> Deal(int32_t id) {
+        auto game = std::make_unique<Game>(nullptr, id);
+        game->NewGame(false);
+        return game;
+    }
+    template <class Game> static std::unique_ptr<Game> Deal() {
+        auto game = std::make_unique<Game>();
+        game->NewGame(false);
+        return game;
     }
 
     HeadlessPlatform platform; // modal loops end when its empty script has run out

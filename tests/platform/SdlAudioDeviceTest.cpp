@@ -61,12 +61,20 @@ protected:
     std::unique_ptr<SdlAudioDevice> device;
 };
 
-TEST_F(SdlAudioDeviceTest, ASilentDeviceClosesAndLeavesNoAudioThread) {
+// The spell is long enough here to see the feeding thread first: SDL names it from inside the
+// thread, a moment after the device opens.
+TEST(SdlAudioDeviceSpell, ASilentDeviceClosesAndLeavesNoAudioThread) {
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(1s);
+    ASSERT_NE(device, nullptr);
+    CountingSource source;
+    device->Mixer().AddSource(&source);
     EXPECT_TRUE(device->IsDeviceOpen()) << "the first open tells whether there is any output";
-    EXPECT_GE(SdlAudioThreads(), 1) << "an open device is fed by a thread of its own";
+    EXPECT_TRUE(Eventually([] { return SdlAudioThreads() >= 1; }, 800ms))
+        << "an open device is fed by a thread of its own";
     ASSERT_TRUE(Eventually([&] { return !device->IsDeviceOpen(); }));
     EXPECT_TRUE(Eventually([] { return SdlAudioThreads() == 0; }));
     EXPECT_EQ(source.renders, 0) << "nothing held the output, so nothing was mixed";
+    device->Mixer().RemoveSource(&source);
 }
 
 TEST_F(SdlAudioDeviceTest, AHoldOpensTheClosedDeviceAndMixesUntilReleased) {

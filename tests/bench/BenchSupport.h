@@ -1,37 +1,66 @@
 #pragma once
 // What the game benchmarks share: a private settings store and undo folder, slides that do not
-// wait, and a screen to draw on with the generated pictures and a memory presenter.
+// wait, a screen to draw on with the generated pictures and a memory presenter, and the timing
+// loops of the figures every game family reports (the game-over check, a drag frame, a launch).
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <unistd.h>
 
+#include "framework/Deck.h"
 #include "framework/GameBase.h"
 #include "framework/UndoStack.h"
+#include "games/GameFactory.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace bench_support {
 
-inline std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
+// One folder a run, so that a benchmark never reads or writes the player's own settings, and
+// removed when the run ends.
+class BenchTempFolder {
+public:
+    BenchTempFolder() {
         char name[] = "/tmp/vs-bench-games-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
+        path = mkdtemp(name);
+    }
+    ~BenchTempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    BenchTempFolder(const BenchTempFolder&) = delete;
+    BenchTempFolder& operator=(const BenchTempFolder&) = delete;
+
+    std::filesystem::path path;
+};
+
+inline const std::filesystem::path& BenchFolder() {
+    static const BenchTempFolder folder;
+    return folder.path;
 }
 
-inline void UseBenchStore() {
+// Whether a table found blocked ends its deal at once, as the player's option does.
+enum class AutoGameOver { On, Off };
+
+inline void UseBenchStore(AutoGameOver autoGameOver = AutoGameOver::On) {
     Registry::UseFile(BenchFolder() / "settings.sqlite");
     UndoStack::SetDefaultFolder(BenchFolder() / "undo");
     GameBase::SetSlideFrameTime(0);
-    AutoGameOverOn = 1;
+    AutoGameOverOn = autoGameOver == AutoGameOver::On ? 1 : 0;
 }
 
+// The graphics the drawing benchmarks draw with: the generated pictures, a memory presenter, the
+// working buffer. Sound effects stay off, so that a frame measures the drawing alone.
 struct BenchScreen {
     bool ready = false;
     MemoryPresenter memory;
@@ -46,9 +75,103 @@ struct BenchScreen {
         const int working = AllocateBuffer(800, 600);
         graphics = std::make_unique<GraphicsManager>();
         graphics->Init(working, NoWindow, CreateDefaultPalette());
+        SoundEffectsOn = 0;
         ready = true;
     }
     ~BenchScreen() { SetPresenter(nullptr); }
+    BenchScreen(const BenchScreen&) = delete;
+    BenchScreen& operator=(const BenchScreen&) = delete;
+
+    // False, with the benchmark skipped, when the generated pictures are missing: a frame drawn
+    // without them would draw nothing and measure too little.
+    bool ReadyFor(benchmark::State& state) const {
+        if (!ready) {
+            state.SkipWithError("the generated data folder is missing");
+        }
+        return ready;
+    }
 };
+
+// Draws the pack out, so that a crafted table's cards are the only ones in play.
+inline void EmptyPack(Deck& deck) {
+    while (deck.Remaining() > 0) {
+        deck.NextCard();
+    }
+}
+
+// The game-over check on the table as it stands.
+template <class Game> void TimeGameOverCheck(benchmark::State& state, Game& game) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.CheckGameOver());
+    }
+}
+
+// The same on a crafted table that must be blocked: a table with a move left would end the check
+// early and measure too little, so the benchmark is skipped instead.
+template <class Game> void TimeBlockedGameOverCheck(benchmark::State& state, Game& game) {
+    if (!game.CheckGameOver()) {
+        state.SkipWithError("the crafted table is not blocked");
+        return;
+    }
+    TimeGameOverCheck(state, game);
+}
+
+// The same, then a "blocked" counter: 1 when the check ran to its end and found the table blocked.
+template <class Game> void TimeGameOverCheckCountingBlocked(benchmark::State& state, Game& game) {
+    TimeGameOverCheck(state, game);
+    state.counters["blocked"] = game.IsOver() ? 1 : 0;
+}
+
+// Presses at `press`; false, with the benchmark skipped with `failure`, unless that picked up a
+// drag of `cards` cards (any number when 0).
+template <class Game>
+bool PickUp(benchmark::State& state, Game& game, Point press, int cards, const char* failure) {
+    game.OnLButtonDown(MK_LBUTTON, press.x, press.y);
+    if (!game.IsDragging() || (cards != 0 && game.Held().count != cards)) {
+        state.SkipWithError(failure);
+        return false;
+    }
+    return true;
+}
+
+// The frames of a held drag moving to and fro between `away` and `back`, every frame a move;
+// the drag is put back afterwards.
+template <class Game>
+void TimeDragFrames(benchmark::State& state, Game& game, Point away, Point back) {
+    int step = 0;
+    for (auto _ : state) {
+        const Point to = (step++ % 2 == 0) ? away : back;
+        game.OnMouseMove(MK_LBUTTON, to.x, to.y);
+    }
+    game.CancelDrag();
+}
+
+// A drag picked up at `press` (see PickUp) and moved 40 pixels to the side and back.
+template <class Game>
+void TimeSideDrag(benchmark::State& state, Game& game, Point press, int cards,
+                  const char* failure) {
+    if (!PickUp(state, game, press, cards, failure)) {
+        return;
+    }
+    TimeDragFrames(state, game, Point{press.x + 40, press.y}, press);
+}
+
+template <class Game> void TimeThirteenCardDrag(benchmark::State& state, Game& game, Point press) {
+    TimeSideDrag(state, game, press, 13, "the 13-card run was not picked up");
+}
+
+// From the game object's creation to its dealt table presented, on a fresh screen.
+inline void TimeLaunchToFirstFrame(benchmark::State& state, int32_t id) {
+    BenchScreen screen;
+    if (!screen.ReadyFor(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<GameBase> game = GameFactory::Create(screen.graphics.get(), id);
+        game->NewGame(false);
+        benchmark::DoNotOptimize(game->IsOver());
+        game->ClearHitLists();
+    }
+}
 
 } // namespace bench_support

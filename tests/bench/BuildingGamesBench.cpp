@@ -5,41 +5,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
-#include "games/GameFactory.h"
 #include "games/building/AuldLangSyneGame.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/FortyThievesGame.h"
 #include "games/building/SirTommyGame.h"
 #include "games/building/SpiderGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/Message.h"
-#include "settings/Preferences.h"
-#include "toolkit/GraphicsManager.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-building-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
-
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
-    AutoGameOverOn = 1;
-}
+using bench_support::BenchScreen;
+using bench_support::EmptyPack;
+using bench_support::TimeBlockedGameOverCheck;
+using bench_support::TimeLaunchToFirstFrame;
+using bench_support::TimeThirteenCardDrag;
+using bench_support::UseBenchStore;
 
 // Forty Thieves with partial moves and unlimited redeals after one was used: a pack and a waste
 // of clubs and diamonds that fit nowhere, and ten columns of spades in which every Seven can go
@@ -49,9 +30,7 @@ public:
     using FortyThievesGame::FortyThievesGame;
     void LayOut() {
         piles = Piles();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        EmptyPack(deck);
         for (int f = 0; f < kFoundations; ++f) {
             piles.foundations[f][0] = Card(f % 4, 12);
             piles.foundationCount[f] = 1;
@@ -82,13 +61,7 @@ void BM_FortyThievesCheckGameOverEndGame(benchmark::State& state) {
     EndGameFortyThieves game(nullptr, FortyThievesGame::kFortyThievesId);
     game.NewGame(false);
     game.LayOut();
-    if (!game.CheckGameOver()) {
-        state.SkipWithError("the crafted table is not blocked");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeBlockedGameOverCheck(state, game);
     key.WriteDword("MovePartial", 0);
     key.WriteDword("Recycle", 0);
 }
@@ -101,9 +74,7 @@ public:
     using SpiderGame::SpiderGame;
     void LayOut() {
         piles = Piles();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        EmptyPack(deck);
         for (int c = 0; c < kMaxColumns; ++c) {
             const int length = c % 2 == 0 ? 8 : 7; // King .. Six, or King .. Seven
             for (int i = 0; i < length; ++i) {
@@ -119,36 +90,9 @@ void BM_SpiderCheckGameOverEndGame(benchmark::State& state) {
     EndGameSpider game(nullptr, SpiderGame::kSpiderId);
     game.NewGame(false);
     game.LayOut();
-    if (!game.CheckGameOver()) {
-        state.SkipWithError("the crafted table is not blocked");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeBlockedGameOverCheck(state, game);
 }
 BENCHMARK(BM_SpiderCheckGameOverEndGame)->Unit(benchmark::kMicrosecond);
-
-// The graphics the launch and drag benchmarks draw with: the generated pictures, a memory
-// presenter, the working buffer.
-struct BenchScreen {
-    bool ready = false;
-    MemoryPresenter memory;
-    std::unique_ptr<GraphicsManager> graphics;
-
-    BenchScreen() {
-        SetDataFolder(VS_DATA_DIR);
-        if (!EnterDataFolder()) {
-            return;
-        }
-        SetPresenter(&memory);
-        const int working = AllocateBuffer(800, 600);
-        graphics = std::make_unique<GraphicsManager>();
-        graphics->Init(working, NoWindow, CreateDefaultPalette());
-        ready = true;
-    }
-    ~BenchScreen() { SetPresenter(nullptr); }
-};
 
 // A Spider table with a 13-card run of one suit on top of column 0 and every column long.
 class FullSpider : public SpiderGame {
@@ -170,43 +114,21 @@ public:
 void BM_SpiderDragFrameWithThirteenCards(benchmark::State& state) {
     UseBenchStore();
     BenchScreen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
+    if (!screen.ReadyFor(state)) {
         return;
     }
     FullSpider game(screen.graphics.get(), SpiderGame::kSpiderId);
     game.NewGame(false);
     game.LayOutLongRun();
     const Point grab = game.CardPlace(0, 0);
-    game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 5);
-    if (!game.IsDragging() || game.Held().count != 13) {
-        state.SkipWithError("the 13-card run was not picked up");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 40 : 0;
-        game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 5);
-    }
-    game.CancelDrag();
+    TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 5});
 }
 BENCHMARK(BM_SpiderDragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 
 // From the game object's creation to the dealt table presented, for every game of the issue.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     UseBenchStore();
-    BenchScreen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    const int32_t id = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<GameBase> game = GameFactory::Create(screen.graphics.get(), id);
-        game->NewGame(false);
-        benchmark::DoNotOptimize(game->IsOver());
-        game->ClearHitLists();
-    }
+    TimeLaunchToFirstFrame(state, static_cast<int32_t>(state.range(0)));
 }
 BENCHMARK(BM_LaunchToFirstFrame)
     ->Unit(benchmark::kMillisecond)

@@ -6,37 +6,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
 #include "games/stock/JokerCanfieldGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/registry/Registry.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/Message.h"
-#include "settings/Preferences.h"
+#include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
-#include "toolkit/GraphicsManager.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-canfield-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
+using bench_support::BenchScreen;
+using bench_support::EmptyPack;
+using bench_support::TimeGameOverCheckCountingBlocked;
+using bench_support::TimeLaunchToFirstFrame;
+using bench_support::TimeThirteenCardDrag;
 
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
-    AutoGameOverOn = 1;
+void UseCanfieldStore() {
+    bench_support::UseBenchStore();
     // Partial runs and unlimited recycles make the searches look at every card.
     for (const char* game : {"Canfield", "Joker Canfield", "Gate"}) {
         const RegistryKey key = RegistryKey::Create(SettingsPath(game));
@@ -46,9 +32,23 @@ void UseBenchStore() {
     }
 }
 
-// Four piles of twelve spades from the King down to the Two, a Seven of clubs alone on the
-// foundations, no pack and no reserve, and a waste of cards that fit nowhere: the search looks at
-// every waste card, every pile card and finds nothing.
+// Piles of twelve spades from the King down to the Two and a waste of Twos of hearts: with a
+// Seven of clubs alone on the foundations none of them fits anywhere.
+template <class Piles> void LayOutBlockedPiles(Piles& p, int pileCount) {
+    for (int pile = 0; pile < pileCount; ++pile) {
+        for (int j = 0; j < 12; ++j) {
+            p.tableau[pile][j] = Card(0, 11 - j);
+        }
+        p.tableauCount[pile] = 12;
+    }
+    for (int i = 0; i < 34; ++i) {
+        p.waste[i] = Card(1, 0);
+    }
+    p.wasteCount = 34;
+}
+
+// Four such piles, a Seven of clubs alone on the foundations, no pack and no reserve: the search
+// looks at every waste card, every pile card and finds nothing.
 template <class Game> class BlockedCanfield : public Game {
 public:
     using Game::Game;
@@ -57,46 +57,32 @@ public:
         p = typename Game::Piles();
         p.baseCard = Card(2, 5);
         p.foundations[0] = p.baseCard;
-        for (int pile = 0; pile < CanfieldGame::kPiles; ++pile) {
-            for (int j = 0; j < 12; ++j) {
-                p.tableau[pile][j] = Card(0, 11 - j);
-            }
-            p.tableauCount[pile] = 12;
-        }
-        for (int i = 0; i < 34; ++i) {
-            p.waste[i] = Card(1, 0);
-        }
-        p.wasteCount = 34;
-        while (this->deck.Remaining() > 0) {
-            this->deck.NextCard();
-        }
+        LayOutBlockedPiles(p, CanfieldGame::kPiles);
+        EmptyPack(this->deck);
         this->recyclesUsed = 1;
     }
 };
 
-template <class Game> void RunCanfieldSearch(benchmark::State& state, int32_t id) {
-    UseBenchStore();
-    BlockedCanfield<Game> game(nullptr, id);
+// The search on a blocked table of one game of the family.
+template <class Blocked> void RunSearch(benchmark::State& state, int32_t id) {
+    UseCanfieldStore();
+    Blocked game(nullptr, id);
     game.NewGame(false);
     game.LayOut();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
-    // 1 when the search ran to its end and found the table blocked.
-    state.counters["blocked"] = game.IsOver() ? 1 : 0;
+    TimeGameOverCheckCountingBlocked(state, game);
 }
 
 void BM_CanfieldCheckGameOver(benchmark::State& state) {
-    RunCanfieldSearch<CanfieldGame>(state, CanfieldGame::kCanfieldId);
+    RunSearch<BlockedCanfield<CanfieldGame>>(state, CanfieldGame::kCanfieldId);
 }
 void BM_ChameleonCheckGameOver(benchmark::State& state) {
-    RunCanfieldSearch<CanfieldGame>(state, CanfieldGame::kChameleonId);
+    RunSearch<BlockedCanfield<CanfieldGame>>(state, CanfieldGame::kChameleonId);
 }
 void BM_StorehouseCheckGameOver(benchmark::State& state) {
-    RunCanfieldSearch<CanfieldGame>(state, CanfieldGame::kStorehouseId);
+    RunSearch<BlockedCanfield<CanfieldGame>>(state, CanfieldGame::kStorehouseId);
 }
 void BM_JokerCanfieldCheckGameOver(benchmark::State& state) {
-    RunCanfieldSearch<JokerCanfieldGame>(state, CanfieldGame::kJokerCanfieldId);
+    RunSearch<BlockedCanfield<JokerCanfieldGame>>(state, CanfieldGame::kJokerCanfieldId);
 }
 BENCHMARK(BM_CanfieldCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChameleonCheckGameOver)->Unit(benchmark::kMicrosecond);
@@ -112,19 +98,8 @@ public:
         piles = Piles();
         piles.startRank = 5;
         piles.foundations[0] = Card(2, 5);
-        for (int p = 0; p < kPiles; ++p) {
-            for (int j = 0; j < 12; ++j) {
-                piles.tableau[p][j] = Card(0, 11 - j);
-            }
-            piles.tableauCount[p] = 12;
-        }
-        for (int i = 0; i < 34; ++i) {
-            piles.waste[i] = Card(1, 0);
-        }
-        piles.wasteCount = 34;
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        LayOutBlockedPiles(piles, kPiles);
+        EmptyPack(deck);
         recyclesUsed = 1;
     }
     void LayOutLongRun() {
@@ -138,78 +113,28 @@ public:
 };
 
 void BM_GateCheckGameOver(benchmark::State& state) {
-    UseBenchStore();
-    BlockedGate game(nullptr, GateGame::kGateId);
-    game.NewGame(false);
-    game.LayOut();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
-    state.counters["blocked"] = game.IsOver() ? 1 : 0;
+    RunSearch<BlockedGate>(state, GateGame::kGateId);
 }
 BENCHMARK(BM_GateCheckGameOver)->Unit(benchmark::kMicrosecond);
 
-// A table drawn into a memory presenter with the generated card pictures.
-struct DrawnTable {
-    DrawnTable() {
-        SetDataFolder(VS_DATA_DIR);
-        ready = EnterDataFolder();
-        SetPresenter(&memory);
-        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
-        SoundEffectsOn = 0;
-    }
-    ~DrawnTable() { SetPresenter(nullptr); }
-    MemoryPresenter memory;
-    GraphicsManager graphics;
-    bool ready = false;
-};
-
 void BM_GateDragFrameWithThirteenCards(benchmark::State& state) {
-    UseBenchStore();
-    DrawnTable table;
-    if (!table.ready) {
-        state.SkipWithError("the generated data folder is missing");
+    UseCanfieldStore();
+    BenchScreen screen;
+    if (!screen.ReadyFor(state)) {
         return;
     }
-    BlockedGate game(&table.graphics, GateGame::kGateId);
+    BlockedGate game(screen.graphics.get(), GateGame::kGateId);
     game.NewGame(false);
     game.LayOutLongRun();
-    const auto grab = game.CardPlace(0, 0);
-    game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 10);
-    if (!game.IsDragging() || game.Held().count != 13) {
-        state.SkipWithError("the 13-card run was not picked up");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 40 : 0;
-        game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 10);
-    }
-    game.CancelDrag();
+    const Point grab = game.CardPlace(0, 0);
+    TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 10});
 }
 BENCHMARK(BM_GateDragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 
 // From the game object to its dealt first frame, each game of the family.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    UseBenchStore();
-    DrawnTable table;
-    if (!table.ready) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    const int32_t id = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<GameBase> game;
-        if (id == GateGame::kGateId) {
-            game = std::make_unique<GateGame>(&table.graphics, id);
-        } else if (id == CanfieldGame::kJokerCanfieldId) {
-            game = std::make_unique<JokerCanfieldGame>(&table.graphics, id);
-        } else {
-            game = std::make_unique<CanfieldGame>(&table.graphics, id);
-        }
-        game->NewGame(false);
-        game->ClearHitLists();
-    }
+    UseCanfieldStore();
+    TimeLaunchToFirstFrame(state, static_cast<int32_t>(state.range(0)));
 }
 BENCHMARK(BM_LaunchToFirstFrame)
     ->Arg(CanfieldGame::kCanfieldId)

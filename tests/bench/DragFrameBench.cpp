@@ -5,21 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
-#include "games/stock/KlondikeGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/Display.h"
-#include "platform/window/DisplayWindow.h"
-#include "platform/window/Message.h"
-
-#include "toolkit/GraphicsManager.h"
 #include <SDL.h>
 #include <cstdlib>
+
+#include "games/stock/KlondikeGame.h"
+#include "platform/window/Display.h"
+#include "platform/window/DisplayWindow.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
@@ -47,9 +39,8 @@ void RunDragFrames(benchmark::State& state, Screen screen) {
         state.SkipWithError("the generated data folder is missing");
         return;
     }
-    char folder[] = "/tmp/vs-bench-undo-XXXXXX";
-    UndoStack::SetDefaultFolder(mkdtemp(folder));
-    GameBase::SetSlideFrameTime(0);
+    // A private settings store and undo folder, never the player's own.
+    bench_support::UseBenchStore(bench_support::AutoGameOver::Off);
 
     MemoryPresenter memory;
     if (screen == Screen::Memory) {
@@ -69,24 +60,13 @@ void RunDragFrames(benchmark::State& state, Screen screen) {
         LongRunKlondike game(&graphics, KlondikeGame::kKlondikeId);
         game.NewGame(false);
         game.LayOutLongRun();
-        const auto grab = game.CardPlace(0, 0);
-        game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 10);
-        if (!game.IsDragging() || game.Held().count != 13) {
-            state.SkipWithError("the 13-card run was not picked up");
-            return;
-        }
-        int step = 0;
-        for (auto _ : state) {
-            const int dx = (step++ % 2 == 0) ? 40 : 0;
-            game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 10);
-        }
-        game.CancelDrag();
+        const Point grab = game.CardPlace(0, 0);
+        bench_support::TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 10});
     }
     SetPresenter(nullptr);
     if (screen == Screen::Sdl) {
         DisplayWindow::Current().Close();
     }
-    std::filesystem::remove_all(folder);
 }
 
 void BM_DragFrameWithThirteenCards(benchmark::State& state) {

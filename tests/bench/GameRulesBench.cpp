@@ -5,32 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
 #include "games/stock/KlondikeGame.h"
-#include "platform/registry/Registry.h"
-#include "platform/runtime/Runtime.h"
-#include "settings/Preferences.h"
 #include "settings/RuleOptions.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-rules-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
-
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
-    AutoGameOverOn = 1;
-}
+using bench_support::TimeGameOverCheck;
+using bench_support::UseBenchStore;
 
 void BM_RuleOptionRead(benchmark::State& state) {
     UseBenchStore();
@@ -78,9 +60,7 @@ void BM_KlondikeCheckGameOverEndGame(benchmark::State& state) {
     EndGameKlondike game(nullptr, KlondikeGame::kKlondikeId);
     game.NewGame(false);
     game.LayOut();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeGameOverCheck(state, game);
 }
 BENCHMARK(BM_KlondikeCheckGameOverEndGame);
 

@@ -6,37 +6,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
 #include "games/stock/AgnesGame.h"
 #include "games/stock/JokerKlondikeGame.h"
 #include "games/stock/QuadrilleGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/registry/Registry.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/Message.h"
-#include "settings/Preferences.h"
+#include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
-#include "toolkit/GraphicsManager.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-klondike-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
+using bench_support::BenchScreen;
+using bench_support::EmptyPack;
+using bench_support::TimeGameOverCheckCountingBlocked;
+using bench_support::TimeLaunchToFirstFrame;
+using bench_support::TimeThirteenCardDrag;
 
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
-    AutoGameOverOn = 1;
+void UseKlondikeStore() {
+    bench_support::UseBenchStore();
     // Partial runs and unlimited recycles make the searches look at every card.
     for (const char* game : {"Klondike", "Joker Klondike", "Agnes", "Quadrille"}) {
         const RegistryKey key = RegistryKey::Create(SettingsPath(game));
@@ -63,9 +49,7 @@ public:
             }
             p.columnCount[c] = 12;
         }
-        while (this->deck.Remaining() > 0) {
-            this->deck.NextCard();
-        }
+        EmptyPack(this->deck);
         this->startRank = Card::kAce;
         this->recyclesUsed = 1;
     }
@@ -117,9 +101,7 @@ public:
             downFoundations[slot] = Card(kSlotSuit[slot], 3);
             upFoundations[slot] = Card(kSlotSuit[slot], 4);
         }
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        EmptyPack(deck);
         waste.Clear();
         for (int i = 0; i < kWasteCapacity; ++i) {
             waste.Push(Card(0, 8));
@@ -129,28 +111,23 @@ public:
 };
 
 template <class Game> void RunSearch(benchmark::State& state, Game& game) {
-    UseBenchStore();
     game.NewGame(false);
     game.LayOut();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
-    // 1 when the search ran to its end and found the table blocked.
-    state.counters["blocked"] = game.IsOver() ? 1 : 0;
+    TimeGameOverCheckCountingBlocked(state, game);
 }
 
 void BM_JokerKlondikeCheckGameOver(benchmark::State& state) {
-    UseBenchStore();
+    UseKlondikeStore();
     BlockedJokerKlondike game;
     RunSearch(state, game);
 }
 void BM_AgnesCheckGameOver(benchmark::State& state) {
-    UseBenchStore();
+    UseKlondikeStore();
     BlockedAgnes game(nullptr);
     RunSearch(state, game);
 }
 void BM_QuadrilleCheckGameOver(benchmark::State& state) {
-    UseBenchStore();
+    UseKlondikeStore();
     BlockedQuadrille game;
     RunSearch(state, game);
 }
@@ -158,70 +135,25 @@ BENCHMARK(BM_JokerKlondikeCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgnesCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuadrilleCheckGameOver)->Unit(benchmark::kMicrosecond);
 
-// A table drawn into a memory presenter with the generated card pictures.
-struct DrawnTable {
-    DrawnTable() {
-        SetDataFolder(VS_DATA_DIR);
-        ready = EnterDataFolder();
-        SetPresenter(&memory);
-        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
-        SoundEffectsOn = 0;
-    }
-    ~DrawnTable() { SetPresenter(nullptr); }
-    MemoryPresenter memory;
-    GraphicsManager graphics;
-    bool ready = false;
-};
-
 void BM_AgnesDragFrameWithThirteenCards(benchmark::State& state) {
-    UseBenchStore();
-    DrawnTable table;
-    if (!table.ready) {
-        state.SkipWithError("the generated data folder is missing");
+    UseKlondikeStore();
+    BenchScreen screen;
+    if (!screen.ReadyFor(state)) {
         return;
     }
-    BlockedAgnes game(&table.graphics);
+    BlockedAgnes game(screen.graphics.get());
     game.NewGame(false);
     game.LayOut();
     game.LayOutLongRun();
     const Point grab = game.CardPlace(0, 0);
-    game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 10);
-    if (!game.IsDragging() || game.Held().count != 13) {
-        state.SkipWithError("the 13-card run was not picked up");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 40 : 0;
-        game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 10);
-    }
-    game.CancelDrag();
+    TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 10});
 }
 BENCHMARK(BM_AgnesDragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 
 // From the game object to its dealt first frame.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    UseBenchStore();
-    DrawnTable table;
-    if (!table.ready) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    const int32_t id = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<GameBase> game;
-        if (id == QuadrilleGame::kId) {
-            game = std::make_unique<QuadrilleGame>(&table.graphics, id);
-        } else if (id == KlondikeGame::kAgnesId) {
-            game = std::make_unique<AgnesGame>(&table.graphics, id);
-        } else if (id == KlondikeGame::kJokerKlondikeId) {
-            game = std::make_unique<JokerKlondikeGame>(&table.graphics, id);
-        } else {
-            game = std::make_unique<KlondikeGame>(&table.graphics, id);
-        }
-        game->NewGame(false);
-        game->ClearHitLists();
-    }
+    UseKlondikeStore();
+    TimeLaunchToFirstFrame(state, static_cast<int32_t>(state.range(0)));
 }
 BENCHMARK(BM_LaunchToFirstFrame)
     ->Arg(KlondikeGame::kKlondikeId)

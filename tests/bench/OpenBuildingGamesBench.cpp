@@ -5,18 +5,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include "games/GameFactory.h"
 #include "games/building/BeleagueredCastleGame.h"
 #include "games/building/FortressGame.h"
 #include "games/building/KingAlbertGame.h"
 #include "games/building/PrinceAlbertGame.h"
 #include "games/building/ScorpionGame.h"
-#include "platform/window/Message.h"
 #include "tests/bench/BenchSupport.h"
 
 namespace {
 
 using bench_support::BenchScreen;
+using bench_support::EmptyPack;
+using bench_support::TimeBlockedGameOverCheck;
+using bench_support::TimeGameOverCheck;
+using bench_support::TimeLaunchToFirstFrame;
+using bench_support::TimeThirteenCardDrag;
 using bench_support::UseBenchStore;
 
 // Ten rows of Tens, Fives and Eights in every suit: no end card fits a foundation of Twos or
@@ -41,13 +44,7 @@ void BM_FortressCheckGameOverBlocked(benchmark::State& state) {
     BlockedFortress game(nullptr, FortressGame::kFortressId);
     game.NewGame(false);
     game.LayOut();
-    if (!game.CheckGameOver()) {
-        state.SkipWithError("the crafted table is not blocked");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeBlockedGameOverCheck(state, game);
 }
 BENCHMARK(BM_FortressCheckGameOverBlocked)->Unit(benchmark::kMicrosecond);
 
@@ -57,9 +54,7 @@ class BlockedScorpion : public ScorpionGame {
 public:
     using ScorpionGame::ScorpionGame;
     void LayOut() {
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        EmptyPack(deck);
         for (int c = 0; c < kColumns; ++c) {
             counts[c] = 6;
             faceDown[c] = 0;
@@ -75,13 +70,7 @@ void BM_ScorpionCheckGameOverBlocked(benchmark::State& state) {
     BlockedScorpion game(nullptr, ScorpionGame::kScorpionId);
     game.NewGame(false);
     game.LayOut();
-    if (!game.CheckGameOver()) {
-        state.SkipWithError("the crafted table is not blocked");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeBlockedGameOverCheck(state, game);
 }
 BENCHMARK(BM_ScorpionCheckGameOverBlocked)->Unit(benchmark::kMicrosecond);
 
@@ -110,9 +99,7 @@ void BM_PrinceAlbertCheckGameOverBlocked(benchmark::State& state) {
     BlockedPrinceAlbert game(nullptr, PrinceAlbertGame::kPrinceAlbertId);
     game.NewGame(false);
     game.LayOut();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeGameOverCheck(state, game);
 }
 BENCHMARK(BM_PrinceAlbertCheckGameOverBlocked)->Unit(benchmark::kMicrosecond);
 
@@ -132,42 +119,20 @@ public:
 void BM_ScorpionDragFrameWithThirteenCards(benchmark::State& state) {
     UseBenchStore();
     BenchScreen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
+    if (!screen.ReadyFor(state)) {
         return;
     }
     LongRunScorpion game(screen.graphics.get(), ScorpionGame::kScorpionId);
     game.NewGame(false);
     game.LayOutLongRun();
     const Point grab = game.CardPlace(4, 7);
-    game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 5);
-    if (!game.IsDragging() || game.Held().count != 13) {
-        state.SkipWithError("the 13-card run was not picked up");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 40 : 0;
-        game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 5);
-    }
-    game.CancelDrag();
+    TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 5});
 }
 BENCHMARK(BM_ScorpionDragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     UseBenchStore();
-    BenchScreen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    const int32_t id = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<GameBase> game = GameFactory::Create(screen.graphics.get(), id);
-        game->NewGame(false);
-        benchmark::DoNotOptimize(game->IsOver());
-        game->ClearHitLists();
-    }
+    TimeLaunchToFirstFrame(state, static_cast<int32_t>(state.range(0)));
 }
 BENCHMARK(BM_LaunchToFirstFrame)
     ->Unit(benchmark::kMillisecond)

@@ -5,10 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
 #include "games/removal/AccordionGame.h"
 #include "games/removal/BaronessGame.h"
 #include "games/removal/BetrothalGame.h"
@@ -21,38 +17,27 @@
 #include "games/removal/PyramidGame.h"
 #include "games/removal/SimpleAdditionGame.h"
 #include "games/removal/TakeFourteenGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/registry/Registry.h"
-#include "platform/runtime/Runtime.h"
 #include "settings/RuleOptions.h"
-#include "toolkit/GraphicsManager.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-removal-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
+using bench_support::AutoGameOver;
+using bench_support::TimeGameOverCheck;
+using bench_support::TimeLaunchToFirstFrame;
 
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
+// The option stays off, so that a deal found blocked stays in play while it is timed.
+void UseRemovalStore() {
+    bench_support::UseBenchStore(AutoGameOver::Off);
     RuleOptions(PyramidGame::kOptionsKey, true)
         .WriteAll({{"SevenRows", 0}, {"ExtraCards", 0}, {"Recycles", 99999}});
 }
 
 template <class Game> void CheckGameOver(benchmark::State& state, int32_t id) {
-    UseBenchStore();
+    UseRemovalStore();
     Game game(nullptr, id);
     game.NewGame(false);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeGameOverCheck(state, game);
 }
 
 #define REMOVAL_GAME(Name, Class, Id)                                                              \
@@ -74,44 +59,19 @@ REMOVAL_GAME(Pyramid, PyramidGame, PyramidGame::kPyramidOneId)
 REMOVAL_GAME(SimpleAddition, SimpleAdditionGame, SimpleAdditionGame::kId)
 REMOVAL_GAME(TakeFourteen, TakeFourteenGame, TakeFourteenGame::kId)
 
-// The graphics manager with the generated card pictures, presenting to memory.
-struct Screen {
-    Screen() {
-        SetDataFolder(VS_DATA_DIR);
-        ready = EnterDataFolder();
-        SetPresenter(&memory);
-        working = AllocateBuffer(800, 600);
-        graphics.Init(working, NoWindow, CreateDefaultPalette());
-    }
-    ~Screen() { SetPresenter(nullptr); }
-    MemoryPresenter memory;
-    int working = -1;
-    GraphicsManager graphics;
-    bool ready = false;
-};
-
-template <class Game> void LaunchToFirstFrame(benchmark::State& state, int32_t id) {
-    UseBenchStore();
-    Screen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    for (auto _ : state) {
-        Game game(&screen.graphics, id);
-        game.NewGame(false);
-        benchmark::DoNotOptimize(game.IsOver());
-    }
+void LaunchToFirstFrame(benchmark::State& state, int32_t id) {
+    UseRemovalStore();
+    TimeLaunchToFirstFrame(state, id);
 }
 
 void BM_LaunchPyramid(benchmark::State& state) {
-    LaunchToFirstFrame<PyramidGame>(state, PyramidGame::kPyramidTwoId);
+    LaunchToFirstFrame(state, PyramidGame::kPyramidTwoId);
 }
 void BM_LaunchNestor(benchmark::State& state) {
-    LaunchToFirstFrame<NestorGame>(state, NestorGame::kId);
+    LaunchToFirstFrame(state, NestorGame::kId);
 }
 void BM_LaunchDecade(benchmark::State& state) {
-    LaunchToFirstFrame<DecadeGame>(state, DecadeGame::kId);
+    LaunchToFirstFrame(state, DecadeGame::kId);
 }
 BENCHMARK(BM_LaunchPyramid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchNestor)->Unit(benchmark::kMillisecond);

@@ -6,37 +6,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <unistd.h>
 
-#include "framework/UndoStack.h"
 #include "games/removal/CribbageHand.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/removal/CribbageSolitaireIIGame.h"
 #include "games/removal/PokerHand.h"
 #include "games/removal/PokerSolitaireGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/registry/Registry.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/Message.h"
 #include "settings/RuleOptions.h"
-#include "toolkit/GraphicsManager.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-scoring-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
+using bench_support::AutoGameOver;
+using bench_support::BenchScreen;
+using bench_support::PickUp;
+using bench_support::TimeDragFrames;
+using bench_support::TimeGameOverCheck;
+using bench_support::TimeLaunchToFirstFrame;
 
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
+// The option stays off, so that a table found blocked stays in play while it is timed.
+void UseScoringStore() {
+    bench_support::UseBenchStore(AutoGameOver::Off);
     const RuleOptions poker(PokerSolitaireGame::kOptionsKey, true);
     poker.WriteAll({{"ReservePiles", 3}, {"CardsPerPile", 5}});
 }
@@ -61,13 +51,11 @@ public:
 };
 
 template <class Game> void CheckGameOverNearlyFull(benchmark::State& state, int32_t id) {
-    UseBenchStore();
+    UseScoringStore();
     NearlyFull<Game> game(nullptr, id);
     game.NewGame(false);
     game.LayOut();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeGameOverCheck(state, game);
 }
 
 void BM_CribbageSolitaireIICheckGameOver(benchmark::State& state) {
@@ -81,12 +69,10 @@ void BM_PokerSolitaireCheckGameOver(benchmark::State& state) {
 BENCHMARK(BM_PokerSolitaireCheckGameOver);
 
 void BM_CribbageSolitaireICheckGameOver(benchmark::State& state) {
-    UseBenchStore();
+    UseScoringStore();
     CribbageSolitaireIGame game(nullptr, CribbageSolitaireIGame::kGameId);
     game.NewGame(false);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeGameOverCheck(state, game);
 }
 BENCHMARK(BM_CribbageSolitaireICheckGameOver);
 
@@ -111,70 +97,39 @@ void BM_ScoreFullGrids(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreFullGrids);
 
-// The graphics manager with the generated card pictures, presenting to memory.
-struct Screen {
-    Screen() {
-        SetDataFolder(VS_DATA_DIR);
-        ready = EnterDataFolder();
-        SetPresenter(&memory);
-        working = AllocateBuffer(800, 600);
-        graphics.Init(working, NoWindow, CreateDefaultPalette());
-    }
-    ~Screen() { SetPresenter(nullptr); }
-    MemoryPresenter memory;
-    int working = -1;
-    GraphicsManager graphics;
-    bool ready = false;
-};
-
 void BM_PokerSolitaireDragFrame(benchmark::State& state) {
-    UseBenchStore();
-    Screen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
+    UseScoringStore();
+    BenchScreen screen;
+    if (!screen.ReadyFor(state)) {
         return;
     }
-    NearlyFull<PokerSolitaireGame> game(&screen.graphics, PokerSolitaireGame::kGameId);
+    NearlyFull<PokerSolitaireGame> game(screen.graphics.get(), PokerSolitaireGame::kGameId);
     game.NewGame(false);
     game.LayOut();
     game.Redraw(true);
     const Point from = game.GetLayout().current;
-    game.OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
-    if (!game.IsDragging()) {
-        state.SkipWithError("the turned card was not picked up");
+    if (!PickUp(state, game, Point{from.x + 10, from.y + 10}, 0,
+                "the turned card was not picked up")) {
         return;
     }
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 300 : 200;
-        game.OnMouseMove(MK_LBUTTON, from.x + dx, from.y + 200);
-    }
-    game.CancelDrag();
+    TimeDragFrames(state, game, Point{from.x + 300, from.y + 200},
+                   Point{from.x + 200, from.y + 200});
 }
 BENCHMARK(BM_PokerSolitaireDragFrame)->Unit(benchmark::kMicrosecond);
 
-template <class Game> void LaunchToFirstFrame(benchmark::State& state, int32_t id) {
-    UseBenchStore();
-    Screen screen;
-    if (!screen.ready) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    for (auto _ : state) {
-        Game game(&screen.graphics, id);
-        game.NewGame(false);
-        benchmark::DoNotOptimize(game.IsOver());
-    }
+void LaunchToFirstFrame(benchmark::State& state, int32_t id) {
+    UseScoringStore();
+    TimeLaunchToFirstFrame(state, id);
 }
 
 void BM_LaunchCribbageSolitaireI(benchmark::State& state) {
-    LaunchToFirstFrame<CribbageSolitaireIGame>(state, CribbageSolitaireIGame::kGameId);
+    LaunchToFirstFrame(state, CribbageSolitaireIGame::kGameId);
 }
 void BM_LaunchCribbageSolitaireII(benchmark::State& state) {
-    LaunchToFirstFrame<CribbageSolitaireIIGame>(state, CribbageSolitaireIIGame::kGameId);
+    LaunchToFirstFrame(state, CribbageSolitaireIIGame::kGameId);
 }
 void BM_LaunchPokerSolitaire(benchmark::State& state) {
-    LaunchToFirstFrame<PokerSolitaireGame>(state, PokerSolitaireGame::kGameId);
+    LaunchToFirstFrame(state, PokerSolitaireGame::kGameId);
 }
 BENCHMARK(BM_LaunchCribbageSolitaireI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchCribbageSolitaireII)->Unit(benchmark::kMillisecond);

@@ -6,38 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "framework/UndoStack.h"
 #include "games/stock/BusyAcesGame.h"
 #include "games/stock/FortunesFavorGame.h"
-#include "platform/kit/Kit.h"
-#include "platform/kit/MemoryPresenter.h"
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/window/Message.h"
-#include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "toolkit/GraphicsManager.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/vs-bench-stock-XXXXXX";
-        return std::filesystem::path(mkdtemp(name));
-    }();
-    return folder;
-}
-
-void UseBenchStore() {
-    Registry::UseFile(BenchFolder() / "settings.sqlite");
-    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
-    GameBase::SetSlideFrameTime(0);
-    AutoGameOverOn = 1;
-}
+using bench_support::AutoGameOver;
+using bench_support::BenchScreen;
+using bench_support::EmptyPack;
+using bench_support::TimeBlockedGameOverCheck;
+using bench_support::TimeLaunchToFirstFrame;
+using bench_support::TimeSideDrag;
+using bench_support::UseBenchStore;
 
 // Sevens to Nines, Twos on top of every pile, Fives on the foundations: nothing fits anywhere.
 Card Filler(int k) {
@@ -50,9 +33,7 @@ public:
     void LayOut() {
         piles = Piles();
         waste.Clear();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        EmptyPack(deck);
         const int packs = variant.packs;
         for (int k = 0; k < 40 * packs; ++k) {
             deck.PutBack(Filler(k));
@@ -83,13 +64,7 @@ void BM_StockCheckGameOver(benchmark::State& state) {
     BlockedStockGame game(nullptr, id);
     game.NewGame(false);
     game.LayOut();
-    if (!game.CheckGameOver()) {
-        state.SkipWithError("the crafted table is not blocked");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeBlockedGameOverCheck(state, game);
 }
 BENCHMARK(BM_StockCheckGameOver)
     ->Arg(BusyAcesGame::kBusyAcesId)
@@ -105,9 +80,7 @@ public:
         piles = Piles();
         piles.redealsLeft = 0;
         waste.Clear();
-        while (deck.Remaining() > 0) {
-            deck.NextCard();
-        }
+        EmptyPack(deck);
         for (int k = 0; k < 36; ++k) {
             waste.Push(Filler(k));
         }
@@ -128,34 +101,9 @@ void BM_FortunesFavorCheckGameOver(benchmark::State& state) {
     BlockedFortunesFavor game(nullptr, FortunesFavorGame::kFortunesFavorId);
     game.NewGame(false);
     game.LayOut();
-    if (!game.CheckGameOver()) {
-        state.SkipWithError("the crafted table is not blocked");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game.CheckGameOver());
-    }
+    TimeBlockedGameOverCheck(state, game);
 }
 BENCHMARK(BM_FortunesFavorCheckGameOver)->Unit(benchmark::kMicrosecond);
-
-// The games drawn on a graphics manager with the generated card pictures, presented to memory.
-class Table {
-public:
-    bool Open() {
-        SetDataFolder(VS_DATA_DIR);
-        if (!EnterDataFolder()) {
-            return false;
-        }
-        UseBenchStore();
-        SetPresenter(&memory);
-        graphics.Init(AllocateBuffer(800, 600), NoWindow, CreateDefaultPalette());
-        return true;
-    }
-    ~Table() { SetPresenter(nullptr); }
-
-    MemoryPresenter memory;
-    GraphicsManager graphics;
-};
 
 class FullRougeEtNoir : public BusyAcesGame {
 public:
@@ -173,48 +121,23 @@ public:
 };
 
 void BM_RougeEtNoirDragFrameOnAFullTable(benchmark::State& state) {
-    Table table;
-    if (!table.Open()) {
-        state.SkipWithError("the generated data folder is missing");
+    UseBenchStore(AutoGameOver::Off);
+    BenchScreen screen;
+    if (!screen.ReadyFor(state)) {
         return;
     }
-    AutoGameOverOn = 0;
-    FullRougeEtNoir game(&table.graphics, BusyAcesGame::kRougeEtNoirId);
+    FullRougeEtNoir game(screen.graphics.get(), BusyAcesGame::kRougeEtNoirId);
     game.NewGame(false);
     game.LayOutFull();
     const Point grab = game.PileTopPlace(3);
-    game.OnLButtonDown(MK_LBUTTON, grab.x + 10, grab.y + 10);
-    if (!game.IsDragging()) {
-        state.SkipWithError("the pile top was not picked up");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 40 : 0;
-        game.OnMouseMove(MK_LBUTTON, grab.x + 10 + dx, grab.y + 10);
-    }
-    game.CancelDrag();
+    TimeSideDrag(state, game, Point{grab.x + 10, grab.y + 10}, 0, "the pile top was not picked up");
 }
 BENCHMARK(BM_RougeEtNoirDragFrameOnAFullTable)->Unit(benchmark::kMicrosecond);
 
 // A launch to the first frame: the game object built and its first deal dealt and drawn.
 void BM_StockGameLaunch(benchmark::State& state) {
-    Table table;
-    if (!table.Open()) {
-        state.SkipWithError("the generated data folder is missing");
-        return;
-    }
-    const auto id = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<GameBase> game;
-        if (id == FortunesFavorGame::kFortunesFavorId) {
-            game = std::make_unique<FortunesFavorGame>(&table.graphics, id);
-        } else {
-            game = std::make_unique<BusyAcesGame>(&table.graphics, id);
-        }
-        game->NewGame(false);
-        benchmark::DoNotOptimize(game->IsOver());
-    }
+    UseBenchStore();
+    TimeLaunchToFirstFrame(state, static_cast<int32_t>(state.range(0)));
 }
 BENCHMARK(BM_StockGameLaunch)
     ->Arg(BusyAcesGame::kBusyAcesId)

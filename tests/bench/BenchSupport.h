@@ -59,6 +59,14 @@ inline void UseBenchStore(AutoGameOver autoGameOver = AutoGameOver::On) {
     AutoGameOverOn = autoGameOver == AutoGameOver::On ? 1 : 0;
 }
 
+// A deal that turns a joker up asks the player to name its card, and a benchmark has no player
+// to answer: it would wait for ever. The joker games' benchmarks therefore stop the clock that
+// seeds the shuffle at a moment whose deals turn no joker up, for the rest of the run.
+inline void DealWithoutJokers() {
+    constexpr int64_t kJokerFreeDealClock = 1766120000;
+    SetSecondsClock([] { return kJokerFreeDealClock; });
+}
+
 // The graphics the drawing benchmarks draw with: the generated pictures, a memory presenter, the
 // working buffer. Sound effects stay off, so that a frame measures the drawing alone.
 struct BenchScreen {

@@ -23,6 +23,7 @@ using bench_support::TimeThirteenCardDrag;
 
 void UseCanfieldStore() {
     bench_support::UseBenchStore();
+    bench_support::DealWithoutJokers();
     // Partial runs and unlimited recycles make the searches look at every card.
     for (const char* game : {"Canfield", "Joker Canfield", "Gate"}) {
         const RegistryKey key = RegistryKey::Create(SettingsPath(game));

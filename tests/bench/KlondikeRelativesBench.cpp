@@ -23,6 +23,7 @@ using bench_support::TimeThirteenCardDrag;
 
 void UseKlondikeStore() {
     bench_support::UseBenchStore();
+    bench_support::DealWithoutJokers();
     // Partial runs and unlimited recycles make the searches look at every card.
     for (const char* game : {"Klondike", "Joker Klondike", "Agnes", "Quadrille"}) {
         const RegistryKey key = RegistryKey::Create(SettingsPath(game));

@@ -804,6 +804,14 @@ void GameBase::DrawFannedPile(Point at, const Card* cards, int count, int faceDo
     }
 }
 
+void GameBase::DrawFannedColumn(bool present, Point at, const Card* cards, int count, int faceDown,
+                                int dy) {
+    if (present) {
+        RestoreArea(at.x, at.y, at.x + kCardWidth, kScreenHeight - 1);
+    }
+    DrawFannedPile(at, cards, count, faceDown, 0, dy);
+}
+
 void GameBase::DrawFoundationPiles(bool present, int index, Card baseCard, const Card* tops,
                                    const Point* positions, int count) {
     if (graphics == nullptr || count <= 0) {

@@ -280,6 +280,10 @@ protected:
     // A fanned pile: its first faceDown cards as the card back, the rest face up, each (dx, dy)
     // from the one before; an empty pile shows the empty-pile outline at `at`.
     void DrawFannedPile(Point at, const Card* cards, int count, int faceDown, int dx, int dy);
+    // A pile fanned downwards from `at`, the screen's bottom edge clipping a long one; with
+    // present its whole strip down to that edge is restored and marked first.
+    void DrawFannedColumn(bool present, Point at, const Card* cards, int count, int faceDown,
+                          int dy);
     // Foundations drawn as depth piles of their tops built from baseCard's rank (an empty one as
     // the outline); index -1 draws all. With present their area is restored and marked first.
     void DrawFoundationPiles(bool present, int index, Card baseCard, const Card* tops,

@@ -1,6 +1,6 @@
 #pragma once
 // Lifting a dragged run out of the fanned columns it was picked up from, for the games whose
-// columns are fixed arrays of cards with a count each.
+// columns are fixed arrays of cards with a count each (and, for some, a face-down count).
 
 #include <cstddef>
 #include <cstdint>
@@ -77,4 +77,37 @@ void AddColumnDragSources(GameBase& game, const Card* column, int count, bool pa
         const Point at = placeAt(j);
         game.AddDragSource(at.x, at.y, &column[j], count - j);
     }
+}
+
+// Lifts a dragged run out of columns first..end-1. The run must start at a face-up card lying at
+// the run's (x, y) by placeAt(column, index), be the run's first card and hold at most `longest`
+// cards. Once it is found, beforeLift() runs (the pick-up's undo snapshot, taken before anything
+// moves); then its cards move into hand and into heldRun (its count set), their slots are emptied
+// and the column is cut short there. Answers the column, or -1 when none holds the run: then
+// nothing changes and beforeLift does not run.
+template <std::size_t Columns, std::size_t Capacity, typename PlaceAt, typename BeforeLift>
+int LiftFaceUpRun(Card (&columns)[Columns][Capacity], int32_t (&counts)[Columns],
+                  const int32_t (&faceDown)[Columns], int first, int end, DragSource& heldRun,
+                  PlaceAt placeAt, int longest, Card* hand, BeforeLift beforeLift) {
+    for (int c = first; c < end; ++c) {
+        const int n = counts[c];
+        for (int i = faceDown[c]; i < n; ++i) {
+            const Point at = placeAt(c, i);
+            if (at.x != heldRun.x || at.y != heldRun.y || columns[c][i] != heldRun.cards[0] ||
+                n - i > longest) {
+                continue;
+            }
+            beforeLift();
+            const int lifted = n - i;
+            for (int k = 0; k < lifted; ++k) {
+                hand[k] = columns[c][i + k];
+                columns[c][i + k] = Card();
+                heldRun.cards[k] = hand[k];
+            }
+            heldRun.count = lifted;
+            counts[c] = i;
+            return c;
+        }
+    }
+    return -1;
 }

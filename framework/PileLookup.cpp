@@ -26,6 +26,12 @@ bool AreAllFoundationsKings(std::span<const Card> tops) {
            std::all_of(tops.begin(), tops.end(), [](Card c) { return c.GetRank() == Card::kKing; });
 }
 
+void AddPileTargets(GameBase& game, std::span<const Point> positions, int kind) {
+    for (const Point& p : positions) {
+        game.AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, kind);
+    }
+}
+
 int FittedFanStep(int firstY, int count, int step) {
     const int room = GameBase::kScreenHeight - kCardHeight - firstY;
     if (count <= 0 || count * step <= room) {

@@ -58,8 +58,7 @@ Point AuldLangSyneGame::PilePlace(int pile, int index) const {
 }
 
 Point AuldLangSyneGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 int AuldLangSyneGame::FoundationIndexAt(const DropTarget& target) const {
@@ -154,8 +153,7 @@ void AuldLangSyneGame::DealRow(bool fast) {
 // ---- Presses -----------------------------------------------------------------------------------
 
 bool AuldLangSyneGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
+    return StockTopHolds(stockPos, x, y);
 }
 
 // A press on the stock deals a row (an empty stock deals nothing and leaves no undo step); a
@@ -198,9 +196,7 @@ void AuldLangSyneGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
+    AddPileTargets(*this, foundationPos, 1);
 }
 
 void AuldLangSyneGame::PickUp(DragSource* heldRun) {

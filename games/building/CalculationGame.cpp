@@ -283,9 +283,7 @@ void CalculationGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
+    AddPileTargets(*this, foundationPos, 1);
     if (IsFourKings()) {
         return;
     }

@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
@@ -268,8 +270,7 @@ Point FortyThievesGame::CardPlace(int column, int index) const {
 }
 
 Point FortyThievesGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 Point FortyThievesGame::WasteTopPosition() const {
@@ -286,14 +287,8 @@ int FortyThievesGame::ReserveIndexAt(const DropTarget& target) const {
 }
 
 int FortyThievesGame::ColumnIndexAt(const DropTarget& target) const {
-    const int columns = ColumnCount();
-    for (int c = 0; c < columns; ++c) {
-        const Point next = CardPlace(c, piles.columnCount[c]);
-        if (next.x == target.x && next.y == target.y) {
-            return c;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, ColumnCount(), piles.columnCount,
+                            [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Card rules --------------------------------------------------------------------------------
@@ -439,8 +434,7 @@ void FortyThievesGame::DealTableau() {
 // ---- Stock and clicks --------------------------------------------------------------------------
 
 bool FortyThievesGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
+    return StockTopHolds(stockPos, x, y);
 }
 
 void FortyThievesGame::DealToWaste() {
@@ -636,18 +630,9 @@ void FortyThievesGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
-    const int columns = ColumnCount();
-    for (int c = 0; c < columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && !ColumnHasFaceUp(c)) {
-            continue;
-        }
-        const Point next = CardPlace(c, n);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
-    }
+    AddPileTargets(*this, foundationPos, 1);
+    AddNextCardTargets(*this, ColumnCount(), piles.columnCount, piles.faceDownCount, 2,
+                       [this](int column, int i) { return CardPlace(column, i); });
     if (variant.hasReserve) {
         for (int slot = 0; slot < kReserveSlots; ++slot) {
             if (piles.reserve[slot] == Card()) {
@@ -701,25 +686,13 @@ void FortyThievesGame::PickUp(DragSource* heldRun) {
         takeOne(piles.waste[--piles.wasteCount]);
         handSource = kFromWaste;
         DrawWaste(true);
-    } else if (c >= 0) {
-        const int n = piles.columnCount[c];
-        for (int i = piles.faceDownCount[c]; i < n; ++i) {
-            if (!heldAt(CardPlace(c, i)) || piles.columns[c][i] != first || n - i > kHandCapacity) {
-                continue;
-            }
-            takeSnapshot();
-            handSource = c;
-            handCount = n - i;
-            for (int k = 0; k < handCount; ++k) {
-                hand[k] = piles.columns[c][i + k];
-                piles.columns[c][i + k] = Card();
-                heldRun->cards[k] = hand[k];
-            }
-            heldRun->count = handCount;
-            piles.columnCount[c] = i;
-            DrawColumns(true, c);
-            break;
-        }
+    } else if (c >= 0 && LiftFaceUpRun(
+                             piles.columns, piles.columnCount, piles.faceDownCount, c, c + 1,
+                             *heldRun, [this](int column, int i) { return CardPlace(column, i); },
+                             kHandCapacity, hand, takeSnapshot) >= 0) {
+        handSource = c;
+        handCount = heldRun->count;
+        DrawColumns(true, c);
     }
     CheckGameOver();
 }
@@ -855,9 +828,7 @@ void FortyThievesGame::WritePiles(SnapshotWriter& out) const {
     out.WriteInt32s(piles.foundationCount, kFoundations);
     out.WriteCards(piles.waste, kWasteCapacity);
     out.WriteInt32(piles.wasteCount);
-    out.WriteCards(&piles.columns[0][0], kColumns * kColumnCapacity);
-    out.WriteInt32s(piles.columnCount, kColumns);
-    out.WriteInt32s(piles.faceDownCount, kColumns);
+    WriteFannedColumns(out, piles.columns, piles.columnCount, piles.faceDownCount);
     out.WriteCards(piles.reserve, kReserveSlots);
 }
 
@@ -866,15 +837,13 @@ bool FortyThievesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
            in.ReadInt32s(loaded.foundationCount, kFoundations) &&
            in.ReadCardsOrEmpty(loaded.waste, kWasteCapacity) &&
            in.ReadCount(loaded.wasteCount, kWasteCapacity) &&
-           in.ReadCardsOrEmpty(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
-           in.ReadInt32s(loaded.columnCount, kColumns) &&
-           in.ReadInt32s(loaded.faceDownCount, kColumns) &&
+           ReadFannedColumns(in, loaded.columns, loaded.columnCount, loaded.faceDownCount) &&
            in.ReadCardsOrEmpty(loaded.reserve, kReserveSlots) &&
            (PilesAreSound(loaded) || in.Refuse());
 }
 
 // Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
+// before anything of the snapshot is used; the columns' reading checks their own.
 bool FortyThievesGame::PilesAreSound(const Piles& loaded) {
     for (int f = 0; f < kFoundations; ++f) {
         const int n = loaded.foundationCount[f];
@@ -882,17 +851,7 @@ bool FortyThievesGame::PilesAreSound(const Piles& loaded) {
             return false;
         }
     }
-    if (!AreCards(loaded.waste, loaded.wasteCount)) {
-        return false;
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = loaded.columnCount[c];
-        if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
-            loaded.faceDownCount[c] > n || !AreCards(loaded.columns[c], n)) {
-            return false;
-        }
-    }
-    return true;
+    return AreCards(loaded.waste, loaded.wasteCount);
 }
 
 // The snapshot carries the deal's start rank, so an undo across a new deal restores the old

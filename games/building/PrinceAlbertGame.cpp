@@ -4,6 +4,7 @@
 #include <span>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/PileLookup.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
@@ -30,13 +31,8 @@ Card PrinceAlbertGame::ColumnTop(int column) const {
 }
 
 int PrinceAlbertGame::ColumnIndexAt(const DropTarget& target) const {
-    for (int c = 0; c < kColumns; ++c) {
-        const Point next = CardPlace(c, counts[c]);
-        if (next.x == target.x && next.y == target.y) {
-            return c;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, kColumns, counts,
+                            [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Rules -------------------------------------------------------------------------------------
@@ -180,16 +176,9 @@ void PrinceAlbertGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        if (counts[c] > 0 && !HasFaceUpTop(c)) {
-            continue;
-        }
-        const Point next = CardPlace(c, counts[c]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
-    }
+    AddPileTargets(*this, foundationPos, 1);
+    AddNextCardTargets(*this, kColumns, counts, faceDown, 2,
+                       [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Moves -------------------------------------------------------------------------------------
@@ -399,32 +388,14 @@ void PrinceAlbertGame::SaveUndo() {
     TakeSnapshot([this](SnapshotWriter& out) {
         out.WriteCards(foundations, kFoundations);
         out.WriteCards(reserve, kReserveSize);
-        out.WriteCards(&columns[0][0], kColumns * kColumnCapacity);
-        out.WriteInt32s(counts, kColumns);
-        out.WriteInt32s(faceDown, kColumns);
+        WriteFannedColumns(out, columns, counts, faceDown);
     });
 }
 
-// Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
 bool PrinceAlbertGame::ReadTable(SnapshotReader& in, Table& loaded) {
-    if (!in.ReadCardsOrEmpty(loaded.foundations, kFoundations) ||
-        !in.ReadCardsOrEmpty(loaded.reserve, kReserveSize) ||
-        !in.ReadCards(&loaded.columns[0][0], kColumns * kColumnCapacity)) {
-        return false;
-    }
-    for (int32_t& n : loaded.counts) {
-        if (!in.ReadCount(n, kColumnCapacity)) {
-            return false;
-        }
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        if (!in.ReadCount(loaded.faceDown[c], loaded.counts[c]) ||
-            !AreCards(loaded.columns[c], loaded.counts[c])) {
-            return in.Refuse();
-        }
-    }
-    return true;
+    return in.ReadCardsOrEmpty(loaded.foundations, kFoundations) &&
+           in.ReadCardsOrEmpty(loaded.reserve, kReserveSize) &&
+           ReadFannedColumns(in, loaded.columns, loaded.counts, loaded.faceDown);
 }
 
 void PrinceAlbertGame::CommitTable(const Table& loaded) {
@@ -446,21 +417,12 @@ void PrinceAlbertGame::Undo() {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 bool PrinceAlbertGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawReserve(false, -1);
-    DrawFoundations(false, -1);
-    DrawColumns(false, -1);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawReserve(false, -1);
+        DrawFoundations(false, -1);
+        DrawColumns(false, -1);
+    });
 }
 
 void PrinceAlbertGame::DrawStock(bool present) {

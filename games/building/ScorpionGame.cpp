@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
@@ -30,13 +32,8 @@ Point ScorpionGame::CardPlace(int column, int index) const {
 }
 
 int ScorpionGame::ColumnIndexAt(const DropTarget& target) const {
-    for (int c = 0; c < kColumns; ++c) {
-        const Point next = CardPlace(c, counts[c]);
-        if (next.x == target.x && next.y == target.y) {
-            return c;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, kColumns, counts,
+                            [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Deal --------------------------------------------------------------------------------------
@@ -113,10 +110,7 @@ void ScorpionGame::DealStock() {
 // ---- Presses -----------------------------------------------------------------------------------
 
 bool ScorpionGame::StockHit(int x, int y) const {
-    const Point top = graphics != nullptr
-                          ? graphics->GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining())
-                          : stockPos;
-    return CardHolds(top, x, y);
+    return StockTopHolds(stockPos, x, y);
 }
 
 // An ended game takes no more presses: neither the stock nor a flip may change its table.
@@ -186,13 +180,8 @@ void ScorpionGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (int c = 0; c < kColumns; ++c) {
-        if (counts[c] > 0 && faceDown[c] == counts[c]) {
-            continue;
-        }
-        const Point next = CardPlace(c, counts[c]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
-    }
+    AddNextCardTargets(*this, kColumns, counts, faceDown, 2,
+                       [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Moves -------------------------------------------------------------------------------------
@@ -221,28 +210,17 @@ void ScorpionGame::PickUp(DragSource* heldRun) {
     if (paused || over || heldRun == nullptr || handCount > 0) {
         return;
     }
-    for (int c = 0; c < kColumns; ++c) {
-        for (int i = faceDown[c]; i < counts[c]; ++i) {
-            const Point at = CardPlace(c, i);
-            if (at.x != heldRun->x || at.y != heldRun->y || columns[c][i] != heldRun->cards[0] ||
-                !RunCanBeHeld(c, i)) {
-                continue;
-            }
-            TakePickUpSnapshot();
-            moveSource = c;
-            handCount = counts[c] - i;
-            for (int k = 0; k < handCount; ++k) {
-                hand[k] = columns[c][i + k];
-                columns[c][i + k] = Card();
-                heldRun->cards[k] = hand[k];
-            }
-            heldRun->count = handCount;
-            counts[c] = i;
-            DrawColumns(true, c);
-            RegisterHitLists();
-            return;
-        }
+    const int c = LiftFaceUpRun(
+        columns, counts, faceDown, 0, kColumns, *heldRun,
+        [this](int column, int i) { return CardPlace(column, i); }, DragSource::kMaxRun, hand,
+        [this] { TakePickUpSnapshot(); });
+    if (c < 0) {
+        return;
     }
+    moveSource = c;
+    handCount = heldRun->count;
+    DrawColumns(true, c);
+    RegisterHitLists();
 }
 
 bool ScorpionGame::CanDrop(DragSource* heldRun, DropTarget* target) {
@@ -357,31 +335,12 @@ void ScorpionGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    TakeSnapshot([this](SnapshotWriter& out) {
-        out.WriteCards(&columns[0][0], kColumns * kColumnCapacity);
-        out.WriteInt32s(counts, kColumns);
-        out.WriteInt32s(faceDown, kColumns);
-    });
+    TakeSnapshot(
+        [this](SnapshotWriter& out) { WriteFannedColumns(out, columns, counts, faceDown); });
 }
 
-// Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
 bool ScorpionGame::ReadTable(SnapshotReader& in, Table& loaded) {
-    if (!in.ReadCards(&loaded.columns[0][0], kColumns * kColumnCapacity)) {
-        return false;
-    }
-    for (int32_t& n : loaded.counts) {
-        if (!in.ReadCount(n, kColumnCapacity)) {
-            return false;
-        }
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        if (!in.ReadCount(loaded.faceDown[c], loaded.counts[c]) ||
-            !AreCards(loaded.columns[c], loaded.counts[c])) {
-            return in.Refuse();
-        }
-    }
-    return true;
+    return ReadFannedColumns(in, loaded.columns, loaded.counts, loaded.faceDown);
 }
 
 void ScorpionGame::Undo() {
@@ -422,13 +381,9 @@ void ScorpionGame::DrawStock(bool present) {
 // A long column runs past the screen's bottom edge; the card drawing clips what lies below it.
 void ScorpionGame::DrawColumns(bool present, int index) {
     for (int c = 0; c < kColumns; ++c) {
-        if (index >= 0 && c != index) {
-            continue;
+        if (index < 0 || c == index) {
+            DrawFannedColumn(present, CardPlace(c, 0), columns[c], counts[c], faceDown[c],
+                             kColumnFanDy);
         }
-        const Point at = CardPlace(c, 0);
-        if (present) {
-            RestoreArea(at.x, at.y, at.x + kCardWidth, kScreenHeight - 1);
-        }
-        DrawFannedPile(at, columns[c], counts[c], faceDown[c], 0, kColumnFanDy);
     }
 }

@@ -5,6 +5,8 @@
 #include <span>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
@@ -120,8 +122,7 @@ Point SpiderGame::CardPlace(int column, int index) const {
 }
 
 Point SpiderGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 int SpiderGame::FoundationIndexAt(const DropTarget& target) const {
@@ -129,13 +130,8 @@ int SpiderGame::FoundationIndexAt(const DropTarget& target) const {
 }
 
 int SpiderGame::ColumnIndexAt(const DropTarget& target) const {
-    for (int c = 0; c < variant.columns; ++c) {
-        const Point next = CardPlace(c, piles.columnCount[c]);
-        if (next.x == target.x && next.y == target.y) {
-            return c;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, variant.columns, piles.columnCount,
+                            [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Card rules --------------------------------------------------------------------------------
@@ -287,8 +283,7 @@ void SpiderGame::DealRow() {
 // ---- Presses -----------------------------------------------------------------------------------
 
 bool SpiderGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
+    return StockTopHolds(stockPos, x, y);
 }
 
 // A press on an empty stock deals nothing and so leaves no undo step.
@@ -368,18 +363,9 @@ void SpiderGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (int f = 0; f < variant.foundations; ++f) {
-        const Point p = foundationPos[f];
-        AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 1);
-    }
-    for (int c = 0; c < variant.columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && !ColumnHasFaceUp(c)) {
-            continue;
-        }
-        const Point next = CardPlace(c, n);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
-    }
+    AddPileTargets(*this, std::span<const Point>(foundationPos, variant.foundations), 1);
+    AddNextCardTargets(*this, variant.columns, piles.columnCount, piles.faceDownCount, 2,
+                       [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Moves -------------------------------------------------------------------------------------
@@ -394,28 +380,14 @@ void SpiderGame::PickUp(DragSource* heldRun) {
     if (paused || over || heldRun == nullptr || handCount > 0) {
         return;
     }
-    for (int c = 0; c < variant.columns; ++c) {
-        const int n = piles.columnCount[c];
-        for (int i = piles.faceDownCount[c]; i < n; ++i) {
-            const Point at = CardPlace(c, i);
-            if (at.x != heldRun->x || at.y != heldRun->y ||
-                piles.columns[c][i] != heldRun->cards[0] || n - i > kHandCapacity) {
-                continue;
-            }
-            TakePickUpSnapshot();
-            handSource = c;
-            handCount = n - i;
-            for (int k = 0; k < handCount; ++k) {
-                hand[k] = piles.columns[c][i + k];
-                piles.columns[c][i + k] = Card();
-                heldRun->cards[k] = hand[k];
-            }
-            heldRun->count = handCount;
-            piles.columnCount[c] = i;
-            DrawColumns(true, c);
-            CheckGameOver();
-            return;
-        }
+    const int c = LiftFaceUpRun(
+        piles.columns, piles.columnCount, piles.faceDownCount, 0, variant.columns, *heldRun,
+        [this](int column, int i) { return CardPlace(column, i); }, kHandCapacity, hand,
+        [this] { TakePickUpSnapshot(); });
+    if (c >= 0) {
+        handSource = c;
+        handCount = heldRun->count;
+        DrawColumns(true, c);
     }
     CheckGameOver();
 }
@@ -510,30 +482,12 @@ void SpiderGame::SaveUndo() {
 
 void SpiderGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.foundations, kMaxFoundations);
-    out.WriteCards(&piles.columns[0][0], kMaxColumns * kColumnCapacity);
-    out.WriteInt32s(piles.columnCount, kMaxColumns);
-    out.WriteInt32s(piles.faceDownCount, kMaxColumns);
+    WriteFannedColumns(out, piles.columns, piles.columnCount, piles.faceDownCount);
 }
 
 bool SpiderGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
     return in.ReadCardsOrEmpty(loaded.foundations, kMaxFoundations) &&
-           in.ReadCardsOrEmpty(&loaded.columns[0][0], kMaxColumns * kColumnCapacity) &&
-           in.ReadInt32s(loaded.columnCount, kMaxColumns) &&
-           in.ReadInt32s(loaded.faceDownCount, kMaxColumns) &&
-           (PilesAreSound(loaded) || in.Refuse());
-}
-
-// Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
-bool SpiderGame::PilesAreSound(const Piles& loaded) {
-    for (int c = 0; c < kMaxColumns; ++c) {
-        const int n = loaded.columnCount[c];
-        if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
-            loaded.faceDownCount[c] > n || !AreCards(loaded.columns[c], n)) {
-            return false;
-        }
-    }
-    return true;
+           ReadFannedColumns(in, loaded.columns, loaded.columnCount, loaded.faceDownCount);
 }
 
 // The snapshot carries the deal's start rank, so an undo across a new deal restores the old deal

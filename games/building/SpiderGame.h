@@ -116,7 +116,6 @@ protected:
 
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
-    static bool PilesAreSound(const Piles& loaded);
     void EmptyHand();
     bool TableCleared() const;
 

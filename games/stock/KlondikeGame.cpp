@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
@@ -122,8 +124,7 @@ Point KlondikeGame::CardPlace(int column, int index) const {
 }
 
 Point KlondikeGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 Point KlondikeGame::WasteTopPosition() const {
@@ -139,13 +140,8 @@ int KlondikeGame::FoundationIndexAt(const DropTarget& target) const {
 }
 
 int KlondikeGame::ColumnIndexAt(const DropTarget& target) const {
-    for (int c = 0; c < kColumns; ++c) {
-        const Point next = CardPlace(c, piles.columnCount[c]);
-        if (next.x == target.x && next.y == target.y) {
-            return c;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, kColumns, piles.columnCount,
+                            [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Card rules --------------------------------------------------------------------------------
@@ -240,9 +236,7 @@ void KlondikeGame::NewGame(bool restart) {
     handCount = 0;
     fannedCount = 0;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
+    AddPileTargets(*this, foundationPos, 1);
     FillPack();
     if (startRank == -1) {
         TakeStartCard();
@@ -319,8 +313,7 @@ void KlondikeGame::DealTableau() {
 // ---- Stock presses -----------------------------------------------------------------------------
 
 bool KlondikeGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
+    return StockTopHolds(stockPos, x, y);
 }
 
 void KlondikeGame::OnLButtonDown(int flags, int x, int y) {
@@ -509,17 +502,9 @@ void KlondikeGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && piles.faceDownCount[c] == n) {
-            continue;
-        }
-        const Point next = CardPlace(c, n);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
-    }
+    AddPileTargets(*this, foundationPos, 1);
+    AddNextCardTargets(*this, kColumns, piles.columnCount, piles.faceDownCount, 2,
+                       [this](int column, int i) { return CardPlace(column, i); });
 }
 
 // ---- Moves -------------------------------------------------------------------------------------
@@ -547,29 +532,17 @@ void KlondikeGame::PickUp(DragSource* heldRun) {
         CheckGameOver();
         return;
     }
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = piles.columnCount[c];
-        for (int i = piles.faceDownCount[c]; i < n; ++i) {
-            const Point at = CardPlace(c, i);
-            if (at.x != heldRun->x || at.y != heldRun->y || piles.columns[c][i] != first ||
-                n - i > kHandCapacity) {
-                continue;
-            }
-            TakePickUpSnapshot();
-            handSource = c;
-            handCount = n - i;
-            for (int k = 0; k < handCount; ++k) {
-                piles.hand[k] = piles.columns[c][i + k];
-                piles.columns[c][i + k] = Card();
-                heldRun->cards[k] = piles.hand[k];
-            }
-            heldRun->count = handCount;
-            piles.columnCount[c] = i;
-            DrawColumns(true, c);
-            CheckGameOver();
-            return;
-        }
+    const int c = LiftFaceUpRun(
+        piles.columns, piles.columnCount, piles.faceDownCount, 0, kColumns, *heldRun,
+        [this](int column, int i) { return CardPlace(column, i); }, kHandCapacity, piles.hand,
+        [this] { TakePickUpSnapshot(); });
+    if (c < 0) {
+        return;
     }
+    handSource = c;
+    handCount = heldRun->count;
+    DrawColumns(true, c);
+    CheckGameOver();
 }
 
 bool KlondikeGame::CanDrop(DragSource* heldRun, DropTarget* target) {
@@ -655,9 +628,7 @@ void KlondikeGame::SaveUndo() {
         out.WriteCards(piles.hand, kHandCapacity);
         out.WriteCards(piles.waste, kWasteCapacity);
         out.WriteInt32(piles.wasteCount);
-        out.WriteCards(&piles.columns[0][0], kColumns * kColumnCapacity);
-        out.WriteInt32s(piles.columnCount, kColumns);
-        out.WriteInt32s(piles.faceDownCount, kColumns);
+        WriteFannedColumns(out, piles.columns, piles.columnCount, piles.faceDownCount);
         out.WriteInt32(startRank);
         out.WriteInt32(recyclesUsed);
         out.WriteInt32(fannedCount);
@@ -670,31 +641,14 @@ bool KlondikeGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
            in.ReadCardsOrEmpty(loaded.hand, kHandCapacity) &&
            in.ReadCardsOrEmpty(loaded.waste, kWasteCapacity) &&
            in.ReadCount(loaded.wasteCount, kWasteCapacity) &&
-           in.ReadCardsOrEmpty(&loaded.columns[0][0], kColumns * kColumnCapacity) &&
-           in.ReadInt32s(loaded.columnCount, kColumns) &&
-           in.ReadInt32s(loaded.faceDownCount, kColumns) && (PilesAreSound(loaded) || in.Refuse());
+           (AreCards(loaded.waste, loaded.wasteCount) || in.Refuse()) &&
+           ReadFannedColumns(in, loaded.columns, loaded.columnCount, loaded.faceDownCount);
 }
 
 bool KlondikeGame::ReadDealState(SnapshotReader& in, DealState& loaded) {
     return in.ReadInRange(loaded.startRank, 0, 12) &&
            in.ReadInRange(loaded.recyclesUsed, 0, kUnlimitedRecycles) &&
            in.ReadInRange(loaded.fannedCount, 0, kWasteCapacity);
-}
-
-// Counts index the fixed arrays and every card below a count is drawn, so both are checked
-// before anything of the snapshot is used.
-bool KlondikeGame::PilesAreSound(const Piles& loaded) {
-    if (!AreCards(loaded.waste, loaded.wasteCount)) {
-        return false;
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = loaded.columnCount[c];
-        if (n < 0 || n > kColumnCapacity || loaded.faceDownCount[c] < 0 ||
-            loaded.faceDownCount[c] > n || !AreCards(loaded.columns[c], n)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void KlondikeGame::Undo() {

@@ -185,7 +185,6 @@ protected:
     };
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
     static bool ReadDealState(SnapshotReader& in, DealState& loaded);
-    static bool PilesAreSound(const Piles& loaded);
     void EmptyHand();
     virtual bool AllCardsHome() const;
 

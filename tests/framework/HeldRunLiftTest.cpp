@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/ColumnTable.h"
+
 namespace {
 
-constexpr std::size_t kColumns = 3;
-constexpr std::size_t kCapacity = 5;
-
-// Column c fans downwards from (100 c, 0) in steps of 20.
-Point PlaceAt(int column, int index) {
-    return {100 * column, 20 * index};
-}
+using namespace column_table;
 
 struct LiftCase {
     const char* what;
@@ -147,19 +143,6 @@ TEST(HeldRunLiftTest, ALaidRunStopsAtTheColumnsLastSlot) {
     }
 }
 
-// Records the drag sources a column registers.
-class SourcesGame : public GameBase {
-public:
-    SourcesGame() : GameBase(nullptr, 31) {}
-    void NewGame(bool) override {}
-    bool Redraw(bool) override { return false; }
-    void Drop(DragSource*, DropTarget*) override {}
-    bool CheckGameOver() override { return false; }
-    void SaveUndo() override {}
-    std::string GetName() const override { return "Sources"; }
-    bool IsWon() override { return false; }
-};
-
 TEST(HeldRunLiftTest, AColumnOffersItsTopCardThenItsWholeRunOrEveryRun) {
     const Card column[] = {Card(1, 5), Card(1, 4), Card(1, 3)};
     struct Source {
@@ -181,7 +164,7 @@ TEST(HeldRunLiftTest, AColumnOffersItsTopCardThenItsWholeRunOrEveryRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SourcesGame game;
+        BareGame game;
         AddColumnDragSources(game, column, c.count, c.partial,
                              [](int index) { return PlaceAt(1, index); });
         ASSERT_EQ(game.DragSourceCount(), c.sources.size());
@@ -195,6 +178,77 @@ TEST(HeldRunLiftTest, AColumnOffersItsTopCardThenItsWholeRunOrEveryRun) {
             for (int k = 0; k < want.count; ++k) {
                 EXPECT_EQ(source->cards[k], column[want.index + k]) << i << " card " << k;
             }
+        }
+    }
+}
+
+struct FaceUpLiftCase {
+    const char* what;
+    int x, y;
+    Card first;
+    int firstColumn, endColumn;
+    int longest;
+    int column;    // -1: nothing lifted
+    int lifted;    // cards moved into the hand
+    int countLeft; // the column's count afterwards
+};
+
+const FaceUpLiftCase kFaceUpLifts[] = {
+    {"the whole face-up part", 0, 40, Card(2, 7), 0, 3, 13, 0, 3, 2},
+    {"a run from the middle", 0, 60, Card(3, 6), 0, 3, 13, 0, 2, 3},
+    {"the top card alone", 0, 80, Card(2, 5), 0, 3, 13, 0, 1, 4},
+    {"a run no longer than allowed", 0, 60, Card(3, 6), 0, 3, 2, 0, 2, 3},
+    {"a run longer than allowed", 0, 40, Card(2, 7), 0, 3, 2, -1, 0, 5},
+    {"a face-down card", 0, 20, Card(1, 2), 0, 3, 13, -1, 0, 5},
+    {"a lone face-down column", 100, 0, Card(1, 11), 0, 3, 13, -1, 0, 1},
+    {"the right place but another card", 0, 40, Card(2, 8), 0, 3, 13, -1, 0, 5},
+    {"the right card at another place", 0, 41, Card(2, 7), 0, 3, 13, -1, 0, 5},
+    {"a column outside the range searched", 0, 40, Card(2, 7), 1, 3, 13, -1, 0, 5},
+    {"the one column searched", 0, 40, Card(2, 7), 0, 1, 13, 0, 3, 2},
+};
+
+TEST(HeldRunLiftTest, LiftsOnlyAFaceUpRunNoLongerThanAllowed) {
+    for (const FaceUpLiftCase& c : kFaceUpLifts) {
+        SCOPED_TRACE(c.what);
+        Table table;
+        const Table before;
+        DragSource heldRun;
+        heldRun.x = c.x;
+        heldRun.y = c.y;
+        heldRun.cards[0] = c.first;
+        heldRun.count = 1;
+        Card hand[kCapacity];
+        int snapshots = 0;
+
+        const int column =
+            LiftFaceUpRun(table.cards, table.counts, table.faceDown, c.firstColumn, c.endColumn,
+                          heldRun, PlaceAt, c.longest, hand, [&snapshots] { ++snapshots; });
+
+        EXPECT_EQ(column, c.column);
+        if (c.column < 0) {
+            EXPECT_EQ(snapshots, 0);
+            EXPECT_EQ(heldRun.count, 1);
+            for (std::size_t col = 0; col < kColumns; ++col) {
+                EXPECT_EQ(table.counts[col], before.counts[col]);
+                for (std::size_t k = 0; k < kCapacity; ++k) {
+                    EXPECT_EQ(table.cards[col][k], before.cards[col][k]);
+                }
+            }
+            continue;
+        }
+        const auto col = static_cast<std::size_t>(c.column);
+        EXPECT_EQ(snapshots, 1);
+        EXPECT_EQ(heldRun.count, c.lifted);
+        EXPECT_EQ(table.counts[col], c.countLeft);
+        EXPECT_EQ(table.faceDown[col], before.faceDown[col]);
+        for (int k = 0; k < c.lifted; ++k) {
+            const Card moved = before.cards[col][static_cast<std::size_t>(c.countLeft + k)];
+            EXPECT_EQ(hand[k], moved) << k;
+            EXPECT_EQ(heldRun.cards[k], moved) << k;
+        }
+        for (std::size_t k = 0; k < kCapacity; ++k) {
+            const bool kept = static_cast<int>(k) < c.countLeft;
+            EXPECT_EQ(table.cards[col][k], kept ? before.cards[col][k] : Card()) << k;
         }
     }
 }

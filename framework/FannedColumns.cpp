@@ -1,0 +1,36 @@
+#include "framework/FannedColumns.h"
+
+// A face-down count indexes its column's cards; lying within 0..count it keeps the count from
+// going below zero too.
+bool FaceDownCountsAreSound(const int32_t* counts, const int32_t* faceDown, std::size_t columns) {
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (faceDown[c] < 0 || faceDown[c] > counts[c]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int NextCardColumnAt(const DropTarget& target, int columns, const int32_t* counts,
+                     const std::function<Point(int, int)>& placeOf) {
+    for (int c = 0; c < columns; ++c) {
+        const Point next = placeOf(c, counts[c]);
+        if (next.x == target.x && next.y == target.y) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+void AddNextCardTargets(GameBase& game, int columns, const int32_t* counts, const int32_t* faceDown,
+                        int kind, const std::function<Point(int, int)>& placeOf) {
+    for (int c = 0; c < columns; ++c) {
+        const int n = counts[c];
+        if (n > 0 && faceDown[c] >= n) {
+            continue;
+        }
+        const Point next = placeOf(c, n);
+        game.AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth,
+                           next.y + kCardHeight, kind);
+    }
+}

@@ -6,13 +6,11 @@
 #include "toolkit/GraphicsManager.h"
 
 bool AuldLangSyneGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawFoundations(false, -1);
-    DrawTableau(false, -1);
-    return FinishRedraw(present);
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawFoundations(false, -1);
+        DrawTableau(false, -1);
+    });
 }
 
 void AuldLangSyneGame::DrawStock(bool present) {
@@ -20,35 +18,15 @@ void AuldLangSyneGame::DrawStock(bool present) {
 }
 
 void AuldLangSyneGame::DrawFoundations(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
-    for (int f = 0; f < kFoundations; ++f) {
-        if (index >= 0 && f != index) {
-            continue;
-        }
-        const Point p = foundationPos[f];
-        if (present) {
-            RestoreArea(p.x - 4, p.y - 2, p.x + kCardWidth, p.y + kCardHeight);
-        }
-        if (piles.foundations[f] == Card()) {
-            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
-        } else {
-            graphics->DrawFoundation(p.x, p.y, piles.foundations[f], WorkingBuffer(), startRank,
-                                     -1);
-        }
-    }
+    DrawFoundationPiles(present, index, Card(0, startRank), piles.foundations, foundationPos,
+                        kFoundations);
 }
 
 void AuldLangSyneGame::DrawTableau(bool present, int index) {
     for (int i = 0; i < kPiles; ++i) {
-        if (index >= 0 && i != index) {
-            continue;
+        if (index < 0 || i == index) {
+            DrawFannedColumn(present, tableauPos[i], piles.tableau[i], piles.tableauCount[i], 0,
+                             kPileFanDy);
         }
-        const Point first = tableauPos[i];
-        if (present) {
-            RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
-        }
-        DrawFannedPile(first, piles.tableau[i], piles.tableauCount[i], 0, 0, kPileFanDy);
     }
 }

@@ -7,15 +7,13 @@
 #include "toolkit/GraphicsManager.h"
 
 bool CalculationGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawCurrent(false);
-    DrawFoundations(false, -1);
-    DrawBaseCards();
-    DrawWaste(false, -1);
-    return FinishRedraw(present);
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawCurrent(false);
+        DrawFoundations(false, -1);
+        DrawBaseCards();
+        DrawWaste(false, -1);
+    });
 }
 
 void CalculationGame::DrawStock(bool present) {
@@ -62,18 +60,11 @@ void CalculationGame::DrawBaseCards() {
 }
 
 void CalculationGame::DrawWaste(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
     for (int i = 0; i < WastePilesInUse(); ++i) {
-        if (index >= 0 && i != index) {
-            continue;
+        if (index < 0 || i == index) {
+            const Point first = wastePos[i];
+            DrawFannedColumn(present, first, piles.waste[i], piles.wasteCount[i], 0,
+                             WastePlace(i, 1).y - first.y);
         }
-        const Point first = wastePos[i];
-        if (present) {
-            RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
-        }
-        const Point second = WastePlace(i, 1);
-        DrawFannedPile(first, piles.waste[i], piles.wasteCount[i], 0, 0, second.y - first.y);
     }
 }

@@ -18,15 +18,13 @@ constexpr int DepthOf(int cards) {
 } // namespace
 
 bool FortyThievesGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawWaste(false);
-    DrawFoundations(false, -1);
-    DrawColumns(false, -1);
-    DrawReserve(false, -1);
-    return FinishRedraw(present);
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawWaste(false);
+        DrawFoundations(false, -1);
+        DrawColumns(false, -1);
+        DrawReserve(false, -1);
+    });
 }
 
 void FortyThievesGame::DrawStock(bool present) {
@@ -75,20 +73,12 @@ void FortyThievesGame::DrawFoundations(bool present, int index) {
 }
 
 void FortyThievesGame::DrawColumns(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
     const int columns = ColumnCount();
     for (int c = 0; c < columns; ++c) {
-        if (index >= 0 && c != index) {
-            continue;
+        if (index < 0 || c == index) {
+            DrawFannedColumn(present, CardPlace(c, 0), piles.columns[c], piles.columnCount[c],
+                             piles.faceDownCount[c], kColumnFanDy);
         }
-        const Point first = CardPlace(c, 0);
-        if (present) {
-            RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
-        }
-        DrawFannedPile(first, piles.columns[c], piles.columnCount[c], piles.faceDownCount[c], 0,
-                       kColumnFanDy);
     }
 }
 

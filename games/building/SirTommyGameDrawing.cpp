@@ -30,37 +30,17 @@ void SirTommyGame::DrawStock(bool present) {
 }
 
 void SirTommyGame::DrawFoundations(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
-    for (int f = 0; f < kFoundations; ++f) {
-        if (index >= 0 && f != index) {
-            continue;
-        }
-        const Point p = foundationPos[f];
-        if (present) {
-            RestoreArea(p.x - 4, p.y - 2, p.x + kCardWidth, p.y + kCardHeight);
-        }
-        if (piles.foundations[f] == Card()) {
-            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
-        } else {
-            graphics->DrawFoundation(p.x, p.y, piles.foundations[f], WorkingBuffer(), Card::kAce,
-                                     -1);
-        }
-    }
+    DrawFoundationPiles(present, index, Card(0, Card::kAce), piles.foundations, foundationPos,
+                        kFoundations);
 }
 
 void SirTommyGame::DrawWaste(bool present, int index) {
     for (int w = 0; w < kWastePiles; ++w) {
-        if (index >= 0 && w != index) {
-            continue;
+        if (index < 0 || w == index) {
+            const Point first = wastePos[w];
+            DrawFannedColumn(present, first, piles.waste[w], piles.wasteCount[w], 0,
+                             WastePlace(w, 1).y - first.y);
         }
-        const Point first = wastePos[w];
-        if (present) {
-            RestoreArea(first.x, first.y, first.x + kCardWidth, kScreenHeight - 1);
-        }
-        const Point second = WastePlace(w, 1);
-        DrawFannedPile(first, piles.waste[w], piles.wasteCount[w], 0, 0, second.y - first.y);
     }
 }
 

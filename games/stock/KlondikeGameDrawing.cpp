@@ -8,22 +8,13 @@
 // ---- Drawing -----------------------------------------------------------------------------------
 
 bool KlondikeGame::Redraw(bool present) {
-    if (graphics != nullptr) {
-        graphics->RestoreBackground(0, kScreenWidth - 1, 0, kScreenHeight - 1);
-    }
-    DrawStock(false);
-    DrawWaste(false);
-    DrawFoundations(false, -1);
-    DrawColumns(false, -1);
-    DrawExtraPiles(false);
-    ForgetScorePanel();
-    DrawScorePanel(-1);
-    DrawRootPanelControls();
-    if (present) {
-        MarkDirty({0, 0, kScreenWidth, kScreenHeight});
-        PresentDirty();
-    }
-    return CheckGameOver();
+    return RedrawWholeTable(present, [this] {
+        DrawStock(false);
+        DrawWaste(false);
+        DrawFoundations(false, -1);
+        DrawColumns(false, -1);
+        DrawExtraPiles(false);
+    });
 }
 
 void KlondikeGame::DrawStock(bool present) {
@@ -55,29 +46,8 @@ void KlondikeGame::DrawWaste(bool present) {
 }
 
 void KlondikeGame::DrawFoundations(bool present, int index) {
-    if (graphics == nullptr) {
-        return;
-    }
-    if (present) {
-        if (index < 0) {
-            RestoreArea(326, 78, 592, 162);
-        } else {
-            const Point p = foundationPos[index];
-            RestoreArea(p.x - 4, p.y - 2, p.x + kCardWidth, p.y + kCardHeight);
-        }
-    }
-    for (int f = 0; f < kFoundations; ++f) {
-        if (index >= 0 && f != index) {
-            continue;
-        }
-        const Point p = foundationPos[f];
-        if (piles.foundations[f] == Card()) {
-            graphics->DrawEmptyPile(p.x, p.y, WorkingBuffer());
-        } else {
-            graphics->DrawFoundation(p.x, p.y, piles.foundations[f], WorkingBuffer(), startRank,
-                                     -1);
-        }
-    }
+    DrawFoundationPiles(present, index, Card(0, startRank), piles.foundations, foundationPos,
+                        kFoundations);
 }
 
 void KlondikeGame::DrawColumns(bool present, int index) {

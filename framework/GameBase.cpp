@@ -316,6 +316,15 @@ bool GameBase::SettleOver(bool noMoveLeft, bool positionWon) {
     return SetOver(endedByUser || positionWon || (noMoveLeft && AutoGameOverOn != 0));
 }
 
+bool GameBase::PutBackUnplacedHand(bool handHeld) {
+    if (!handHeld) {
+        return false;
+    }
+    CancelMove();
+    Redraw(true);
+    return true;
+}
+
 bool GameBase::SettleStuckOver(bool noMoveLeft) {
     bool isOver = endedByUser || noMoveLeft;
     if (isOver && AutoGameOverOn == 0 && !endedByUser && !IsWon()) {

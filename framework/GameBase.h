@@ -239,6 +239,10 @@ protected:
     // the player ended it or when none is left, but with "&Auto Game Over" off a deal that is stuck
     // ends only once it is won.
     bool SettleStuckOver(bool noMoveLeft);
+    // The end of a drop that left cards in the hand: they found no place, so they go back where
+    // they came from rather than vanishing and the table is drawn again. Answers whether they
+    // did; the drop ends there.
+    bool PutBackUnplacedHand(bool handHeld);
     // The empty drop of the games played by clicks, which never start a drag.
     void IgnoreDrop(DragSource* /*heldRun*/, DropTarget* /*target*/) {}
     // Holds the picture still for a moment so that the player sees what is about to go; slides

@@ -175,10 +175,7 @@ void CribbageSolitaireIGame::Drop(DragSource* heldRun, DropTarget* target) {
             CheckGameOver();
         }
     }
-    // A card that found no place goes back to the hand rather than vanishing.
-    if (heldCard != Card()) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(heldCard != Card())) {
         return;
     }
     ScoreRoundWhenCribIsFull();

@@ -207,10 +207,7 @@ void GridScoringGame::Drop(DragSource* heldRun, DropTarget* target) {
         heldCard = Card();
         pickedFrom = kNothingHeld;
     }
-    // A card that found no place goes back where it came from rather than vanishing.
-    if (heldCard != Card()) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(heldCard != Card())) {
         return;
     }
     // The lines are scored as soon as the grid is full, whichever card filled it; the end of

@@ -486,10 +486,7 @@ void BusyAcesGame::Drop(DragSource* heldRun, DropTarget* target) {
             PresentDirty();
         }
     }
-    // A card that found no place goes back where it came from rather than vanishing.
-    if (hand != Card()) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(hand != Card())) {
         return;
     }
     CheckGameOver();

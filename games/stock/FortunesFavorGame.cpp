@@ -275,10 +275,7 @@ void FortunesFavorGame::Drop(DragSource* heldRun, DropTarget* target) {
             PlayEffect("foundation.wav");
         }
     }
-    // A card that found no place goes back where it came from rather than vanishing.
-    if (hand != Card()) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(hand != Card())) {
         return;
     }
     CheckGameOver();

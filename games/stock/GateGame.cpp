@@ -396,10 +396,7 @@ void GateGame::Drop(DragSource* heldRun, DropTarget* target) {
             PlayEffect("tableau.wav");
         }
     }
-    // A hand that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     CheckGameOver();

@@ -330,10 +330,7 @@ void QuadrilleGame::Drop(DragSource* heldRun, DropTarget* target) {
         PresentDirty();
         PlayEffect("foundation.wav");
     }
-    // A card that found no place goes back to the waste rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     CheckGameOver();

@@ -32,7 +32,10 @@ public:
         CheckGameOver();
         StartClock(0);
     }
-    bool Redraw(bool) override { return CheckGameOver(); }
+    bool Redraw(bool) override {
+        ++redraws;
+        return CheckGameOver();
+    }
     void Drop(DragSource*, DropTarget*) override {
         cardAt = 1;
         inHand = false;
@@ -74,6 +77,7 @@ public:
 
     void SetPoints(int n) { points = n; }
     using GameBase::DiscardUndo;
+    using GameBase::PutBackUnplacedHand;
     using GameBase::RedrawWholeTable;
     using GameBase::SettleStuckOver;
     void SetEndedByUser(bool ended) { endedByUser = ended; }
@@ -87,6 +91,7 @@ public:
     int drops = 0;
     int pickUps = 0;
     int cancels = 0;
+    int redraws = 0;
 };
 
 class GameBaseTest : public testing::Test {
@@ -445,6 +450,15 @@ TEST_F(GameBaseTest, AStuckDealEndsOnlyOnceWonWhileAutoGameOverIsOff) {
         EXPECT_EQ(game->IsOver(), c.over) << c.what;
     }
     AutoGameOverOn = autoOver;
+}
+
+TEST_F(GameBaseTest, AnUnplacedHandGoesBackAndTheTableIsDrawnAgain) {
+    EXPECT_FALSE(game->PutBackUnplacedHand(false));
+    EXPECT_EQ(game->cancels, 0);
+    EXPECT_EQ(game->redraws, 0);
+    EXPECT_TRUE(game->PutBackUnplacedHand(true));
+    EXPECT_EQ(game->cancels, 1);
+    EXPECT_EQ(game->redraws, 1);
 }
 
 } // namespace

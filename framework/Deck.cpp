@@ -131,6 +131,12 @@ void Deck::Shuffle() {
     remaining = total;
 }
 
+void Deck::ShuffleStandardPacks(int copiesOfEach) {
+    Reset(copiesOfEach);
+    AddStandardCards();
+    Shuffle();
+}
+
 Card Deck::NextCard() {
     if (remaining <= 0) {
         return Card();

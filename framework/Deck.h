@@ -27,6 +27,8 @@ public:
     void RemoveRank(int rank);
     void RemoveCard(Card card);
     void Shuffle();
+    // A new deal's pack: copiesOfEach of every standard card, shuffled.
+    void ShuffleStandardPacks(int copiesOfEach);
 
     Card NextCard();
     Card PeekCard(int ahead) const;

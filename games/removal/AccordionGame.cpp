@@ -65,9 +65,7 @@ void AccordionGame::NewGame(bool /*restart*/) {
     fields = Fields();
     heldCard = Card();
     heldPlace = -1;
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     for (int p = 0; p < kLine; ++p) {
         fields.line[p] = deck.NextCard();
     }

@@ -44,9 +44,7 @@ void BetrothalGame::NewGame(bool /*restart*/) {
         graphics->DrawGameTitle(gameId);
     }
     fields = Fields();
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     PlayGameMusic();
     Redraw(true);
     PlaceQueen();

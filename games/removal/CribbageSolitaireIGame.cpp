@@ -35,9 +35,7 @@ void CribbageSolitaireIGame::NewGame(bool restart) {
     heldCard = Card();
     heldIndex = kHeldAfterDeal;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

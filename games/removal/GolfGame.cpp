@@ -110,9 +110,7 @@ void GolfGame::NewGame(bool restart) {
     fields = Fields();
     ClearHitLists();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

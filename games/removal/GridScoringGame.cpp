@@ -124,9 +124,7 @@ void GridScoringGame::NewGame(bool restart) {
     heldCard = Card();
     endPending = false;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     table.currentCard = deck.NextCard();
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);

@@ -47,9 +47,7 @@ void IdiotsDelightGame::NewGame(bool /*restart*/) {
         graphics->DrawGameTitle(gameId);
     }
     fields = Fields();
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     PlayGameMusic();
     Redraw(true);
     DealRow();

@@ -99,9 +99,7 @@ void MonteCarloGame::NewGame(bool restart) {
     first = Cell();
     ClearHitLists();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

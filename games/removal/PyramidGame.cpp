@@ -107,9 +107,7 @@ void PyramidGame::NewGame(bool restart) {
     ClearSelections();
     ClearHitLists();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

@@ -269,9 +269,7 @@ void BusyAcesGame::NewGame(bool restart) {
     waste.Clear();
     EmptyHand();
     recyclesUsed = 0;
-    deck.Reset(variant.packs);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(variant.packs);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

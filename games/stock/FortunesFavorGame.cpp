@@ -76,9 +76,7 @@ void FortunesFavorGame::NewGame(bool /*restart*/) {
         graphics->DrawGameTitle(gameId);
         PresentDirty();
     }
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     PlayGameMusic();
     Redraw(true);
     Deal();

@@ -113,9 +113,7 @@ void GateGame::NewGame(bool restart) {
     wasteFanDy = 0;
     piles = Piles();
     EmptyHand();
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

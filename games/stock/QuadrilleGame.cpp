@@ -175,9 +175,7 @@ void QuadrilleGame::NewGame(bool restart) {
     waste.Clear();
     queenCount = 0;
     EmptyHand();
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (GetFilledIn()) {
         for (int slot = 0; slot < kSlots; ++slot) {
             const int32_t suit = kSlotSuit[slot];

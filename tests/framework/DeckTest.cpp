@@ -124,6 +124,25 @@ TEST(DeckTest, ShuffleIsAPureFunctionOfTheSeed) {
     EXPECT_TRUE(differs);
 }
 
+TEST(DeckTest, ANewDealsPackIsTheStandardPacksShuffledFromTheSeed) {
+    for (const int packs : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << packs << " packs, seed " << kSeed);
+        Deck stepwise = SeededDeck(kSeed);
+        stepwise.Reset(packs);
+        stepwise.AddStandardCards();
+        stepwise.Shuffle();
+        Deck dealt = SeededDeck(kSeed);
+        dealt.ShuffleStandardPacks(packs);
+        ASSERT_EQ(dealt.Remaining(), 52 * packs);
+        for (int i = 0; i < dealt.Remaining(); ++i) {
+            EXPECT_EQ(dealt.PeekCard(i), stepwise.PeekCard(i)) << i;
+        }
+        for (const auto& [kind, count] : CountUndealt(dealt)) {
+            EXPECT_EQ(count, packs) << kind.first << "/" << kind.second;
+        }
+    }
+}
+
 TEST(DeckTest, PeekLooksOnlyAtUndealtCards) {
     Deck deck = SeededDeck(kSeed);
     deck.Reset(1);

@@ -26,9 +26,13 @@ bool AreAllFoundationsKings(std::span<const Card> tops) {
            std::all_of(tops.begin(), tops.end(), [](Card c) { return c.GetRank() == Card::kKing; });
 }
 
+void AddCardTarget(GameBase& game, Point at, int kind) {
+    game.AddDropTarget(at.x, at.y, at.x, at.y, at.x + kCardWidth, at.y + kCardHeight, kind);
+}
+
 void AddPileTargets(GameBase& game, std::span<const Point> positions, int kind) {
     for (const Point& p : positions) {
-        game.AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, kind);
+        AddCardTarget(game, p, kind);
     }
 }
 

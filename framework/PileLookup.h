@@ -15,6 +15,8 @@ int FoundationIndexAt(std::span<const Point> positions, const DropTarget& target
 int PileIndexAt(std::span<const Point> piles, std::span<const Point> foundations,
                 const DropTarget& target);
 bool AreAllFoundationsKings(std::span<const Card> tops);
+// A card-sized drop target of `kind` whose card lands at `at`: a pile's place or its next card's.
+void AddCardTarget(GameBase& game, Point at, int kind);
 // A card-sized drop target of `kind` at each position: the targets of piles at fixed points.
 void AddPileTargets(GameBase& game, std::span<const Point> positions, int kind);
 

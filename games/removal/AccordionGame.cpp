@@ -1,6 +1,7 @@
 #include "games/removal/AccordionGame.h"
 
 #include "audio/MusicEngine.h"
+#include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -82,8 +83,7 @@ void AccordionGame::NewGame(bool /*restart*/) {
 // ---- Moves -------------------------------------------------------------------------------------
 
 void AccordionGame::AddPlaceTarget(int place) {
-    const Point at = PlacePosition(place);
-    AddDropTarget(at.x, at.y, at.x, at.y, at.x + kCardWidth, at.y + kCardHeight, kTargetKind);
+    AddCardTarget(*this, PlacePosition(place), kTargetKind);
 }
 
 // The card may go onto the first or the third card to its left; its own empty place takes it

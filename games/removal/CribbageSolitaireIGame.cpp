@@ -4,6 +4,7 @@
 
 #include "audio/MusicEngine.h"
 #include "framework/HighScores.h"
+#include "framework/PileLookup.h"
 #include "games/removal/CribbageHand.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/PopupMenu.h"
@@ -213,8 +214,7 @@ void CribbageSolitaireIGame::RegisterHitLists() {
     }
     for (int place = 0; place < kCribPlaces; ++place) {
         if (table.crib[place] == Card()) {
-            const Point p = cribPositions[place];
-            AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+            AddCardTarget(*this, cribPositions[place], 2);
         }
     }
 }

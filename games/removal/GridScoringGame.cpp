@@ -5,6 +5,7 @@
 
 #include "audio/MusicEngine.h"
 #include "framework/HighScores.h"
+#include "framework/PileLookup.h"
 #include "platform/kit/Kit.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
@@ -351,13 +352,11 @@ void GridScoringGame::RegisterHitLists() {
     }
     for (int square = 0; square < Squares(); ++square) {
         if (table.grid[square] == Card()) {
-            const Point p = SquarePosition(square);
-            AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+            AddCardTarget(*this, SquarePosition(square), 2);
         }
     }
     for (int pile = 0; pile < piles; ++pile) {
-        const Point next = ReservePlace(pile, table.reserveCount[pile]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 4);
+        AddCardTarget(*this, ReservePlace(pile, table.reserveCount[pile]), 4);
     }
 }
 

@@ -391,13 +391,10 @@ void BusyAcesGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (int j = 0; j < variant.foundationTotal; ++j) {
-        const Point f = variant.foundationPos[j];
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 1);
-    }
+    AddPileTargets(
+        *this, std::span(variant.foundationPos, static_cast<size_t>(variant.foundationTotal)), 1);
     for (int i = 0; i < variant.pileTotal; ++i) {
-        const Point p = PileNextPlace(i);
-        AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+        AddCardTarget(*this, PileNextPlace(i), 2);
     }
 }
 

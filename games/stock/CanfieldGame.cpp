@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/StockWaste.h"
@@ -216,14 +217,11 @@ bool CanfieldGame::PileInPlay(int pile) const {
     return pile != 0 || !variant.pileZeroOpensLast || piles.pileZeroOpen;
 }
 
+// The piles stand apart, so at most one next-card place lies at the target's point.
 int CanfieldGame::TableauIndexAt(const DropTarget& target) const {
-    for (int p = 0; p < kPiles; ++p) {
-        const Point next = CardPlace(p, piles.tableauCount[p]);
-        if (PileInPlay(p) && next.x == target.x && next.y == target.y) {
-            return p;
-        }
-    }
-    return -1;
+    const int p = NextCardColumnAt(target, kPiles, piles.tableauCount,
+                                   [this](int pile, int index) { return CardPlace(pile, index); });
+    return p >= 0 && PileInPlay(p) ? p : -1;
 }
 
 // ---- Card rules --------------------------------------------------------------------------------
@@ -552,16 +550,11 @@ void CanfieldGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight,
-                      variant.foundationKind);
-    }
+    AddPileTargets(*this, foundationPos, variant.foundationKind);
     for (int p = 0; p < kPiles; ++p) {
-        if (!PileInPlay(p)) {
-            continue;
+        if (PileInPlay(p)) {
+            AddCardTarget(*this, CardPlace(p, piles.tableauCount[p]), 2);
         }
-        const Point next = CardPlace(p, piles.tableauCount[p]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
     }
 }
 

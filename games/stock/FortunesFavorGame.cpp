@@ -185,12 +185,8 @@ void FortunesFavorGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : foundationPos) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 2);
-    }
-    for (const Point& p : pilePos) {
-        AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
-    }
+    AddPileTargets(*this, foundationPos, 2);
+    AddPileTargets(*this, pilePos, 2);
 }
 
 // ---- Moves -------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/StockWaste.h"
@@ -68,13 +69,8 @@ Point GateGame::PostTopPosition(bool left) const {
 }
 
 int GateGame::TableauIndexAt(const DropTarget& target) const {
-    for (int p = 0; p < kPiles; ++p) {
-        const Point next = CardPlace(p, piles.tableauCount[p]);
-        if (next.x == target.x && next.y == target.y) {
-            return p;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, kPiles, piles.tableauCount,
+                            [this](int pile, int index) { return CardPlace(pile, index); });
 }
 
 // ---- Card rules --------------------------------------------------------------------------------
@@ -266,13 +262,9 @@ void GateGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (int f = 0; f < kFoundations; ++f) {
-        const Point at = FoundationPos(f);
-        AddDropTarget(at.x, at.y, at.x, at.y, at.x + kCardWidth, at.y + kCardHeight, 1);
-    }
+    AddPileTargets(*this, kFoundationPositions, 1);
     for (int p = 0; p < kPiles; ++p) {
-        const Point next = CardPlace(p, piles.tableauCount[p]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+        AddCardTarget(*this, CardPlace(p, piles.tableauCount[p]), 2);
     }
 }
 

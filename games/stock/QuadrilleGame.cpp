@@ -258,16 +258,9 @@ void QuadrilleGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    auto add = [this](Point p) {
-        AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 1);
-    };
-    for (const Point& p : downFoundationPos) {
-        add(p);
-    }
-    for (const Point& p : upFoundationPos) {
-        add(p);
-    }
-    add(centrePos);
+    AddPileTargets(*this, downFoundationPos, 1);
+    AddPileTargets(*this, upFoundationPos, 1);
+    AddCardTarget(*this, centrePos, 1);
 }
 
 // ---- Moves -------------------------------------------------------------------------------------

@@ -79,6 +79,30 @@ void AddColumnDragSources(GameBase& game, const Card* column, int count, bool pa
     }
 }
 
+// The top card of each of the first `used` piles, as a drag source of one card; an empty pile
+// offers none. placeAt(pile, index) is where card index of the pile lies.
+template <std::size_t Piles, std::size_t Capacity, typename PlaceAt>
+void AddPileTopSources(GameBase& game, const Card (&piles)[Piles][Capacity],
+                       const std::int32_t (&counts)[Piles], int used, PlaceAt placeAt) {
+    for (int p = 0; p < used; ++p) {
+        const int n = counts[p];
+        if (n > 0) {
+            const Point at = placeAt(p, n - 1);
+            game.AddDragSource(at.x, at.y, &piles[p][n - 1], 1);
+        }
+    }
+}
+
+// The card of each occupied slot (a reserve of single cards), as a drag source of one card at
+// the slot's position.
+inline void AddSlotSources(GameBase& game, const Card* slots, const Point* positions, int count) {
+    for (int slot = 0; slot < count; ++slot) {
+        if (slots[slot] != Card()) {
+            game.AddDragSource(positions[slot].x, positions[slot].y, &slots[slot], 1);
+        }
+    }
+}
+
 // Lifts a dragged run out of columns first..end-1. The run must start at a face-up card lying at
 // the run's (x, y) by placeAt(column, index), be the run's first card and hold at most `longest`
 // cards. Once it is found, beforeLift() runs (the pick-up's undo snapshot, taken before anything

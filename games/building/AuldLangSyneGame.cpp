@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "games/building/AuldLangSyneRulesView.h"
 #include "games/building/AuldLangSyneSettingsDialog.h"
@@ -180,13 +181,8 @@ void AuldLangSyneGame::RegisterDragSources() {
     if (paused || over) {
         return;
     }
-    for (int i = 0; i < kPiles; ++i) {
-        const int n = piles.tableauCount[i];
-        if (n > 0) {
-            const Point at = PilePlace(i, n - 1);
-            AddDragSource(at.x, at.y, &piles.tableau[i][n - 1], 1);
-        }
-    }
+    AddPileTopSources(*this, piles.tableau, piles.tableauCount, kPiles,
+                      [this](int pile, int i) { return PilePlace(pile, i); });
 }
 
 // The four foundations are the only targets; a pause empties the lists, so they come back with

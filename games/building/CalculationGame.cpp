@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "games/building/CalculationRulesView.h"
 #include "games/building/CalculationSettingsDialog.h"
@@ -268,13 +269,8 @@ void CalculationGame::RegisterDragSources() {
     if (piles.current != Card()) {
         AddDragSource(currentPos.x, currentPos.y, &piles.current, 1);
     }
-    for (int i = 0; i < WastePilesInUse(); ++i) {
-        const int n = piles.wasteCount[i];
-        if (n > 0) {
-            const Point at = WastePlace(i, n - 1);
-            AddDragSource(at.x, at.y, &piles.waste[i][n - 1], 1);
-        }
-    }
+    AddPileTopSources(*this, piles.waste, piles.wasteCount, WastePilesInUse(),
+                      [this](int pile, int i) { return WastePlace(pile, i); });
 }
 
 // Only Calculation's current card ever goes onto a waste pile, so Four Kings offers none.

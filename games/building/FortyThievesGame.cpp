@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "audio/MusicEngine.h"
 #include "framework/FannedColumns.h"
@@ -19,6 +20,17 @@
 namespace {
 
 constexpr const char* kOptionsKey = "Forty Thieves";
+
+// The last of the piles at `positions` whose card lies under (x, y), else none.
+int PileUnder(std::span<const Point> positions, int x, int y) {
+    int found = FortyThievesGame::kNone;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (CardHolds(positions[i], x, y)) {
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -491,7 +503,7 @@ bool FortyThievesGame::HandleClick(int x, int y) {
                 SaveUndo();
                 DealToWaste();
             }
-        } else if (recyclesUsed < Recycle() || Recycle() == kUnlimitedRecycles) {
+        } else if (RecycleLeft()) {
             SaveUndo();
             RecycleWaste();
             ++recyclesUsed;
@@ -534,11 +546,7 @@ void FortyThievesGame::MarkPicked(int x, int y) {
     wastePicked = kNone;
     pickedReserve = kNone;
     if (variant.foundationTopsReturn) {
-        for (int f = 0; f < kFoundations; ++f) {
-            if (CardHolds(foundationPos[f], x, y)) {
-                pickedFoundation = f;
-            }
-        }
+        pickedFoundation = PileUnder(foundationPos, x, y);
     }
     const bool partial = MovePartial();
     const int columns = ColumnCount();
@@ -553,11 +561,7 @@ void FortyThievesGame::MarkPicked(int x, int y) {
         }
     }
     if (variant.hasReserve) {
-        for (int slot = 0; slot < kReserveSlots; ++slot) {
-            if (CardHolds(reservePos[slot], x, y)) {
-                pickedReserve = slot;
-            }
-        }
+        pickedReserve = PileUnder(reservePos, x, y);
     }
     const Point wasteTop = WasteTopPosition();
     if (CardHolds(wasteTop, x, y)) {
@@ -608,11 +612,7 @@ void FortyThievesGame::RegisterDragSources() {
         }
     }
     if (variant.hasReserve) {
-        for (int slot = 0; slot < kReserveSlots; ++slot) {
-            if (piles.reserve[slot] != Card()) {
-                AddDragSource(reservePos[slot].x, reservePos[slot].y, &piles.reserve[slot], 1);
-            }
-        }
+        AddSlotSources(*this, piles.reserve, reservePos, kReserveSlots);
     }
     if (variant.foundationTopsReturn) {
         for (int f = 0; f < kFoundations; ++f) {
@@ -780,9 +780,7 @@ void FortyThievesGame::CancelMove() {
         } else if (handSource == kFromWaste && piles.wasteCount < kWasteCapacity) {
             piles.waste[piles.wasteCount++] = hand[0];
         } else if (handSource >= 0 && handSource < kColumns) {
-            for (int k = 0; k < handCount; ++k) {
-                piles.columns[handSource][piles.columnCount[handSource]++] = hand[k];
-            }
+            LayRun(piles.columns[handSource], piles.columnCount[handSource], hand, handCount);
         } else if (handSource == kFromReserve && pickedReserve >= 0 &&
                    piles.reserve[pickedReserve] == Card()) {
             piles.reserve[pickedReserve] = hand[0];

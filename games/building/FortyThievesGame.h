@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
 class FortyThievesGame : public GameBase {
@@ -29,7 +30,7 @@ public:
     static constexpr int kWasteCapacity = 100;
     static constexpr int kHandCapacity = 13;
     static constexpr int kReserveSlots = 8;
-    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
     static constexpr int kFromWaste = -1;
     static constexpr int kFromFoundation = -2;
     static constexpr int kNothingHeld = -3;
@@ -82,6 +83,8 @@ public:
     bool MovePartial() const;
     int StartCard() const;
     int Recycle() const;
+    // The rules allow one more recycle of the waste in this deal.
+    bool RecycleLeft() const { return StockWaste::RecycleLeft(Recycle(), recyclesUsed); }
     bool AutoFlip() const;
 
     bool FitsOn(Card card, Card target, bool toFoundation) const;

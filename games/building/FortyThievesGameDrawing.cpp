@@ -28,7 +28,7 @@ bool FortyThievesGame::Redraw(bool present) {
 }
 
 void FortyThievesGame::DrawStock(bool present) {
-    DrawStockPile(present, stockPos, recyclesUsed < Recycle() || Recycle() == kUnlimitedRecycles);
+    DrawStockPile(present, stockPos, RecycleLeft());
 }
 
 // The restored area reaches as far as the fullest waste the pack allows, so no layer of a tall

@@ -45,7 +45,7 @@ std::vector<Card> FortyThievesGame::Candidates() const {
             }
         }
     }
-    if (recyclesUsed < Recycle() || Recycle() == kUnlimitedRecycles) {
+    if (RecycleLeft()) {
         candidates.insert(candidates.end(), piles.waste, piles.waste + piles.wasteCount);
     }
     return candidates;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/HeldRunLift.h"
 #include "toolkit/GraphicsManager.h"
 
 namespace {
@@ -74,12 +75,7 @@ void KingAlbertGame::RegisterDragSources() {
     if (paused || over) {
         return;
     }
-    for (int slot = 0; slot < kReserveSize; ++slot) {
-        if (reserve[slot] != Card()) {
-            const Point at = kReservePositions[slot];
-            AddDragSource(at.x, at.y, &reserve[slot], 1);
-        }
-    }
+    AddSlotSources(*this, reserve, kReservePositions, kReserveSize);
 }
 
 bool KingAlbertGame::PickUpExtra(DragSource& heldRun) {

@@ -5,6 +5,7 @@
 
 #include "audio/MusicEngine.h"
 #include "framework/FannedColumns.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
@@ -157,12 +158,7 @@ void PrinceAlbertGame::RegisterDragSources() {
     if (paused || over) {
         return;
     }
-    for (int slot = 0; slot < kReserveSize; ++slot) {
-        if (reserve[slot] != Card()) {
-            const Point at = ReservePos(slot);
-            AddDragSource(at.x, at.y, &reserve[slot], 1);
-        }
-    }
+    AddSlotSources(*this, reserve, reservePos, kReserveSize);
     for (int c = 0; c < kColumns; ++c) {
         if (HasFaceUpTop(c)) {
             const Point at = CardPlace(c, counts[c] - 1);

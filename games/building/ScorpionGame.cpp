@@ -236,9 +236,7 @@ void ScorpionGame::Drop(DragSource* heldRun, DropTarget* target) {
     const int c = target != nullptr ? ColumnIndexAt(*target) : -1;
     if (heldRun != nullptr && handCount > 0 && heldRun->cards[0] == hand[0] && c >= 0 &&
         counts[c] + handCount <= kColumnCapacity) {
-        for (int k = 0; k < handCount; ++k) {
-            columns[c][counts[c]++] = hand[k];
-        }
+        LayRun(columns[c], counts[c], hand, handCount);
         EmptyHand();
         KeepPickUpSnapshot();
         DrawColumns(true, c);
@@ -258,9 +256,7 @@ void ScorpionGame::Drop(DragSource* heldRun, DropTarget* target) {
 void ScorpionGame::CancelMove() {
     DropPickUpSnapshot();
     if (moveSource >= 0 && moveSource < kColumns) {
-        for (int k = 0; k < handCount && counts[moveSource] < kColumnCapacity; ++k) {
-            columns[moveSource][counts[moveSource]++] = hand[k];
-        }
+        LayRun(columns[moveSource], counts[moveSource], hand, handCount);
         PlayEffect("invalid.wav");
     }
     EmptyHand();

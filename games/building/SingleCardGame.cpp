@@ -5,6 +5,7 @@
 #include <span>
 
 #include "audio/MusicEngine.h"
+#include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
@@ -162,13 +163,8 @@ void SingleCardGame::RegisterDragSources() {
     if (paused || over) {
         return;
     }
-    for (int p = 0; p < layout.pileCount; ++p) {
-        const int n = pileCounts[p];
-        if (n > 0) {
-            const Point at = CardPlace(p, n - 1);
-            AddDragSource(at.x, at.y, &piles[p][n - 1], 1);
-        }
-    }
+    AddPileTopSources(*this, piles, pileCounts, layout.pileCount,
+                      [this](int pile, int i) { return CardPlace(pile, i); });
 }
 
 void SingleCardGame::RegisterDropTargets() {

@@ -427,9 +427,7 @@ void SpiderGame::Drop(DragSource* heldRun, DropTarget* target) {
             PresentDirty();
             PlayEffect("foundation.wav");
         } else if (c >= 0 && piles.columnCount[c] + handCount <= kColumnCapacity) {
-            for (int k = 0; k < handCount; ++k) {
-                piles.columns[c][piles.columnCount[c]++] = hand[k];
-            }
+            LayRun(piles.columns[c], piles.columnCount[c], hand, handCount);
             EmptyHand();
             DrawColumns(true, c);
             PresentDirty();
@@ -448,9 +446,7 @@ void SpiderGame::Drop(DragSource* heldRun, DropTarget* target) {
 void SpiderGame::CancelMove() {
     DropPickUpSnapshot();
     if (handSource >= 0 && handSource < variant.columns) {
-        for (int k = 0; k < handCount; ++k) {
-            piles.columns[handSource][piles.columnCount[handSource]++] = hand[k];
-        }
+        LayRun(piles.columns[handSource], piles.columnCount[handSource], hand, handCount);
     }
     EmptyHand();
     CheckGameOver();

@@ -108,13 +108,7 @@ double KlondikeGame::DifficultyFactor() {
     if (GetFilledIn()) {
         factor *= 0.9;
     }
-    const int dealt = GetCardsDealt();
-    if (dealt == 2) {
-        factor *= 1.1;
-    } else if (dealt == 3) {
-        factor *= 1.2;
-    }
-    return factor;
+    return factor * StockWaste::TurnDifficulty(GetCardsDealt());
 }
 
 // ---- Geometry ----------------------------------------------------------------------------------
@@ -584,9 +578,7 @@ void KlondikeGame::Drop(DragSource* heldRun, DropTarget* target) {
             if (handSource == kFromWaste) {
                 points += 5 * handCount;
             }
-            for (int k = 0; k < handCount; ++k) {
-                piles.columns[c][piles.columnCount[c]++] = piles.hand[k];
-            }
+            LayRun(piles.columns[c], piles.columnCount[c], piles.hand, handCount);
             EmptyHand();
             DrawColumns(true, c);
             PresentDirty();
@@ -609,9 +601,7 @@ void KlondikeGame::CancelMove() {
         piles.waste[piles.wasteCount++] = piles.hand[0];
         ++fannedCount;
     } else if (handSource >= 0 && handSource < kColumns) {
-        for (int k = 0; k < handCount && piles.columnCount[handSource] < kColumnCapacity; ++k) {
-            piles.columns[handSource][piles.columnCount[handSource]++] = piles.hand[k];
-        }
+        LayRun(piles.columns[handSource], piles.columnCount[handSource], piles.hand, handCount);
     }
     EmptyHand();
     CheckGameOver();

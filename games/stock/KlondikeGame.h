@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameBase.h"
+#include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
 struct RuleSettingsLayout;
@@ -25,7 +26,7 @@ public:
     static constexpr int kColumnCapacity = 20;
     static constexpr int kWasteCapacity = 35;
     static constexpr int kHandCapacity = 13;
-    static constexpr int kUnlimitedRecycles = 99999;
+    static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
     static constexpr int kFromWaste = -1;
     static constexpr int kNothingHeld = -3;
 

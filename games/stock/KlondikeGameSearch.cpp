@@ -29,10 +29,9 @@ bool KlondikeGame::FitsSomeFoundation(Card card) const {
 // The cards that can come to the top of the waste, the next pass taken in the order the recycle
 // deals it.
 std::vector<Card> KlondikeGame::WasteCandidates() const {
-    const int recycles = GetRecycles();
-    const bool recycleLeft = recycles == kUnlimitedRecycles || recyclesUsed < recycles;
     return StockWaste::CandidatesOf(piles.waste, piles.wasteCount, deck, GetCardsDealt(),
-                                    recycleLeft, StockWaste::Recycle::TopFirst);
+                                    StockWaste::RecycleLeft(GetRecycles(), recyclesUsed),
+                                    StockWaste::Recycle::TopFirst);
 }
 
 bool KlondikeGame::SomeCandidateFitsColumns(const std::vector<Card>& candidates) const {

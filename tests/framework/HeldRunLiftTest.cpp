@@ -253,4 +253,33 @@ TEST(HeldRunLiftTest, LiftsOnlyAFaceUpRunNoLongerThanAllowed) {
     }
 }
 
+TEST(HeldRunLiftTest, PilesOfferTheirTopCardsAndSlotsTheirCards) {
+    const Table table;
+    BareGame game;
+    AddPileTopSources(game, table.cards, table.counts, 3, PlaceAt);
+    // Column 2 is empty; whether a top lies face down is the caller's to rule out.
+    ASSERT_EQ(game.DragSourceCount(), 2u);
+    const DragSource* top = game.DragSourceByIndex(0);
+    EXPECT_EQ(top->x, 0);
+    EXPECT_EQ(top->y, 80);
+    ASSERT_EQ(top->count, 1);
+    EXPECT_EQ(top->cards[0], Card(2, 5));
+    EXPECT_EQ(game.DragSourceByIndex(1)->cards[0], Card(1, 11));
+
+    BareGame fewer;
+    AddPileTopSources(fewer, table.cards, table.counts, 1, PlaceAt);
+    EXPECT_EQ(fewer.DragSourceCount(), 1u) << "only the piles in use";
+
+    const Card slots[] = {Card(0, 3), Card(), Card(3, 12)};
+    const Point places[] = {{10, 5}, {70, 5}, {130, 5}};
+    BareGame reserve;
+    AddSlotSources(reserve, slots, places, 3);
+    ASSERT_EQ(reserve.DragSourceCount(), 2u) << "the empty slot offers nothing";
+    const DragSource* last = reserve.DragSourceByIndex(1);
+    EXPECT_EQ(last->x, 130);
+    EXPECT_EQ(last->y, 5);
+    ASSERT_EQ(last->count, 1);
+    EXPECT_EQ(last->cards[0], Card(3, 12));
+}
+
 } // namespace

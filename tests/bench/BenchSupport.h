@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <system_error>
-#include <unistd.h>
 
 #include "framework/Deck.h"
 #include "framework/GameBase.h"
@@ -21,6 +19,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -28,25 +27,9 @@ namespace bench_support {
 
 // One folder a run, so that a benchmark never reads or writes the player's own settings, and
 // removed when the run ends.
-class BenchTempFolder {
-public:
-    BenchTempFolder() {
-        char name[] = "/tmp/vs-bench-games-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~BenchTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    BenchTempFolder(const BenchTempFolder&) = delete;
-    BenchTempFolder& operator=(const BenchTempFolder&) = delete;
-
-    std::filesystem::path path;
-};
-
 inline const std::filesystem::path& BenchFolder() {
-    static const BenchTempFolder folder;
-    return folder.path;
+    static const TempFolder folder;
+    return folder.Path();
 }
 
 // Whether a table found blocked ends its deal at once, as the player's option does.

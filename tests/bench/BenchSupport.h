@@ -50,16 +50,27 @@ inline void DealWithoutJokers() {
     SetSecondsClock([] { return kJokerFreeDealClock; });
 }
 
+// Enters the generated data folder; false, with the benchmark skipped, when it is missing: a
+// frame drawn without the card pictures would draw nothing and measure too little.
+inline bool EnterGeneratedData(benchmark::State& state) {
+    SetDataFolder(VS_DATA_DIR);
+    if (!EnterDataFolder()) {
+        state.SkipWithError("the generated data folder is missing");
+        return false;
+    }
+    return true;
+}
+
 // The graphics the drawing benchmarks draw with: the generated pictures, a memory presenter, the
-// working buffer. Sound effects stay off, so that a frame measures the drawing alone.
+// working buffer. Sound effects stay off, so that a frame measures the drawing alone. Not ready,
+// with the benchmark skipped, when the pictures are missing.
 struct BenchScreen {
     bool ready = false;
     MemoryPresenter memory;
     std::unique_ptr<GraphicsManager> graphics;
 
-    BenchScreen() {
-        SetDataFolder(VS_DATA_DIR);
-        if (!EnterDataFolder()) {
+    explicit BenchScreen(benchmark::State& state) {
+        if (!EnterGeneratedData(state)) {
             return;
         }
         SetPresenter(&memory);
@@ -72,15 +83,6 @@ struct BenchScreen {
     ~BenchScreen() { SetPresenter(nullptr); }
     BenchScreen(const BenchScreen&) = delete;
     BenchScreen& operator=(const BenchScreen&) = delete;
-
-    // False, with the benchmark skipped, when the generated pictures are missing: a frame drawn
-    // without them would draw nothing and measure too little.
-    bool ReadyFor(benchmark::State& state) const {
-        if (!ready) {
-            state.SkipWithError("the generated data folder is missing");
-        }
-        return ready;
-    }
 };
 
 // Draws the pack out, so that a crafted table's cards are the only ones in play.
@@ -153,8 +155,8 @@ template <class Game> void TimeThirteenCardDrag(benchmark::State& state, Game& g
 
 // From the game object's creation to its dealt table presented, on a fresh screen.
 inline void TimeLaunchToFirstFrame(benchmark::State& state, int32_t id) {
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     for (auto _ : state) {

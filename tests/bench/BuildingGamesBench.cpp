@@ -113,8 +113,8 @@ public:
 
 void BM_SpiderDragFrameWithThirteenCards(benchmark::State& state) {
     UseBenchStore();
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     FullSpider game(screen.graphics.get(), SpiderGame::kSpiderId);

@@ -120,8 +120,8 @@ BENCHMARK(BM_GateCheckGameOver)->Unit(benchmark::kMicrosecond);
 
 void BM_GateDragFrameWithThirteenCards(benchmark::State& state) {
     UseCanfieldStore();
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     BlockedGate game(screen.graphics.get(), GateGame::kGateId);

@@ -33,10 +33,7 @@ public:
 enum class Screen { Memory, Sdl };
 
 void RunDragFrames(benchmark::State& state, Screen screen) {
-    // Without the card pictures a frame would draw nothing and measure too little.
-    SetDataFolder(VS_DATA_DIR);
-    if (!EnterDataFolder()) {
-        state.SkipWithError("the generated data folder is missing");
+    if (!bench_support::EnterGeneratedData(state)) {
         return;
     }
     // A private settings store and undo folder, never the player's own.

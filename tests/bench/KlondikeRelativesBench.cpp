@@ -138,8 +138,8 @@ BENCHMARK(BM_QuadrilleCheckGameOver)->Unit(benchmark::kMicrosecond);
 
 void BM_AgnesDragFrameWithThirteenCards(benchmark::State& state) {
     UseKlondikeStore();
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     BlockedAgnes game(screen.graphics.get());

@@ -118,8 +118,8 @@ public:
 
 void BM_ScorpionDragFrameWithThirteenCards(benchmark::State& state) {
     UseBenchStore();
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     LongRunScorpion game(screen.graphics.get(), ScorpionGame::kScorpionId);

@@ -99,8 +99,8 @@ BENCHMARK(BM_ScoreFullGrids);
 
 void BM_PokerSolitaireDragFrame(benchmark::State& state) {
     UseScoringStore();
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     NearlyFull<PokerSolitaireGame> game(screen.graphics.get(), PokerSolitaireGame::kGameId);

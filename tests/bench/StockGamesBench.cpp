@@ -122,8 +122,8 @@ public:
 
 void BM_RougeEtNoirDragFrameOnAFullTable(benchmark::State& state) {
     UseBenchStore(AutoGameOver::Off);
-    BenchScreen screen;
-    if (!screen.ReadyFor(state)) {
+    BenchScreen screen(state);
+    if (!screen.ready) {
         return;
     }
     FullRougeEtNoir game(screen.graphics.get(), BusyAcesGame::kRougeEtNoirId);

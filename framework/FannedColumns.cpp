@@ -1,5 +1,7 @@
 #include "framework/FannedColumns.h"
 
+#include "framework/PileLookup.h"
+
 // A face-down count indexes its column's cards; lying within 0..count it keeps the count from
 // going below zero too.
 bool FaceDownCountsAreSound(const int32_t* counts, const int32_t* faceDown, std::size_t columns) {
@@ -29,8 +31,6 @@ void AddNextCardTargets(GameBase& game, int columns, const int32_t* counts, cons
         if (n > 0 && faceDown[c] >= n) {
             continue;
         }
-        const Point next = placeOf(c, n);
-        game.AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth,
-                           next.y + kCardHeight, kind);
+        AddCardTarget(game, placeOf(c, n), kind);
     }
 }

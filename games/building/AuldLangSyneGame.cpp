@@ -109,9 +109,7 @@ void AuldLangSyneGame::NewGame(bool restart) {
     hand = Card();
     handSource = 0;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     startRank = GetStartCard();
     if (startRank == -1) {
         piles.foundations[0] = deck.NextCard();

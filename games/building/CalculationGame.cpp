@@ -144,9 +144,7 @@ void CalculationGame::NewGame(bool restart) {
     EmptyHand();
     LayOut();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     std::fill(std::begin(piles.foundationCount), std::end(piles.foundationCount), 1);
     if (IsFourKings()) {
         // The base row shows the ranks the foundations never take again. The base cards leave
@@ -284,8 +282,7 @@ void CalculationGame::RegisterDropTargets() {
         return;
     }
     for (int i = 0; i < kWastePiles; ++i) {
-        const Point next = WastePlace(i, piles.wasteCount[i]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+        AddCardTarget(*this, WastePlace(i, piles.wasteCount[i]), 2);
     }
 }
 
@@ -359,10 +356,7 @@ void CalculationGame::Drop(DragSource* heldRun, DropTarget* target) {
             PlayEffect("tableau.wav");
         }
     }
-    // A hand that found no place goes back where it came from rather than vanishing.
-    if (hand != Card()) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(hand != Card())) {
         return;
     }
     CheckGameOver();

@@ -374,9 +374,7 @@ void FortyThievesGame::NewGame(bool restart) {
     EmptyHand();
     LayOut();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(2);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(2);
     if (startRank == -1) {
         piles.foundations[0][0] = deck.NextCard();
         piles.foundationCount[0] = 1;
@@ -636,8 +634,7 @@ void FortyThievesGame::RegisterDropTargets() {
     if (variant.hasReserve) {
         for (int slot = 0; slot < kReserveSlots; ++slot) {
             if (piles.reserve[slot] == Card()) {
-                const Point p = reservePos[slot];
-                AddDropTarget(p.x, p.y, p.x, p.y, p.x + kCardWidth, p.y + kCardHeight, 2);
+                AddCardTarget(*this, reservePos[slot], 2);
             }
         }
     }
@@ -760,10 +757,7 @@ void FortyThievesGame::Drop(DragSource* heldRun, DropTarget* target) {
             PresentDirty();
         }
     }
-    // A hand that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     pickedColumn = pickedFoundation = wastePicked = pickedReserve = kNone;

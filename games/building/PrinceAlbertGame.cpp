@@ -77,9 +77,7 @@ void PrinceAlbertGame::NewGame(bool restart) {
     std::fill(std::begin(faceDown), std::end(faceDown), 0);
     EmptyHand();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }
@@ -260,10 +258,7 @@ void PrinceAlbertGame::Drop(DragSource* heldRun, DropTarget* target) {
             PlayEffect("tableau.wav");
         }
     }
-    // A card that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     CheckGameOver();

@@ -59,9 +59,7 @@ void ScorpionGame::NewGame(bool /*restart*/) {
         MarkDirty({0, 0, kScreenWidth, kScreenHeight});
         PresentDirty();
     }
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     PlayGameMusic();
     Redraw(true);
     DealTableau();
@@ -243,10 +241,7 @@ void ScorpionGame::Drop(DragSource* heldRun, DropTarget* target) {
         PresentDirty();
         PlayEffect("tableau.wav");
     }
-    // A run that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     RegisterHitLists();

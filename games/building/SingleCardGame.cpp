@@ -110,9 +110,7 @@ void SingleCardGame::StartDeal(int fanOffsetDy) {
     handCount = 0;
     moveSource = kNothingHeld;
     baseCard = Card();
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }
@@ -172,12 +170,9 @@ void SingleCardGame::RegisterDropTargets() {
     if (paused || over) {
         return;
     }
-    for (const Point& f : layout.foundations) {
-        AddDropTarget(f.x, f.y, f.x, f.y, f.x + kCardWidth, f.y + kCardHeight, 2);
-    }
+    AddPileTargets(*this, layout.foundations, 2);
     for (int p = 0; p < layout.pileCount; ++p) {
-        const Point next = CardPlace(p, pileCounts[p]);
-        AddDropTarget(next.x, next.y, next.x, next.y, next.x + kCardWidth, next.y + kCardHeight, 2);
+        AddCardTarget(*this, CardPlace(p, pileCounts[p]), 2);
     }
 }
 
@@ -260,10 +255,7 @@ void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
             PresentDirty();
         }
     }
-    // A card that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     RegisterHitLists();

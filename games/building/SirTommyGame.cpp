@@ -76,9 +76,7 @@ void SirTommyGame::NewGame(bool /*restart*/) {
         graphics->LoadTheme(-1);
     }
     piles.regatherLeft = IsPussInCorner();
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
     if (IsPussInCorner()) {
         for (int s = 0; s < kFoundations; ++s) {
             piles.foundations[s] = Card(s, Card::kAce);
@@ -255,8 +253,7 @@ void SirTommyGame::RegisterDropTargets() {
         return;
     }
     for (int w = 0; w < kWastePiles; ++w) {
-        const Point top = WasteTopPlace(w);
-        AddDropTarget(top.x, top.y, top.x, top.y, top.x + kCardWidth, top.y + kCardHeight, 2);
+        AddCardTarget(*this, WasteTopPlace(w), 2);
     }
 }
 

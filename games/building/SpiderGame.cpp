@@ -198,9 +198,7 @@ void SpiderGame::NewGame(bool restart) {
     piles = Piles();
     EmptyHand();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    deck.Reset(variant.packs);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(variant.packs);
     // "Next card from deck": the card that comes first off the shuffled pack names the start
     // rank; it is dealt as usual.
     startRank = StartCard();
@@ -434,10 +432,7 @@ void SpiderGame::Drop(DragSource* heldRun, DropTarget* target) {
             PlayEffect("tableau.wav");
         }
     }
-    // A hand that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     CheckGameOver();

@@ -253,9 +253,7 @@ void KlondikeGame::NewGame(bool restart) {
 }
 
 void KlondikeGame::FillPack() {
-    deck.Reset(1);
-    deck.AddStandardCards();
-    deck.Shuffle();
+    deck.ShuffleStandardPacks(1);
 }
 
 void KlondikeGame::TakeStartCard() {
@@ -585,10 +583,7 @@ void KlondikeGame::Drop(DragSource* heldRun, DropTarget* target) {
             PlayEffect("tableau.wav");
         }
     }
-    // A hand that found no place goes back where it came from rather than vanishing.
-    if (handCount > 0) {
-        CancelMove();
-        Redraw(true);
+    if (PutBackUnplacedHand(handCount > 0)) {
         return;
     }
     PlayExposedCards();

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "framework/Deck.h"
 #include "framework/GameBase.h"
 #include "framework/UndoStack.h"
 #include "games/GameFactory.h"
@@ -19,6 +18,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/support/PileLayout.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
@@ -84,13 +84,6 @@ struct BenchScreen {
     BenchScreen(const BenchScreen&) = delete;
     BenchScreen& operator=(const BenchScreen&) = delete;
 };
-
-// Draws the pack out, so that a crafted table's cards are the only ones in play.
-inline void EmptyPack(Deck& deck) {
-    while (deck.Remaining() > 0) {
-        deck.NextCard();
-    }
-}
 
 // The game-over check on the table as it stands.
 template <class Game> void TimeGameOverCheck(benchmark::State& state, Game& game) {

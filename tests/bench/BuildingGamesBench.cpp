@@ -16,7 +16,6 @@
 namespace {
 
 using bench_support::BenchScreen;
-using bench_support::EmptyPack;
 using bench_support::TimeBlockedGameOverCheck;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
@@ -30,7 +29,7 @@ public:
     using FortyThievesGame::FortyThievesGame;
     void LayOut() {
         piles = Piles();
-        EmptyPack(deck);
+        DrainPack(deck);
         for (int f = 0; f < kFoundations; ++f) {
             piles.foundations[f][0] = Card(f % 4, 12);
             piles.foundationCount[f] = 1;
@@ -74,7 +73,7 @@ public:
     using SpiderGame::SpiderGame;
     void LayOut() {
         piles = Piles();
-        EmptyPack(deck);
+        DrainPack(deck);
         for (int c = 0; c < kMaxColumns; ++c) {
             const int length = c % 2 == 0 ? 8 : 7; // King .. Six, or King .. Seven
             for (int i = 0; i < length; ++i) {

@@ -16,7 +16,6 @@
 namespace {
 
 using bench_support::BenchScreen;
-using bench_support::EmptyPack;
 using bench_support::TimeGameOverCheckCountingBlocked;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
@@ -59,7 +58,7 @@ public:
         p.baseCard = Card(2, 5);
         p.foundations[0] = p.baseCard;
         LayOutBlockedPiles(p, CanfieldGame::kPiles);
-        EmptyPack(this->deck);
+        DrainPack(this->deck);
         this->recyclesUsed = 1;
     }
 };
@@ -100,7 +99,7 @@ public:
         piles.startRank = 5;
         piles.foundations[0] = Card(2, 5);
         LayOutBlockedPiles(piles, kPiles);
-        EmptyPack(deck);
+        DrainPack(deck);
         recyclesUsed = 1;
     }
     void LayOutLongRun() {

@@ -16,7 +16,6 @@
 namespace {
 
 using bench_support::BenchScreen;
-using bench_support::EmptyPack;
 using bench_support::TimeGameOverCheckCountingBlocked;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
@@ -50,7 +49,7 @@ public:
             }
             p.columnCount[c] = 12;
         }
-        EmptyPack(this->deck);
+        DrainPack(this->deck);
         this->startRank = Card::kAce;
         this->recyclesUsed = 1;
     }
@@ -102,7 +101,7 @@ public:
             downFoundations[slot] = Card(kSlotSuit[slot], 3);
             upFoundations[slot] = Card(kSlotSuit[slot], 4);
         }
-        EmptyPack(deck);
+        DrainPack(deck);
         waste.Clear();
         for (int i = 0; i < kWasteCapacity; ++i) {
             waste.Push(Card(0, 8));

@@ -15,7 +15,6 @@
 namespace {
 
 using bench_support::BenchScreen;
-using bench_support::EmptyPack;
 using bench_support::TimeBlockedGameOverCheck;
 using bench_support::TimeGameOverCheck;
 using bench_support::TimeLaunchToFirstFrame;
@@ -54,7 +53,7 @@ class BlockedScorpion : public ScorpionGame {
 public:
     using ScorpionGame::ScorpionGame;
     void LayOut() {
-        EmptyPack(deck);
+        DrainPack(deck);
         for (int c = 0; c < kColumns; ++c) {
             counts[c] = 6;
             faceDown[c] = 0;

@@ -16,7 +16,6 @@ namespace {
 
 using bench_support::AutoGameOver;
 using bench_support::BenchScreen;
-using bench_support::EmptyPack;
 using bench_support::TimeBlockedGameOverCheck;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeSideDrag;
@@ -33,7 +32,7 @@ public:
     void LayOut() {
         piles = Piles();
         waste.Clear();
-        EmptyPack(deck);
+        DrainPack(deck);
         const int packs = variant.packs;
         for (int k = 0; k < 40 * packs; ++k) {
             deck.PutBack(Filler(k));
@@ -80,7 +79,7 @@ public:
         piles = Piles();
         piles.redealsLeft = 0;
         waste.Clear();
-        EmptyPack(deck);
+        DrainPack(deck);
         for (int k = 0; k < 36; ++k) {
             waste.Push(Filler(k));
         }

@@ -1,5 +1,7 @@
 #include "games/building/BeleagueredCastleGame.h"
 
+#include "framework/VariantTable.h"
+
 namespace {
 
 constexpr int kDealtRounds = 6;
@@ -33,12 +35,7 @@ const BeleagueredCastleGame::Variant& BeleagueredCastleGame::VariantFor(int32_t 
         {.id = kCitadelId, .deal = Deal::PlayingFoundations},
         {.id = kStreetsAndAlleysId, .deal = Deal::WholePack},
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 bool BeleagueredCastleGame::ServesGame(int32_t id) {

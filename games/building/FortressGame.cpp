@@ -1,5 +1,6 @@
 #include "games/building/FortressGame.h"
 
+#include "framework/VariantTable.h"
 #include "settings/Preferences.h"
 
 namespace {
@@ -32,12 +33,7 @@ const FortressGame::Variant& FortressGame::VariantFor(int32_t id) {
         {.id = kFortressId, .firstCardSetsBase = false},
         {.id = kChessboardId, .firstCardSetsBase = true},
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 bool FortressGame::ServesGame(int32_t id) {

@@ -10,6 +10,7 @@
 #include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
+#include "framework/VariantTable.h"
 #include "games/building/FortyThievesRulesView.h"
 #include "games/building/FortyThievesSettingsDialog.h"
 #include "settings/Preferences.h"
@@ -159,12 +160,7 @@ const FortyThievesGame::Variant& FortyThievesGame::VariantFor(int32_t id) {
          .hasReserve = false,
          .flipsWhileDealing = true},
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 bool FortyThievesGame::ServesGame(int32_t id) {

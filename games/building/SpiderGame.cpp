@@ -10,6 +10,7 @@
 #include "framework/PileLookup.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
+#include "framework/VariantTable.h"
 #include "games/building/SpiderRulesView.h"
 #include "games/building/SpiderSettingsDialog.h"
 #include "settings/RuleOptions.h"
@@ -37,12 +38,7 @@ const SpiderGame::Variant& SpiderGame::VariantFor(int32_t id) {
          .deal = Deal::ThreeRows,
          .readsOptions = false},
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 bool SpiderGame::ServesGame(int32_t id) {

@@ -11,6 +11,7 @@
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "framework/StockWaste.h"
+#include "framework/VariantTable.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -64,12 +65,7 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
          .searchesWaste = true,
          .searchesCopies = true},
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 KlondikeGame::KlondikeGame(GraphicsManager* graphicsManager, int32_t id)

@@ -21,6 +21,7 @@
 #include "platform/window/MessageQueue.h"
 #include "settings/Preferences.h"
 #include "tests/app/StagedProgramFixture.h"
+#include "tests/support/CardNames.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/PopupMenu.h"
@@ -37,7 +38,6 @@ namespace {
 // player clicks Klondike picks the deal. This one deals an ace alone in a column and a column
 // top that fits on another's.
 constexpr uint32_t kDealSecond = 23;
-constexpr int kAce = 12;
 using Popup = PopupMenu* (GameMenus::*)() const;
 constexpr Popup kGameMenu = &GameMenus::GameMenu;
 constexpr Popup kOptionsMenu = &GameMenus::OptionsMenu;

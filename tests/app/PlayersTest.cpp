@@ -4,9 +4,9 @@
 #include "tests/toolkit/DialogFixture.h"
 
 #include "app/PlayerSelectDialog.h"
+#include "platform/registry/Registry.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "platform/registry/Registry.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/EditBox.h"

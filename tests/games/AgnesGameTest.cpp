@@ -17,6 +17,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/DropListBox.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr size_t kFrameBytes = 968;
-constexpr int32_t kAce = Card::kAce, kKing = Card::kKing;
 
 class CraftedAgnes : public AgnesGame {
 public:

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/games/RemovalGameFixture.h"
+#include "tests/support/CardNames.h"
 
 namespace {
 
 using namespace removal_test;
 
 using CraftedBaroness = Crafted<BaronessGame>;
-
-constexpr int kKing = 11, kQueen = 10, kAce = 12, kSix = 4, kSeven = 5, kEight = 6;
 
 class BaronessGameTest : public RemovalGameTest {
 protected:

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "games/building/SingleCardGame.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 
 namespace building_test {
 
-constexpr int kSpade = 0;   // colour 0
-constexpr int kHeart = 1;   // colour 1
-constexpr int kClub = 2;    // colour 0
-constexpr int kDiamond = 3; // colour 1
-constexpr int kAce = 12;
-constexpr int kKing = 11;
-constexpr int kQueen = 10;
 constexpr size_t kFrameBytes = 960;  // the frame every snapshot starts with
 constexpr size_t kTrailerBytes = 16; // the guard every undo file ends with
 

@@ -13,6 +13,7 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -20,17 +21,6 @@
 
 namespace {
 
-constexpr int kSpade = 0;   // colour 0
-constexpr int kHeart = 1;   // colour 1
-constexpr int kClub = 2;    // colour 0
-constexpr int kDiamond = 3; // colour 1
-constexpr int kTwo = 0;
-constexpr int kFive = 3;
-constexpr int kSix = 4;
-constexpr int kNine = 7;
-constexpr int kTen = 8;
-constexpr int kKing = 11;
-constexpr int kAce = 12;
 constexpr size_t kFrameBytes = 960;
 constexpr size_t kTrailerBytes = 16;
 

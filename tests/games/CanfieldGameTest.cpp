@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 
@@ -23,15 +24,6 @@
 #include "toolkit/InputSteps.h"
 
 namespace {
-
-constexpr int kSpade = 0;   // colour 0
-constexpr int kHeart = 1;   // colour 1
-constexpr int kClub = 2;    // colour 0
-constexpr int kDiamond = 3; // colour 1
-constexpr int kTwo = 0;
-constexpr int kSeven = 5;
-constexpr int kKing = 11;
-constexpr int kAce = 12;
 
 // Exposes the piles so that tests can lay out positions of their own.
 using CraftedCanfield = CraftedCanfieldOf<CanfieldGame>;

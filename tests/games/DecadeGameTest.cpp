@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/games/RemovalGameFixture.h"
+#include "tests/support/CardNames.h"
 
 namespace {
 
@@ -35,9 +36,6 @@ protected:
         return line;
     }
 };
-
-constexpr int kTwo = 0, kThree = 1, kFive = 3, kSeven = 5, kEight = 6, kTen = 8, kJack = 9,
-              kKing = 11, kAce = 12;
 
 TEST_F(DecadeGameTest, DealsTheWholePackInFourRowsOfThirteen) {
     auto game = Start();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/games/RemovalGameFixture.h"
+#include "tests/support/CardNames.h"
 
 namespace {
 
@@ -36,9 +37,6 @@ protected:
         }
     }
 };
-
-constexpr int kTwo = 0, kThree = 1, kFour = 2, kSix = 4, kSeven = 5, kEight = 6, kTen = 8,
-              kJack = 9, kQueen = 10, kKing = 11, kAce = 12;
 
 TEST_F(ExposedSlotsGameTest, BlockSolitaireDealsTwelveOfFortyCardsWithoutCourtCards) {
     auto game = StartGame<CraftedBlock>(BlockSolitaireGame::kId);

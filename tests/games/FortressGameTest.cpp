@@ -5,15 +5,13 @@
 #include <random>
 
 #include "tests/games/BuildingGameFixture.h"
+#include "tests/support/CardNames.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
 using namespace building_test;
 using Fortress = Crafted<FortressGame>;
-
-constexpr int kNine = 7;
-constexpr int kEight = 6;
 
 class FortressGameTest : public BuildingGameTest {
 protected:

@@ -12,6 +12,7 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -19,15 +20,6 @@
 
 namespace {
 
-constexpr int kSpade = 0;
-constexpr int kHeart = 1;
-constexpr int kClub = 2;
-constexpr int kDiamond = 3;
-constexpr int kTwo = 0;
-constexpr int kFive = 3;
-constexpr int kSix = 4;
-constexpr int kKing = 11;
-constexpr int kAce = 12;
 constexpr size_t kFrameBytes = 960;
 constexpr size_t kOwnRecordBytes = 1248 + 48 + 32 + 4 + 384 + 5 * 4;
 constexpr size_t kTrailerBytes = 16;

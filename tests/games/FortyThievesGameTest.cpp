@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-constexpr int kSpade = 0;   // colour 0
-constexpr int kHeart = 1;   // colour 1
-constexpr int kClub = 2;    // colour 0
-constexpr int kDiamond = 3; // colour 1
-constexpr int kAce = 12;
-constexpr int kKing = 11;
 constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves";
 
 using Game = FortyThievesGame;

@@ -4,6 +4,7 @@
 
 #include "settings/RuleOptions.h"
 #include "tests/games/RemovalGameFixture.h"
+#include "tests/support/CardNames.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ public:
         CheckGameOver();
     }
 };
-
-constexpr int kTwo = 0, kThree = 1, kFour = 2, kQueen = 10, kKing = 11, kAce = 12;
 
 class GolfGameTest : public RemovalGameTest {
 protected:

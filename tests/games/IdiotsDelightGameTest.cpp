@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/games/RemovalGameFixture.h"
+#include "tests/support/CardNames.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ public:
         CheckGameOver();
     }
 };
-
-constexpr int kTwo = 0, kFive = 3, kNine = 7, kKing = 11, kAce = 12;
 
 class IdiotsDelightGameTest : public RemovalGameTest {
 protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 
@@ -20,16 +21,6 @@
 
 namespace {
 
-constexpr int kSpade = 0;   // colour 0
-constexpr int kHeart = 1;   // colour 1
-constexpr int kClub = 2;    // colour 0
-constexpr int kDiamond = 3; // colour 1
-constexpr int kTwo = 0;
-constexpr int kThree = 1;
-constexpr int kFive = 3;
-constexpr int kSix = 4;
-constexpr int kSeven = 5;
-constexpr int kAce = 12;
 constexpr Card kJoker(4, 13);
 
 class CraftedJoker : public CraftedCanfieldOf<JokerCanfieldGame> {

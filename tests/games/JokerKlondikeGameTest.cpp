@@ -17,14 +17,13 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
 
-constexpr int kAce = Card::kAce;
-constexpr int kKing = Card::kKing;
 constexpr Card kJoker = JokerKlondikeGame::kJoker;
 
 class CraftedJokerKlondike : public JokerKlondikeGame {

@@ -17,6 +17,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/games/EffectLogFixture.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -24,13 +25,6 @@
 #include "toolkit/InputSteps.h"
 
 namespace {
-
-constexpr int kSpade = 0;   // colour 0
-constexpr int kHeart = 1;   // colour 1
-constexpr int kClub = 2;    // colour 0
-constexpr int kDiamond = 3; // colour 1
-constexpr int kAce = 12;
-constexpr int kKing = 11;
 
 // Exposes the piles so that tests can lay out positions of their own.
 class CraftedKlondike : public KlondikeGame {

@@ -6,6 +6,7 @@
 
 #include "settings/RuleOptions.h"
 #include "tests/games/RemovalGameFixture.h"
+#include "tests/support/CardNames.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ public:
     }
     void SetRecyclesLeft(int n) { recyclesLeft = n; }
 };
-
-constexpr int kKing = 11, kQueen = 10, kAce = 12, kTwo = 0, kSix = 4, kSeven = 5, kEight = 6;
 
 class PyramidGameTest : public RemovalGameTest {
 protected:

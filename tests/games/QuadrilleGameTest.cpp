@@ -17,6 +17,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/CheckBox.h"
@@ -28,7 +29,6 @@ constexpr size_t kFrameBytes = 968; // the frame's own part of every undo file
 constexpr int kUp = QuadrilleGame::kUp;
 constexpr int kCentre = QuadrilleGame::kCentre;
 constexpr int32_t kFive = 3, kSix = 4, kJack = 9, kQueen = 10;
-constexpr int32_t kAce = Card::kAce, kKing = Card::kKing;
 
 class CraftedQuadrille : public QuadrilleGame {
 public:

@@ -5,17 +5,12 @@
 #include <cstring>
 #include <random>
 
+#include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
-
-constexpr int kSpade = 0; // black
-constexpr int kHeart = 1; // red
-constexpr int kClub = 2;  // black
-constexpr int kAce = 12;
-constexpr int kKing = 11;
 
 using Game = SirTommyGame;
 

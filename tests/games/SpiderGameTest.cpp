@@ -7,17 +7,13 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
 
-constexpr int kSpade = 0;
-constexpr int kHeart = 1;
-constexpr int kClub = 2;
-constexpr int kAce = 12;
-constexpr int kKing = 11;
 constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Spider";
 
 using Game = SpiderGame;

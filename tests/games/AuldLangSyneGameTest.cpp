@@ -95,11 +95,11 @@ TEST_F(AuldLangSyneGameTest, StockPressesDealRowsAndTheLastRowMayBeShort) {
         game->MutableDeck().NextCard();
     }
     const int before[] = {game->GetPiles().tableauCount[0], game->GetPiles().tableauCount[3]};
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().tableauCount[0], before[0] + 1);
     EXPECT_EQ(game->GetPiles().tableauCount[3], before[1]) << "three cards for four piles";
     EXPECT_EQ(game->UndoCount(), 1);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->UndoCount(), 1) << "an empty stock deals nothing and takes no step";
 }
 
@@ -161,7 +161,7 @@ TEST_F(AuldLangSyneGameTest, TheDealEndsWhenThePackIsOutAndNoTopCardFits) {
 TEST_F(AuldLangSyneGameTest, UndoRestoresTheSnapshotByteForByte) {
     auto game = StartGame();
     game->SetPoints(40);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
     // The frame, the piles of the layout, the start rank, points and seconds, the guard.
     ASSERT_EQ(taken.size(), 960u + (32 + 416 + 16) + 4 + 8 + 16u);
@@ -185,7 +185,7 @@ TEST_F(AuldLangSyneGameTest, RandomClicksThenAsManyUndosRestoreTheDeal) {
         const int undos = game->UndoCount();
         const int pile = static_cast<int>(random() % 5);
         if (pile == 4 || game->GetPiles().tableauCount[pile] == 0) {
-            Click(*game, Inside(game->StockTopPosition()));
+            PressStock(*game);
         } else {
             Click(*game, Inside(PileTopPlace(*game, pile)));
         }

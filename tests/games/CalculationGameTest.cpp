@@ -173,12 +173,12 @@ TEST_F(CalculationGameTest, FourKingsDealsItsBaseRowAndCanTakeEveryCard) {
 
 TEST_F(CalculationGameTest, TheCurrentCardGoesToAFoundationOrAnyWastePile) {
     auto game = StartGame(Game::kCalculationId);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const Card turned = game->GetPiles().current;
     ASSERT_NE(turned, Card());
     EXPECT_EQ(game->UndoCount(), 1);
     // A second press while it waits changes nothing.
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().current, turned);
     EXPECT_EQ(game->UndoCount(), 1);
     Drag(*game, Inside(game->CurrentPos()), Inside(WasteNextPlace(*game, 2)));
@@ -214,7 +214,7 @@ TEST_F(CalculationGameTest, AnEmptyStockPressLeavesNoUndoStep) {
     game->MutablePiles().current = Card();
     game->SetWaste(0, {Card(kClub, 0)}); // keeps the deal open
     game->CheckGameOver();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->UndoCount(), 0);
 }
 
@@ -238,22 +238,22 @@ TEST_F(CalculationGameTest, ALongWastePileClosesUpOnTheScreen) {
 TEST_F(CalculationGameTest, FourKingsRedealsItsWasteTwice) {
     auto game = StartGame(Game::kFourKingsId);
     while (game->GetDeck().Remaining() > 0) {
-        Click(*game, Inside(game->StockTopPosition()));
+        PressStock(*game);
     }
     ASSERT_EQ(game->GetPiles().wasteCount[0] + game->Points() / 5, 44);
     const Card bottom = game->GetPiles().waste[0][0];
     for (int redeal = 1; redeal <= 2; ++redeal) {
         const int undos = game->UndoCount();
-        Click(*game, Inside(game->StockTopPosition()));
+        PressStock(*game);
         EXPECT_EQ(game->GetPiles().redealsUsed, redeal);
         EXPECT_EQ(game->GetPiles().wasteCount[0], 0);
         EXPECT_EQ(game->GetDeck().PeekCard(0), bottom) << "the next pass turns the same order";
         EXPECT_EQ(game->UndoCount(), undos) << "a redeal is no undo step";
         while (game->GetDeck().Remaining() > 0) {
-            Click(*game, Inside(game->StockTopPosition()));
+            PressStock(*game);
         }
     }
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().redealsUsed, 2);
     EXPECT_GT(game->GetPiles().wasteCount[0], 0);
 }
@@ -263,7 +263,7 @@ TEST_F(CalculationGameTest, FourKingsRedealsItsWasteTwice) {
 TEST_F(CalculationGameTest, UndoRestoresTheSnapshotByteForByte) {
     auto game = StartGame(Game::kCalculationId);
     game->SetPoints(40);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
     // The frame, the layout's fields, the base ranks, points and seconds, the guard.
     ASSERT_EQ(taken.size(), 960u + (32 + 32 + 1536 + 16 + 8 + 16 + 4 + 4) + 16 + 8 + 16u);
@@ -288,12 +288,10 @@ TEST_F(CalculationGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            const auto legal = LegalDrags<Point>(*game);
-            if (!legal.empty() && random() % 2 != 0) {
-                const auto& [from, to] = legal[random() % legal.size()];
-                Drag(*game, from, to);
+            if (const auto drag = PickRandomDrag<Point>(*game, random, 2)) {
+                Drag(*game, drag->first, drag->second);
             } else {
-                Click(*game, Inside(game->StockTopPosition()));
+                PressStock(*game);
             }
             ASSERT_EQ(RanksInPlay(*game).size() + static_cast<size_t>(game->Points() / 5), total);
             moves += game->UndoCount() - undos;

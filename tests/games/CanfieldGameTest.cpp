@@ -373,7 +373,7 @@ TEST_F(CanfieldGameTest, SelectiveCanfieldWaitsForTheBaseCardThenDealsTheRest) {
     const CanfieldGame::Piles before = game->GetPiles();
     ASSERT_FALSE(before.baseChosen);
     // Stock presses, drags and presses beside the offered cards do nothing.
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     Drag(*game, Inside(game->ReserveTopPosition()), Inside(game->CardPlace(0, 0)));
     Click(*game, Point{game->ChoicePos(0).x - 10, game->ChoicePos(0).y + 10});
     EXPECT_TRUE(SamePiles(before, game->GetPiles()));
@@ -393,14 +393,14 @@ TEST_F(CanfieldGameTest, SelectiveCanfieldWaitsForTheBaseCardThenDealsTheRest) {
     EXPECT_EQ(game->UndoCount(), 0);
     ExpectWholePack(*game);
     // Three cards a press now.
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(p.wasteCount, 3);
 }
 
 TEST_F(CanfieldGameTest, UndoIntoThePreviousDealNeverDuplicatesTheOfferedCards) {
     auto game = StartGame(CanfieldGame::kSelectiveCanfieldId);
     Click(*game, Inside(game->ChoicePos(0)));
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     ASSERT_EQ(game->UndoCount(), 1);
     game->NewGame(true);
     ASSERT_FALSE(game->GetPiles().baseChosen);
@@ -440,12 +440,12 @@ TEST_F(CanfieldGameTest, RecyclesComeBackInEachGamesOrderUpToTheLimit) {
             dealt.push_back(game->GetDeck().PeekCard(i));
         }
         while (game->GetDeck().Remaining() > 0) {
-            Click(*game, Inside(game->StockTopPosition()));
+            PressStock(*game);
         }
         const auto& p = game->GetPiles();
         ASSERT_EQ(p.wasteCount, static_cast<int>(dealt.size()));
         const Card top = p.waste[p.wasteCount - 1];
-        Click(*game, Inside(game->StockTopPosition()));
+        PressStock(*game);
         if (c.recycles == 0) {
             EXPECT_EQ(p.wasteCount, static_cast<int>(dealt.size()));
             continue;
@@ -456,9 +456,9 @@ TEST_F(CanfieldGameTest, RecyclesComeBackInEachGamesOrderUpToTheLimit) {
         if (c.recycles == 2) {
             for (int pass = 0; pass < 2; ++pass) {
                 while (game->GetDeck().Remaining() > 0) {
-                    Click(*game, Inside(game->StockTopPosition()));
+                    PressStock(*game);
                 }
-                Click(*game, Inside(game->StockTopPosition()));
+                PressStock(*game);
             }
             EXPECT_EQ(game->RecyclesUsed(), 2);
             EXPECT_EQ(p.wasteCount, static_cast<int>(dealt.size()));
@@ -472,7 +472,7 @@ TEST_F(CanfieldGameTest, AGameThatIsOverTakesNoStockPresses) {
     game->HandleCommand();
     ASSERT_TRUE(game->IsOver());
     const int left = game->GetDeck().Remaining();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetDeck().Remaining(), left);
     EXPECT_EQ(game->GetPiles().wasteCount, 0);
 }
@@ -502,7 +502,7 @@ TEST_F(CanfieldGameTest, UndoRestoresTheSnapshotByteForByte) {
         }
         game->SetPoints(40);
         const CanfieldGame::Piles before = game->GetPiles();
-        Click(*game, Inside(game->StockTopPosition()));
+        PressStock(*game);
         const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
         ASSERT_EQ(taken.size(), 960u + c.ownBytes + 16u);
         game->Undo();

@@ -265,10 +265,8 @@ TEST_F(FortunesFavorGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
     int moves = 0;
     for (int attempt = 0; attempt < 300 && moves < 60; ++attempt) {
         const int undos = game->UndoCount();
-        const auto legal = LegalDrags<Point>(*game);
-        if (!legal.empty() && random() % 3 != 0) {
-            const auto& [from, to] = legal[random() % legal.size()];
-            Drag(*game, from, to);
+        if (const auto drag = PickRandomDrag<Point>(*game, random, 3)) {
+            Drag(*game, drag->first, drag->second);
         } else {
             PressStock(*game);
         }

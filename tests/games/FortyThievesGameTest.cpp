@@ -399,17 +399,17 @@ TEST_F(FortyThievesGameTest, StockDealsOneCardAndRedealsTopFirst) {
     WriteOption("Recycle", 1);
     auto game = StartGame(Game::kFortyThievesId);
     const Card next = game->GetDeck().PeekCard(0);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().wasteCount, 1);
     EXPECT_EQ(game->GetPiles().waste[0], next);
     EXPECT_EQ(game->UndoCount(), 1);
     EXPECT_EQ(game->Points(), 0);
     while (game->GetDeck().Remaining() > 0) {
-        Click(*game, Inside(game->StockTopPosition()));
+        PressStock(*game);
     }
     ASSERT_EQ(game->GetPiles().wasteCount, 64);
     const Card top = game->GetPiles().waste[63];
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().wasteCount, 0);
     EXPECT_EQ(game->GetDeck().PeekCard(0), top);
     EXPECT_EQ(game->Points(), -5);
@@ -420,17 +420,17 @@ TEST_F(FortyThievesGameTest, StockDealsOneCardAndRedealsTopFirst) {
     EXPECT_EQ(game->GetPiles().wasteCount, 64);
     EXPECT_EQ(game->RecyclesUsed(), 1);
     const int undos = game->UndoCount();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().wasteCount, 64);
     EXPECT_EQ(game->UndoCount(), undos);
 }
 
 TEST_F(FortyThievesGameTest, OctaveDealsOnlyOntoAnEmptyWaste) {
     auto game = StartGame(Game::kOctaveId);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     ASSERT_EQ(game->GetPiles().wasteCount, 1);
     const int undos = game->UndoCount();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().wasteCount, 1);
     EXPECT_EQ(game->UndoCount(), undos);
 }
@@ -531,9 +531,9 @@ TEST_F(FortyThievesGameTest, UndoRestoresTheSnapshotByteForByte) {
 TEST_F(FortyThievesGameTest, UndoAfterANewDealRestoresTheOldDealsStartRank) {
     WriteOption("StartCard", 3);
     auto game = StartGame(Game::kFortyThievesId);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const Game::Piles before = game->GetPiles();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     WriteOption("StartCard", 7);
     game->ClearHitLists();
     game->NewGame(true);
@@ -592,12 +592,10 @@ TEST_F(FortyThievesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 60 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            const auto legal = LegalDrags<Point>(*game);
-            if (!legal.empty() && random() % 3 != 0) {
-                const auto& [from, to] = legal[random() % legal.size()];
-                Drag(*game, from, to);
+            if (const auto drag = PickRandomDrag<Point>(*game, random, 3)) {
+                Drag(*game, drag->first, drag->second);
             } else {
-                Click(*game, Inside(game->StockTopPosition()));
+                PressStock(*game);
             }
             ExpectBothPacks(*game);
             if (game->UndoCount() > undos) {

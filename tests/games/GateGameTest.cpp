@@ -189,11 +189,11 @@ TEST_F(GateGameTest, UndoGivesARecycleBackAndRestoresTheSnapshotByteForByte) {
     AutoGameOverOn = 0;
     auto game = StartGame();
     while (game->GetDeck().Remaining() > 0) {
-        Click(*game, Inside(game->StockTopPosition()));
+        PressStock(*game);
     }
     game->SetPoints(40);
     const GateGame::Piles before = game->GetPiles();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     ASSERT_EQ(game->RecyclesUsed(), 1);
     ASSERT_EQ(game->GetPiles().wasteCount, 0);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);

@@ -259,11 +259,9 @@ TEST_F(ScorpionGameTest, RandomMovesThenAsManyUndosRestoreTheDeal) {
     std::mt19937 random(seed);
     int moves = 0;
     for (int attempt = 0; attempt < 80 && moves < 30; ++attempt) {
-        const auto legal = LegalDrags<Spot>(*game);
         const int undos = game->UndoCount();
-        if (!legal.empty() && random() % 4 != 0) {
-            const auto& [from, to] = legal[random() % legal.size()];
-            Drag(*game, from, to);
+        if (const auto drag = PickRandomDrag<Spot>(*game, random, 4)) {
+            Drag(*game, drag->first, drag->second);
         } else {
             Click(*game, Inside(game->StockPos().x, game->StockPos().y));
         }

@@ -116,10 +116,10 @@ TEST_F(SirTommyGameTest, FoundationPlayWaitsForFourPlacedCards) {
 
 TEST_F(SirTommyGameTest, AStockPressWhileACardWaitsDoesNothing) {
     auto game = StartGame(Game::kSirTommyId);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const Card turned = game->GetPiles().turned;
     const int undos = game->UndoCount();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().turned, turned);
     EXPECT_EQ(game->UndoCount(), undos);
     // The turned card refuses any place but a waste top.
@@ -131,7 +131,7 @@ TEST_F(SirTommyGameTest, AStockPressWhileACardWaitsDoesNothing) {
 TEST_F(SirTommyGameTest, APlainClickOnTheTurnedCardKeepsTheUndoHistory) {
     auto game = StartGame(Game::kSirTommyId);
     TurnAndPlace(*game, *game, 0);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const int undos = game->UndoCount();
     const Game::Piles before = game->GetPiles();
     Click(*game, Inside(game->TurnedPos()));
@@ -178,15 +178,15 @@ TEST_F(SirTommyGameTest, TheRegatherComesOnceWithTheStockEmptyAndNoCardWaiting) 
         game->MutableDeck().NextCard();
     }
     // The last card is turned: no regather while it waits.
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     ASSERT_NE(game->GetPiles().turned, Card());
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_TRUE(game->GetPiles().regatherLeft);
     EXPECT_FALSE(game->IsOver());
     Drag(*game, Inside(game->TurnedPos()), Inside(game->WasteTopPlace(3)));
     EXPECT_TRUE(game->GetPiles().foundationPlayAllowed) << "no fourth card can come any more";
     const int onWaste = CardsInPlay(*game) - 4 - game->GetDeck().Remaining();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_FALSE(game->GetPiles().regatherLeft);
     EXPECT_EQ(game->GetDeck().Remaining(), onWaste);
     for (int w = 0; w < 4; ++w) {
@@ -199,7 +199,7 @@ TEST_F(SirTommyGameTest, TheRegatherComesOnceWithTheStockEmptyAndNoCardWaiting) 
     }
     EXPECT_TRUE(game->GetPiles().foundationPlayAllowed);
     const int undos = game->UndoCount();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->UndoCount(), undos) << "only one regather";
 }
 
@@ -255,7 +255,7 @@ TEST_F(SirTommyGameTest, AFinishedGameIgnoresEveryClick) {
     CommandId = kCommandEndGame;
     game->HandleCommand();
     const Game::Piles before = game->GetPiles();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     Click(*game, Inside(game->WasteTopPlace(0)));
     EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
     EXPECT_EQ(game->UndoCount(), 0);
@@ -265,7 +265,7 @@ TEST_F(SirTommyGameTest, AFinishedGameIgnoresEveryClick) {
 
 TEST_F(SirTommyGameTest, UndoRestoresTheSnapshotByteForByte) {
     auto game = StartGame(Game::kPussInCornerId);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
     // The frame, the fields of the layout (points and seconds last), the guard.
     ASSERT_EQ(taken.size(), 960u + (32 + 1664 + 16 + 4 + 8 + 1 + 1) + 8 + 16u);
@@ -295,7 +295,7 @@ TEST_F(SirTommyGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
             } else if (random() % 2 == 0) {
                 Click(*game, Inside(game->WasteTopPlace(static_cast<int>(random() % 4))));
             } else {
-                Click(*game, Inside(game->StockTopPosition()));
+                PressStock(*game);
             }
             ASSERT_EQ(CardsInPlay(*game), 52);
             moves += game->UndoCount() - undos;

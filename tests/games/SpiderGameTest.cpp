@@ -227,7 +227,7 @@ TEST_F(SpiderGameTest, StockDealsARowOntoEveryColumnAndAnEmptyStockNothing) {
     auto game = StartGame(Game::kSpiderId);
     game->SetColumn(3, {}, 0);
     game->CheckGameOver();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetDeck().Remaining(), 40);
     EXPECT_EQ(game->GetPiles().columnCount[3], 1) << "an empty column gets its card too";
     EXPECT_EQ(game->GetPiles().columnCount[0], 7);
@@ -235,7 +235,7 @@ TEST_F(SpiderGameTest, StockDealsARowOntoEveryColumnAndAnEmptyStockNothing) {
     while (game->GetDeck().Remaining() > 0) {
         game->MutableDeck().NextCard();
     }
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->UndoCount(), 1);
 }
 
@@ -251,7 +251,7 @@ TEST_F(SpiderGameTest, AColumnNeverPassesThirtyCards) {
     game->SetColumn(2, {Card(kHeart, 4), Card(kHeart, 3)}, 0);
     game->CheckGameOver();
     const int packBefore = game->GetDeck().Remaining();
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().columnCount[0], Game::kColumnCapacity);
     EXPECT_EQ(game->GetDeck().Remaining(), packBefore - 9) << "the full column's card stays";
     // Column 1 now holds thirty cards too; a drop onto it is refused.
@@ -278,7 +278,7 @@ TEST_F(SpiderGameTest, AFaceDownTopTurnsForFivePoints) {
 TEST_F(SpiderGameTest, UndoRestoresTheSnapshotByteForByte) {
     auto game = StartGame(Game::kSpiderId);
     game->SetPoints(40);
-    Click(*game, Inside(game->StockTopPosition()));
+    PressStock(*game);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
     ASSERT_EQ(taken.size(), 960u + 2568u + 4u + 16u); // the start rank after the layout
     game->Undo();
@@ -301,12 +301,10 @@ TEST_F(SpiderGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 50 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            const auto legal = LegalDrags<Point>(*game);
-            if (!legal.empty() && random() % 4 != 0) {
-                const auto& [from, to] = legal[random() % legal.size()];
-                Drag(*game, from, to);
+            if (const auto drag = PickRandomDrag<Point>(*game, random, 4)) {
+                Drag(*game, drag->first, drag->second);
             } else {
-                Click(*game, Inside(game->StockTopPosition()));
+                PressStock(*game);
             }
             ASSERT_EQ(CardsOnTable(*game), total);
             moves += game->UndoCount() - undos;

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,18 @@ template <class Place> void Click(GameBase& game, Place at) {
 
 template <class Place> Place Inside(Place p) {
     return {p.x + 10, p.y + 10};
+}
+
+// One step of a seeded random game: one of the legal drags, picked by `random`, unless nothing
+// can be dragged or `random` picks the stock instead (one time in `stockOdds`).
+template <class Place>
+std::optional<std::pair<Place, Place>> PickRandomDrag(GameBase& game, std::mt19937& random,
+                                                      uint32_t stockOdds) {
+    const auto legal = LegalDrags<Place>(game);
+    if (!legal.empty() && random() % stockOdds != 0) {
+        return legal[random() % legal.size()];
+    }
+    return std::nullopt;
 }
 
 // A click 10 pixels into the stock's top card, for games that show one.

@@ -13,6 +13,7 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/games/CraftedTableauGame.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -28,24 +29,11 @@ constexpr int32_t kGames[] = {BusyAcesGame::kBusyAcesId, BusyAcesGame::kFourSeas
                               BusyAcesGame::kRougeEtNoirId, BusyAcesGame::kSimplicityId};
 
 // Exposes the piles so that tests can lay out positions of their own.
-class CraftedGame : public BusyAcesGame {
+class CraftedGame : public CraftedTableauGame<BusyAcesGame> {
 public:
-    using BusyAcesGame::BusyAcesGame;
-    Piles& MutablePiles() { return piles; }
+    using CraftedTableauGame::CraftedTableauGame;
     void SetRecyclesUsed(int n) { recyclesUsed = n; }
-    void SetPoints(int n) { points = n; }
     void SetStartRank(int rank) { startRank = rank; }
-    // The pack holds exactly these cards, the first one turned next.
-    void SetPack(const std::vector<Card>& cards) { LoadPack(deck, cards); }
-    void SetPile(int i, const std::vector<Card>& cards) {
-        LayPile(piles.tableau[i], kPileCapacity, piles.tableauCount[i], cards);
-    }
-    void SetWaste(const std::vector<Card>& cards) {
-        waste.Clear();
-        for (const Card& card : cards) {
-            waste.Push(card);
-        }
-    }
     // Every pile a Two, every foundation a Five: nothing moves, and a Six of a foundation's suit
     // is the one card that would go home. The start rank is the Ace.
     void LayOutBlocked() {

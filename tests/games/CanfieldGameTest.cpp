@@ -1,5 +1,6 @@
 #include "games/stock/CanfieldGame.h"
 #include "tests/games/CraftedCanfield.h"
+#include "tests/games/PilePlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,6 @@ protected:
         RegSetDword(key, name, value);
     }
 };
-
-Point PileTopPlace(const CanfieldGame& game, int p) {
-    return game.CardPlace(p, game.GetPiles().tableauCount[p] - 1);
-}
-
-Point PileNextPlace(const CanfieldGame& game, int p) {
-    return game.CardPlace(p, game.GetPiles().tableauCount[p]);
-}
 
 // Every card of the table, the pack and the cards implied under each foundation top.
 CardTally::Counts CardsInPlay(const CanfieldGame& game) {

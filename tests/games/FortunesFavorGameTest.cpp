@@ -12,6 +12,7 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/games/CraftedTableauGame.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -24,21 +25,9 @@ constexpr size_t kFrameBytes = 960;
 constexpr size_t kOwnRecordBytes = 1248 + 48 + 32 + 4 + 384 + 5 * 4;
 constexpr size_t kTrailerBytes = 16;
 
-class CraftedFortunesFavor : public FortunesFavorGame {
+class CraftedFortunesFavor : public CraftedTableauGame<FortunesFavorGame> {
 public:
-    using FortunesFavorGame::FortunesFavorGame;
-    Piles& MutablePiles() { return piles; }
-    void SetPoints(int n) { points = n; }
-    void SetPack(const std::vector<Card>& cards) { LoadPack(deck, cards); }
-    void SetPile(int i, const std::vector<Card>& cards) {
-        LayPile(piles.tableau[i], kPileCapacity, piles.tableauCount[i], cards);
-    }
-    void SetWaste(const std::vector<Card>& cards) {
-        waste.Clear();
-        for (const Card& card : cards) {
-            waste.Push(card);
-        }
-    }
+    using CraftedTableauGame::CraftedTableauGame;
     // Foundations at Fives, every pile a Two, nothing in the stock and no redeal: nothing moves.
     void LayOutBlocked() {
         piles = Piles();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -65,14 +66,6 @@ protected:
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
     }
 };
-
-Point ColumnTopPlace(const Game& game, int c) {
-    return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
-}
-
-Point ColumnNextPlace(const Game& game, int c) {
-    return game.CardPlace(c, game.GetPiles().columnCount[c]);
-}
 
 // Every card of the table, the pack and the foundations, counted by kind.
 CardTally::Counts CardsInPlay(const Game& game) {

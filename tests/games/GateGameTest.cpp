@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -60,10 +61,6 @@ protected:
         RegSetDword(key, name, value);
     }
 };
-
-Point PileNextPlace(const GateGame& game, int p) {
-    return game.CardPlace(p, game.GetPiles().tableauCount[p]);
-}
 
 // Every card of the table, the pack and the cards implied under each foundation top.
 CardTally::Counts CardsInPlay(const GateGame& game) {

@@ -1,5 +1,6 @@
 #include "games/stock/JokerCanfieldGame.h"
 #include "tests/games/CraftedCanfield.h"
+#include "tests/games/PilePlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,6 @@ protected:
         return Deal<CraftedJoker>(CanfieldGame::kJokerCanfieldId);
     }
 };
-
-Point PileTopPlace(const CanfieldGame& game, int p) {
-    return game.CardPlace(p, game.GetPiles().tableauCount[p] - 1);
-}
-
-Point PileNextPlace(const CanfieldGame& game, int p) {
-    return game.CardPlace(p, game.GetPiles().tableauCount[p]);
-}
 
 // Every real card of the game once, and the joker once: lying somewhere, or standing on a
 // foundation in place of the card it names.

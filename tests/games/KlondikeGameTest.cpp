@@ -17,6 +17,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/games/EffectLogFixture.h"
+#include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -49,14 +50,6 @@ class KlondikeGameTest : public GameFixture {
 protected:
     std::unique_ptr<CraftedKlondike> StartGame(int32_t id) { return Deal<CraftedKlondike>(id); }
 };
-
-Point ColumnTopPlace(const KlondikeGame& game, int c) {
-    return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
-}
-
-Point ColumnNextPlace(const KlondikeGame& game, int c) {
-    return game.CardPlace(c, game.GetPiles().columnCount[c]);
-}
 
 // Every card of the table, the hand, the pack and the cards implied under each foundation top.
 CardTally::Counts CardsInPlay(const KlondikeGame& game) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -50,14 +51,6 @@ protected:
         ASSERT_TRUE(RegistryKey::Create(kKey).WriteDword(name, value));
     }
 };
-
-Point ColumnTopPlace(const Game& game, int c) {
-    return game.CardPlace(c, game.GetPiles().columnCount[c] - 1);
-}
-
-Point ColumnNextPlace(const Game& game, int c) {
-    return game.CardPlace(c, game.GetPiles().columnCount[c]);
-}
 
 int CardsOnTable(const Game& game) {
     int n = game.GetDeck().Remaining();

@@ -1,0 +1,28 @@
+#pragma once
+// A stock game with tableau piles and a waste (Busy Aces' family, Fortune's Favor) whose position
+// a test lays out itself.
+
+#include <vector>
+
+#include "tests/support/PileLayout.h"
+#include "toolkit/Card.h"
+
+template <class Game> class CraftedTableauGame : public Game {
+public:
+    using Game::Game;
+    using Piles = typename Game::Piles;
+
+    Piles& MutablePiles() { return this->piles; }
+    void SetPoints(int n) { this->points = n; }
+    // The pack holds exactly these cards, the first one turned next.
+    void SetPack(const std::vector<Card>& cards) { LoadPack(this->deck, cards); }
+    void SetPile(int i, const std::vector<Card>& cards) {
+        LayPile(this->piles.tableau[i], Game::kPileCapacity, this->piles.tableauCount[i], cards);
+    }
+    void SetWaste(const std::vector<Card>& cards) {
+        this->waste.Clear();
+        for (const Card& card : cards) {
+            this->waste.Push(card);
+        }
+    }
+};

@@ -8,6 +8,7 @@
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
 #include "tests/app/StagedProgramFixture.h"
+#include "tests/support/WidgetClicks.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/WidgetList.h"
@@ -50,10 +51,6 @@ protected:
             return gate->GetPiles().wasteCount;
         }
         return static_cast<CanfieldGame&>(*CurrentGame).GetPiles().wasteCount;
-    }
-
-    static Point Centre(const Widget* w) {
-        return {w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2};
     }
 };
 

@@ -22,6 +22,7 @@
 #include "settings/Preferences.h"
 #include "tests/app/StagedProgramFixture.h"
 #include "tests/support/CardNames.h"
+#include "tests/support/WidgetClicks.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/PopupMenu.h"
@@ -133,9 +134,6 @@ protected:
     }
     static Point ColumnNext(int column) {
         return Into(Game().CardPlace(column, Game().GetPiles().columnCount[column]));
-    }
-    static Point Centre(const Widget* w) {
-        return {w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2};
     }
 
     void ClickAt(Point p) { Script().Click(p.x, p.y); }

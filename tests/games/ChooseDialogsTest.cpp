@@ -1,6 +1,7 @@
 // The card-naming dialogs of the joker games through the real modal loop: what each offers, what
 // a press chooses, what "OK" hands back, and the suit form's nested card dialog.
 
+#include "tests/support/WidgetClicks.h"
 #include "tests/toolkit/DialogFixture.h"
 
 #include "games/stock/ChooseCardDialog.h"
@@ -11,10 +12,7 @@ namespace {
 
 class ChooseDialogsTest : public DialogFixture {
 public:
-    void ClickOk(const CardChoiceDialog& dialog) {
-        const SkinButton* ok = dialog.OkButton();
-        Script().Click(ok->GetX() + ok->GetWidth() / 2, ok->GetY() + ok->GetHeight() / 2);
-    }
+    void ClickOk(const CardChoiceDialog& dialog) { ClickCentre(Script(), dialog.OkButton()); }
     uint32_t PixelAt(int32_t x, int32_t y) const {
         const BufferView view = GetBufferView(page);
         return view.pixels[y * view.width + x];

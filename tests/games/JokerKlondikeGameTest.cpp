@@ -20,6 +20,7 @@
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
+#include "tests/support/WidgetClicks.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
@@ -46,6 +47,15 @@ public:
         std::copy(cards.begin(), cards.end(), piles.waste);
         fannedCount = 1;
     }
+    // The joker stands for the Seven of suit 1 on foundation 2 with the Eight on it, and the real
+    // Seven lies on the waste; nothing else is in play.
+    void LayOutJokerUnderTheEight() {
+        ClearTable();
+        SetStartRank(kAce);
+        piles.foundations[2] = Card(1, 6);
+        SetJoker(Card(1, 5), 2);
+        SetWaste({Card(1, 5)});
+    }
     // A pack of jokers only, so the next card turned is a joker.
     void PackOfJokers() {
         for (int rank = 0; rank < 13; ++rank) {
@@ -71,8 +81,7 @@ protected:
         platform.Script().Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     void ClickOk(const CardChoiceDialog& layout) {
-        const SkinButton* ok = layout.OkButton();
-        platform.Script().Click(ok->GetX() + ok->GetWidth() / 2, ok->GetY() + ok->GetHeight() / 2);
+        ClickCentre(platform.Script(), layout.OkButton());
     }
 };
 
@@ -172,12 +181,7 @@ TEST_F(JokerKlondikeGameTest, AJokerOnTheWasteStandsForTheCardThePlayerNames) {
 
 TEST_F(JokerKlondikeGameTest, TheRealCardTakesTheJokersPlaceAndTheJokerPlaysAgain) {
     auto game = StartGame();
-    game->ClearTable();
-    game->SetStartRank(kAce);
-    // The joker stands for the Seven of suit 1 on foundation 2, and the Eight lies on it.
-    game->MutablePiles().foundations[2] = Card(1, 6);
-    game->SetJoker(Card(1, 5), 2);
-    game->SetWaste({Card(1, 5)});
+    game->LayOutJokerUnderTheEight();
     game->Refresh();
     ASSERT_FALSE(game->IsOver());
     const Point from = game->WasteTopPosition();
@@ -289,11 +293,7 @@ TEST_F(JokerKlondikeGameTest, AFinishedDealWithTheJokerLeftOverIsWon) {
 
 TEST_F(JokerKlondikeGameTest, UndoCarriesTheJokerStateByteForByte) {
     auto game = StartGame();
-    game->ClearTable();
-    game->SetStartRank(kAce);
-    game->MutablePiles().foundations[2] = Card(1, 6);
-    game->SetJoker(Card(1, 5), 2);
-    game->SetWaste({Card(1, 5)});
+    game->LayOutJokerUnderTheEight();
     game->SetPoints(40);
     game->Refresh();
     ASSERT_FALSE(game->IsOver());

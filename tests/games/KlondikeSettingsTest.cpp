@@ -12,6 +12,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WidgetClicks.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/RadioButton.h"
@@ -47,9 +48,7 @@ public:
         return static_cast<int32_t>(*value);
     }
     void ClickOn(const Widget* w) { Script().Click(w->GetX() + 4, w->GetY() + 6); }
-    void ClickButton(const Widget* w) {
-        Script().Click(w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2);
-    }
+    void ClickButton(const Widget* w) { ClickCentre(Script(), w); }
 
     TempFolder folder;
 };

@@ -20,6 +20,7 @@
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
+#include "tests/support/WidgetClicks.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/SkinButton.h"
 
@@ -57,9 +58,7 @@ protected:
         return v ? std::optional<int32_t>(static_cast<int32_t>(*v)) : std::nullopt;
     }
     std::unique_ptr<CraftedQuadrille> StartGame() { return Deal<CraftedQuadrille>(); }
-    void ClickButton(const Widget* w) {
-        platform.Script().Click(w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2);
-    }
+    void ClickButton(const Widget* w) { ClickCentre(platform.Script(), w); }
 };
 
 void Drag(GameBase& game, Point from, Point to) {

@@ -11,6 +11,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/games/SettingsDialogFixture.h"
+#include "tests/support/WidgetClicks.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/RadioButton.h"
 #include "toolkit/SkinButton.h"
@@ -26,9 +27,7 @@ protected:
     static std::optional<std::string> StoredText(const char* key, const char* name) {
         return RegReadString(RegistryKey::Create(key), name);
     }
-    void ClickOn(const Widget* w) {
-        script->Click(w->GetX() + w->GetWidth() / 2, w->GetY() + w->GetHeight() / 2);
-    }
+    void ClickOn(const Widget* w) { ClickCentre(*script, w); }
 };
 
 TEST_F(ReserveSettingsDialogTest, ShowsTheStoredValues) {

@@ -80,6 +80,14 @@ void GameBase::ResetDealState() {
     }
 }
 
+void GameBase::ShowNewTable() {
+    if (graphics != nullptr) {
+        graphics->DrawGameTitle(gameId);
+    }
+    Redraw(true);
+    PlayGameMusic();
+}
+
 // ---- Hit lists ---------------------------------------------------------------------------------
 
 void GameBase::ClearHitLists() {

@@ -318,6 +318,9 @@ protected:
     bool RedrawWholeTable(bool present, const std::function<void()>& drawTable);
     // The reset that every new deal starts with.
     void ResetDealState();
+    // A new deal's table before its cards come: the game's title, then the table drawn and
+    // presented, then the game's music.
+    void ShowNewTable();
 
     // A game with rule options offers "&Game Settings..." and its rules view in its menus.
     void AddRuleMenuEntries(const char* rulesViewCaption = "&Rules");

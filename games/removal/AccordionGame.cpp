@@ -71,11 +71,7 @@ void AccordionGame::NewGame(bool /*restart*/) {
         fields.line[p] = deck.NextCard();
     }
     ClearHitLists();
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     CheckGameOver();
     StartClock(0);
 }

@@ -37,11 +37,7 @@ void CribbageSolitaireIGame::NewGame(bool restart) {
     heldIndex = kHeldAfterDeal;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(1);
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     Deal();
     StartClock(0);
 }

@@ -56,11 +56,7 @@ void ExposedCardsGame::NewGame(bool /*restart*/) {
     deck.Reset(1);
     BuildPack();
     deck.Shuffle();
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     Deal();
     DrawStockPile(true, stockPos);
     PresentDirty();

@@ -127,11 +127,7 @@ void GridScoringGame::NewGame(bool restart) {
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(1);
     table.currentCard = deck.NextCard();
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     StartClock(0);
 }
 

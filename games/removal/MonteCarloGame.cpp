@@ -100,11 +100,7 @@ void MonteCarloGame::NewGame(bool restart) {
     ClearHitLists();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(1);
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             const Card card = deck.NextCard();

@@ -108,11 +108,7 @@ void PyramidGame::NewGame(bool restart) {
     ClearHitLists();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(1);
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     Deal();
     StartClock(0);
 }

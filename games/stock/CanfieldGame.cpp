@@ -295,11 +295,7 @@ void CanfieldGame::NewGame(bool restart) {
         deck.AddRank(kJoker.GetRank());
     }
     deck.Shuffle();
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     Deal();
     StartClock(0);
 }

@@ -190,11 +190,7 @@ void QuadrilleGame::NewGame(bool restart) {
             deck.RemoveCard(queens[slot]);
         }
     }
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     Redraw(true);
     CheckGameOver();
     StartClock(0);

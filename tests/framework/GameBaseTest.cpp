@@ -78,6 +78,7 @@ public:
     void SetPoints(int n) { points = n; }
     using GameBase::DiscardUndo;
     using GameBase::PutBackUnplacedHand;
+    using GameBase::ShowNewTable;
     using GameBase::RedrawWholeTable;
     using GameBase::SettleStuckOver;
     void SetEndedByUser(bool ended) { endedByUser = ended; }
@@ -450,6 +451,12 @@ TEST_F(GameBaseTest, AStuckDealEndsOnlyOnceWonWhileAutoGameOverIsOff) {
         EXPECT_EQ(game->IsOver(), c.over) << c.what;
     }
     AutoGameOverOn = autoOver;
+}
+
+TEST_F(GameBaseTest, ANewTableIsDrawnOnceBeforeTheCardsCome) {
+    game->ShowNewTable();
+    EXPECT_EQ(game->redraws, 1);
+    EXPECT_FALSE(game->IsOver());
 }
 
 TEST_F(GameBaseTest, AnUnplacedHandGoesBackAndTheTableIsDrawnAgain) {

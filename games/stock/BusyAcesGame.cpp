@@ -7,6 +7,7 @@
 #include "framework/PileLookup.h"
 #include "framework/RuleLayoutDialog.h"
 #include "framework/RuleLinesView.h"
+#include "framework/VariantTable.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
@@ -127,12 +128,7 @@ const BusyAcesGame::Variant& BusyAcesGame::VariantFor(int32_t id) {
             .defaultStartCard = -1,
         },
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 bool BusyAcesGame::ServesGame(int32_t id) {

@@ -7,6 +7,7 @@
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "framework/StockWaste.h"
+#include "framework/VariantTable.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -139,12 +140,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .reserve = {190, 220},
          .pile0 = {350, 220}},
     };
-    for (const Variant& row : kVariants) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    return kVariants[0];
+    return VariantRow(kVariants, id);
 }
 
 bool CanfieldGame::ServesGame(int32_t id) {

@@ -191,22 +191,21 @@ Point CanfieldGame::CardPlace(int pile, int index) const {
     return {variant.pile0.x + kPilePitch * pile, variant.pile0.y + kPileFanDy * index};
 }
 
+// The stock, the reserve and a waste turned one card at a time are stepped heaps: their top lies
+// one step up and to the left for every five cards.
 Point CanfieldGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 Point CanfieldGame::WasteTopPosition() const {
     if (GetCardsDealt() >= 2) {
         return {wastePos.x + std::max(fannedCount - 1, 0) * kWasteFanDx, wastePos.y};
     }
-    const int layers = piles.wasteCount / 5;
-    return {wastePos.x - 2 * layers, wastePos.y - layers};
+    return GraphicsManager::GetStockTopPosition(wastePos.x, wastePos.y, piles.wasteCount);
 }
 
 Point CanfieldGame::ReserveTopPosition() const {
-    const int layers = piles.reserveCount / 5;
-    return {reservePos.x - 2 * layers, reservePos.y - layers};
+    return GraphicsManager::GetStockTopPosition(reservePos.x, reservePos.y, piles.reserveCount);
 }
 
 bool CanfieldGame::PileInPlay(int pile) const {
@@ -357,7 +356,7 @@ void CanfieldGame::DealBaseTwos() {
 // Cards fly to the reserve in a stepped heap; only the last one shows its face in Canfield.
 void CanfieldGame::DealReserve() {
     for (int n = 1; n <= variant.reserveDealt; ++n) {
-        const Point to{reservePos.x - 2 * (n / 5), reservePos.y - n / 5};
+        const Point to = GraphicsManager::GetStockTopPosition(reservePos.x, reservePos.y, n);
         const bool faceUp = variant.canfieldScoring && n == variant.reserveDealt;
         const Card card = FlyFromStock(to, faceUp);
         if (card == Card()) {
@@ -438,18 +437,13 @@ void CanfieldGame::ChooseBase(int x, int y) {
 
 // ---- Stock presses -----------------------------------------------------------------------------
 
-bool CanfieldGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
-}
-
 void CanfieldGame::OnLButtonDown(int flags, int x, int y) {
     if (paused || over) {
         return;
     }
     // A press while a run is still held means its release never arrived.
     CancelDrag();
-    if (StockHit(x, y)) {
+    if (StockTopHolds(stockPos, x, y)) {
         if (!piles.baseChosen) {
             return;
         }
@@ -719,8 +713,8 @@ void CanfieldGame::RefillOnePile() {
         }
         const Card card = piles.reserve[--piles.reserveCount];
         piles.reserve[piles.reserveCount] = Card();
-        const Point from = {reservePos.x - 2 * ((piles.reserveCount + 1) / 5),
-                            reservePos.y - (piles.reserveCount + 1) / 5};
+        const Point from = GraphicsManager::GetStockTopPosition(reservePos.x, reservePos.y,
+                                                                piles.reserveCount + 1);
         DrawReserve(true);
         const Point to = CardPlace(p, 0);
         SlideRun(from.x, from.y, to.x, to.y, 1, &card, WorkingBuffer(), true, true);

@@ -158,7 +158,6 @@ protected:
     void ChooseBase(int x, int y);
 
     // Stock presses.
-    bool StockHit(int x, int y) const;
     void DealToWaste();
     void RecycleWaste();
 

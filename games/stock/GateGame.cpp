@@ -52,14 +52,13 @@ double GateGame::DifficultyFactor() {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
+// The stock and the waste are stepped heaps: one step up and to the left for every five cards.
 Point GateGame::StockTopPosition() const {
-    const int layers = deck.Remaining() > 0 ? deck.Remaining() / 5 : 0;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 Point GateGame::WasteTopPosition() const {
-    const int layers = piles.wasteCount / 5;
-    return {wastePos.x - 2 * layers, wastePos.y - layers};
+    return GraphicsManager::GetStockTopPosition(wastePos.x, wastePos.y, piles.wasteCount);
 }
 
 Point GateGame::PostTopPosition(bool left) const {
@@ -175,11 +174,6 @@ void GateGame::Deal() {
 
 // ---- Stock presses -----------------------------------------------------------------------------
 
-bool GateGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
-}
-
 bool GateGame::RecycleLeft() const {
     return StockWaste::RecycleLeft(GetRecycles(), recyclesUsed);
 }
@@ -192,7 +186,7 @@ void GateGame::OnLButtonDown(int flags, int x, int y) {
         return;
     }
     CancelDrag();
-    if (!StockHit(x, y)) {
+    if (!StockTopHolds(stockPos, x, y)) {
         GameBase::OnLButtonDown(flags, x, y);
         return;
     }

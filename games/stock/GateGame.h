@@ -104,7 +104,6 @@ protected:
     void Deal();
     void SetUpFoundations();
     Card FlyFromStock(Point to);
-    bool StockHit(int x, int y) const;
     void DealToWaste();
     void RecycleWaste();
     bool RecycleLeft() const;

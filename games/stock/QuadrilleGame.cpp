@@ -121,20 +121,11 @@ bool QuadrilleGame::SomeTargetTakes(Card card) const {
 // ---- Geometry ----------------------------------------------------------------------------------
 
 Point QuadrilleGame::StockTopPosition() const {
-    if (graphics != nullptr) {
-        return graphics->GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
-    }
-    const int layers = std::max(deck.Remaining(), 0) / 5;
-    return {stockPos.x - 2 * layers, stockPos.y - layers};
+    return GraphicsManager::GetStockTopPosition(stockPos.x, stockPos.y, deck.Remaining());
 }
 
 Point QuadrilleGame::WasteTopPosition() const {
     return waste.TopPosition(wastePos, GetCardsDealt() >= 2, wasteFanDx);
-}
-
-bool QuadrilleGame::StockHit(int x, int y) const {
-    const Point top = StockTopPosition();
-    return CardHolds(top, x, y);
 }
 
 int QuadrilleGame::DownFoundationIndexAt(const DropTarget& target) const {
@@ -204,7 +195,7 @@ void QuadrilleGame::OnLButtonDown(int flags, int x, int y) {
         return;
     }
     CancelDrag();
-    if (!StockHit(x, y)) {
+    if (!StockTopHolds(stockPos, x, y)) {
         GameBase::OnLButtonDown(flags, x, y);
         CheckGameOver();
         return;

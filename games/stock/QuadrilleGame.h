@@ -68,7 +68,6 @@ public:
 private:
     void DealToWaste();
     void RecycleWaste();
-    bool StockHit(int x, int y) const;
     void RegisterDragSources();
     void RegisterDropTargets();
     int DownFoundationIndexAt(const DropTarget& target) const;

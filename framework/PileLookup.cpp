@@ -22,8 +22,13 @@ int PileIndexAt(std::span<const Point> piles, std::span<const Point> foundations
 }
 
 bool AreAllFoundationsKings(std::span<const Card> tops) {
-    return !tops.empty() &&
-           std::all_of(tops.begin(), tops.end(), [](Card c) { return c.GetRank() == Card::kKing; });
+    return AreAllFoundationsAt(tops, Card::kKing);
+}
+
+bool AreAllFoundationsAt(std::span<const Card> tops, int rank) {
+    return !tops.empty() && std::all_of(tops.begin(), tops.end(), [rank](Card c) {
+        return c != Card() && c.GetRank() == rank;
+    });
 }
 
 void AddCardTarget(GameBase& game, Point at, int kind) {

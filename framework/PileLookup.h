@@ -15,6 +15,9 @@ int FoundationIndexAt(std::span<const Point> positions, const DropTarget& target
 int PileIndexAt(std::span<const Point> piles, std::span<const Point> foundations,
                 const DropTarget& target);
 bool AreAllFoundationsKings(std::span<const Card> tops);
+// Every foundation's top has the given rank: the test of the games whose foundations are built
+// round the rank circle from a base rank and end on the rank below it.
+bool AreAllFoundationsAt(std::span<const Card> tops, int rank);
 // A card-sized drop target of `kind` whose card lands at `at`: a pile's place or its next card's.
 void AddCardTarget(GameBase& game, Point at, int kind);
 // A card-sized drop target of `kind` at each position: the targets of piles at fixed points.

@@ -235,15 +235,10 @@ bool BusyAcesGame::IsWon() {
             return false;
         }
     }
-    if (startRank < 0 || startRank > 12) {
-        return false;
-    }
-    for (int j = 0; j < variant.foundationTotal; ++j) {
-        if (piles.foundations[j].GetRank() != RankBelow(startRank)) {
-            return false;
-        }
-    }
-    return true;
+    return startRank >= 0 && startRank <= 12 &&
+           AreAllFoundationsAt(
+               std::span(piles.foundations, static_cast<size_t>(variant.foundationTotal)),
+               RankBelow(startRank));
 }
 
 // ---- New deal ----------------------------------------------------------------------------------

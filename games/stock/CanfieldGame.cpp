@@ -759,9 +759,7 @@ bool CanfieldGame::IsWon() {
             return false;
         }
     }
-    const int last = (BaseRank() + 12) % 13;
-    return std::all_of(std::begin(piles.foundations), std::end(piles.foundations),
-                       [last](Card top) { return top != Card() && top.GetRank() == last; });
+    return AreAllFoundationsAt(piles.foundations, (BaseRank() + 12) % 13);
 }
 
 // ---- Undo --------------------------------------------------------------------------------------

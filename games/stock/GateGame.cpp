@@ -402,9 +402,7 @@ void GateGame::CancelMove() {
 }
 
 bool GateGame::IsWon() {
-    const int last = (piles.startRank + 12) % 13;
-    return std::all_of(std::begin(piles.foundations), std::end(piles.foundations),
-                       [last](Card top) { return top != Card() && top.GetRank() == last; });
+    return AreAllFoundationsAt(piles.foundations, (piles.startRank + 12) % 13);
 }
 
 // ---- Undo --------------------------------------------------------------------------------------

@@ -39,29 +39,8 @@ protected:
     }
 };
 
-// Every card of the table, the pack and the cards implied under each foundation top.
-CardTally::Counts CardsInPlay(const CanfieldGame& game) {
-    CardTally tally;
-    const auto& p = game.GetPiles();
-    tally.Add(p.waste, p.wasteCount);
-    tally.Add(p.reserve, p.reserveCount);
-    for (int i = 0; i < CanfieldGame::kPiles; ++i) {
-        tally.Add(p.tableau[i], p.tableauCount[i]);
-    }
-    for (const Card& c : p.choices) {
-        if (c != Card()) {
-            tally.Add(c);
-        }
-    }
-    for (const Card& top : p.foundations) {
-        tally.AddFoundation(top, game.BaseRank());
-    }
-    tally.AddDeck(game.GetDeck());
-    return tally.Cards();
-}
-
 void ExpectWholePack(const CanfieldGame& game) {
-    ExpectWholePacks(CardsInPlay(game), 1);
+    ExpectWholePacks(TallyCanfieldCards(game).Cards(), 1);
 }
 
 bool SamePiles(const CanfieldGame::Piles& a, const CanfieldGame::Piles& b) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "games/stock/CanfieldGame.h"
+#include "tests/support/CardTally.h"
 #include "tests/support/PileLayout.h"
 
 template <class Game> class CraftedCanfieldOf : public Game {
@@ -37,3 +38,25 @@ public:
     }
     void Refresh() { this->CheckGameOver(); }
 };
+
+// Every card of a Canfield-class game: the table, the choices, the pack and the cards implied
+// under each foundation top.
+inline CardTally TallyCanfieldCards(const CanfieldGame& game) {
+    CardTally tally;
+    const auto& p = game.GetPiles();
+    tally.Add(p.waste, p.wasteCount);
+    tally.Add(p.reserve, p.reserveCount);
+    for (int i = 0; i < CanfieldGame::kPiles; ++i) {
+        tally.Add(p.tableau[i], p.tableauCount[i]);
+    }
+    for (const Card& c : p.choices) {
+        if (c != Card()) {
+            tally.Add(c);
+        }
+    }
+    for (const Card& top : p.foundations) {
+        tally.AddFoundation(top, game.BaseRank());
+    }
+    tally.AddDeck(game.GetDeck());
+    return tally;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardNames.h"
+
 #include <vector>
 
 namespace {
@@ -10,11 +12,6 @@ constexpr int S = 0; // spades
 constexpr int H = 1; // hearts
 constexpr int C = 2; // clubs
 constexpr int D = 3; // diamonds
-
-// Ranks as printed on the card: 2..10, 11 Jack, 12 Queen, 13 King, 1 Ace.
-Card Of(int pips, int suit) {
-    return Card(suit, pips == 1 ? Card::kAce : pips - 2);
-}
 
 struct HandCase {
     const char* name;

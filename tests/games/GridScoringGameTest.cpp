@@ -17,6 +17,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
 
@@ -26,11 +27,6 @@ constexpr int S = 0;
 constexpr int H = 1;
 constexpr int C = 2;
 constexpr int D = 3;
-
-// Ranks as printed on the card: 2..10, 11 Jack, 12 Queen, 13 King, 1 Ace.
-Card Of(int pips, int suit) {
-    return Card(suit, pips == 1 ? Card::kAce : pips - 2);
-}
 
 // Exposes the table so that tests can lay out positions of their own; records what the end of
 // the game saw.

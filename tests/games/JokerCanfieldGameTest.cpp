@@ -50,17 +50,7 @@ protected:
 // Every real card of the game once, and the joker once: lying somewhere, or standing on a
 // foundation in place of the card it names.
 void ExpectWholePack(const JokerCanfieldGame& game) {
-    CardTally tally;
-    const auto& p = game.GetPiles();
-    tally.Add(p.waste, p.wasteCount);
-    tally.Add(p.reserve, p.reserveCount);
-    for (int i = 0; i < CanfieldGame::kPiles; ++i) {
-        tally.Add(p.tableau[i], p.tableauCount[i]);
-    }
-    for (const Card& top : p.foundations) {
-        tally.AddFoundation(top, game.BaseRank());
-    }
-    tally.AddDeck(game.GetDeck());
+    CardTally tally = TallyCanfieldCards(game);
     if (game.JokerCard() != Card()) {
         tally.Remove(game.JokerCard());
         tally.Add(kJoker);

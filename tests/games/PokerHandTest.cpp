@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardNames.h"
+
 namespace {
 
 constexpr int S = 0;
 constexpr int H = 1;
 constexpr int C = 2;
 constexpr int D = 3;
-
-// Ranks as printed on the card: 2..10, 11 Jack, 12 Queen, 13 King, 1 Ace.
-Card Of(int pips, int suit) {
-    return Card(suit, pips == 1 ? Card::kAce : pips - 2);
-}
 
 struct LineCase {
     const char* name;

@@ -23,3 +23,8 @@ inline constexpr int kQueen = 10;
 inline constexpr int kKing = Card::kKing;
 inline constexpr int kAce = Card::kAce;
 static_assert(kKing == 11 && kAce == 12, "the Ace ranks above the King");
+
+// A card by the pips printed on it: 2 to 10, 11 Jack, 12 Queen, 13 King, 1 Ace.
+inline Card Of(int pips, int suit) {
+    return Card(suit, pips == 1 ? Card::kAce : pips - 2);
+}

@@ -16,12 +16,30 @@
 // Every face-down count lies within 0..its column's count.
 bool FaceDownCountsAreSound(const int32_t* counts, const int32_t* faceDown, std::size_t columns);
 
+// The snapshot part of columns without face-down cards, the first `columns` of them: every slot's
+// card, then the counts.
+template <std::size_t Columns, std::size_t Capacity>
+void WriteColumns(SnapshotWriter& out, const Card (&cards)[Columns][Capacity],
+                  const int32_t (&counts)[Columns], std::size_t columns = Columns) {
+    out.WriteCards(&cards[0][0], columns * Capacity);
+    out.WriteInt32s(counts, columns);
+}
+
+// Reads that part back into the arrays (temporaries) and refuses it (the reader failed) unless
+// every count indexes its array and every card below a count is a card; the slots above a count
+// are never used, so they are taken as they stand.
+template <std::size_t Columns, std::size_t Capacity>
+bool ReadColumns(SnapshotReader& in, Card (&cards)[Columns][Capacity], int32_t (&counts)[Columns],
+                 std::size_t columns = Columns) {
+    return in.ReadCards(&cards[0][0], columns * Capacity) && in.ReadInt32s(counts, columns) &&
+           (AreColumnsSound(cards, counts, columns) || in.Refuse());
+}
+
 // The snapshot part: every slot's card, then the counts, then the face-down counts.
 template <std::size_t Columns, std::size_t Capacity>
 void WriteFannedColumns(SnapshotWriter& out, const Card (&cards)[Columns][Capacity],
                         const int32_t (&counts)[Columns], const int32_t (&faceDown)[Columns]) {
-    out.WriteCards(&cards[0][0], Columns * Capacity);
-    out.WriteInt32s(counts, Columns);
+    WriteColumns(out, cards, counts);
     out.WriteInt32s(faceDown, Columns);
 }
 

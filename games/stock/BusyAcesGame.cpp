@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/PileLookup.h"
 #include "framework/RuleLayoutDialog.h"
 #include "framework/RuleLinesView.h"
@@ -505,10 +506,7 @@ void BusyAcesGame::SaveUndo() {
 }
 
 void BusyAcesGame::WriteFields(SnapshotWriter& out) const {
-    for (int i = 0; i < variant.pileTotal; ++i) {
-        out.WriteCards(piles.tableau[i], kPileCapacity);
-    }
-    out.WriteInt32s(piles.tableauCount, variant.pileTotal);
+    WriteColumns(out, piles.tableau, piles.tableauCount, static_cast<size_t>(variant.pileTotal));
     out.WriteCards(piles.foundations, variant.foundationTotal);
     out.WriteInt32(startRank);
     waste.Save(out);
@@ -518,20 +516,9 @@ void BusyAcesGame::WriteFields(SnapshotWriter& out) const {
 // Counts index the fixed arrays and every card below a count is drawn and searched, so both are
 // checked before anything of the record is used.
 bool BusyAcesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
-    for (int i = 0; i < variant.pileTotal; ++i) {
-        if (!in.ReadCards(loaded.tableau[i], kPileCapacity)) {
-            return false;
-        }
-    }
-    if (!in.ReadInt32s(loaded.tableauCount, variant.pileTotal) ||
-        !in.ReadCardsOrEmpty(loaded.foundations, static_cast<size_t>(variant.foundationTotal))) {
-        return false;
-    }
-    if (!AreColumnsSound(loaded.tableau, loaded.tableauCount,
-                         static_cast<size_t>(variant.pileTotal))) {
-        return in.Refuse();
-    }
-    return true;
+    return ReadColumns(in, loaded.tableau, loaded.tableauCount,
+                       static_cast<size_t>(variant.pileTotal)) &&
+           in.ReadCardsOrEmpty(loaded.foundations, static_cast<size_t>(variant.foundationTotal));
 }
 
 void BusyAcesGame::Undo() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/FannedColumns.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "settings/Preferences.h"
@@ -120,8 +121,7 @@ void CanfieldGame::WritePiles(SnapshotWriter& out) const {
     out.WriteInt32(piles.wasteCount);
     out.WriteCards(piles.reserve, kReserveCapacity);
     out.WriteInt32(piles.reserveCount);
-    out.WriteCards(&piles.tableau[0][0], kPiles * kPileCapacity);
-    out.WriteInt32s(piles.tableauCount, kPiles);
+    WriteColumns(out, piles.tableau, piles.tableauCount);
     // An undo may cross into the previous deal, so the choosing state and pile 0's state travel
     // with the piles they describe.
     if (variant.base == Base::Chosen) {

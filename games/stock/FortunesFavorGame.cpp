@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/PileLookup.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
@@ -350,8 +351,7 @@ void FortunesFavorGame::SaveUndo() {
 }
 
 void FortunesFavorGame::WriteFields(SnapshotWriter& out) const {
-    out.WriteCards(&piles.tableau[0][0], kPiles * kPileCapacity);
-    out.WriteInt32s(piles.tableauCount, kPiles);
+    WriteColumns(out, piles.tableau, piles.tableauCount);
     out.WriteCards(piles.foundations, kFoundations);
     out.WriteInt32(baseCard.GetSuit());
     waste.Save(out);
@@ -362,15 +362,8 @@ void FortunesFavorGame::WriteFields(SnapshotWriter& out) const {
 // Counts index the fixed arrays and every card below a count is drawn and searched, so both are
 // checked before anything of the record is used.
 bool FortunesFavorGame::ReadPiles(SnapshotReader& in, Piles& loaded) {
-    if (!in.ReadCards(&loaded.tableau[0][0], kPiles * kPileCapacity) ||
-        !in.ReadInt32s(loaded.tableauCount, kPiles) ||
-        !in.ReadCardsOrEmpty(loaded.foundations, kFoundations)) {
-        return false;
-    }
-    if (!AreColumnsSound(loaded.tableau, loaded.tableauCount)) {
-        return in.Refuse();
-    }
-    return true;
+    return ReadColumns(in, loaded.tableau, loaded.tableauCount) &&
+           in.ReadCardsOrEmpty(loaded.foundations, kFoundations);
 }
 
 void FortunesFavorGame::Undo() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/FannedColumns.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "settings/Preferences.h"
@@ -123,8 +124,7 @@ void GateGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.rightPost, kPostCapacity);
     out.WriteInt32(piles.leftPostCount);
     out.WriteInt32(piles.rightPostCount);
-    out.WriteCards(&piles.tableau[0][0], kPiles * kPileCapacity);
-    out.WriteInt32s(piles.tableauCount, kPiles);
+    WriteColumns(out, piles.tableau, piles.tableauCount);
 }
 
 // Counts index the fixed arrays and every card below a count is drawn, so each is checked as it

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "framework/FannedColumns.h"
 #include "framework/SnapshotReader.h"
+#include "framework/SnapshotWriter.h"
 
 namespace {
 
@@ -46,6 +48,35 @@ TEST(ColumnsSoundTest, ANonCardBelowACountIsRefused) {
     EXPECT_FALSE(AreColumnsSound(cards, counts));
     cards[0][1] = Card(0, 2);
     EXPECT_TRUE(AreColumnsSound(cards, counts));
+}
+
+TEST(ColumnsSoundTest, TheColumnsInUseReadBackAsWrittenAndADamagedCountIsRefused) {
+    Card cards[kColumns][kCapacity] = {{Card(0, 1), Card(0, 2)}, {Card(1, 1)}, {Card(2, 9)}};
+    int32_t counts[kColumns] = {2, 1, 1};
+    SnapshotWriter out;
+    WriteColumns(out, cards, counts, 2);
+    // Two columns' slots, then their two counts: the third column is not part of it.
+    ASSERT_EQ(out.Bytes().size(), (2 * kCapacity) * 8 + 2 * 4);
+
+    Card loaded[kColumns][kCapacity] = {};
+    int32_t loadedCounts[kColumns] = {0, 0, 7};
+    SnapshotReader in(out.Bytes());
+    ASSERT_TRUE(ReadColumns(in, loaded, loadedCounts, 2));
+    EXPECT_TRUE(in.AtEnd());
+    for (std::size_t c = 0; c < 2; ++c) {
+        EXPECT_EQ(loadedCounts[c], counts[c]) << c;
+        for (std::size_t k = 0; k < kCapacity; ++k) {
+            EXPECT_EQ(loaded[c][k], cards[c][k]) << c << "/" << k;
+        }
+    }
+    EXPECT_EQ(loadedCounts[2], 7) << "a column the game does not use is left alone";
+
+    counts[1] = 2; // now over an empty slot
+    SnapshotWriter damaged;
+    WriteColumns(damaged, cards, counts, 2);
+    SnapshotReader refused(damaged.Bytes());
+    EXPECT_FALSE(ReadColumns(refused, loaded, loadedCounts, 2));
+    EXPECT_FALSE(refused.Ok());
 }
 
 } // namespace

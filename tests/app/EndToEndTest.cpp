@@ -30,7 +30,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {

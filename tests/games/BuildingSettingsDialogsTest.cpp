@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "games/building/AuldLangSyneSettingsDialog.h"
 #include "games/building/CalculationGame.h"
 #include "games/building/CalculationSettingsDialog.h"

@@ -11,7 +11,6 @@
 #include "games/removal/CribbageHand.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/support/GameFixture.h"

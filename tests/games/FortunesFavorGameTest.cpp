@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <random>
 
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/games/CraftedTableauGame.h"

@@ -9,19 +9,15 @@
 #include "tests/support/PileLayout.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
-#include "tests/support/TempFolder.h"
 #include "toolkit/InputSteps.h"
 
 namespace {

@@ -9,16 +9,12 @@
 #include "tests/support/GameFixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <map>
 #include <vector>
 
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <random>
 
 #include "platform/kit/Kit.h"
@@ -13,7 +11,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/games/EffectLogFixture.h"
@@ -774,10 +771,6 @@ protected:
     std::unique_ptr<CraftedKlondike> StartGameOnScreen(int32_t id) {
         return DealOnScreen<CraftedKlondike>(id);
     }
-    static void Press(GameBase& game, Point at) {
-        game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-        game.OnLButtonUp(0, at.x, at.y);
-    }
 };
 
 TEST_F(KlondikeSoundTest, EveryDealtCardSounds) {
@@ -802,16 +795,16 @@ TEST_F(KlondikeSoundTest, EveryDealtCardSounds) {
 TEST_F(KlondikeSoundTest, StockPressesSoundTurnRecycleAndRowDeal) {
     auto klondike = StartGameOnScreen(KlondikeGame::kKlondikeId);
     Played();
-    Press(*klondike, Inside(klondike->StockTopPosition()));
+    PressStock(*klondike);
     EXPECT_EQ(Played(), Effects{"flip.wav"});
     klondike->EmptyPack();
-    Press(*klondike, Inside(klondike->StockTopPosition()));
+    PressStock(*klondike);
     EXPECT_EQ(klondike->RecyclesUsed(), 1);
     EXPECT_EQ(Played(), Effects{"shuffle.wav"});
 
     auto acesUp = StartGameOnScreen(KlondikeGame::kAcesUpId);
     Played();
-    Press(*acesUp, Inside(acesUp->StockTopPosition()));
+    PressStock(*acesUp);
     EXPECT_EQ(Played(), Effects{"deal.wav"}) << "one sound for the whole row";
 }
 
@@ -840,7 +833,7 @@ TEST_F(KlondikeSoundTest, MovesSoundWhereTheyLandAndUndoSoundsOnlyWithASnapshot)
     EXPECT_EQ(Played(), Effects{"foundation.wav"});
     Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
     EXPECT_EQ(Played(), Effects{"tableau.wav"});
-    Press(*game, Inside(ColumnTopPlace(*game, 0))); // turns the face-down card, silently
+    Click(*game, Inside(ColumnTopPlace(*game, 0))); // turns the face-down card, silently
     EXPECT_EQ(game->GetPiles().faceDownCount[0], 0);
     EXPECT_EQ(Played(), Effects());
 }

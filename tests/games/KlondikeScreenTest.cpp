@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "framework/UndoStack.h"
@@ -13,7 +12,6 @@
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "tests/games/GameScreenFixture.h"
 #include "tests/support/ScreenPixels.h"

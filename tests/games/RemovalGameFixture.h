@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/games/EffectLogFixture.h"

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "games/removal/GolfSettingsDialog.h"
 #include "games/removal/MonteCarloSettingsDialog.h"
 #include "games/removal/PyramidSettingsDialog.h"

@@ -13,6 +13,32 @@ bool FaceDownCountsAreSound(const int32_t* counts, const int32_t* faceDown, std:
     return true;
 }
 
+bool GameBase::TurnFaceDownTopAt(int x, int y, int columns, const int32_t* counts,
+                                 int32_t* faceDown, const std::function<Point(int, int)>& placeOf,
+                                 int turnPoints, const std::function<void(int)>& showTurned) {
+    const int c = FaceDownTopAt(x, y, columns, counts, faceDown, placeOf);
+    if (c < 0) {
+        return false;
+    }
+    SaveUndo();
+    points += turnPoints;
+    --faceDown[c];
+    showTurned(c);
+    return true;
+}
+
+void GameBase::TurnEveryFaceDownTop(int columns, const int32_t* counts, int32_t* faceDown,
+                                    int turnPoints, const std::function<void(int)>& showTurned) {
+    for (int c = 0; c < columns; ++c) {
+        if (counts[c] > 0 && faceDown[c] == counts[c]) {
+            SaveUndo();
+            points += turnPoints;
+            --faceDown[c];
+            showTurned(c);
+        }
+    }
+}
+
 int NextCardColumnAt(const DropTarget& target, int columns, const int32_t* counts,
                      const std::function<Point(int, int)>& placeOf) {
     for (int c = 0; c < columns; ++c) {

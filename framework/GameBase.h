@@ -288,6 +288,18 @@ protected:
     // present its whole strip down to that edge is restored and marked first.
     void DrawFannedColumn(bool present, Point at, const Card* cards, int count, int faceDown,
                           int dy);
+
+    // Columns that keep a face-down count (their helpers are in framework/FannedColumns.cpp).
+    // A press on the top card of an all-face-down column among the first `columns` turns it face
+    // up as one undo step, scoring turnPoints; showTurned(column) then draws the column and ends
+    // the step. False when the press lies on no such top: then nothing happens.
+    bool TurnFaceDownTopAt(int x, int y, int columns, const int32_t* counts, int32_t* faceDown,
+                           const std::function<Point(int, int)>& placeOf, int turnPoints,
+                           const std::function<void(int)>& showTurned);
+    // The flip after a move: every all-face-down column turns the same way, each as its own
+    // undo step.
+    void TurnEveryFaceDownTop(int columns, const int32_t* counts, int32_t* faceDown, int turnPoints,
+                              const std::function<void(int)>& showTurned);
     // Foundations drawn as depth piles of their tops built from baseCard's rank (an empty one as
     // the outline); index -1 draws all. With present their area is restored and marked first.
     void DrawFoundationPiles(bool present, int index, Card baseCard, const Card* tops,

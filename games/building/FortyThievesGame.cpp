@@ -514,19 +514,13 @@ bool FortyThievesGame::HandleClick(int x, int y) {
 }
 
 bool FortyThievesGame::FlipColumnTopAt(int x, int y) {
-    const int c = FaceDownTopAt(x, y, ColumnCount(), piles.columnCount, piles.faceDownCount,
-                                [this](int column, int i) { return CardPlace(column, i); });
-    if (c < 0) {
-        return false;
-    }
-    SaveUndo();
-    FlipColumnTop(c);
-    return true;
+    return TurnFaceDownTopAt(
+        x, y, ColumnCount(), piles.columnCount, piles.faceDownCount,
+        [this](int column, int i) { return CardPlace(column, i); }, 5,
+        [this](int column) { ShowTurnedColumn(column); });
 }
 
-void FortyThievesGame::FlipColumnTop(int column) {
-    points += 5;
-    --piles.faceDownCount[column];
+void FortyThievesGame::ShowTurnedColumn(int column) {
     DrawColumns(true, column);
     PresentDirty();
     CheckGameOver();
@@ -564,16 +558,9 @@ void FortyThievesGame::MarkPicked(int x, int y) {
 }
 
 void FortyThievesGame::AfterMove() {
-    if (!AutoFlip()) {
-        return;
-    }
-    const int columns = ColumnCount();
-    for (int c = 0; c < columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && piles.faceDownCount[c] == n) {
-            SaveUndo();
-            FlipColumnTop(c);
-        }
+    if (AutoFlip()) {
+        TurnEveryFaceDownTop(ColumnCount(), piles.columnCount, piles.faceDownCount, 5,
+                             [this](int column) { ShowTurnedColumn(column); });
     }
 }
 

@@ -134,7 +134,8 @@ protected:
     bool HandleClick(int x, int y);
     bool StockHit(int x, int y) const;
     bool FlipColumnTopAt(int x, int y);
-    void FlipColumnTop(int column);
+    // A top just turned: the column drawn again and the step ended.
+    void ShowTurnedColumn(int column);
     void MarkPicked(int x, int y);
 
     // Hit lists.

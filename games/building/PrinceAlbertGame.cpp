@@ -130,18 +130,14 @@ void PrinceAlbertGame::OnLButtonDown(int flags, int x, int y) {
 }
 
 bool PrinceAlbertGame::TurnFaceDownTop(int x, int y) {
-    const int c = FaceDownTopAt(x, y, kColumns, counts, faceDown,
-                                [this](int column, int i) { return CardPlace(column, i); });
-    if (c < 0) {
-        return false;
-    }
-    SaveUndo();
-    points += kPoints;
-    --faceDown[c];
-    DrawColumns(true, c);
-    PresentDirty();
-    CheckGameOver();
-    return true;
+    return TurnFaceDownTopAt(
+        x, y, kColumns, counts, faceDown,
+        [this](int column, int i) { return CardPlace(column, i); }, kPoints,
+        [this](int column) {
+            DrawColumns(true, column);
+            PresentDirty();
+            CheckGameOver();
+        });
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------

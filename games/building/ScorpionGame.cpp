@@ -130,19 +130,17 @@ void ScorpionGame::OnLButtonDown(int flags, int x, int y) {
     GameBase::OnLButtonDown(flags, x, y);
 }
 
+// A turned card scores nothing in Scorpion.
 bool ScorpionGame::TurnFaceDownTop(int x, int y) {
-    const int c = FaceDownTopAt(x, y, kColumns, counts, faceDown,
-                                [this](int column, int i) { return CardPlace(column, i); });
-    if (c < 0) {
-        return false;
-    }
-    SaveUndo();
-    --faceDown[c];
-    DrawColumns(true, c);
-    PresentDirty();
-    RegisterHitLists();
-    CheckGameOver();
-    return true;
+    return TurnFaceDownTopAt(
+        x, y, kColumns, counts, faceDown,
+        [this](int column, int i) { return CardPlace(column, i); }, 0,
+        [this](int column) {
+            DrawColumns(true, column);
+            PresentDirty();
+            RegisterHitLists();
+            CheckGameOver();
+        });
 }
 
 // ---- Hit lists ---------------------------------------------------------------------------------

@@ -302,33 +302,22 @@ void SpiderGame::OnLButtonDown(int flags, int x, int y) {
 }
 
 bool SpiderGame::FlipColumnTopAt(int x, int y) {
-    const int c = FaceDownTopAt(x, y, variant.columns, piles.columnCount, piles.faceDownCount,
-                                [this](int column, int i) { return CardPlace(column, i); });
-    if (c < 0) {
-        return false;
-    }
-    SaveUndo();
-    FlipColumnTop(c);
-    return true;
+    return TurnFaceDownTopAt(
+        x, y, variant.columns, piles.columnCount, piles.faceDownCount,
+        [this](int column, int i) { return CardPlace(column, i); }, 5,
+        [this](int column) { ShowTurnedColumn(column); });
 }
 
-void SpiderGame::FlipColumnTop(int column) {
-    points += 5;
-    --piles.faceDownCount[column];
+void SpiderGame::ShowTurnedColumn(int column) {
     DrawColumns(true, column);
     PresentDirty();
     CheckGameOver();
 }
 
 void SpiderGame::AfterMove() {
-    if (!AutoFlip()) {
-        return;
-    }
-    for (int c = 0; c < variant.columns; ++c) {
-        if (piles.columnCount[c] > 0 && !ColumnHasFaceUp(c)) {
-            SaveUndo();
-            FlipColumnTop(c);
-        }
+    if (AutoFlip()) {
+        TurnEveryFaceDownTop(variant.columns, piles.columnCount, piles.faceDownCount, 5,
+                             [this](int column) { ShowTurnedColumn(column); });
     }
 }
 

@@ -104,7 +104,8 @@ protected:
     void DealRow();
     bool StockHit(int x, int y) const;
     bool FlipColumnTopAt(int x, int y);
-    void FlipColumnTop(int column);
+    // A top just turned: the column drawn again and the step ended.
+    void ShowTurnedColumn(int column);
 
     void RegisterDragSources();
     void RegisterDropTargets();

@@ -348,19 +348,13 @@ void KlondikeGame::PressStock() {
 }
 
 bool KlondikeGame::TurnFaceDownTop(int x, int y) {
-    const int c = FaceDownTopAt(x, y, kColumns, piles.columnCount, piles.faceDownCount,
-                                [this](int column, int i) { return CardPlace(column, i); });
-    if (c < 0) {
-        return false;
-    }
-    SaveUndo();
-    TurnColumnTop(c);
-    return true;
+    return TurnFaceDownTopAt(
+        x, y, kColumns, piles.columnCount, piles.faceDownCount,
+        [this](int column, int i) { return CardPlace(column, i); }, 5,
+        [this](int column) { ShowTurnedColumn(column); });
 }
 
-void KlondikeGame::TurnColumnTop(int column) {
-    points += 5;
-    --piles.faceDownCount[column];
+void KlondikeGame::ShowTurnedColumn(int column) {
     DrawColumns(true, column);
     PresentDirty();
     PlayExposedCards();
@@ -415,15 +409,9 @@ void KlondikeGame::RecycleWaste() {
 }
 
 void KlondikeGame::AfterMove() {
-    if (!GetAutoFlip()) {
-        return;
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && piles.faceDownCount[c] == n) {
-            SaveUndo();
-            TurnColumnTop(c);
-        }
+    if (GetAutoFlip()) {
+        TurnEveryFaceDownTop(kColumns, piles.columnCount, piles.faceDownCount, 5,
+                             [this](int column) { ShowTurnedColumn(column); });
     }
 }
 

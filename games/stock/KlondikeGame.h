@@ -152,7 +152,8 @@ protected:
     void RecycleWaste();
     bool StockHit(int x, int y) const;
     bool TurnFaceDownTop(int x, int y);
-    void TurnColumnTop(int column);
+    // A top just turned: the column drawn again and the step ended.
+    void ShowTurnedColumn(int column);
     void FlyFromStock(Point to, Card card, int backIndex);
 
     // Hit lists.

@@ -122,4 +122,69 @@ TEST_F(FannedColumnTargetsTest, PilesAtFixedPointsTakeCardSizedTargets) {
     }
 }
 
+// The turning helpers, reached from outside, with the undo steps they take counted.
+class TurningGame : public BareGame {
+public:
+    using GameBase::TurnEveryFaceDownTop;
+    using GameBase::TurnFaceDownTopAt;
+    void SaveUndo() override { ++undoSteps; }
+    int undoSteps = 0;
+};
+
+TEST_F(FannedColumnTargetsTest, APressTurnsOnlyTheTopOfAnAllFaceDownColumn) {
+    struct PressCase {
+        const char* what;
+        int x, y;
+        int columns; // searched
+        int turned;  // -1: none
+    };
+    const PressCase cases[] = {
+        {"the lone face-down card", 110, 10, 3, 1},
+        {"a face-down card under face-up ones", 10, 30, 3, -1},
+        {"a face-up card", 10, 90, 3, -1},
+        {"an empty column's place", 210, 10, 3, -1},
+        {"a column beyond those searched", 110, 10, 1, -1},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table table;
+        TurningGame game;
+        std::vector<int> shown;
+        const bool turned =
+            game.TurnFaceDownTopAt(c.x, c.y, c.columns, table.counts, table.faceDown, PlaceAt, 5,
+                                   [&shown](int column) { shown.push_back(column); });
+        EXPECT_EQ(turned, c.turned >= 0);
+        if (c.turned < 0) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(game.undoSteps, 0);
+            EXPECT_EQ(game.Points(), 0);
+            EXPECT_EQ(table.faceDown[1], 1);
+            continue;
+        }
+        EXPECT_EQ(shown, std::vector<int>{c.turned});
+        EXPECT_EQ(game.undoSteps, 1);
+        EXPECT_EQ(game.Points(), 5);
+        EXPECT_EQ(table.faceDown[c.turned], 0);
+        EXPECT_EQ(table.faceDown[0], 2) << "the other columns keep theirs";
+    }
+}
+
+TEST_F(FannedColumnTargetsTest, TheFlipAfterAMoveTurnsEveryAllFaceDownColumnAsItsOwnStep) {
+    Table table;
+    table.faceDown[0] = 5; // all face down now, like column 1; column 2 is empty
+    TurningGame game;
+    std::vector<int> shown;
+    game.TurnEveryFaceDownTop(3, table.counts, table.faceDown, 0, [&](int column) {
+        EXPECT_EQ(game.undoSteps, static_cast<int>(shown.size()) + 1)
+            << "the step is taken before the column shows";
+        shown.push_back(column);
+    });
+    EXPECT_EQ(shown, (std::vector<int>{0, 1}));
+    EXPECT_EQ(game.undoSteps, 2);
+    EXPECT_EQ(game.Points(), 0) << "no points where a turn scores none";
+    EXPECT_EQ(table.faceDown[0], 4);
+    EXPECT_EQ(table.faceDown[1], 0);
+    EXPECT_EQ(table.faceDown[2], 0);
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/MusicEngine.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "games/building/AuldLangSyneRulesView.h"
@@ -123,11 +122,7 @@ void AuldLangSyneGame::NewGame(bool restart) {
             deck.RemoveCard(card);
         }
     }
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     DealRow(true);
     StartClock(0);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/MusicEngine.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "games/building/CalculationRulesView.h"
@@ -183,11 +182,7 @@ void CalculationGame::NewGame(bool restart) {
     for (const Card& card : piles.foundations) {
         deck.RemoveCard(card);
     }
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     StartClock(0);
 }
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <span>
 
-#include "audio/MusicEngine.h"
 #include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
@@ -385,11 +384,7 @@ void FortyThievesGame::NewGame(bool restart) {
             deck.RemoveCard(Card(f % 4, startRank));
         }
     }
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     DealTableau();
     StartClock(0);
 }

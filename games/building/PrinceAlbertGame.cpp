@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "audio/MusicEngine.h"
 #include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
@@ -78,11 +77,7 @@ void PrinceAlbertGame::NewGame(bool restart) {
     EmptyHand();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(1);
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     DealTableau();
     StartClock(0);
 }

@@ -4,7 +4,6 @@
 #include <climits>
 #include <span>
 
-#include "audio/MusicEngine.h"
 #include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
@@ -201,11 +200,7 @@ void SpiderGame::NewGame(bool restart) {
     if (startRank == -1) {
         startRank = deck.PeekCard(0).GetRank();
     }
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     DealTableau();
     StartClock(0);
 }

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "audio/MusicEngine.h"
 #include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
@@ -239,11 +238,7 @@ void KlondikeGame::NewGame(bool restart) {
             deck.RemoveCard(Card(f, startRank));
         }
     }
-    if (graphics != nullptr) {
-        graphics->DrawGameTitle(gameId);
-    }
-    Redraw(true);
-    PlayGameMusic();
+    ShowNewTable();
     DealTableau();
     StartClock(0);
 }

@@ -31,6 +31,18 @@ bool AreAllFoundationsAt(std::span<const Card> tops, int rank) {
     });
 }
 
+int PileTopAt(const DragSource& heldRun, int piles, const std::function<Point(int)>& placeOf,
+              const std::function<Card(int)>& topOf) {
+    for (int i = 0; i < piles; ++i) {
+        const Card top = topOf(i);
+        const Point at = placeOf(i);
+        if (top != Card() && top == heldRun.cards[0] && at.x == heldRun.x && at.y == heldRun.y) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void AddCardTarget(GameBase& game, Point at, int kind) {
     game.AddDropTarget(at.x, at.y, at.x, at.y, at.x + kCardWidth, at.y + kCardHeight, kind);
 }

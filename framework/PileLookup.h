@@ -18,6 +18,11 @@ bool AreAllFoundationsKings(std::span<const Card> tops);
 // Every foundation's top has the given rank: the test of the games whose foundations are built
 // round the rank circle from a base rank and end on the rank below it.
 bool AreAllFoundationsAt(std::span<const Card> tops, int rank);
+// The pile, among the first `piles`, whose top card topOf(i) is the held run's first card and
+// lies at the run's (x, y), by placeOf(i); -1 when there is none. An empty pile never matches, so
+// a run of no card lifts nothing.
+int PileTopAt(const DragSource& heldRun, int piles, const std::function<Point(int)>& placeOf,
+              const std::function<Card(int)>& topOf);
 // A card-sized drop target of `kind` whose card lands at `at`: a pile's place or its next card's.
 void AddCardTarget(GameBase& game, Point at, int kind);
 // A card-sized drop target of `kind` at each position: the targets of piles at fixed points.

@@ -414,12 +414,10 @@ void BusyAcesGame::PickUp(DragSource* heldRun) {
         CheckGameOver();
         return;
     }
-    for (int i = 0; i < variant.pileTotal; ++i) {
-        const Point top = PileTopPlace(i);
-        if (piles.tableauCount[i] == 0 || top.x != heldRun->x || top.y != heldRun->y ||
-            PileTop(i) != first) {
-            continue;
-        }
+    const int i = PileTopAt(
+        *heldRun, variant.pileTotal, [this](int pile) { return PileTopPlace(pile); },
+        [this](int pile) { return PileTop(pile); });
+    if (i >= 0) {
         TakePickUpSnapshot();
         hand = first;
         handSource = i;
@@ -427,7 +425,6 @@ void BusyAcesGame::PickUp(DragSource* heldRun) {
         heldRun->count = 1;
         DrawTableau(true, i);
         PresentDirty();
-        break;
     }
     CheckGameOver();
 }

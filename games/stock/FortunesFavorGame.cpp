@@ -206,11 +206,11 @@ void FortunesFavorGame::PickUp(DragSource* heldRun) {
     if (!waste.Empty() && waste.Top() == first && heldRun->x == wastePos.x &&
         heldRun->y == wastePos.y) {
         source = kFromWaste;
-    }
-    for (int i = 0; i < kPiles && source == kNothingHeld; ++i) {
-        if (PileTop(i) == first && heldRun->x == pilePos[i].x && heldRun->y == pilePos[i].y) {
-            source = i;
-        }
+    } else {
+        const int pile = PileTopAt(
+            *heldRun, kPiles, [this](int i) { return pilePos[i]; },
+            [this](int i) { return PileTop(i); });
+        source = pile >= 0 ? pile : kNothingHeld;
     }
     if (source == kNothingHeld) {
         return;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/games/CraftedPiles.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -17,16 +18,9 @@ constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Auld Lang Sy
 
 using Game = AuldLangSyneGame;
 
-class CraftedGame : public AuldLangSyneGame {
+class CraftedGame : public CraftedPiles<AuldLangSyneGame> {
 public:
-    using AuldLangSyneGame::AuldLangSyneGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
-    void SetPoints(int n) { points = n; }
-    void ClearTable() {
-        piles = Piles();
-        DrainPack(deck);
-    }
+    using CraftedPiles::CraftedPiles;
     void SetPile(int pile, std::vector<Card> cards) {
         LayPile(piles.tableau[pile], piles.tableauCount[pile], cards);
     }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/games/CraftedPiles.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -18,13 +19,9 @@ constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Calculation"
 
 using Game = CalculationGame;
 
-class CraftedGame : public CalculationGame {
+class CraftedGame : public CraftedPiles<CalculationGame> {
 public:
-    using CalculationGame::CalculationGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
-    void SetPoints(int n) { points = n; }
-    void EmptyPack() { DrainPack(deck); }
+    using CraftedPiles::CraftedPiles;
     void SetWaste(int pile, std::vector<Card> cards) {
         piles.wasteCount[pile] = static_cast<int32_t>(cards.size());
         std::copy(cards.begin(), cards.end(), piles.waste[pile]);

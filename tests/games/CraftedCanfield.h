@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "games/stock/CanfieldGame.h"
+#include "tests/games/CraftedPiles.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/PileLayout.h"
 
-template <class Game> class CraftedCanfieldOf : public Game {
+template <class Game> class CraftedCanfieldOf : public CraftedPiles<Game> {
 public:
-    using Game::Game;
+    using CraftedPiles<Game>::CraftedPiles;
     using Piles = typename Game::Piles;
 
-    Piles& MutablePiles() { return this->piles; }
-    void SetPoints(int n) { this->points = n; }
     void SetRecyclesUsed(int n) { this->recyclesUsed = n; }
     void PutInPack(Card card) { this->deck.PutBack(card); }
     // An empty table with the given base card on foundation 0 and nothing in the pack.

@@ -4,16 +4,14 @@
 
 #include <vector>
 
+#include "tests/games/CraftedPiles.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/Card.h"
 
-template <class Game> class CraftedTableauGame : public Game {
+template <class Game> class CraftedTableauGame : public CraftedPiles<Game> {
 public:
-    using Game::Game;
-    using Piles = typename Game::Piles;
+    using CraftedPiles<Game>::CraftedPiles;
 
-    Piles& MutablePiles() { return this->piles; }
-    void SetPoints(int n) { this->points = n; }
     // The pack holds exactly these cards, the first one turned next.
     void SetPack(const std::vector<Card>& cards) { LoadPack(this->deck, cards); }
     void SetPile(int i, const std::vector<Card>& cards) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/games/CraftedPiles.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
@@ -20,22 +21,10 @@ constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieve
 using Game = FortyThievesGame;
 
 // Exposes the piles so that tests can lay out positions of their own.
-class CraftedGame : public FortyThievesGame {
+class CraftedGame : public CraftedColumns<FortyThievesGame> {
 public:
-    using FortyThievesGame::FortyThievesGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
+    using CraftedColumns::CraftedColumns;
     void SetRecyclesUsed(int n) { recyclesUsed = n; }
-    void SetPoints(int n) { points = n; }
-    void EmptyPack() { DrainPack(deck); }
-    void ClearTable() {
-        piles = Piles();
-        EmptyPack();
-    }
-    void SetColumn(int c, std::vector<Card> cards, int faceDown) {
-        LayPile(piles.columns[c], kColumnCapacity, piles.columnCount[c], cards);
-        piles.faceDownCount[c] = faceDown;
-    }
     void SetFoundation(int f, int suit, int topRank) {
         int n = 0;
         for (int rank = startRank;; rank = (rank + 1) % 13) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/games/CraftedPiles.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
@@ -23,11 +24,9 @@
 namespace {
 
 // Exposes the piles so that tests can lay out positions of their own.
-class CraftedGate : public GateGame {
+class CraftedGate : public CraftedPiles<GateGame> {
 public:
-    using GateGame::GateGame;
-    Piles& MutablePiles() { return piles; }
-    void SetPoints(int n) { points = n; }
+    using CraftedPiles::CraftedPiles;
     void SetRecyclesUsed(int n) { recyclesUsed = n; }
     void ClearTable(int startRank) {
         piles = Piles();

@@ -13,6 +13,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/games/CraftedPiles.h"
 #include "tests/games/EffectLogFixture.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
@@ -25,22 +26,10 @@
 namespace {
 
 // Exposes the piles so that tests can lay out positions of their own.
-class CraftedKlondike : public KlondikeGame {
+class CraftedKlondike : public CraftedColumns<KlondikeGame> {
 public:
-    using KlondikeGame::KlondikeGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
+    using CraftedColumns::CraftedColumns;
     void SetRecyclesUsed(int n) { recyclesUsed = n; }
-    void SetPoints(int n) { points = n; }
-    void EmptyPack() { DrainPack(deck); }
-    void ClearTable() {
-        piles = Piles();
-        EmptyPack();
-    }
-    void SetColumn(int c, std::vector<Card> cards, int faceDown) {
-        LayPile(piles.columns[c], kColumnCapacity, piles.columnCount[c], cards);
-        piles.faceDownCount[c] = faceDown;
-    }
 };
 
 class KlondikeGameTest : public GameFixture {

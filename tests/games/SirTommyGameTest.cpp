@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "tests/games/CraftedPiles.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -14,13 +15,9 @@ namespace {
 
 using Game = SirTommyGame;
 
-class CraftedGame : public SirTommyGame {
+class CraftedGame : public CraftedPiles<SirTommyGame> {
 public:
-    using SirTommyGame::SirTommyGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
-    void SetPoints(int n) { points = n; }
-    void EmptyPack() { DrainPack(deck); }
+    using CraftedPiles::CraftedPiles;
     void SetWaste(int pile, std::vector<Card> cards) {
         LayPile(piles.waste[pile], piles.wasteCount[pile], cards);
     }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/registry/RegistryKey.h"
+#include "tests/games/CraftedPiles.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
@@ -19,20 +20,9 @@ constexpr const char* kKey = "SOFTWARE\\Varnel Software\\Solitaire\\Spider";
 
 using Game = SpiderGame;
 
-class CraftedGame : public SpiderGame {
+class CraftedGame : public CraftedColumns<SpiderGame> {
 public:
-    using SpiderGame::SpiderGame;
-    Piles& MutablePiles() { return piles; }
-    Deck& MutableDeck() { return deck; }
-    void SetPoints(int n) { points = n; }
-    void ClearTable() {
-        piles = Piles();
-        DrainPack(deck);
-    }
-    void SetColumn(int c, std::vector<Card> cards, int faceDown) {
-        LayPile(piles.columns[c], kColumnCapacity, piles.columnCount[c], cards);
-        piles.faceDownCount[c] = faceDown;
-    }
+    using CraftedColumns::CraftedColumns;
 };
 
 // The run of one suit from `top` down to `bottom` (ranks counted downwards), bottom card first.

@@ -20,6 +20,32 @@ struct LiftCase {
     int countLeft; // the column's count afterwards
 };
 
+using Columns = Card[kColumns][kCapacity];
+
+// The table after a lift as the case says: untouched when nothing was lifted; else the lifted
+// column cut short at countLeft, its slots from there emptied and its lifted cards in the hand.
+void ExpectLiftOutcome(const LiftCase& c, const Columns& before, const std::int32_t* countsBefore,
+                       const Columns& after, const std::int32_t* counts, const Card* hand) {
+    if (c.column < 0) {
+        for (std::size_t col = 0; col < kColumns; ++col) {
+            EXPECT_EQ(counts[col], countsBefore[col]) << col;
+            for (std::size_t k = 0; k < kCapacity; ++k) {
+                EXPECT_EQ(after[col][k], before[col][k]) << col << "," << k;
+            }
+        }
+        return;
+    }
+    const auto col = static_cast<std::size_t>(c.column);
+    EXPECT_EQ(counts[col], c.countLeft);
+    for (int k = 0; k < c.lifted; ++k) {
+        EXPECT_EQ(hand[k], before[col][static_cast<std::size_t>(c.countLeft + k)]) << k;
+    }
+    for (std::size_t k = 0; k < kCapacity; ++k) {
+        const bool kept = static_cast<int>(k) < c.countLeft;
+        EXPECT_EQ(after[col][k], kept ? before[col][k] : Card()) << k;
+    }
+}
+
 // Column 1 holds three cards, column 2 one; column 0 is empty.
 const LiftCase kLifts[] = {
     {"a run from the middle of a column", 100, 20, Card(1, 4), 1, 2, 1},
@@ -40,6 +66,7 @@ TEST(HeldRunLiftTest, LiftsTheRunFromWhereItsFirstCardLies) {
         std::int32_t counts[kColumns] = {0, 3, 1};
         const Card before[kColumns][kCapacity] = {
             {}, {Card(1, 5), Card(1, 4), Card(1, 3)}, {Card(2, 9)}};
+        const std::int32_t countsBefore[kColumns] = {0, 3, 1};
         DragSource heldRun;
         heldRun.x = c.x;
         heldRun.y = c.y;
@@ -51,26 +78,8 @@ TEST(HeldRunLiftTest, LiftsTheRunFromWhereItsFirstCardLies) {
         const int column = LiftHeldRun(columns, counts, heldRun, PlaceAt, hand, lifted);
 
         EXPECT_EQ(column, c.column);
-        if (c.column < 0) {
-            EXPECT_EQ(lifted, -7); // untouched
-            EXPECT_EQ(counts[1], 3);
-            EXPECT_EQ(counts[2], 1);
-            for (std::size_t k = 0; k < kCapacity; ++k) {
-                EXPECT_EQ(columns[1][k], before[1][k]);
-                EXPECT_EQ(columns[2][k], before[2][k]);
-            }
-            continue;
-        }
-        const auto col = static_cast<std::size_t>(c.column);
-        EXPECT_EQ(lifted, c.lifted);
-        EXPECT_EQ(counts[col], c.countLeft);
-        for (int k = 0; k < c.lifted; ++k) {
-            EXPECT_EQ(hand[k], before[col][static_cast<std::size_t>(c.countLeft + k)]);
-        }
-        for (std::size_t k = 0; k < kCapacity; ++k) {
-            const bool kept = static_cast<int>(k) < c.countLeft;
-            EXPECT_EQ(columns[col][k], kept ? before[col][k] : Card()) << k;
-        }
+        EXPECT_EQ(lifted, c.column < 0 ? -7 : c.lifted) << "-7: untouched";
+        ExpectLiftOutcome(c, before, countsBefore, columns, counts, hand);
     }
 }
 
@@ -182,33 +191,30 @@ TEST(HeldRunLiftTest, AColumnOffersItsTopCardThenItsWholeRunOrEveryRun) {
     }
 }
 
+// A lift of a face-up run also names the columns searched and the longest run taken.
 struct FaceUpLiftCase {
-    const char* what;
-    int x, y;
-    Card first;
+    LiftCase lift;
     int firstColumn, endColumn;
     int longest;
-    int column;    // -1: nothing lifted
-    int lifted;    // cards moved into the hand
-    int countLeft; // the column's count afterwards
 };
 
 const FaceUpLiftCase kFaceUpLifts[] = {
-    {"the whole face-up part", 0, 40, Card(2, 7), 0, 3, 13, 0, 3, 2},
-    {"a run from the middle", 0, 60, Card(3, 6), 0, 3, 13, 0, 2, 3},
-    {"the top card alone", 0, 80, Card(2, 5), 0, 3, 13, 0, 1, 4},
-    {"a run no longer than allowed", 0, 60, Card(3, 6), 0, 3, 2, 0, 2, 3},
-    {"a run longer than allowed", 0, 40, Card(2, 7), 0, 3, 2, -1, 0, 5},
-    {"a face-down card", 0, 20, Card(1, 2), 0, 3, 13, -1, 0, 5},
-    {"a lone face-down column", 100, 0, Card(1, 11), 0, 3, 13, -1, 0, 1},
-    {"the right place but another card", 0, 40, Card(2, 8), 0, 3, 13, -1, 0, 5},
-    {"the right card at another place", 0, 41, Card(2, 7), 0, 3, 13, -1, 0, 5},
-    {"a column outside the range searched", 0, 40, Card(2, 7), 1, 3, 13, -1, 0, 5},
-    {"the one column searched", 0, 40, Card(2, 7), 0, 1, 13, 0, 3, 2},
+    {{"the whole face-up part", 0, 40, Card(2, 7), 0, 3, 2}, 0, 3, 13},
+    {{"a run from the middle", 0, 60, Card(3, 6), 0, 2, 3}, 0, 3, 13},
+    {{"the top card alone", 0, 80, Card(2, 5), 0, 1, 4}, 0, 3, 13},
+    {{"a run no longer than allowed", 0, 60, Card(3, 6), 0, 2, 3}, 0, 3, 2},
+    {{"a run longer than allowed", 0, 40, Card(2, 7), -1, 0, 5}, 0, 3, 2},
+    {{"a face-down card", 0, 20, Card(1, 2), -1, 0, 5}, 0, 3, 13},
+    {{"a lone face-down column", 100, 0, Card(1, 11), -1, 0, 1}, 0, 3, 13},
+    {{"the right place but another card", 0, 40, Card(2, 8), -1, 0, 5}, 0, 3, 13},
+    {{"the right card at another place", 0, 41, Card(2, 7), -1, 0, 5}, 0, 3, 13},
+    {{"a column outside the range searched", 0, 40, Card(2, 7), -1, 0, 5}, 1, 3, 13},
+    {{"the one column searched", 0, 40, Card(2, 7), 0, 3, 2}, 0, 1, 13},
 };
 
 TEST(HeldRunLiftTest, LiftsOnlyAFaceUpRunNoLongerThanAllowed) {
-    for (const FaceUpLiftCase& c : kFaceUpLifts) {
+    for (const FaceUpLiftCase& face : kFaceUpLifts) {
+        const LiftCase& c = face.lift;
         SCOPED_TRACE(c.what);
         Table table;
         const Table before;
@@ -220,35 +226,24 @@ TEST(HeldRunLiftTest, LiftsOnlyAFaceUpRunNoLongerThanAllowed) {
         Card hand[kCapacity];
         int snapshots = 0;
 
-        const int column =
-            LiftFaceUpRun(table.cards, table.counts, table.faceDown, c.firstColumn, c.endColumn,
-                          heldRun, PlaceAt, c.longest, hand, [&snapshots] { ++snapshots; });
+        const int column = LiftFaceUpRun(table.cards, table.counts, table.faceDown,
+                                         face.firstColumn, face.endColumn, heldRun, PlaceAt,
+                                         face.longest, hand, [&snapshots] { ++snapshots; });
 
         EXPECT_EQ(column, c.column);
+        ExpectLiftOutcome(c, before.cards, before.counts, table.cards, table.counts, hand);
+        for (std::size_t col = 0; col < kColumns; ++col) {
+            EXPECT_EQ(table.faceDown[col], before.faceDown[col]) << col;
+        }
         if (c.column < 0) {
             EXPECT_EQ(snapshots, 0);
             EXPECT_EQ(heldRun.count, 1);
-            for (std::size_t col = 0; col < kColumns; ++col) {
-                EXPECT_EQ(table.counts[col], before.counts[col]);
-                for (std::size_t k = 0; k < kCapacity; ++k) {
-                    EXPECT_EQ(table.cards[col][k], before.cards[col][k]);
-                }
-            }
             continue;
         }
-        const auto col = static_cast<std::size_t>(c.column);
         EXPECT_EQ(snapshots, 1);
-        EXPECT_EQ(heldRun.count, c.lifted);
-        EXPECT_EQ(table.counts[col], c.countLeft);
-        EXPECT_EQ(table.faceDown[col], before.faceDown[col]);
+        ASSERT_EQ(heldRun.count, c.lifted);
         for (int k = 0; k < c.lifted; ++k) {
-            const Card moved = before.cards[col][static_cast<std::size_t>(c.countLeft + k)];
-            EXPECT_EQ(hand[k], moved) << k;
-            EXPECT_EQ(heldRun.cards[k], moved) << k;
-        }
-        for (std::size_t k = 0; k < kCapacity; ++k) {
-            const bool kept = static_cast<int>(k) < c.countLeft;
-            EXPECT_EQ(table.cards[col][k], kept ? before.cards[col][k] : Card()) << k;
+            EXPECT_EQ(heldRun.cards[k], hand[k]) << k;
         }
     }
 }

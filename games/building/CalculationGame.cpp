@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "games/building/CalculationRulesView.h"
@@ -99,13 +100,8 @@ Point CalculationGame::WastePlace(int pile, int index) const {
 }
 
 int CalculationGame::WasteIndexAt(const DropTarget& target) const {
-    for (int i = 0; i < WastePilesInUse(); ++i) {
-        const Point next = WastePlace(i, piles.wasteCount[i]);
-        if (next.x == target.x && next.y == target.y) {
-            return i;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, WastePilesInUse(), piles.wasteCount,
+                            [this](int pile, int i) { return WastePlace(pile, i); });
 }
 
 Card CalculationGame::WasteTop(int pile) const {

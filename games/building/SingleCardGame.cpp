@@ -5,6 +5,7 @@
 #include <span>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "toolkit/GraphicsManager.h"
@@ -37,13 +38,8 @@ int SingleCardGame::FoundationIndexAt(const DropTarget& target) const {
 }
 
 int SingleCardGame::PileIndexAt(const DropTarget& target) const {
-    for (int p = 0; p < layout.pileCount; ++p) {
-        const Point next = CardPlace(p, pileCounts[p]);
-        if (next.x == target.x && next.y == target.y) {
-            return p;
-        }
-    }
-    return -1;
+    return NextCardColumnAt(target, layout.pileCount, pileCounts,
+                            [this](int pile, int i) { return CardPlace(pile, i); });
 }
 
 Card SingleCardGame::PileEnd(int pile) const {

@@ -22,6 +22,16 @@ struct LiftCase {
 
 using Columns = Card[kColumns][kCapacity];
 
+// The one-card run a press on the case's place picks up.
+DragSource HeldAt(const LiftCase& c) {
+    DragSource heldRun;
+    heldRun.x = c.x;
+    heldRun.y = c.y;
+    heldRun.cards[0] = c.first;
+    heldRun.count = 1;
+    return heldRun;
+}
+
 // The table after a lift as the case says: untouched when nothing was lifted; else the lifted
 // column cut short at countLeft, its slots from there emptied and its lifted cards in the hand.
 void ExpectLiftOutcome(const LiftCase& c, const Columns& before, const std::int32_t* countsBefore,
@@ -67,11 +77,7 @@ TEST(HeldRunLiftTest, LiftsTheRunFromWhereItsFirstCardLies) {
         const Card before[kColumns][kCapacity] = {
             {}, {Card(1, 5), Card(1, 4), Card(1, 3)}, {Card(2, 9)}};
         const std::int32_t countsBefore[kColumns] = {0, 3, 1};
-        DragSource heldRun;
-        heldRun.x = c.x;
-        heldRun.y = c.y;
-        heldRun.cards[0] = c.first;
-        heldRun.count = 1;
+        DragSource heldRun = HeldAt(c);
         Card hand[kCapacity];
         int lifted = -7;
 
@@ -218,11 +224,7 @@ TEST(HeldRunLiftTest, LiftsOnlyAFaceUpRunNoLongerThanAllowed) {
         SCOPED_TRACE(c.what);
         Table table;
         const Table before;
-        DragSource heldRun;
-        heldRun.x = c.x;
-        heldRun.y = c.y;
-        heldRun.cards[0] = c.first;
-        heldRun.count = 1;
+        DragSource heldRun = HeldAt(c);
         Card hand[kCapacity];
         int snapshots = 0;
 

@@ -406,11 +406,7 @@ TEST_F(BusyAcesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 60; ++attempt) {
             const int undos = game->UndoCount();
-            if (const auto drag = PickRandomDrag<Point>(*game, random, 3)) {
-                Drag(*game, drag->first, drag->second);
-            } else {
-                PressStock(*game, game->StockTopPosition());
-            }
+            PlayRandomStep(*game, random, 3);
             ExpectWholePacks(*game);
             if (game->UndoCount() == undos + 1) {
                 ++moves;

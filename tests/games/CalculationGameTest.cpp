@@ -284,11 +284,7 @@ TEST_F(CalculationGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            if (const auto drag = PickRandomDrag<Point>(*game, random, 2)) {
-                Drag(*game, drag->first, drag->second);
-            } else {
-                PressStock(*game);
-            }
+            PlayRandomStep(*game, random, 2);
             ASSERT_EQ(RanksInPlay(*game).size() + static_cast<size_t>(game->Points() / 5), total);
             moves += game->UndoCount() - undos;
         }

@@ -572,11 +572,7 @@ TEST_F(FortyThievesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 60 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            if (const auto drag = PickRandomDrag<Point>(*game, random, 3)) {
-                Drag(*game, drag->first, drag->second);
-            } else {
-                PressStock(*game);
-            }
+            PlayRandomStep(*game, random, 3);
             ExpectBothPacks(*game);
             if (game->UndoCount() > undos) {
                 moves += game->UndoCount() - undos;

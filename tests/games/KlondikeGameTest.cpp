@@ -399,11 +399,7 @@ TEST_F(KlondikeGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            if (const auto drag = PickRandomDrag<Point>(*game, random, 3)) {
-                Drag(*game, drag->first, drag->second);
-            } else {
-                PressStock(*game);
-            }
+            PlayRandomStep(*game, random, 3);
             ExpectWholePack(*game);
             if (game->UndoCount() == undos + 1) {
                 ++moves;

@@ -284,11 +284,7 @@ TEST_F(SpiderGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         int moves = 0;
         for (int attempt = 0; attempt < 300 && moves < 50 && !game->IsOver(); ++attempt) {
             const int undos = game->UndoCount();
-            if (const auto drag = PickRandomDrag<Point>(*game, random, 4)) {
-                Drag(*game, drag->first, drag->second);
-            } else {
-                PressStock(*game);
-            }
+            PlayRandomStep(*game, random, 4);
             ASSERT_EQ(CardsOnTable(*game), total);
             moves += game->UndoCount() - undos;
         }

@@ -11,6 +11,7 @@
 
 #include "framework/GameBase.h"
 #include "platform/window/Message.h"
+#include "toolkit/CardGeometry.h"
 
 template <class Place> void Drag(GameBase& game, Place from, Place to) {
     game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
@@ -43,6 +44,15 @@ std::optional<std::pair<Place, Place>> PickRandomDrag(GameBase& game, std::mt199
 // A click 10 pixels into the stock's top card, for games that show one.
 template <class Game> void PressStock(Game& game) {
     Click(game, Inside(game.StockTopPosition()));
+}
+
+// The whole step for a game with a stock: the random drag, or else a press on the stock.
+template <class Game> void PlayRandomStep(Game& game, std::mt19937& random, uint32_t stockOdds) {
+    if (const auto drag = PickRandomDrag<Point>(game, random, stockOdds)) {
+        Drag(game, drag->first, drag->second);
+    } else {
+        PressStock(game);
+    }
 }
 
 inline std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {

@@ -57,12 +57,6 @@ protected:
     }
 };
 
-void PressStock(GameBase& game, Point top) {
-    const Point at = Inside(top);
-    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-    game.OnLButtonUp(0, at.x, at.y);
-}
-
 // Every card of the table, the waste and the pack, with the cards implied under each foundation.
 CardTally::Counts CardsInPlay(const BusyAcesGame& game) {
     CardTally tally;
@@ -188,18 +182,18 @@ TEST_F(BusyAcesGameTest, StockClicksTurnCardsAndTheRecycleKeepsEachGamesOrder) {
         ASSERT_TRUE(key.WriteDword("Recycles", 1));
         auto game = StartGame(id);
         const Card third = game->GetDeck().PeekCard(2);
-        PressStock(*game, game->StockTopPosition());
+        PressStock(*game);
         EXPECT_EQ(game->GetWaste().Count(), 3);
         EXPECT_EQ(game->GetWaste().At(2), third);
         EXPECT_EQ(game->FannedCount(), 3);
         EXPECT_EQ(game->UndoCount(), 1);
         while (game->GetDeck().Remaining() > 0) {
-            PressStock(*game, game->StockTopPosition());
+            PressStock(*game);
         }
         const Card bottom = game->GetWaste().At(0);
         const Card top = game->GetWaste().Top();
         const int wasted = game->GetWaste().Count();
-        PressStock(*game, game->StockTopPosition());
+        PressStock(*game);
         EXPECT_EQ(game->RecyclesUsed(), 1);
         EXPECT_EQ(game->GetWaste().Count(), 0);
         EXPECT_EQ(game->GetDeck().Remaining(), wasted);
@@ -209,10 +203,10 @@ TEST_F(BusyAcesGameTest, StockClicksTurnCardsAndTheRecycleKeepsEachGamesOrder) {
         ExpectWholePacks(*game);
         // No recycle left: a click on the empty stock does nothing and leaves no undo step.
         while (game->GetDeck().Remaining() > 0) {
-            PressStock(*game, game->StockTopPosition());
+            PressStock(*game);
         }
         const int undos = game->UndoCount();
-        PressStock(*game, game->StockTopPosition());
+        PressStock(*game);
         EXPECT_EQ(game->UndoCount(), undos);
         EXPECT_EQ(game->RecyclesUsed(), 1);
     }
@@ -225,10 +219,10 @@ TEST_F(BusyAcesGameTest, UnlimitedRecyclesAndAShortPack) {
     auto game = StartGame(BusyAcesGame::kBusyAcesId);
     game->SetPack({Card(kSpade, kNine), Card(kHeart, kNine)});
     game->SetRecyclesUsed(500);
-    PressStock(*game, game->StockTopPosition());
+    PressStock(*game);
     EXPECT_EQ(game->GetWaste().Count(), 2) << "a three-card turn from a pack of two";
     EXPECT_EQ(game->FannedCount(), 2);
-    PressStock(*game, game->StockTopPosition());
+    PressStock(*game);
     EXPECT_EQ(game->RecyclesUsed(), 501);
     EXPECT_EQ(game->GetDeck().Remaining(), 2);
     // An undo gives the waste back but the recycle stays used.
@@ -348,7 +342,7 @@ TEST_F(BusyAcesGameTest, UndoRestoresTheRecordByteForByte) {
         auto game = StartGame(id);
         game->SetPoints(40);
         const Table dealt(*game);
-        PressStock(*game, game->StockTopPosition());
+        PressStock(*game);
         const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
         game->Undo();
         EXPECT_EQ(game->Points(), 35);

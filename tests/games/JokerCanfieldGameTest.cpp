@@ -148,9 +148,7 @@ TEST_F(JokerCanfieldGameTest, AJokerTurnedOntoTheWasteIsPlayedAtOnce) {
     game->PutInPack(kJoker);
     game->PutInPack(Card(kHeart, kTwo));
     game->Refresh();
-    const Point stock = Inside(game->StockTopPosition());
-    game->OnLButtonDown(MK_LBUTTON, stock.x, stock.y);
-    game->OnLButtonUp(0, stock.x, stock.y);
+    PressStock(*game);
     EXPECT_EQ(game->GetPiles().wasteCount, 0);
     EXPECT_EQ(game->JokerCard(), Card(kClub, kSeven + 1));
     EXPECT_EQ(game->GetPiles().foundations[0], Card(kClub, kSeven + 1));

@@ -260,16 +260,12 @@ TEST_F(KlondikeGameTest, PressOnAFaceDownTopTurnsItForFivePoints) {
     LayOutSmallPosition(*game);
     Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
     ASSERT_EQ(game->GetPiles().faceDownCount[0], 1);
-    const auto top = Inside(ColumnTopPlace(*game, 0));
-    game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
-    game->OnLButtonUp(0, top.x, top.y);
+    Click(*game, Inside(ColumnTopPlace(*game, 0)));
     EXPECT_EQ(game->GetPiles().faceDownCount[0], 0);
     EXPECT_EQ(game->Points(), 5);
     // An empty column never reacts.
-    const auto empty = Inside(game->CardPlace(5, 0));
     const int undos = game->UndoCount();
-    game->OnLButtonDown(MK_LBUTTON, empty.x, empty.y);
-    game->OnLButtonUp(0, empty.x, empty.y);
+    Click(*game, Inside(game->CardPlace(5, 0)));
     EXPECT_EQ(game->UndoCount(), undos);
 }
 
@@ -846,9 +842,7 @@ TEST_F(KlondikeUndoStepsTest, APressAndReleaseThatMovesNothingLeavesNoStep) {
     // The red Five fits the black Six it lies on: put back where it lay, it still made no move.
     game->SetColumn(1, {Card(kSpade, 4), Card(kHeart, 3)}, 0);
     game->CheckGameOver();
-    const Point top = Inside(ColumnTopPlace(*game, 1));
-    game->OnLButtonDown(MK_LBUTTON, top.x, top.y);
-    game->OnLButtonUp(0, top.x, top.y);
+    Click(*game, Inside(ColumnTopPlace(*game, 1)));
     EXPECT_EQ(game->UndoCount(), undos);
     EXPECT_EQ(game->GetPiles().columnCount[1], 2);
     // The waste card released on the table is refused and slides back: no step either.

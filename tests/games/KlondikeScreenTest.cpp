@@ -121,9 +121,7 @@ TEST_F(KlondikeScreenTest, CancelledDragRestoresThePicture) {
 
 TEST_F(KlondikeScreenTest, StockPressesDrawWhatARedrawDraws) {
     for (int press = 0; press < 3; ++press) {
-        const auto stock = game->StockTopPosition();
-        game->OnLButtonDown(MK_LBUTTON, stock.x + 10, stock.y + 10);
-        game->OnLButtonUp(0, stock.x + 10, stock.y + 10);
+        PressStock(*game);
         const std::vector<Pixel> drawn = ScreenPixels(presenter);
         EXPECT_EQ(ScreenDifference(drawn, RedrawnScreen()), "same") << "after press " << press + 1;
     }

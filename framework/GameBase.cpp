@@ -347,6 +347,19 @@ void GameBase::Linger(int milliseconds) {
     }
 }
 
+void GameBase::PressStock(const std::function<void()>& turn,
+                          const std::function<bool()>& recycleLeft,
+                          const std::function<void()>& recycle) {
+    if (deck.Remaining() > 0) {
+        SaveUndo();
+        turn();
+    } else if (recycleLeft()) {
+        SaveUndo();
+        recycle();
+    }
+    CheckGameOver();
+}
+
 bool GameBase::StockTopHolds(Point stock, int x, int y) const {
     return CardHolds(GraphicsManager::GetStockTopPosition(stock.x, stock.y, deck.Remaining()), x,
                      y);

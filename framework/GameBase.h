@@ -248,6 +248,11 @@ protected:
     // Holds the picture still for a moment so that the player sees what is about to go; slides
     // paced at no frame time (tests) skip it.
     static void Linger(int milliseconds);
+    // A press on the stock of a stock-and-waste game: turn() while the pack has cards, else
+    // recycle() when recycleLeft() says one is left; either is one undo step, taken before it.
+    // The game-over check follows.
+    void PressStock(const std::function<void()>& turn, const std::function<bool()>& recycleLeft,
+                    const std::function<void()>& recycle);
     // The stock's top card lies under the point: the press area of the games whose stock is
     // clicked, which follows the pile's height.
     bool StockTopHolds(Point stock, int x, int y) const;

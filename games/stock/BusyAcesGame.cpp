@@ -328,18 +328,14 @@ void BusyAcesGame::OnLButtonDown(int flags, int x, int y) {
         CheckGameOver();
         return;
     }
-    if (deck.Remaining() > 0) {
-        SaveUndo();
-        DealToWaste();
-    } else if (RecycleLeft()) {
-        SaveUndo();
-        RecycleWaste();
-        ++recyclesUsed;
-        DrawWaste(true);
-        DrawStock(true);
-        PresentDirty();
-    }
-    CheckGameOver();
+    PressStock([this] { DealToWaste(); }, [this] { return RecycleLeft(); },
+               [this] {
+                   RecycleWaste();
+                   ++recyclesUsed;
+                   DrawWaste(true);
+                   DrawStock(true);
+                   PresentDirty();
+               });
 }
 
 void BusyAcesGame::DealToWaste() {

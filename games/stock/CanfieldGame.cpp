@@ -447,14 +447,8 @@ void CanfieldGame::OnLButtonDown(int flags, int x, int y) {
         if (!piles.baseChosen) {
             return;
         }
-        if (deck.Remaining() > 0) {
-            SaveUndo();
-            DealToWaste();
-        } else if (RecycleLeft()) {
-            SaveUndo();
-            RecycleWaste();
-        }
-        CheckGameOver();
+        PressStock([this] { DealToWaste(); }, [this] { return RecycleLeft(); },
+                   [this] { RecycleWaste(); });
         return;
     }
     if (!piles.baseChosen) {

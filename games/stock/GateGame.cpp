@@ -190,14 +190,8 @@ void GateGame::OnLButtonDown(int flags, int x, int y) {
         GameBase::OnLButtonDown(flags, x, y);
         return;
     }
-    if (deck.Remaining() > 0) {
-        SaveUndo();
-        DealToWaste();
-    } else if (RecycleLeft()) {
-        SaveUndo();
-        RecycleWaste();
-    }
-    CheckGameOver();
+    PressStock([this] { DealToWaste(); }, [this] { return RecycleLeft(); },
+               [this] { RecycleWaste(); });
 }
 
 void GateGame::DealToWaste() {

@@ -200,19 +200,15 @@ void QuadrilleGame::OnLButtonDown(int flags, int x, int y) {
         CheckGameOver();
         return;
     }
-    if (deck.Remaining() > 0) {
-        SaveUndo();
-        DealToWaste();
-    } else if (recyclesUsed < GetRecycles()) {
-        SaveUndo();
-        RecycleWaste();
-        ++recyclesUsed;
-        DrawWaste(true);
-        DrawStock(true);
-        PresentDirty();
-        waste.SetFannedCount(0);
-    }
-    CheckGameOver();
+    PressStock([this] { DealToWaste(); }, [this] { return recyclesUsed < GetRecycles(); },
+               [this] {
+                   RecycleWaste();
+                   ++recyclesUsed;
+                   DrawWaste(true);
+                   DrawStock(true);
+                   PresentDirty();
+                   waste.SetFannedCount(0);
+               });
 }
 
 void QuadrilleGame::DealToWaste() {

@@ -77,8 +77,10 @@ public:
 
     void SetPoints(int n) { points = n; }
     using GameBase::DiscardUndo;
+    using GameBase::PressStock;
     using GameBase::PutBackUnplacedHand;
     using GameBase::ShowNewTable;
+    Deck& Pack() { return deck; }
     using GameBase::RedrawWholeTable;
     using GameBase::SettleStuckOver;
     void SetEndedByUser(bool ended) { endedByUser = ended; }
@@ -466,6 +468,41 @@ TEST_F(GameBaseTest, AnUnplacedHandGoesBackAndTheTableIsDrawnAgain) {
     EXPECT_TRUE(game->PutBackUnplacedHand(true));
     EXPECT_EQ(game->cancels, 1);
     EXPECT_EQ(game->redraws, 1);
+}
+
+TEST_F(GameBaseTest, AStockPressTurnsOrRecyclesAsOneUndoStepEach) {
+    struct Case {
+        const char* what;
+        bool packHasCards, recycleLeft;
+        int turns, recycles, asked, undoSteps;
+    };
+    const Case cases[] = {
+        {"cards in the pack", true, true, 1, 0, 0, 1},
+        {"a spent pack with a recycle left", false, true, 0, 1, 1, 1},
+        {"a spent pack and no recycle left", false, false, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        game->NewGame(true);
+        Deck& pack = game->Pack();
+        pack.ShuffleStandardPacks(1);
+        while (!c.packHasCards && pack.Remaining() > 0) {
+            pack.NextCard();
+        }
+        const int32_t undoBefore = game->UndoCount();
+        int turns = 0;
+        int recycles = 0;
+        int asked = 0;
+        game->PressStock([&] { ++turns; },
+                         [&] {
+                             ++asked;
+                             return c.recycleLeft;
+                         },
+                         [&] { ++recycles; });
+        EXPECT_EQ(turns, c.turns) << c.what;
+        EXPECT_EQ(recycles, c.recycles) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what << ": the recycle rule is read only for a spent pack";
+        EXPECT_EQ(game->UndoCount() - undoBefore, c.undoSteps) << c.what;
+    }
 }
 
 } // namespace

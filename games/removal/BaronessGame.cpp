@@ -75,7 +75,7 @@ bool BaronessGame::CompletesSet(int pile) const {
     if (count == 0) {
         return Exposed(pile).Value() == kKingValue;
     }
-    return count == 1 && SelectedCard(0).Value() + Exposed(pile).Value() == kPairTotal;
+    return SelectionAddsUpTo(pile, kPairTotal);
 }
 
 int BaronessGame::PointsForSet(int cards) const {
@@ -90,14 +90,8 @@ bool BaronessGame::AnyMoveLeft() const {
         if (Exposed(a).Value() == kKingValue) {
             return true;
         }
-        for (int b = a + 1; b < kPiles; ++b) {
-            if (ColumnCount(a) > 0 && ColumnCount(b) > 0 &&
-                Exposed(a).Value() + Exposed(b).Value() == kPairTotal) {
-                return true;
-            }
-        }
     }
-    return false;
+    return AnyExposedPair([](Card a, Card b) { return a.Value() + b.Value() == kPairTotal; });
 }
 
 bool BaronessGame::IsCleared() const {

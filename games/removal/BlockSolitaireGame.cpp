@@ -32,8 +32,7 @@ void BlockSolitaireGame::Deal() {
 }
 
 bool BlockSolitaireGame::CompletesSet(int slot) const {
-    return fields.selected.Count() == 1 &&
-           SelectedCard(0).Value() + Exposed(slot).Value() == kPairTotal;
+    return SelectionAddsUpTo(slot, kPairTotal);
 }
 
 int BlockSolitaireGame::PointsForSet(int /*cards*/) const {
@@ -41,15 +40,7 @@ int BlockSolitaireGame::PointsForSet(int /*cards*/) const {
 }
 
 bool BlockSolitaireGame::AnyMoveLeft() const {
-    for (int a = 0; a < kSlots; ++a) {
-        for (int b = a + 1; b < kSlots; ++b) {
-            if (ColumnCount(a) > 0 && ColumnCount(b) > 0 &&
-                Exposed(a).Value() + Exposed(b).Value() == kPairTotal) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return AnyExposedPair([](Card a, Card b) { return a.Value() + b.Value() == kPairTotal; });
 }
 
 bool BlockSolitaireGame::IsCleared() const {

@@ -111,6 +111,22 @@ void ExposedCardsGame::OnLButtonDown(int /*flags*/, int x, int y) {
     CheckGameOver();
 }
 
+bool ExposedCardsGame::AnyExposedPair(const std::function<bool(Card, Card)>& makesPair) const {
+    for (int a = 0; a < shape.columns; ++a) {
+        for (int b = a + 1; b < shape.columns; ++b) {
+            if (ColumnCount(a) > 0 && ColumnCount(b) > 0 && makesPair(Exposed(a), Exposed(b))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool ExposedCardsGame::SelectionAddsUpTo(int column, int total) const {
+    return fields.selected.Count() == 1 &&
+           SelectedCard(0).Value() + Exposed(column).Value() == total;
+}
+
 bool ExposedCardsGame::CanJoinSelection(int /*column*/) const {
     return fields.selected.Count() < 2;
 }

@@ -6,6 +6,8 @@
 // each click that changes something, the removal of a completed set, the snapshot and the
 // drawing; a game adds its layout, its deal and which cards make a set.
 
+#include <functional>
+
 #include "framework/GameBase.h"
 #include "games/removal/SelectionFlags.h"
 #include "toolkit/CardGeometry.h"
@@ -73,6 +75,11 @@ protected:
     virtual bool IsCleared() const;
 
     Card SelectedCard(int index) const;
+    // Two columns' exposed cards (both columns holding cards) for which makesPair holds: a pair
+    // that can still leave the table.
+    bool AnyExposedPair(const std::function<bool(Card, Card)>& makesPair) const;
+    // One card is selected and its value and that of the column's exposed card add up to total.
+    bool SelectionAddsUpTo(int column, int total) const;
     // The next card of the pack slides from the stock onto the column's top; false when the pack
     // is out or the column full.
     bool DealTo(int column);

@@ -114,18 +114,8 @@ int NestorGame::PointsForSet(int /*cards*/) const {
 }
 
 bool NestorGame::AnyMoveLeft() const {
-    if (deck.Remaining() > 0) {
-        return true;
-    }
-    for (int a = 0; a < Columns(); ++a) {
-        for (int b = a + 1; b < Columns(); ++b) {
-            if (ColumnCount(a) > 0 && ColumnCount(b) > 0 &&
-                Exposed(a).Value() == Exposed(b).Value()) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return deck.Remaining() > 0 ||
+           AnyExposedPair([](Card a, Card b) { return a.Value() == b.Value(); });
 }
 
 // The pile may keep cards, but every card must have been turned.

@@ -31,8 +31,7 @@ void TakeFourteenGame::Deal() {
 }
 
 bool TakeFourteenGame::CompletesSet(int column) const {
-    return fields.selected.Count() == 1 &&
-           SelectedCard(0).Value() + Exposed(column).Value() == kPairTotal;
+    return SelectionAddsUpTo(column, kPairTotal);
 }
 
 int TakeFourteenGame::PointsForSet(int /*cards*/) const {
@@ -40,13 +39,5 @@ int TakeFourteenGame::PointsForSet(int /*cards*/) const {
 }
 
 bool TakeFourteenGame::AnyMoveLeft() const {
-    for (int a = 0; a < kColumns; ++a) {
-        for (int b = a + 1; b < kColumns; ++b) {
-            if (ColumnCount(a) > 0 && ColumnCount(b) > 0 &&
-                Exposed(a).Value() + Exposed(b).Value() == kPairTotal) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return AnyExposedPair([](Card a, Card b) { return a.Value() + b.Value() == kPairTotal; });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/FannedColumns.h"
 #include "framework/HeldRunLift.h"
 #include "framework/PileLookup.h"
 #include "games/building/AuldLangSyneRulesView.h"
@@ -279,8 +280,7 @@ void AuldLangSyneGame::SaveUndo() {
 
 void AuldLangSyneGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.foundations, kFoundations);
-    out.WriteCards(&piles.tableau[0][0], kPiles * kPileCapacity);
-    out.WriteInt32s(piles.tableauCount, kPiles);
+    WriteColumns(out, piles.tableau, piles.tableauCount);
 }
 
 bool AuldLangSyneGame::ReadPiles(SnapshotReader& in, Piles& loaded) {
@@ -289,13 +289,7 @@ bool AuldLangSyneGame::ReadPiles(SnapshotReader& in, Piles& loaded) {
         !in.ReadInt32s(loaded.tableauCount, kPiles)) {
         return false;
     }
-    for (int i = 0; i < kPiles; ++i) {
-        const int n = loaded.tableauCount[i];
-        if (n < 0 || n > kPileCapacity || !AreCards(loaded.tableau[i], n)) {
-            return in.Refuse();
-        }
-    }
-    return true;
+    return AreColumnsSound(loaded.tableau, loaded.tableauCount) || in.Refuse();
 }
 
 // The snapshot carries the deal's start rank, so an undo across a new deal restores the old deal

@@ -417,8 +417,7 @@ void CalculationGame::SaveUndo() {
 void CalculationGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.foundations, kFoundations);
     out.WriteCards(piles.baseCards, kFoundations);
-    out.WriteCards(&piles.waste[0][0], kWastePiles * kWasteCapacity);
-    out.WriteInt32s(piles.wasteCount, kWastePiles);
+    WriteColumns(out, piles.waste, piles.wasteCount);
     out.WriteCard(piles.current);
     out.WriteInt32s(piles.foundationCount, kFoundations);
     out.WriteInt32(piles.redeals);

@@ -794,8 +794,7 @@ void FortyThievesGame::SaveUndo() {
 }
 
 void FortyThievesGame::WritePiles(SnapshotWriter& out) const {
-    out.WriteCards(&piles.foundations[0][0], kFoundations * kFoundationCapacity);
-    out.WriteInt32s(piles.foundationCount, kFoundations);
+    WriteColumns(out, piles.foundations, piles.foundationCount);
     out.WriteCards(piles.waste, kWasteCapacity);
     out.WriteInt32(piles.wasteCount);
     WriteFannedColumns(out, piles.columns, piles.columnCount, piles.faceDownCount);

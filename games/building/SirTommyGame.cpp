@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/PileLookup.h"
 #include "settings/Preferences.h"
 #include "toolkit/GraphicsManager.h"
@@ -369,8 +370,7 @@ void SirTommyGame::SaveUndo() {
 
 void SirTommyGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.foundations, kFoundations);
-    out.WriteCards(&piles.waste[0][0], kWastePiles * kWasteCapacity);
-    out.WriteInt32s(piles.wasteCount, kWastePiles);
+    WriteColumns(out, piles.waste, piles.wasteCount);
     out.WriteInt32(piles.turnCount);
     out.WriteCard(piles.turned);
     const uint8_t flags[] = {static_cast<uint8_t>(piles.foundationPlayAllowed ? 1 : 0),
@@ -390,13 +390,7 @@ bool SirTommyGame::ReadPiles(SnapshotReader& in, Piles& loaded) {
     }
     loaded.foundationPlayAllowed = flags[0] != 0;
     loaded.regatherLeft = flags[1] != 0;
-    for (int w = 0; w < kWastePiles; ++w) {
-        const int n = loaded.wasteCount[w];
-        if (n < 0 || n > kWasteCapacity || !AreCards(loaded.waste[w], n)) {
-            return in.Refuse();
-        }
-    }
-    return true;
+    return AreColumnsSound(loaded.waste, loaded.wasteCount) || in.Refuse();
 }
 
 void SirTommyGame::Undo() {

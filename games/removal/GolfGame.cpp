@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/RuleSettingsDialog.h"
 #include "framework/SnapshotReader.h"
 #include "games/removal/GolfRulesView.h"
@@ -238,8 +239,7 @@ void GolfGame::SaveUndo() {
     TakeSnapshot([this](SnapshotWriter& out) {
         out.WriteCards(fields.foundation, kFoundationCapacity);
         out.WriteInt32(fields.foundationCount);
-        out.WriteCards(&fields.columns[0][0], kMaxColumns * kMaxRows);
-        out.WriteInt32s(fields.columnCounts, kMaxColumns);
+        WriteColumns(out, fields.columns, fields.columnCounts);
     });
 }
 

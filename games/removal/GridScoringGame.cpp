@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/HighScores.h"
 #include "framework/PileLookup.h"
 #include "platform/kit/Kit.h"
@@ -374,8 +375,7 @@ void GridScoringGame::SaveUndo() {
         out.WriteCard(table.currentCard);
         out.WriteCards(table.grid, static_cast<size_t>(Squares()));
         WriteMiddleFields(out);
-        out.WriteCards(&table.reserve[0][0], kReservePiles * kReserveCapacity);
-        out.WriteInt32s(table.reserveCount, kReservePiles);
+        WriteColumns(out, table.reserve, table.reserveCount);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "games/removal/IdiotsDelightGame.h"
 
 #include "audio/MusicEngine.h"
+#include "framework/FannedColumns.h"
 #include "framework/SnapshotReader.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -225,8 +226,7 @@ void IdiotsDelightGame::SaveUndo() {
         return;
     }
     TakeSnapshot([this](SnapshotWriter& out) {
-        out.WriteCards(&fields.columns[0][0], kColumns * kPlaces);
-        out.WriteInt32s(fields.counts, kColumns);
+        WriteColumns(out, fields.columns, fields.counts);
         fields.selected.Write(out, false);
     });
 }

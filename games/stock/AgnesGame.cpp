@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/FannedColumns.h"
 #include "framework/RuleLayoutDialog.h"
 #include "framework/RuleLinesView.h"
 #include "framework/SnapshotReader.h"
@@ -258,8 +259,7 @@ bool AgnesGame::AllCardsHome() const {
 // ---- Undo --------------------------------------------------------------------------------------
 
 void AgnesGame::WriteExtraFields(SnapshotWriter& out) const {
-    out.WriteCards(&reserves[0][0], kReserves * kReserveCapacity);
-    out.WriteInt32s(reserveCount, kReserves);
+    WriteColumns(out, reserves, reserveCount);
     out.WriteInt32s(reserveLowest, kReserves);
 }
 

@@ -397,21 +397,12 @@ TEST_F(BusyAcesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         const Table dealt(*game);
         const int deckLeft = game->GetDeck().Remaining();
         std::mt19937 random(seed);
-        int moves = 0;
-        for (int attempt = 0; attempt < 300 && moves < 60; ++attempt) {
-            const int undos = game->UndoCount();
-            PlayRandomStep(*game, random, 3);
-            ExpectWholePacks(*game);
-            if (game->UndoCount() == undos + 1) {
-                ++moves;
-            } else {
-                ASSERT_EQ(game->UndoCount(), undos) << "one move, one snapshot";
-            }
-        }
+        const int moves = PlayRandomMoves(
+            *game, random,
+            {.attempts = 300, .enoughMoves = 60, .stockOdds = 3, .oneSnapshotPerStep = true},
+            [&] { ExpectWholePacks(*game); });
         ASSERT_GT(moves, 10);
-        for (int i = 0; i < moves; ++i) {
-            game->Undo();
-        }
+        UndoMoves(*game, moves, [] {});
         ExpectWholePacks(*game);
         EXPECT_EQ(Table(*game), dealt);
         EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);

@@ -88,7 +88,7 @@ TEST_F(CalculationGameTest, PatternsPutTheirRanksOnTheFoundations) {
         }
         EXPECT_EQ(game->GetDeck().Remaining(), 48);
         EXPECT_EQ(game->GetPiles().current, Card()) << "the first stock press turns a card";
-        EXPECT_EQ(RanksInPlay(*game).size(), 48u);
+        ASSERT_EQ(RanksInPlay(*game).size(), 48u);
     }
     WriteOption("StartingCard", 11);
     auto kings = StartGame(Game::kCalculationId);
@@ -281,17 +281,13 @@ TEST_F(CalculationGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         const Game::Piles dealt = game->GetPiles();
         const size_t total = id == Game::kFourKingsId ? 44u : 48u;
         std::mt19937 random(seed);
-        int moves = 0;
-        for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
-            const int undos = game->UndoCount();
-            PlayRandomStep(*game, random, 2);
-            ASSERT_EQ(RanksInPlay(*game).size() + static_cast<size_t>(game->Points() / 5), total);
-            moves += game->UndoCount() - undos;
-        }
+        const int moves = PlayRandomMoves(
+            *game, random, {.attempts = 200, .enoughMoves = 40, .stockOdds = 2}, [&] {
+                EXPECT_EQ(RanksInPlay(*game).size() + static_cast<size_t>(game->Points() / 5),
+                          total);
+            });
         ASSERT_GT(moves, 5);
-        for (int i = 0; i < moves; ++i) {
-            game->Undo();
-        }
+        UndoMoves(*game, moves, [] {});
         EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
     }
 }

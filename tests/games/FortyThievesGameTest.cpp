@@ -569,20 +569,11 @@ TEST_F(FortyThievesGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         const Game::Piles dealt = game->GetPiles();
         const int deckLeft = game->GetDeck().Remaining();
         std::mt19937 random(seed);
-        int moves = 0;
-        for (int attempt = 0; attempt < 300 && moves < 60 && !game->IsOver(); ++attempt) {
-            const int undos = game->UndoCount();
-            PlayRandomStep(*game, random, 3);
-            ExpectBothPacks(*game);
-            if (game->UndoCount() > undos) {
-                moves += game->UndoCount() - undos;
-            }
-        }
+        const int moves =
+            PlayRandomMoves(*game, random, {.attempts = 300, .enoughMoves = 60, .stockOdds = 3},
+                            [&] { ExpectBothPacks(*game); });
         ASSERT_GT(moves, 5);
-        for (int i = 0; i < moves; ++i) {
-            game->Undo();
-            ExpectBothPacks(*game);
-        }
+        UndoMoves(*game, moves, [&] { ExpectBothPacks(*game); });
         EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
         EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);
     }

@@ -392,22 +392,12 @@ TEST_F(KlondikeGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         const KlondikeGame::Piles dealt = game->GetPiles();
         const int deckLeft = game->GetDeck().Remaining();
         std::mt19937 random(seed);
-        int moves = 0;
-        for (int attempt = 0; attempt < 200 && moves < 40 && !game->IsOver(); ++attempt) {
-            const int undos = game->UndoCount();
-            PlayRandomStep(*game, random, 3);
-            ExpectWholePack(*game);
-            if (game->UndoCount() == undos + 1) {
-                ++moves;
-            } else {
-                ASSERT_EQ(game->UndoCount(), undos) << "one move, one snapshot";
-            }
-        }
+        const int moves = PlayRandomMoves(
+            *game, random,
+            {.attempts = 200, .enoughMoves = 40, .stockOdds = 3, .oneSnapshotPerStep = true},
+            [&] { ExpectWholePack(*game); });
         ASSERT_GT(moves, 5);
-        for (int i = 0; i < moves; ++i) {
-            game->Undo();
-            ExpectWholePack(*game);
-        }
+        UndoMoves(*game, moves, [&] { ExpectWholePack(*game); });
         EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
         EXPECT_EQ(game->GetDeck().Remaining(), deckLeft);
     }

@@ -281,17 +281,11 @@ TEST_F(SpiderGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {
         const Game::Piles dealt = game->GetPiles();
         const int total = CardsOnTable(*game);
         std::mt19937 random(seed);
-        int moves = 0;
-        for (int attempt = 0; attempt < 300 && moves < 50 && !game->IsOver(); ++attempt) {
-            const int undos = game->UndoCount();
-            PlayRandomStep(*game, random, 4);
-            ASSERT_EQ(CardsOnTable(*game), total);
-            moves += game->UndoCount() - undos;
-        }
+        const int moves =
+            PlayRandomMoves(*game, random, {.attempts = 300, .enoughMoves = 50, .stockOdds = 4},
+                            [&] { ASSERT_EQ(CardsOnTable(*game), total); });
         ASSERT_GT(moves, 5);
-        for (int i = 0; i < moves; ++i) {
-            game->Undo();
-        }
+        UndoMoves(*game, moves, [] {});
         EXPECT_EQ(std::memcmp(&dealt, &game->GetPiles(), sizeof(dealt)), 0);
     }
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "framework/GameBase.h"
 #include "platform/window/Message.h"
 #include "toolkit/CardGeometry.h"
@@ -52,6 +54,44 @@ template <class Game> void PlayRandomStep(Game& game, std::mt19937& random, uint
         Drag(game, drag->first, drag->second);
     } else {
         PressStock(game);
+    }
+}
+
+// A seeded random game: steps until `enoughMoves` undo steps were made, `attempts` ran out or the
+// game ended.
+struct RandomPlay {
+    int attempts = 200;
+    int enoughMoves = 40;
+    uint32_t stockOdds = 3;
+    // Each step makes one undo step or none (games whose automatic turns are no steps of their
+    // own).
+    bool oneSnapshotPerStep = false;
+};
+
+// Plays it, running `afterStep` after every step; answers the undo steps the steps made.
+template <class Game, class AfterStep>
+int PlayRandomMoves(Game& game, std::mt19937& random, const RandomPlay& play, AfterStep afterStep) {
+    int moves = 0;
+    for (int attempt = 0; attempt < play.attempts && moves < play.enoughMoves && !game.IsOver();
+         ++attempt) {
+        const int undos = game.UndoCount();
+        PlayRandomStep(game, random, play.stockOdds);
+        afterStep();
+        const int made = game.UndoCount() - undos;
+        if (play.oneSnapshotPerStep && made != 0 && made != 1) {
+            ADD_FAILURE() << "one move, one snapshot: a step made " << made;
+            return moves;
+        }
+        moves += made;
+    }
+    return moves;
+}
+
+// Takes back `moves` undo steps, running `afterUndo` after each.
+template <class Game, class AfterUndo> void UndoMoves(Game& game, int moves, AfterUndo afterUndo) {
+    for (int i = 0; i < moves; ++i) {
+        game.Undo();
+        afterUndo();
     }
 }
 

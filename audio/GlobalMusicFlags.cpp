@@ -28,6 +28,6 @@ bool GlobalMusicFlags::AppActive() const {
     return ::AppActive != 0;
 }
 
-AudioEvent* GlobalMusicFlags::ChangeEvent() {
-    return &MusicFlagsChanged;
+AudioEvent& GlobalMusicFlags::ChangeEvent() {
+    return MusicFlagsChanged;
 }

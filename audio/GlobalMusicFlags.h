@@ -11,5 +11,5 @@ public:
     int32_t Mode() const override;
     bool SongEnabled(int song) const override;
     bool AppActive() const override;
-    AudioEvent* ChangeEvent() override;
+    AudioEvent& ChangeEvent() override;
 };

@@ -2,9 +2,9 @@
 // What the music thread reads of the program's state on every pass: the request, the player's
 // music options and whether the program is active.
 
-#include <cstdint>
+#include "platform/sound/AudioEvent.h"
 
-class AudioEvent;
+#include <cstdint>
 
 class MusicFlags {
 public:
@@ -18,6 +18,9 @@ public:
     virtual bool AppActive() const = 0;
 
     // Set by whoever changes a flag, so that the music thread can sleep until a change instead of
-    // looking every pass; null when the flags can only be polled.
-    virtual AudioEvent* ChangeEvent() { return nullptr; }
+    // looking every pass.
+    virtual AudioEvent& ChangeEvent() { return changed_; }
+
+private:
+    AudioEvent changed_;
 };

@@ -4,7 +4,6 @@
 #include "platform/sound/AudioEvent.h"
 #include "platform/sound/SoundMixer.h"
 
-#include <thread>
 #include <vector>
 
 namespace {
@@ -20,13 +19,13 @@ MusicThread::MusicThread(MusicPerformance* performance, MusicFlags& flags, uint3
 void MusicThread::Run() {
     if (performance_ == nullptr) {
         while (!flags_.Quit()) {
-            WaitForEvent(PassWait());
+            WaitForEvent(PassInterval);
         }
         return;
     }
     while (!flags_.Quit()) {
         RunPass();
-        WaitForNotifications(PassWait());
+        WaitForNotifications(PassInterval);
     }
     if (playing_) {
         StopPiece();
@@ -152,24 +151,12 @@ void MusicThread::WaitForNotifications(std::chrono::milliseconds timeout) {
     }
 }
 
-std::chrono::milliseconds MusicThread::PassWait() const {
-    return flags_.ChangeEvent() != nullptr ? SignalledPassInterval : PassInterval;
-}
-
 MusicThread::Woken MusicThread::WaitForEvent(std::chrono::milliseconds timeout) {
-    AudioEvent* changed = flags_.ChangeEvent();
+    AudioEvent& changed = flags_.ChangeEvent();
     if (performance_ == nullptr) {
-        if (changed == nullptr) {
-            std::this_thread::sleep_for(timeout);
-            return Woken::TimedOut;
-        }
-        return changed->Wait(timeout) ? Woken::FlagsChanged : Woken::TimedOut;
+        return changed.Wait(timeout) ? Woken::FlagsChanged : Woken::TimedOut;
     }
-    AudioEvent& notified = performance_->NotificationEvent();
-    if (changed == nullptr) {
-        return notified.Wait(timeout) ? Woken::Notified : Woken::TimedOut;
-    }
-    switch (AudioEvent::WaitAny({&notified, changed}, timeout)) {
+    switch (AudioEvent::WaitAny({&performance_->NotificationEvent(), &changed}, timeout)) {
     case 0:
         return Woken::Notified;
     case 1:

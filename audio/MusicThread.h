@@ -1,7 +1,6 @@
 #pragma once
 // The music thread's loop: each pass compares the request with what plays, starts, replaces or
-// stops the piece, then waits for the piece's end notification or a change of the flags. Flags
-// that cannot signal their changes are looked at every 100 ms.
+// stops the piece, then waits for the piece's end notification or a change of the flags.
 
 #include "audio/MusicFlags.h"
 #include "platform/music/MusicPerformance.h"
@@ -17,10 +16,9 @@ class SoundMixer;
 class MusicThread {
 public:
     static constexpr int SongCount = 6;
-    static constexpr auto PassInterval = std::chrono::milliseconds(100);
-    // With flags that signal their changes a pass still comes this often, so that a flag set
-    // without a signal is never missed for long.
-    static constexpr auto SignalledPassInterval = std::chrono::milliseconds(1000);
+    // A pass comes at least this often, so that a flag set without a signal is never missed for
+    // long.
+    static constexpr auto PassInterval = std::chrono::milliseconds(1000);
 
     // `performance` may be null: the thread then plays nothing and only waits for the quit flag.
     // output, when given, is held while a piece is loaded, so the device sleeps with no music.
@@ -34,8 +32,6 @@ public:
     // Waits up to `timeout` for notifications, draining them, until a wait times out, the flags
     // signal a change or the quit flag is set.
     void WaitForNotifications(std::chrono::milliseconds timeout);
-    // How long one pass waits: the flags' kind of change report decides.
-    std::chrono::milliseconds PassWait() const;
 
     // A song other than `lastSong` among the enabled ones (`lastSong` itself when it is the only
     // one); -1 when none is enabled.

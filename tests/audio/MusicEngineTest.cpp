@@ -112,7 +112,7 @@ TEST(MusicEngineTest, TheActivationStopsAndRestartsTheMusicAtOnce) {
         const auto told = std::chrono::steady_clock::now();
         MainWindowProc(NoWindow, WM_ACTIVATEAPP, active ? 1 : 0, 0);
         ASSERT_TRUE(Eventually([&] { return mixer.OutputHeld() == active; }));
-        EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::SignalledPassInterval / 2);
+        EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::PassInterval / 2);
     }
     MusicShutdown();
     AppActive = 0;

@@ -343,34 +343,27 @@ TEST(MusicThreadRun, WithoutAnEngineTheThreadOnlyWaitsForQuit) {
     EXPECT_EQ(running.wait_for(std::chrono::seconds(2)), std::future_status::ready);
 }
 
-// Flags that say when they change, as the program's globals do.
-class SignallingFlags : public FakeFlags {
-public:
-    AudioEvent* ChangeEvent() override { return &changed; }
-    AudioEvent changed;
-};
-
 // The thread sleeps between changes instead of looking at the flags every pass, and a signalled
 // change (the request, the quit flag) is acted on at once.
 TEST(MusicThreadRun, ASignalledChangeWakesTheThreadThatOtherwiseSleeps) {
     FakePerformance performance;
-    SignallingFlags flags;
+    FakeFlags flags;
     MusicThread thread(&performance, flags, 1);
     auto running = std::async(std::launch::async, [&] { thread.Run(); });
     ASSERT_TRUE(Eventually([&] { return performance.playCount == 1; }));
 
     flags.wanted = false;
-    std::this_thread::sleep_for(3 * MusicThread::PassInterval);
+    std::this_thread::sleep_for(MusicThread::PassInterval / 3);
     EXPECT_EQ(performance.stopCount, 0) << "the thread looked without being told";
 
     const auto told = std::chrono::steady_clock::now();
-    flags.changed.Set();
+    flags.ChangeEvent().Set();
     ASSERT_TRUE(Eventually([&] { return performance.stopCount == 1; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::SignalledPassInterval / 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::PassInterval / 2);
 
     flags.quit = true;
-    flags.changed.Set();
-    EXPECT_EQ(running.wait_for(MusicThread::SignalledPassInterval / 2), std::future_status::ready);
+    flags.ChangeEvent().Set();
+    EXPECT_EQ(running.wait_for(MusicThread::PassInterval / 2), std::future_status::ready);
 }
 
 TEST(MusicThreadRun, QuitEndsTheLoopAndStopsTheMusic) {

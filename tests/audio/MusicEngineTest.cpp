@@ -49,16 +49,13 @@ int Onsets(const std::vector<int16_t>& stereo) {
 // the checks count in.
 void WaitForSound(const std::filesystem::path& output, double seconds) {
     const auto wanted = static_cast<std::uintmax_t>(seconds * Rate) * 4;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(10 * seconds);
-    std::error_code error;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::uintmax_t size = std::filesystem::file_size(output, error);
-        if (!error && size >= wanted) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    Eventually(
+        [&] {
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(output, error);
+            return !error && size >= wanted;
+        },
+        std::chrono::milliseconds(static_cast<int64_t>(10'000 * seconds)));
 }
 
 // The real engine: SDL's disk driver, the music thread and FluidSynth with the soundfont.

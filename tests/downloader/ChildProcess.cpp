@@ -1,11 +1,12 @@
 #include "tests/downloader/ChildProcess.h"
 
+#include "tests/support/Eventually.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -13,14 +14,7 @@ namespace {
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
 bool WaitForExit(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return Eventually([pid] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, timeout);
 }
 
 } // namespace

@@ -11,13 +11,19 @@ namespace {
 
 constexpr int32_t kNoWrap = 800;
 
+// The list item of a stored start rank: none for a start card taken from the pack (-1) or for a
+// value that names no rank, so "&Start" keeps it out of the ranks unless the player picks one.
+int32_t StartCardItem(int32_t stored) {
+    return stored >= 0 && stored <= 12 ? stored : -1;
+}
+
 } // namespace
 
 AuldLangSyneSettingsDialog::AuldLangSyneSettingsDialog(bool restart)
     : RuleSettingsDialog(190, 220, "Auld Lang Syne Rule Settings", restart,
                          AuldLangSyneGame::kOptionsKey) {
     filledInValue_ = options_.ReadStored("FilledIn", 0, INT_MIN, INT_MAX);
-    startCardValue_ = options_.ReadStored("StartCard", 12, -1, 12);
+    startCardValue_ = StartCardItem(options_.ReadStored("StartCard", 12, INT_MIN, INT_MAX));
     dontShowValue_ = options_.ReadStored("DontShowAgain", 0, INT_MIN, INT_MAX);
     filledIn_ =
         std::make_unique<CheckBox>(this, 30, 60, "&Foundation already filled in.", 1, kNoWrap);
@@ -29,7 +35,7 @@ AuldLangSyneSettingsDialog::AuldLangSyneSettingsDialog(bool restart)
 
 AuldLangSyneSettingsDialog::~AuldLangSyneSettingsDialog() = default;
 
-// The list offers the thirteen ranks only: a start card taken from the pack (-1) selects none.
+// The list offers the thirteen ranks only.
 int32_t AuldLangSyneSettingsDialog::Show() {
     AddRankItems(*startCard_, false);
     if (startCardValue_ >= 0) {

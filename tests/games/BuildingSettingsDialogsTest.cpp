@@ -123,17 +123,35 @@ TEST_F(BuildingSettingsDialogsTest, CalculationListsThePatternsAndKeepsTheStored
     EXPECT_EQ(Stored(kCalculationKey, "DontShowAgain"), 1u);
 }
 
-TEST_F(BuildingSettingsDialogsTest, AuldLangSyneLeavesAStartCardFromThePackUnselected) {
-    Store(kAuldLangSyneKey, "StartCard", 0xFFFFFFFFu);
-    Store(kAuldLangSyneKey, "FilledIn", 1);
-    script->Click(kAuldLangSyneStart.x, kAuldLangSyneStart.y);
-    AuldLangSyneSettingsDialog dialog(false);
-    EXPECT_EQ(dialog.RunModal(), RuleSettingsDialog::kStarted);
-    EXPECT_EQ(dialog.StartCardList()->ItemCount(), 13);
-    EXPECT_EQ(dialog.StartCardList()->SelectedIndex(), -1);
-    EXPECT_TRUE(dialog.FilledInBox()->IsChecked());
-    EXPECT_EQ(Stored(kAuldLangSyneKey, "StartCard"), 0xFFFFFFFFu);
-    EXPECT_EQ(Stored(kAuldLangSyneKey, "FilledIn"), 1u);
+// A start card from the pack (-1) and any stored value that names no rank select no item; "&Start"
+// then writes -1, so the game takes its start rank from the pack rather than an Ace nobody chose.
+TEST_F(BuildingSettingsDialogsTest, AuldLangSyneLeavesAStartCardOutsideTheRanksUnselected) {
+    const struct {
+        uint32_t stored;
+        int selected;
+        uint32_t written;
+    } cases[] = {
+        {0xFFFFFFFFu, -1, 0xFFFFFFFFu},
+        {13, -1, 0xFFFFFFFFu},
+        {99, -1, 0xFFFFFFFFu},
+        {0xFFFFFFFEu, -1, 0xFFFFFFFFu},
+        {0x80000000u, -1, 0xFFFFFFFFu},
+        {0, 0, 0},
+        {12, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+        Store(kAuldLangSyneKey, "StartCard", c.stored);
+        Store(kAuldLangSyneKey, "FilledIn", 1);
+        script->Click(kAuldLangSyneStart.x, kAuldLangSyneStart.y);
+        AuldLangSyneSettingsDialog dialog(false);
+        EXPECT_EQ(dialog.RunModal(), RuleSettingsDialog::kStarted);
+        EXPECT_EQ(dialog.StartCardList()->ItemCount(), 13);
+        EXPECT_EQ(dialog.StartCardList()->SelectedIndex(), c.selected);
+        EXPECT_TRUE(dialog.FilledInBox()->IsChecked());
+        EXPECT_EQ(Stored(kAuldLangSyneKey, "StartCard"), c.written);
+        EXPECT_EQ(Stored(kAuldLangSyneKey, "FilledIn"), 1u);
+    }
 }
 
 } // namespace

@@ -15,7 +15,8 @@ BaronessGame::BaronessGame(GraphicsManager* graphicsManager, int32_t id)
                         .removalSound = "pair.wav",
                         .refusedSound = "nomatch1.wav",
                         .lingerMilliseconds = 100,
-                        .undoSound = UndoSound::WithSnapshot}) {
+                        .undoSound = UndoSound::WithSnapshot,
+                        .addsStandardCards = false}) {
     fanDx = 75;
     fanDy = 15;
 }

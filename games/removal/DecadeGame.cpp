@@ -17,7 +17,10 @@ DecadeGame::DecadeGame(GraphicsManager* graphicsManager, int32_t id)
                         .removalSound = "pair.wav",
                         .refusedSound = "nomatch1.wav",
                         .undoSound = UndoSound::WithSnapshot,
-                        .undoPoints = 5}) {
+                        .undoPoints = 5,
+                        .addsStandardCards = false,
+                        .hasStock = false,
+                        .outlinesEmptyColumns = false}) {
     fanDx = 55;
     fanDy = 25;
 }

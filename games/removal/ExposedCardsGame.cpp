@@ -58,14 +58,16 @@ void ExposedCardsGame::NewGame(bool /*restart*/) {
     deck.Shuffle();
     ShowNewTable();
     Deal();
-    DrawStockPile(true, stockPos);
+    DrawStock(true);
     PresentDirty();
     CheckGameOver();
     StartClock(0);
 }
 
 void ExposedCardsGame::BuildPack() {
-    deck.AddStandardCards();
+    if (shape.addsStandardCards) {
+        deck.AddStandardCards();
+    }
 }
 
 bool ExposedCardsGame::DealTo(int column) {
@@ -74,7 +76,7 @@ bool ExposedCardsGame::DealTo(int column) {
         return false;
     }
     const Card card = deck.NextCard();
-    DrawStockPile(true, stockPos);
+    DrawStock(true);
     PresentDirty();
     const Point to = PlacePosition(column, n);
     SlideCard(stockPos.x, stockPos.y, to.x, to.y, card, WorkingBuffer(), true, true, -1);
@@ -89,7 +91,7 @@ void ExposedCardsGame::Refill() {
             DealTo(c);
         }
     }
-    DrawStockPile(true, stockPos);
+    DrawStock(true);
     PresentDirty();
 }
 
@@ -246,12 +248,18 @@ void ExposedCardsGame::Undo() {
 
 bool ExposedCardsGame::Redraw(bool present) {
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    DrawStockPile(false, stockPos);
+    DrawStock(false);
     for (int c = 0; c < shape.columns; ++c) {
         DrawColumn(c, false);
     }
     DrawPanelOverTable(present);
     return over;
+}
+
+void ExposedCardsGame::DrawStock(bool present) {
+    if (shape.hasStock) {
+        DrawStockPile(present, stockPos);
+    }
 }
 
 void ExposedCardsGame::DrawColumn(int column, bool present) {
@@ -266,8 +274,10 @@ void ExposedCardsGame::DrawColumn(int column, bool present) {
     }
     const int n = ColumnCount(column);
     if (n == 0) {
-        const Point at = PlacePosition(column, 0);
-        graphics->DrawEmptyPile(at.x, at.y, WorkingBuffer());
+        if (shape.outlinesEmptyColumns) {
+            const Point at = PlacePosition(column, 0);
+            graphics->DrawEmptyPile(at.x, at.y, WorkingBuffer());
+        }
         return;
     }
     for (int p = 0; p < n; ++p) {

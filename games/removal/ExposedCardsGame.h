@@ -1,7 +1,7 @@
 #pragma once
 // The frame of the click games that remove exposed cards in sets (Baroness, Block Solitaire,
-// Nestor, Simple Addition, Take Fourteen). The table is a row of columns, each filling its places
-// from the first one on; a column's last card is its exposed card (a slot is a column of one
+// Decade, Nestor, Simple Addition, Take Fourteen). The table is a row of columns, each filling its
+// places from the first one on; a column's last card is its exposed card (a slot is a column of one
 // place). The frame owns the clicks that select and deselect exposed cards, with one snapshot for
 // each click that changes something, the removal of a completed set, the snapshot and the
 // drawing; a game adds its layout, its deal and which cards make a set.
@@ -30,6 +30,12 @@ public:
         int lingerMilliseconds = 0;
         UndoSound undoSound = UndoSound::WithSnapshot;
         int undoPoints = -5;
+        // The deal adds the standard cards to the pack (a shuffle of its own) before shuffling
+        // it; otherwise the pack is dealt as the deck holds it, the standard 52 it was made with.
+        bool addsStandardCards = true;
+        // The table has a stock to draw, and an emptied column shows the empty-pile outline.
+        bool hasStock = true;
+        bool outlinesEmptyColumns = true;
     };
 
     struct Fields {
@@ -89,6 +95,8 @@ protected:
     void ClickColumn(int column);
     void RemoveSelection();
     bool ReadFields(SnapshotReader& in, Fields& loaded) const;
+    // The stock, for a game that has one.
+    void DrawStock(bool present);
     void DrawColumn(int column, bool present);
 
     Point stockPos{60, 60};

@@ -48,7 +48,9 @@ void IdiotsDelightGame::NewGame(bool /*restart*/) {
         graphics->DrawGameTitle(gameId);
     }
     fields = Fields();
-    deck.ShuffleStandardPacks(1);
+    // The deck holds the standard 52 it was made with: one shuffle after the reset deals them.
+    deck.Reset(1);
+    deck.Shuffle();
     PlayGameMusic();
     Redraw(true);
     DealRow();
@@ -81,7 +83,14 @@ bool IdiotsDelightGame::CanSelect(int column) const {
     return fields.counts[column] == 0 ? selected == 1 : selected < 2;
 }
 
+// The double-click that may follow this press needs to know whether the press took the step.
 void IdiotsDelightGame::OnLButtonDown(int /*flags*/, int x, int y) {
+    const int32_t undoSteps = UndoCount();
+    Press(x, y);
+    pressTookSnapshot = UndoCount() != undoSteps;
+}
+
+void IdiotsDelightGame::Press(int x, int y) {
     if (paused || over) {
         return;
     }
@@ -149,8 +158,10 @@ bool IdiotsDelightGame::ResolvePair() {
     return true;
 }
 
-// The double-click moves a top into the first empty column. It is a move like any other, so it
-// takes its undo step.
+// The double-click moves a top into the first empty column and leaves the selection as it is.
+// Its first press has already taken the undo step of the whole gesture, so one Undo takes the
+// move back; only when that press changed nothing (a column it could not select) does the move
+// take a step of its own.
 bool IdiotsDelightGame::HandleDoubleClick(int x, int y) {
     if (paused || over) {
         return true;
@@ -161,9 +172,10 @@ bool IdiotsDelightGame::HandleDoubleClick(int x, int y) {
         }
         for (int empty = 0; empty < kColumns; ++empty) {
             if (fields.counts[empty] == 0) {
-                SaveUndo();
+                if (!pressTookSnapshot) {
+                    SaveUndo();
+                }
                 MoveTop(c, empty);
-                fields.selected.Clear();
                 DrawColumns(true);
                 PresentDirty();
                 CheckGameOver();

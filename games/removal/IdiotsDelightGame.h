@@ -44,6 +44,7 @@ public:
 
 protected:
     void DealRow();
+    void Press(int x, int y);
     bool CanSelect(int column) const;
     bool ResolvePair();
     void MoveTop(int from, int to);
@@ -54,4 +55,6 @@ protected:
     void DrawColumns(bool present);
 
     Fields fields;
+    // The last press took an undo snapshot.
+    bool pressTookSnapshot = false;
 };

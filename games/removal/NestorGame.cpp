@@ -11,7 +11,8 @@ NestorGame::NestorGame(GraphicsManager* graphicsManager, int32_t id)
                         .refusedSound = "nomatch1.wav",
                         .lingerMilliseconds = 200,
                         .undoSound = UndoSound::WithSnapshot,
-                        .undoPoints = 5}) {
+                        .undoPoints = 5,
+                        .addsStandardCards = false}) {
     fanDx = 70;
     fanDy = 25;
 }

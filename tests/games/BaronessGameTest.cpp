@@ -102,14 +102,14 @@ TEST_F(BaronessGameTest, AStockClickDropsTheSelectionAndUndoBringsItBack) {
         ClickPile(*game, 1); // pile 0 held a King and went
     }
     ASSERT_EQ(game->GetFields().selected.Count(), 1);
-    const std::vector<uint8_t> before = NewestSnapshotFile(*game);
+    const int pointsBefore = game->Points(); // 3 when a King went first
     Click(*game, game->StockPosition());
     EXPECT_EQ(game->GetFields().selected.Count(), 0);
     EXPECT_EQ(NewestSnapshotFile(*game).size(), kFrameBytes + 560 + 7 + 12 + kTrailerBytes);
     game->Undo();
     EXPECT_EQ(game->GetFields().selected.Count(), 1);
     EXPECT_EQ(game->GetDeck().Remaining(), 47);
-    EXPECT_EQ(game->Points(), -5);
+    EXPECT_EQ(game->Points(), pointsBefore - 5);
 
     // With the stock spent and nothing selected a press on it changes nothing.
     LayOut(*game, {{0, Card(0, kSix)}, {1, Card(1, kSeven)}});

@@ -13,18 +13,19 @@ using namespace removal_test;
 
 using CraftedDecade = Crafted<DecadeGame>;
 
+// Lays the line out from its first place on; the rest of the places stay empty.
+void LayOut(CraftedDecade& game, std::initializer_list<Card> line) {
+    game.Mutable() = DecadeGame::Fields();
+    int p = 0;
+    for (const Card card : line) {
+        game.Mutable().columns[p++][0] = card;
+    }
+    game.CheckGameOver();
+}
+
 class DecadeGameTest : public RemovalGameTest {
 protected:
     std::unique_ptr<CraftedDecade> Start() { return StartGame<CraftedDecade>(DecadeGame::kId); }
-    // Lays the line out from its first place on; the rest of the places stay empty.
-    static void LayOut(CraftedDecade& game, std::initializer_list<Card> line) {
-        game.Mutable() = DecadeGame::Fields();
-        int p = 0;
-        for (const Card card : line) {
-            game.Mutable().columns[p++][0] = card;
-        }
-        game.CheckGameOver();
-    }
     static void ClickPlace(DecadeGame& game, int place) {
         Click(game, game.PlacePosition(place, 0));
     }
@@ -102,6 +103,27 @@ TEST_F(DecadeGameTest, WonWithOneCardLeftLostWhenNoThreeNeighboursFit) {
         EXPECT_EQ(game->IsOver(), autoGameOver != 0);
         EXPECT_FALSE(game->IsWon());
     }
+}
+
+using DecadeScreenTest = RemovalScreenTest;
+
+// Decade has no stock, and a place the closing line has left is bare table.
+TEST_F(DecadeScreenTest, NeitherAStockNorEmptyPlacesAreDrawn) {
+    constexpr Pixel kPlaceholders = MakePixel(10, 200, 30);
+    auto game = StartOnScreen<CraftedDecade>(DecadeGame::kId);
+    PaintStrip(graphics.placeholderStrip, 161, 85, kPlaceholders);
+    game->Redraw(true);
+    EXPECT_EQ(PixelsOf(kPlaceholders), 0) << "the whole line lies out, and there is no stock";
+    LayOut(*game, {Card(0, kAce), Card(1, kTwo), Card(2, kSeven), Card(3, kKing), Card(0, kFive),
+                   Card(1, kFive)});
+    game->Redraw(true);
+    for (const int p : {1, 2, 0}) {
+        Click(*game, game->PlacePosition(p, 0));
+    }
+    ASSERT_EQ(game->Exposed(3), Card());
+    EXPECT_EQ(PixelsOf(kPlaceholders), 0) << "after the line closed up";
+    game->Redraw(true);
+    EXPECT_EQ(PixelsOf(kPlaceholders), 0) << "after a whole redraw";
 }
 
 } // namespace

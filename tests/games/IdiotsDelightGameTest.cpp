@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/games/RemovalGameFixture.h"
 #include "tests/support/CardNames.h"
 
@@ -75,15 +78,64 @@ TEST_F(IdiotsDelightGameTest, ATopMovesIntoAnEmptyColumnSelectedSecondOrByDouble
     ClickColumn(*game, 1);
     EXPECT_EQ(game->Top(1), Card(1, kTwo));
     EXPECT_EQ(game->Points(), 0);
-    game->Mutable().columns[1][0] = Card();
-    game->Mutable().counts[1] = 0;
-    ASSERT_FALSE(game->CheckGameOver()) << "an empty column beside a column of two";
-    const Point top = game->TopPosition(0);
-    game->OnLButtonDblClk(MK_LBUTTON, top.x + 10, top.y + 10);
-    EXPECT_EQ(game->Top(1), Card(0, kNine));
-    EXPECT_EQ(game->GetFields().counts[0], 0);
-    game->Undo();
-    EXPECT_EQ(game->Top(0), Card(0, kNine)) << "the double-click move is one undo step";
+}
+
+// A double-click is a press, a release and the second press as a double-click message: the
+// first press selects or deselects as any click does, and the double-click moves the top.
+void DoubleClick(IdiotsDelightGame& game, Point at) {
+    game.OnLButtonDown(MK_LBUTTON, at.x + 10, at.y + 10);
+    game.OnLButtonUp(0, at.x + 10, at.y + 10);
+    game.OnLButtonDblClk(MK_LBUTTON, at.x + 10, at.y + 10);
+    game.OnLButtonUp(0, at.x + 10, at.y + 10);
+}
+
+// The whole gesture is one undo step, which gives back the position before it (not the half
+// state after its first press), and the move leaves the selection as the press left it.
+TEST_F(IdiotsDelightGameTest, ADoubleClickMovesATopIntoTheFirstEmptyColumnAsOneUndoStep) {
+    const struct {
+        const char* name;
+        std::vector<int> selectedBefore;
+        int column;
+        std::vector<int> selectedAfter;
+    } cases[] = {
+        {"press selects the column", {}, 2, {2}},
+        {"press deselects it", {2}, 2, {}},
+        {"press cannot select a third column", {0, 3}, 2, {0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = Start();
+        game->LayOut({{Card(0, kNine), Card(1, kTwo)},
+                      {},
+                      {Card(2, kKing), Card(2, kFive)},
+                      {Card(3, kFive)}});
+        game->SetPoints(20);
+        for (const int column : c.selectedBefore) {
+            game->Mutable().selected.Select(column);
+        }
+        const IdiotsDelightGame::Fields before = game->GetFields();
+        const int steps = game->UndoCount();
+        DoubleClick(*game, game->TopPosition(c.column));
+        EXPECT_EQ(game->Top(1), Card(2, kFive));
+        EXPECT_EQ(game->GetFields().counts[2], 1);
+        EXPECT_EQ(game->UndoCount(), steps + 1) << "one undo step for the gesture";
+        for (int column = 0; column < IdiotsDelightGame::kColumns; ++column) {
+            const bool selected = std::find(c.selectedAfter.begin(), c.selectedAfter.end(),
+                                            column) != c.selectedAfter.end();
+            EXPECT_EQ(game->GetFields().selected.IsSelected(column), selected) << column;
+        }
+        EXPECT_EQ(game->Points(), 20) << "no points for the move";
+        game->Undo();
+        EXPECT_EQ(game->UndoCount(), steps);
+        for (int column = 0; column < IdiotsDelightGame::kColumns; ++column) {
+            EXPECT_EQ(game->GetFields().counts[column], before.counts[column]) << column;
+            EXPECT_EQ(game->Top(column),
+                      before.columns[column][std::max(before.counts[column] - 1, 0)]);
+            EXPECT_EQ(game->GetFields().selected.IsSelected(column),
+                      before.selected.IsSelected(column))
+                << column;
+        }
+    }
 }
 
 TEST_F(IdiotsDelightGameTest, WonWithTheFourAcesAloneAndNotOverWhileTheStockHasCards) {

@@ -31,9 +31,10 @@ protected:
 };
 
 TEST_F(NestorGameTest, EveryDealEndsWithNoValueTwiceInAColumn) {
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        SCOPED_TRACE(seed);
-        SeedRandom(seed);
+    // Every game object seeds the pack from the clock, so each deal clock gives another deal.
+    for (int64_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(testing::Message() << "deal clock " << kDealClock + seed);
+        SetSecondsClock([seed] { return kDealClock + seed; });
         auto game = Start();
         std::set<std::pair<int, int>> seen;
         for (int c = 0; c < NestorGame::kTableColumns; ++c) {

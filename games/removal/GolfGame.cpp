@@ -38,8 +38,14 @@ GolfGame::Rules GolfGame::StoredRules() {
     return rules;
 }
 
+// The factor of the layout on the table, which an undo past a restart may have brought back.
 double GolfGame::DifficultyFactor() {
-    return StoredRules().sevenByFive ? 0.95 : 1.0;
+    return columnTotal == kMaxColumns ? 0.95 : 1.0;
+}
+
+// Seven columns of five, or six of six.
+int GolfGame::RowsFor(int columns) {
+    return columns == kMaxColumns ? 5 : 6;
 }
 
 // ---- Rules -------------------------------------------------------------------------------------
@@ -105,9 +111,8 @@ void GolfGame::NewGame(bool restart) {
     }
     fanDx = 0;
     fanDy = kFanDy;
-    const Rules rules = StoredRules();
-    columnTotal = rules.sevenByFive ? kMaxColumns : kMaxColumns - 1;
-    rows = rules.sevenByFive ? 5 : 6;
+    columnTotal = StoredRules().sevenByFive ? kMaxColumns : kMaxColumns - 1;
+    rows = RowsFor(columnTotal);
     fields = Fields();
     ClearHitLists();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
@@ -240,30 +245,52 @@ void GolfGame::SaveUndo() {
         out.WriteCards(fields.foundation, kFoundationCapacity);
         out.WriteInt32(fields.foundationCount);
         WriteColumns(out, fields.columns, fields.columnCounts);
+        out.WriteInt32(columnTotal);
     });
 }
 
-bool GolfGame::ReadFields(SnapshotReader& in, Fields& loaded) const {
+// The layout a snapshot was taken in follows the column counts: 7 or 6 columns. A snapshot
+// written before the layout was recorded ends with the points and the clock right after the
+// counts; it is read in the layout on the table, as it was then.
+bool GolfGame::ReadLayout(SnapshotReader& in, int32_t& columns) const {
+    constexpr size_t kPointsAndClockBytes = 8;
+    if (in.Left() == kPointsAndClockBytes) {
+        columns = columnTotal;
+        return true;
+    }
+    return in.ReadInRange(columns, kMaxColumns - 1, kMaxColumns);
+}
+
+bool GolfGame::ReadFields(SnapshotReader& in, Fields& loaded, int32_t& columns) const {
     if (!in.ReadCardsOrEmpty(loaded.foundation, kFoundationCapacity) ||
         !in.ReadCount(loaded.foundationCount, kFoundationCapacity) ||
         !AreCards(loaded.foundation, loaded.foundationCount) ||
-        !in.ReadCardsOrEmpty(&loaded.columns[0][0], kMaxColumns * kMaxRows)) {
+        !in.ReadCardsOrEmpty(&loaded.columns[0][0], kMaxColumns * kMaxRows) ||
+        !in.ReadInt32s(loaded.columnCounts, kMaxColumns) || !ReadLayout(in, columns)) {
         return false;
     }
+    // Every count must fit its column in that layout, and every card below it be a card.
     for (int c = 0; c < kMaxColumns; ++c) {
-        const int limit = c < columnTotal ? rows : 0;
-        if (!in.ReadCount(loaded.columnCounts[c], limit) ||
+        const int limit = c < columns ? RowsFor(columns) : 0;
+        if (loaded.columnCounts[c] < 0 || loaded.columnCounts[c] > limit ||
             !AreCards(loaded.columns[c], loaded.columnCounts[c])) {
-            return false;
+            return in.Refuse();
         }
     }
     return true;
 }
 
+// The undo restores the layout the snapshot was taken in, so a deal from before a restart that
+// changed the layout comes back whole.
 void GolfGame::Undo() {
     Fields loaded;
-    UndoSnapshot([&](SnapshotReader& in) { return ReadFields(in, loaded); },
-                 [&] { fields = loaded; });
+    int32_t columns = columnTotal;
+    UndoSnapshot([&](SnapshotReader& in) { return ReadFields(in, loaded, columns); },
+                 [&] {
+                     fields = loaded;
+                     columnTotal = columns;
+                     rows = RowsFor(columns);
+                 });
 }
 
 // ---- Commands ----------------------------------------------------------------------------------

@@ -62,7 +62,9 @@ protected:
     int MovePoints(Card card, Card top) const;
     bool AnyCardFits() const;
     bool IsCleared() const;
-    bool ReadFields(SnapshotReader& in, Fields& loaded) const;
+    static int RowsFor(int columns);
+    bool ReadLayout(SnapshotReader& in, int32_t& columns) const;
+    bool ReadFields(SnapshotReader& in, Fields& loaded, int32_t& columns) const;
 
     void OpenSettings();
     void OpenRulesView();

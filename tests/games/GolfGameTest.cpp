@@ -164,7 +164,7 @@ TEST_F(GolfGameTest, UndoRestoresTheSnapshotByteForByte) {
     game->SetPoints(40);
     ClickColumn(*game, 0);
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
-    EXPECT_EQ(taken.size(), kFrameBytes + 416 + 4 + 336 + 28 + 8 + kTrailerBytes);
+    EXPECT_EQ(taken.size(), kFrameBytes + 416 + 4 + 336 + 28 + 4 + 8 + kTrailerBytes);
     game->Undo();
     EXPECT_EQ(game->Points(), 35);
     EXPECT_EQ(game->GetFields().columnCounts[0], 1);
@@ -175,6 +175,70 @@ TEST_F(GolfGameTest, UndoRestoresTheSnapshotByteForByte) {
     ForgeNewestSnapshot(*game, kFrameBytes + 416 + 4 + 336, {7});
     game->Undo();
     EXPECT_EQ(game->Points(), 40);
+}
+
+constexpr size_t kLayoutOffset = kFrameBytes + 416 + 4 + 336 + 28; // after the column counts
+
+// A restart may change the layout; the undo brings the old deal back in the layout it was dealt
+// in, all its columns shown and playable and scored with that layout's factor.
+TEST_F(GolfGameTest, UndoAfterARestartBringsTheOldDealBackInItsOwnLayout) {
+    for (const int sevenByFive : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "SevenByFive " << sevenByFive);
+        SetRules(0, 0, sevenByFive);
+        auto game = Start();
+        const int columns = sevenByFive != 0 ? 7 : 6;
+        const GolfGame::Fields dealt = game->GetFields();
+        Click(*game, game->StockTopPosition());
+        ASSERT_EQ(game->UndoCount(), 1);
+        SetRules(0, 0, 1 - sevenByFive);
+        game->NewGame(true);
+        ASSERT_EQ(game->ColumnTotal(), 13 - columns);
+        game->Undo();
+        EXPECT_EQ(game->UndoCount(), 0);
+        EXPECT_EQ(game->ColumnTotal(), columns);
+        EXPECT_EQ(game->GetFields().foundationCount, 0);
+        for (int c = 0; c < GolfGame::kMaxColumns; ++c) {
+            EXPECT_EQ(game->GetFields().columnCounts[c], dealt.columnCounts[c]) << c;
+            EXPECT_EQ(game->GetFields().columns[c][0], dealt.columns[c][0]) << c;
+        }
+        EXPECT_DOUBLE_EQ(game->DifficultyFactor(), sevenByFive != 0 ? 0.95 : 1.0);
+    }
+}
+
+// A snapshot written before the layout was recorded is read in the layout on the table; a
+// layout that Golf does not have, or counts that do not fit the recorded one, are refused.
+TEST_F(GolfGameTest, SnapshotsWithoutALayoutAreReadInTheTablesAndBadLayoutsAreRefused) {
+    const struct {
+        const char* name;
+        int32_t layout; // 0: the field left out
+        int32_t columnSixCount;
+        bool taken;
+    } cases[] = {
+        {"without the field", 0, 5, true}, {"seven by five", 7, 5, true},
+        {"six by six", 6, 0, true},        {"six by six with a seventh column", 6, 5, false},
+        {"five columns", 5, 0, false},     {"eight columns", 8, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = Start();
+        ASSERT_EQ(game->ColumnTotal(), 7);
+        game->SetPoints(40);
+        Click(*game, game->StockTopPosition());
+        std::vector<uint8_t> bytes = NewestSnapshotPayload(*game);
+        const std::vector<uint8_t> count = Int32Bytes(c.columnSixCount);
+        std::copy(count.begin(), count.end(), bytes.begin() + kLayoutOffset - 4);
+        if (c.layout == 0) {
+            bytes.erase(bytes.begin() + kLayoutOffset, bytes.begin() + kLayoutOffset + 4);
+        } else {
+            const std::vector<uint8_t> layout = Int32Bytes(c.layout);
+            std::copy(layout.begin(), layout.end(), bytes.begin() + kLayoutOffset);
+        }
+        ReplaceNewestSnapshot(*game, bytes);
+        game->Undo();
+        EXPECT_EQ(game->GetFields().foundationCount, c.taken ? 0 : 1);
+        EXPECT_EQ(game->Points(), c.taken ? 35 : 40);
+        EXPECT_EQ(game->ColumnTotal(), c.layout == 6 && c.taken ? 6 : 7);
+    }
 }
 
 } // namespace

@@ -209,6 +209,7 @@ void GridScoringGame::Drop(DragSource* heldRun, DropTarget* target) {
     // The lines are scored as soon as the grid is full, whichever card filled it; the end of
     // the game follows once the move itself is over.
     if (GridIsFull()) {
+        CheckGameOver(); // the full grid ends the game, so the starter is turned face up
         ScoreLines();
     } else if (table.currentCard == Card()) {
         TurnNextCard();
@@ -254,7 +255,8 @@ void GridScoringGame::ScoreLines() {
 }
 
 // Runs the end of the game for lines scored in this move, after the drag has ended, and shows
-// the line scores only while the scored deal is still on the table ("&Play Again" deals anew).
+// the starter and the line scores only while the scored deal is still on the table ("&Play
+// Again" deals anew).
 void GridScoringGame::FinishWhenScored() {
     if (!endPending) {
         return;
@@ -263,6 +265,7 @@ void GridScoringGame::FinishWhenScored() {
     CheckGameOver();
     GetScore();
     if (over && finalScore != kNoFinalScore) {
+        DrawStarter(false);
         DrawLineScores();
         MarkDirty({0, 0, kScreenWidth, kScreenHeight});
         PresentDirty();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "games/removal/CribbageHand.h"
@@ -16,6 +17,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/games/RemovalGameFixture.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "toolkit/InputSteps.h"
@@ -37,6 +39,9 @@ public:
     void SetPoints(int n) { this->points = n; }
     bool IsWon() override {
         ++endSequences;
+        if (atEnd) {
+            atEnd();
+        }
         draggingAtEnd = this->IsDragging();
         if (playAgainAtEnd) {
             this->ClearHitLists();
@@ -44,6 +49,7 @@ public:
         }
         return Game::IsWon();
     }
+    std::function<void()> atEnd; // looks at the game as the end of the game begins
     int endSequences = 0;
     bool draggingAtEnd = false;
     bool playAgainAtEnd = false;
@@ -472,6 +478,43 @@ TEST_F(GridScoringGameTest, CribbageScoresRowsAndColumnsWithTheTurnedStarter) {
     EXPECT_EQ(game->Points(), total);
     EXPECT_EQ(game->FinalScore(), total);
     EXPECT_EQ(game->endSequences, 1);
+}
+
+class CribbageScreenTest : public removal_test::RemovalScreenTest {
+protected:
+    void SetUp() override {
+        RemovalScreenTest::SetUp();
+        PlayerName = "Tester";
+    }
+};
+
+// The starter that every line counts lies face up from the moment it is turned, through the end
+// of the game, and stays beside the line scores afterwards.
+TEST_F(CribbageScreenTest, TheStarterIsShownOnceTheGridIsFull) {
+    constexpr Pixel kFaces = MakePixel(200, 40, 90);
+    auto game = std::make_unique<CraftedCribbage>(&graphics, CribbageSolitaireIIGame::kGameId);
+    game->NewGame(false);
+    PaintStrip(graphics.faceStrip, 702, 336, kFaces);
+    const Point starter = game->GetLayout().starter;
+    auto starterPixels = [&] {
+        return PixelsOf(kFaces, starter.x, starter.y, starter.x + 51, starter.y + 81);
+    };
+    EXPECT_EQ(starterPixels(), 0) << "no starter before the grid is full";
+    const Card grid[16] = {
+        Of(5, S), Of(10, S), Of(2, S), Of(3, S),  //
+        Of(5, H), Of(10, H), Of(2, H), Of(3, H),  //
+        Of(5, C), Of(10, C), Of(2, C), Of(3, C),  //
+        Of(5, D), Of(10, D), Of(2, D), Of(13, D), //
+    };
+    LayOutAllButTheLastSquare(game->MutableTable(), grid, 16);
+    game->Redraw(true);
+    int shownAtEnd = -1;
+    game->atEnd = [&] { shownAtEnd = starterPixels(); };
+    Click(*game, game->SquarePosition(15));
+    ASSERT_TRUE(game->IsOver());
+    ASSERT_EQ(game->endSequences, 1);
+    EXPECT_EQ(shownAtEnd, 52 * 82) << "as the end of the game begins";
+    EXPECT_EQ(starterPixels(), 52 * 82) << "after it";
 }
 
 TEST_F(GridScoringGameTest, CribbageColumnOfFourFivesScoresItsPairsAndFifteens) {

@@ -656,7 +656,8 @@ GAMES["Auld Lang Syne"] = [
         "Foundations",
         "Each foundation starts with a card of the starting rank (an Ace by default) and is "
         "built up one rank at a time regardless of suit, thirteen cards in all: Ace, Two "
-        "... King.",
+        "... King. When no starting card is chosen, the first card of the pack goes onto "
+        "the first foundation and its rank is the starting rank.",
     ),
     (
         "Play",
@@ -1175,7 +1176,8 @@ GAMES["Cribbage Solitaire II"] = [
     (
         "Ending",
         "When the grid is full, a starter card is turned and each of the four rows and four "
-        "columns is scored as a cribbage hand with the starter.",
+        "columns is scored as a cribbage hand with the starter. The starter stays face up "
+        "beside the grid, each row's score is shown at its left and each column's above it.",
     ),
 ] + CRIBBAGE_COUNT + [
     ("Scoring", "Your score is the total of the eight lines, less the reserve costs. " + UNDO_COST + " " + SCORE_ONLY_GAME),
@@ -1280,7 +1282,8 @@ GAMES["Golf"] = [
     (
         "Layout",
         "Seven columns of five face-up cards (or six of six, as the settings choose). Below "
-        "them lie the stock and the foundation pile.",
+        "them lie the stock and the foundation pile. Undo brings a deal back in the layout "
+        "it was dealt in, even after a restart in the other layout.",
     ),
     (
         "Play",
@@ -1438,7 +1441,8 @@ GAMES["Idiot's Delight"] = [
         "Play",
         "Click the top cards of two columns of the same suit: the lower one is discarded "
         "(Aces rank high, so an Ace is never discarded). To move a card into an empty "
-        "column, click the card and then the empty column, or double-click the card.",
+        "column, click the card and then the empty column, or double-click the card to move "
+        "it into the first empty column from the left; one Undo takes the double-click back.",
     ),
     ("Ending", "The game ends when the stock is empty and no discard or move is left."),
     scoring("Every discard scores 5.", undo=UNDO_GAIN),

@@ -13,6 +13,7 @@ constexpr const char* kCannotWrite = "Unable to write destination file %s.";
 constexpr const char* kReadFailed = "Reading %s from the FTP server failed, RC=%d";
 constexpr const char* kInvalidSize = "File %s: the FTP server announced an invalid size.";
 constexpr const char* kWrongLength = "File %s: %lld of %lld bytes received.";
+constexpr const char* kTooLong = "File %s: more than the announced %lld bytes received.";
 constexpr const char* kHeading = "Downloading %s";
 constexpr const char* kProgress = "%lld of %lld";
 
@@ -74,7 +75,12 @@ void DownloadJob::Cancel() {
     destination_.Discard();
 }
 
+// Bytes beyond the announced size mean the server is not sending the file it described; the
+// transfer ends at the first of them, before they reach the disk, however much more would come.
 DownloadJob::StepResult DownloadJob::Append(size_t count) {
+    if (sizeKnown_ && copied_ + static_cast<int64_t>(count) > size_) {
+        return Fail(Format(kTooLong, request_.RemoteName().c_str(), static_cast<long long>(size_)));
+    }
     if (!destination_.Write(std::span(buffer_).first(count))) {
         return Fail(Format(kCannotWrite, request_.Destination().c_str()));
     }
@@ -83,8 +89,8 @@ DownloadJob::StepResult DownloadJob::Append(size_t count) {
     return StepResult::Running;
 }
 
-// A server that closes the transfer early (or sends more than it announced) has not delivered
-// the file it described, so the result is not kept.
+// A server that closes the transfer early has not delivered the file it described, so the
+// result is not kept.
 DownloadJob::StepResult DownloadJob::Finish() {
     source_.Close();
     if (sizeKnown_ && copied_ != size_) {

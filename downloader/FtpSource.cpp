@@ -90,7 +90,7 @@ bool FtpSource::Open() {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     // libcurl would stop at the announced size and call a longer file complete; the job compares
-    // what arrived with the announcement instead, so every byte the server sends is read.
+    // what arrives with the announcement instead, so a byte beyond it is seen and ends the job.
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     retrieving_ = true;
     // A data connection that delivers nothing for the stall time ends the transfer.

@@ -165,7 +165,12 @@ const TransferFailure kTransferFailures[] = {
     {"SendsMore",
      1000,
      {{Kind::Data, std::string(2000, 'a')}, {Kind::End, ""}},
-     "File a.bin: 2000 of 1000 bytes received."},
+     "File a.bin: more than the announced 1000 bytes received."},
+    // The first step beyond the announcement ends the job, not the end of the data.
+    {"SendsMoreWithoutEnd",
+     100,
+     {{Kind::Data, std::string(1000, 'a')}, {Kind::Failed, "", 56}},
+     "File a.bin: more than the announced 100 bytes received."},
     {"ReadBreaksOff",
      3000,
      {{Kind::Data, std::string(1000, 'a')}, {Kind::Failed, "", 56}},

@@ -172,6 +172,8 @@ struct MisbehaviourCase {
     const char* name;
     FtpTestServer::Behaviour behaviour;
     const char* message;
+    int64_t mostCopied; // no more than this may have reached the disk when the job fails
+    size_t fileBytes = 8000;
 };
 
 void PrintTo(const MisbehaviourCase& c, std::ostream* out) {
@@ -179,18 +181,33 @@ void PrintTo(const MisbehaviourCase& c, std::ostream* out) {
 }
 
 const MisbehaviourCase kMisbehaviours[] = {
-    {"AnnouncesMoreThanItSends", {1000, 0, ""}, "File small.bin: 8000 of 9000 bytes received."},
-    {"AnnouncesLessThanItSends", {-100, 0, ""}, "File small.bin: 8000 of 7900 bytes received."},
+    {"AnnouncesMoreThanItSends",
+     {1000, 0, ""},
+     "File small.bin: 8000 of 9000 bytes received.",
+     8000},
+    {"AnnouncesLessThanItSends",
+     {-100, 0, ""},
+     "File small.bin: more than the announced 7900 bytes received.",
+     7900},
+    // Ends at the first step beyond the announcement instead of copying the whole transfer.
+    {"AnnouncesFarLessThanItSends",
+     {0, 0, "100"},
+     "File small.bin: more than the announced 100 bytes received.",
+     100,
+     2 << 20},
     {"AnnouncesANegativeSize",
      {0, 0, "-5"},
-     "File small.bin: the FTP server announced an invalid size."},
+     "File small.bin: the FTP server announced an invalid size.",
+     0},
     {"AnnouncesAMalformedSize",
      {0, 0, "12abc"},
-     "File small.bin: the FTP server announced an invalid size."},
+     "File small.bin: the FTP server announced an invalid size.",
+     0},
     {"AnnouncesAnOverlongSize",
      {0, 0, "99999999999999999999"},
-     "File small.bin: the FTP server announced an invalid size."},
-    {"Stalls", {0, 30, ""}, "Reading small.bin from the FTP server failed, RC=28"},
+     "File small.bin: the FTP server announced an invalid size.",
+     0},
+    {"Stalls", {0, 30, ""}, "Reading small.bin from the FTP server failed, RC=28", 8000},
 };
 
 class FtpMisbehaviourTest : public FtpDownloadTest,
@@ -198,7 +215,7 @@ class FtpMisbehaviourTest : public FtpDownloadTest,
 
 TEST_P(FtpMisbehaviourTest, FailsAndKeepsTheOldDestination) {
     const MisbehaviourCase& c = GetParam();
-    root.Write("small.bin", RandomBytes(8000, 5));
+    root.Write("small.bin", RandomBytes(c.fileBytes, 5));
     out.Write("small.bin", "old contents");
     FtpTestServer server(root.Path(""), c.behaviour);
     ASSERT_TRUE(server.Running());
@@ -208,6 +225,7 @@ TEST_P(FtpMisbehaviourTest, FailsAndKeepsTheOldDestination) {
         EXPECT_EQ(download.Run(), DownloadJob::StepResult::Failed);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_LE(download.job.Copied(), c.mostCopied);
     ASSERT_EQ(download.view.messages.size(), 1u);
     EXPECT_THAT(download.view.messages[0], HasSubstr(c.message));
     EXPECT_EQ(out.Read("small.bin"), "old contents");

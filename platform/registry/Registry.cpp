@@ -73,6 +73,14 @@ bool IsDamageCode(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
+// A plain SQL error or a refused constraint, in a file that opened and checked well, means tables
+// of another shape than the store's own; a busy, read-only or full file has codes of its own.
+bool IsForeignShapeCode(int code) {
+    const int primary = code & 0xFF;
+    return IsDamageCode(code) || primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT ||
+           primary == SQLITE_MISMATCH;
+}
+
 // The first column of every row the query gives for the key.
 std::vector<std::string> ListNames(sqlite3* db, const char* sql, Registry::KeyId key) {
     std::vector<std::string> names;
@@ -103,6 +111,17 @@ CREATE TABLE IF NOT EXISTS vals(
     PRIMARY KEY(key, name));
 INSERT OR IGNORE INTO keys(id, parent, name) VALUES(1, NULL, '');
 )";
+
+// The store's writes, shared by the calls and by the probe of a file's tables at opening.
+const char* const InsertKeySql = "INSERT INTO keys(parent, name) VALUES(?1, ?2)";
+const char* const DeleteKeySql = "DELETE FROM keys WHERE id = ?1";
+const char* const WriteValueSql = "INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+                                  "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
+                                  "data = excluded.data";
+const char* const DeleteValueSql = "DELETE FROM vals WHERE key = ?1 AND name = ?2";
+
+// No caller names a key so; the probe clears any such key first all the same.
+constexpr std::string_view ProbeKeyName = "\x7f write probe";
 
 } // namespace
 
@@ -264,16 +283,17 @@ Registry::OpenResult Registry::OpenFile(const std::filesystem::path& file) {
     if (step != SQLITE_ROW || !Execute(db, "PRAGMA journal_mode=WAL") ||
         !Execute(db, "PRAGMA synchronous=FULL") || !Execute(db, "PRAGMA foreign_keys=ON") ||
         !CreateSchema()) {
-        // A plain SQL error here, after the file opened and checked well, means tables of
-        // another shape than the store's own; a busy, read-only or full file has codes of its own.
-        const int code = sqlite3_errcode(db) & 0xFF;
-        damaged = IsDamageCode(code) || code == SQLITE_ERROR;
+        damaged = IsForeignShapeCode(sqlite3_errcode(db));
         Close();
         return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     if (!HasOwnTables()) {
         Close();
         return OpenResult::Damaged;
+    }
+    if (const int refusal = ProbeWrites(); refusal != SQLITE_DONE) {
+        Close();
+        return IsForeignShapeCode(refusal) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(db, kWriteWaitMilliseconds);
     return OpenResult::Ok;
@@ -284,6 +304,41 @@ bool Registry::HasOwnTables() {
     Statement keys(db, "SELECT id, parent, name FROM keys WHERE id = 1");
     Statement vals(db, "SELECT key, name, type, data FROM vals LIMIT 0");
     return keys.Step() == SQLITE_ROW && vals.Step() == SQLITE_DONE;
+}
+
+// Tables that read well may still refuse every write: a column the store does not fill, a view
+// in place of a table, a trigger. The store's own writes are tried once and taken back. Answers
+// SQLITE_DONE when all of them were taken, else the code of the first refusal.
+int Registry::ProbeWrites() {
+    const RegistryValue value{RegTypeDword, {1, 0, 0, 0}};
+    int refusal = Execute(db, "BEGIN IMMEDIATE") ? SQLITE_DONE : sqlite3_errcode(db);
+    if (refusal != SQLITE_DONE) {
+        return refusal;
+    }
+    const auto run = [&](Statement& statement) {
+        if (refusal == SQLITE_DONE) {
+            refusal = statement.Step();
+        }
+    };
+    Statement clear(db, "DELETE FROM keys WHERE parent = ?1 AND name = ?2");
+    run(clear.Bind(1, RootKey).Bind(2, ProbeKeyName));
+    Statement insertKey(db, InsertKeySql);
+    run(insertKey.Bind(1, RootKey).Bind(2, ProbeKeyName));
+    const KeyId key = sqlite3_last_insert_rowid(db);
+    // Twice, so that both the new value and its replacement are tried.
+    for (int pass = 0; pass < 2; ++pass) {
+        Statement write(db, WriteValueSql);
+        run(write.Bind(1, key)
+                .Bind(2, ProbeKeyName)
+                .Bind(3, int64_t(value.type))
+                .BindBlob(4, value.data));
+    }
+    Statement deleteValue(db, DeleteValueSql);
+    run(deleteValue.Bind(1, key).Bind(2, ProbeKeyName));
+    Statement deleteKey(db, DeleteKeySql);
+    run(deleteKey.Bind(1, key));
+    Execute(db, "ROLLBACK");
+    return refusal;
 }
 
 bool Registry::Failed(const char* what) {
@@ -342,7 +397,7 @@ std::optional<Registry::KeyId> Registry::CreateSubkey(KeyId parent, std::string_
     if (groupFailed) {
         return std::nullopt;
     }
-    Statement insert(db, "INSERT INTO keys(parent, name) VALUES(?1, ?2)");
+    Statement insert(db, InsertKeySql);
     insert.Bind(1, parent).Bind(2, name);
     if (!insert.Run()) {
         Failed("a new key");
@@ -357,7 +412,7 @@ bool Registry::DeleteKey(KeyId key) {
     if (key == RootKey) {
         return false;
     }
-    Statement remove(db, "DELETE FROM keys WHERE id = ?1");
+    Statement remove(db, DeleteKeySql);
     remove.Bind(1, key);
     // The subkeys and values below go too, and ids may be used again: start the cache afresh.
     ForgetCache();
@@ -388,9 +443,7 @@ bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue&
     if (groupFailed) {
         return false;
     }
-    Statement write(db, "INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
-                        "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
-                        "data = excluded.data");
+    Statement write(db, WriteValueSql);
     write.Bind(1, key).Bind(2, name).Bind(3, int64_t(value.type)).BindBlob(4, value.data);
     const std::string cacheName = CacheName(key, name);
     if (!write.Run()) {
@@ -402,7 +455,7 @@ bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue&
 }
 
 bool Registry::DeleteValue(KeyId key, std::string_view name) {
-    Statement remove(db, "DELETE FROM vals WHERE key = ?1 AND name = ?2");
+    Statement remove(db, DeleteValueSql);
     remove.Bind(1, key).Bind(2, name);
     const bool removed = remove.Run() && sqlite3_changes(db) > 0;
     valueCache.erase(CacheName(key, name));

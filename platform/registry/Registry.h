@@ -7,7 +7,8 @@
 // "<name>.damaged-<time>") and a fresh one started; a file that is locked by another process or
 // cannot be written is left alone and the session runs on an in-memory store, so reads give
 // their defaults and writes last until the program ends. Either case is reported once on stderr.
-// A file of another program's making (tables other than the store's own) counts as damaged.
+// A file of another program's making (tables other than the store's own, or tables that refuse
+// the store's writes) counts as damaged.
 //
 // A write that finds the file locked by another process waits for it a while; a write that still
 // fails is reported on stderr and answered false, never passed over.
@@ -97,6 +98,7 @@ private:
     bool OpenInMemory();
     bool CreateSchema();
     bool HasOwnTables();
+    int ProbeWrites();
     bool Failed(const char* what);
     void MoveDamagedFileAside(const std::filesystem::path& file);
     void Close();

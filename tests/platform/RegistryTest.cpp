@@ -219,7 +219,7 @@ TEST_F(RegistryTest, ATransactionReachesTheFileWholeWhenItEnds) {
 
 namespace {
 
-// A file another program made, with tables of the store's names but not its columns.
+// A file another program made, with tables of the store's names but not its shape.
 void MakeForeignStore(const std::filesystem::path& file, const char* tables) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -243,6 +243,19 @@ TEST_F(RegistryTest, AFileWithOtherTablesIsKeptAsideOnceAndAFreshStoreStarts) {
         "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, "
         "name));"
         " CREATE TABLE vals(key INTEGER, name TEXT);",
+        // The columns read well, but every write is refused.
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, "
+        "name));"
+        " CREATE TABLE vals(key INTEGER, name TEXT, type INTEGER, data BLOB, owner TEXT NOT NULL,"
+        " PRIMARY KEY(key, name));",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, owner TEXT NOT NULL,"
+        " UNIQUE(parent, name)); INSERT INTO keys VALUES(1, NULL, '', 'x');"
+        " CREATE TABLE vals(key INTEGER, name TEXT, type INTEGER, data BLOB, PRIMARY KEY(key, "
+        "name));",
+        "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, "
+        "name));"
+        " CREATE TABLE kept(key INTEGER, name TEXT, type INTEGER, data BLOB);"
+        " CREATE VIEW vals AS SELECT key, name, type, data FROM kept;",
     };
     int n = 0;
     for (const char* tables : shapes) {
@@ -254,8 +267,7 @@ TEST_F(RegistryTest, AFileWithOtherTablesIsKeptAsideOnceAndAFreshStoreStarts) {
         EXPECT_TRUE(RegistryKey::Create("Preferences").WriteDword("SoundEnabled", 1));
         Registry::UseFile(temp / name); // the second start finds the store it made
         const auto value = RegistryKey::OpenForReading("Preferences").Read("SoundEnabled");
-        ASSERT_TRUE(value);
-        EXPECT_EQ(DwordOf(*value), 1u);
+        EXPECT_EQ(value ? DwordOf(*value) : 0u, 1u);
         EXPECT_EQ(KeptAside(temp.Path(), name), 1);
     }
 }

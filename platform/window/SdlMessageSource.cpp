@@ -1,12 +1,44 @@
 #include "platform/window/SdlMessageSource.h"
 
+#include "platform/runtime/Runtime.h"
 #include "platform/window/DisplayWindow.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageQueue.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
+
+namespace {
+
+// A loop that looks for input without ever waiting (an animation watching for a click) still
+// gets SDL's queue filled this often.
+constexpr uint32_t LongestWithoutPump = MotionPacer::DefaultFrameTime;
+constexpr int EventBatch = 64;
+
+} // namespace
+
+void SdlMessageSource::FollowWindow(const MessageQueue& queue) {
+    DisplayWindow& display = DisplayWindow::Current();
+    if (translatorWindow != queue.MainWindow()) {
+        translatorWindow = queue.MainWindow();
+        translator = SdlEventTranslator(translatorWindow);
+    }
+    if (display.Sdl() != nullptr) {
+        connection.Attach(display.Sdl());
+        SDL_DisplayMode mode{};
+        const int index = SDL_GetWindowDisplayIndex(display.Sdl());
+        if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0) {
+            pacer.SetRefreshRate(mode.refresh_rate);
+        }
+    }
+}
+
+bool SdlMessageSource::PumpDue(uint32_t now) const {
+    return wokenSincePump || now - lastPump >= LongestWithoutPump || !connection.Attached();
+}
 
 void SdlMessageSource::Pump(MessageQueue& queue, bool) {
     DisplayWindow& display = DisplayWindow::Current();
@@ -17,25 +49,57 @@ void SdlMessageSource::Pump(MessageQueue& queue, bool) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
-    if (translatorWindow != queue.MainWindow()) {
-        translatorWindow = queue.MainWindow();
-        translator = SdlEventTranslator(translatorWindow);
+    if (translatorWindow != queue.MainWindow() || display.Sdl() == nullptr ||
+        !connection.Attached()) {
+        FollowWindow(queue);
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        for (const Message& message : translator.Translate(event)) {
-            if (message.window != NoWindow) {
-                queue.Post(message);
+    const uint32_t now = TickCount();
+    if (PumpDue(now)) {
+        SDL_PumpEvents();
+        wokenSincePump = false;
+        lastPump = now;
+    }
+    TakeEvents(queue, now);
+}
+
+// Takes everything SDL has queued without filling its queue again.
+void SdlMessageSource::TakeEvents(MessageQueue& queue, uint32_t now) {
+    std::array<SDL_Event, EventBatch> events;
+    std::vector<Message> ready;
+    int count = 0;
+    do {
+        count =
+            SDL_PeepEvents(events.data(), EventBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (int i = 0; i < count; ++i) {
+            for (const Message& message : translator.Translate(events[std::size_t(i)])) {
+                if (message.window != NoWindow) {
+                    pacer.Offer(message, now, ready);
+                }
             }
         }
+    } while (count == EventBatch);
+    if (std::optional<Message> due = pacer.TakeDue(now)) {
+        ready.push_back(*due);
+    }
+    for (const Message& message : ready) {
+        queue.Post(message);
     }
 }
 
 void SdlMessageSource::Wait(uint32_t milliseconds) {
     DisplayWindow::Current().Refresh();
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_WaitEventTimeout(nullptr, int(milliseconds));
-    } else {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
     }
+    // A millisecond more than the move needs: SDL's clock and the tick count may round apart.
+    const std::optional<uint32_t> moveLeft = pacer.TimeToDue(TickCount());
+    const uint32_t moveDue = moveLeft ? *moveLeft + 1 : milliseconds;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) != SDL_TRUE) {
+        const uint32_t wait = std::min(milliseconds, moveDue);
+        if (wait > 0 || !connection.Attached()) {
+            connection.WaitForInput(wait);
+        }
+    }
+    wokenSincePump = true;
 }

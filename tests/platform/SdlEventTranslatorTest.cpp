@@ -1,6 +1,7 @@
 #include "platform/window/DisplayWindow.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/MotionPacer.h"
 #include "platform/window/SdlMessageSource.h"
 
 #include <SDL.h>
@@ -37,6 +38,13 @@ protected:
         Message message;
         while (PeekMessage(&message, NoWindow, 0, 0, PM_REMOVE)) {
             messages.push_back(message);
+        }
+        if (event.type == SDL_MOUSEMOTION && messages.empty()) {
+            // A move that came within a frame of the last one waits for the next frame.
+            MessageQueue::Current().IdleModal(MotionPacer::DefaultFrameTime + 5);
+            while (PeekMessage(&message, NoWindow, 0, 0, PM_REMOVE)) {
+                messages.push_back(message);
+            }
         }
         return messages;
     }
@@ -205,6 +213,30 @@ TEST_F(SdlEventTranslatorTest, PointerPositionsStayOnTheScreenAndInsideTheConfin
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(LowWord(messages[0].lParam), 100u);
     EXPECT_EQ(HighWord(messages[0].lParam), 399u);
+}
+
+// SDL's queue may hold many moves at one wake-up (a pointer sends a hundred or more a second):
+// the program draws the first at once and then only the latest, a frame later.
+TEST_F(SdlEventTranslatorTest, ABurstOfPointerMovesReachesTheProgramAsItsFirstAndLatest) {
+    SDL_Delay(MotionPacer::DefaultFrameTime + 1); // no move of an earlier test within a frame
+    for (int x = 10; x <= 50; x += 10) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = x;
+        motion.motion.y = 20;
+        ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
+    }
+    std::vector<uint32_t> positions;
+    Message message;
+    while (PeekMessage(&message, NoWindow, 0, 0, PM_REMOVE)) {
+        positions.push_back(LowWord(message.lParam));
+    }
+    EXPECT_EQ(positions, std::vector<uint32_t>{10});
+    MessageQueue::Current().IdleModal(MotionPacer::DefaultFrameTime + 5);
+    while (PeekMessage(&message, NoWindow, 0, 0, PM_REMOVE)) {
+        positions.push_back(LowWord(message.lParam));
+    }
+    EXPECT_EQ(positions, (std::vector<uint32_t>{10, 50}));
 }
 
 TEST_F(SdlEventTranslatorTest, WindowEventsBecomeActivationAndTheCloseCommand) {

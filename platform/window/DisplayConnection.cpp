@@ -1,0 +1,47 @@
+#include "platform/window/DisplayConnection.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+
+void DisplayConnection::Attach(SDL_Window* target) {
+    if (target == window) {
+        return;
+    }
+    window = target;
+    display = nullptr;
+    socket = -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (target == nullptr || SDL_GetWindowWMInfo(target, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+        return;
+    }
+    display = info.info.x11.display;
+    socket = XConnectionNumber(display);
+}
+
+bool DisplayConnection::InputWaiting() const {
+    if (display == nullptr) {
+        return true;
+    }
+    if (XEventsQueued(display, QueuedAlready) > 0) {
+        return true;
+    }
+    pollfd readable{socket, POLLIN, 0};
+    return poll(&readable, 1, 0) != 0;
+}
+
+void DisplayConnection::WaitForInput(uint32_t milliseconds) const {
+    if (display == nullptr) {
+        SDL_WaitEventTimeout(nullptr, int(milliseconds));
+        return;
+    }
+    XFlush(display);
+    if (XEventsQueued(display, QueuedAlready) > 0) {
+        return;
+    }
+    // A signal (the close request, a second copy's raise request) ends the wait early.
+    pollfd readable{socket, POLLIN, 0};
+    poll(&readable, 1, int(milliseconds));
+}

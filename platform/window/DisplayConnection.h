@@ -1,0 +1,29 @@
+#pragma once
+// The connection to the display server under SDL's window, so that the input pump can wait on
+// it itself. SDL's own wait reads the connection again and again on every wake-up (each of its
+// event calls looks at the socket once more); here a wake-up costs one look, and SDL's queue is
+// filled once after it. Without an X11 window (another video driver) SDL's own calls serve.
+
+struct SDL_Window;
+struct _XDisplay;
+
+#include <cstdint>
+
+class DisplayConnection {
+public:
+    // Follows the window's display (null: none).
+    void Attach(SDL_Window* window);
+    bool Attached() const { return display != nullptr; }
+
+    // True when input may be waiting: events the connection has already read (a screen copy's
+    // round trip reads whatever came with the reply), or bytes on the socket.
+    bool InputWaiting() const;
+    // Sends what is buffered, then blocks until the connection has data, a signal arrives or
+    // `milliseconds` have passed.
+    void WaitForInput(uint32_t milliseconds) const;
+
+private:
+    SDL_Window* window = nullptr;
+    _XDisplay* display = nullptr;
+    int socket = -1;
+};

@@ -5,6 +5,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -36,25 +37,49 @@ std::unique_ptr<FluidMusicPerformance> FluidMusicPerformance::Create(const std::
         return nullptr;
     }
     std::unique_ptr<FluidMusicPerformance> performance(new FluidMusicPerformance(sampleRate));
-    performance->settings_ = new_fluid_settings();
-    if (performance->settings_ == nullptr) {
-        return nullptr;
+    performance->soundfont_ = soundfont;
+    return performance;
+}
+
+bool FluidMusicPerformance::EnsureSynthesizer() {
+    if (synth_ != nullptr) {
+        return true;
     }
-    fluid_settings_setnum(performance->settings_, "synth.sample-rate", sampleRate);
-    fluid_settings_setint(performance->settings_, "synth.polyphony", Polyphony);
-    fluid_settings_setnum(performance->settings_, "synth.gain", MusicGain);
-    fluid_settings_setint(performance->settings_, "synth.chorus.active", 0);
-    fluid_settings_setstr(performance->settings_, "player.timing-source", "sample");
+    if (soundfontFailed_) {
+        return false;
+    }
+    // Made outside the lock: the audio thread keeps mixing the effects while the font loads.
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth =
+        settings != nullptr ? new_fluid_synth(ConfigureSettings(settings)) : nullptr;
+    if (synth == nullptr || fluid_synth_sfload(synth, soundfont_.c_str(), 1) == FLUID_FAILED) {
+        // A font that cannot be read now will not be readable on the next piece either.
+        soundfontFailed_ = true;
+        if (synth != nullptr) {
+            delete_fluid_synth(synth);
+        }
+        if (settings != nullptr) {
+            delete_fluid_settings(settings);
+        }
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    settings_ = settings;
+    synth_ = synth;
+    return true;
+}
+
+fluid_settings_t* FluidMusicPerformance::ConfigureSettings(fluid_settings_t* settings) const {
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate_);
+    fluid_settings_setint(settings, "synth.polyphony", Polyphony);
+    fluid_settings_setnum(settings, "synth.gain", MusicGain);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
     // A song uses a handful of the sound font's instruments: their samples are read when a
     // channel first selects them, rather than every sample at start-up, which would hold the
     // whole font in memory and keep the loader's threads busy while the title screen loads.
-    fluid_settings_setint(performance->settings_, "synth.dynamic-sample-loading", 1);
-    performance->synth_ = new_fluid_synth(performance->settings_);
-    if (performance->synth_ == nullptr ||
-        fluid_synth_sfload(performance->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
-        return nullptr;
-    }
-    return performance;
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    return settings;
 }
 
 FluidMusicPerformance::~FluidMusicPerformance() {
@@ -98,6 +123,11 @@ std::unique_ptr<MidiSegment> FluidMusicPerformance::LoadSegment(const std::strin
 }
 
 bool FluidMusicPerformance::PlaySegment(const MidiSegment& segment) {
+    // The synthesizer and its sound font take memory only once music is to play: with the music
+    // off they are never loaded.
+    if (!EnsureSynthesizer()) {
+        return false;
+    }
     std::lock_guard<std::mutex> guard(lock_);
     StopLocked();
     player_ = new_fluid_player(synth_);
@@ -146,6 +176,10 @@ MusicNotification FluidMusicPerformance::TakeNotification() {
 
 void FluidMusicPerformance::Render(int16_t* stereo, int frames) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (synth_ == nullptr) {
+        std::fill_n(stereo, static_cast<std::size_t>(frames) * 2, int16_t{0});
+        return;
+    }
     fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
     framesPlayed_ += static_cast<uint64_t>(frames);
     CheckSegmentEnd();

@@ -16,7 +16,8 @@ struct _fluid_player_t;
 
 class FluidMusicPerformance : public MusicPerformance, public AudioSource {
 public:
-    // Null when the soundfont cannot be loaded or the synthesizer not set up.
+    // Null when the soundfont is not there. The synthesizer is made, and the font loaded, when
+    // the first piece is played; a font that cannot be loaded then leaves the music silent.
     static std::unique_ptr<FluidMusicPerformance> Create(const std::string& soundfont,
                                                          int sampleRate);
     ~FluidMusicPerformance() override;
@@ -32,12 +33,19 @@ public:
 
     void Render(int16_t* stereo, int frames) override;
 
+    // Whether the synthesizer with its sound font is in memory.
+    bool SoundfontLoaded() const { return synth_ != nullptr; }
+
 private:
     explicit FluidMusicPerformance(int sampleRate);
+    bool EnsureSynthesizer();
+    _fluid_hashtable_t* ConfigureSettings(_fluid_hashtable_t* settings) const;
     void StopLocked();
     void CheckSegmentEnd();
 
     int sampleRate_;
+    std::string soundfont_;
+    bool soundfontFailed_ = false;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;

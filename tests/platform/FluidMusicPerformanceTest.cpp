@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -95,6 +96,37 @@ TEST_F(FluidMusicPerformanceTest, RefusesMissingFolderMissingFileAndDamagedFile)
     EXPECT_FALSE(performance->SetSearchDirectory((folder.Path() / "none").string()));
     EXPECT_EQ(Load({'M', 'T', 'h', 'd', 0, 0}), nullptr);
     EXPECT_EQ(performance->LoadSegment("MISSING.MID"), nullptr);
+}
+
+// The font is several megabytes in memory: with the music off it is never loaded, and until the
+// first piece the performance renders silence.
+TEST_F(FluidMusicPerformanceTest, LoadsTheSoundfontOnlyWhenTheFirstPieceIsPlayed) {
+    EXPECT_FALSE(performance->SoundfontLoaded());
+    EXPECT_EQ(RenderBlock(), 0);
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(960));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_FALSE(performance->SoundfontLoaded()) << "reading a piece needs no font";
+    ASSERT_TRUE(performance->PlaySegment(*segment));
+    EXPECT_TRUE(performance->SoundfontLoaded());
+    EXPECT_GT(RenderBlock() + RenderBlock() + RenderBlock(), 0);
+}
+
+TEST(FluidMusicPerformanceSetup, ADamagedSoundfontLeavesTheMusicSilent) {
+    TempFolder folder;
+    WriteTestFile(folder, "damaged.sf2", midibytes::Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    WriteTestFile(folder, "music/PIECE.MID", midibytes::Chord(960));
+    std::unique_ptr<FluidMusicPerformance> performance =
+        FluidMusicPerformance::Create((folder.Path() / "damaged.sf2").string(), Rate);
+    ASSERT_NE(performance, nullptr);
+    ASSERT_TRUE(performance->SetSearchDirectory((folder.Path() / "music").string()));
+    std::unique_ptr<MidiSegment> segment = performance->LoadSegment("PIECE.MID");
+    ASSERT_NE(segment, nullptr);
+    EXPECT_FALSE(performance->PlaySegment(*segment));
+    EXPECT_FALSE(performance->PlaySegment(*segment)) << "and stays refused";
+    EXPECT_FALSE(performance->SoundfontLoaded());
+    std::vector<int16_t> block(2 * Block, 7);
+    performance->Render(block.data(), Block);
+    EXPECT_EQ(std::count(block.begin(), block.end(), int16_t{0}), 2 * Block);
 }
 
 TEST(FluidMusicPerformanceSetup, NoSoundfontMeansNoPerformance) {

@@ -5,6 +5,7 @@
 #include "tests/data/ArtPicture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,26 +131,84 @@ TEST_F(CardArtTest, SuitRowsFollowTheColourClasses) {
     }
 }
 
-// A fan shows the first 10 pixels of each card but the top one: the whole rank glyph of a large
-// index stands inside them (a Q cut at its tail reads as an O, a J cut at its hook as an I), and
-// its suit follows after a clear gap.
-TEST_F(CardArtTest, LargeIndexRanksStayWholeInATenPixelFan) {
-    for (const std::string deck : {"deck1_lg", "deck2_lg"}) {
-        SCOPED_TRACE(deck);
-        const Picture strip(deck + ".bmp");
-        ASSERT_TRUE(strip.valid);
-        for (int row : {1, 3}) { // the red suits, whose ink is easy to tell from the face
-            for (int column = 9; column < 13; ++column) { // J, Q, K, A (the Ace's cell is 0)
-                const CardBox box{54 * (column == 12 ? 0 : column + 1) + 1, 84 * row, kCardWidth};
-                int cut = 0;
-                for (int y = box.top + 1; y < box.top + 18; ++y) {
-                    for (int x = box.left + 10; x < box.left + 13; ++x) {
-                        cut += IsRedInk(strip.At(x, y)) ? 1 : 0;
-                    }
-                }
-                EXPECT_EQ(cut, 0) << "rank " << column << " in row " << row;
-            }
+// The narrowest fans of the program lay cards 10 pixels apart, so a covered card shows only its
+// columns 0 to 9. Where the corner index stands in each front: the rows of the rank's capitals
+// (a Q's tail and a J's hook may reach two rows further) and the rows kept for the suit under it.
+struct IndexRows {
+    const char* deck;
+    int capitalsBottom;
+    int suitTop, suitBottom;
+};
+
+const IndexRows kIndexRows[] = {
+    {"deck1", 10, 14, 23},
+    {"deck1_lg", 14, 18, 27},
+    {"deck2", 10, 14, 23},
+    {"deck2_lg", 14, 18, 27},
+};
+
+constexpr int kFanStrip = 10;
+const char* const kRankNames[13] = {"2", "3",  "4", "5", "6", "7", "8",
+                                    "9", "10", "J", "Q", "K", "A"};
+const char* const kSuitNames[4] = {"clubs", "diamonds", "spades", "hearts"};
+
+CardBox FaceBox(int suit, int rank) {
+    const int row[4] = {2, 3, 0, 1};
+    return {54 * (rank == 12 ? 0 : rank + 1) + 1, 84 * row[suit], kCardWidth};
+}
+
+// Ink is what stands out from the card's face, sampled in the blank middle of its top row.
+int InkIn(const Picture& strip, const CardBox& box, int x1, int x2, int y1, int y2) {
+    const Pixel face = strip.At(box.left + kCardWidth / 2, box.top + 1);
+    int ink = 0;
+    for (int y = box.top + y1; y <= box.top + y2; ++y) {
+        for (int x = box.left + x1; x <= box.left + x2; ++x) {
+            const Pixel p = strip.At(x, y);
+            const int difference = std::max({std::abs(PixelRed(p) - PixelRed(face)),
+                                             std::abs(PixelGreen(p) - PixelGreen(face)),
+                                             std::abs(PixelBlue(p) - PixelBlue(face))});
+            ink += difference > 48 ? 1 : 0;
         }
+    }
+    return ink;
+}
+
+std::uint64_t Print(const Picture& strip, const CardBox& box, int x1, int x2, int y1, int y2) {
+    return strip.Hash(box.left + x1, box.left + x2, box.top + y1, box.top + y2);
+}
+
+// Every rank reads whole in the strip a fan leaves (the Ten's "0" as well as its "1"), and so
+// does its suit under it: nothing of the index crosses into the hidden columns, what lies
+// beside the rank there is the same on every rank of the suit, and the strip's suit is the same
+// sign on all thirteen cards of a suit and another on each suit.
+TEST_F(CardArtTest, RankAndSuitStandInsideTheNarrowestFan) {
+    for (const IndexRows& rows : kIndexRows) {
+        SCOPED_TRACE(rows.deck);
+        const Picture strip(std::string(rows.deck) + ".bmp");
+        ASSERT_TRUE(strip.valid);
+        std::set<std::uint64_t> suitSigns;
+        for (int suit = 0; suit < 4; ++suit) {
+            SCOPED_TRACE(kSuitNames[suit]);
+            std::set<std::uint64_t> hiddenBesideRank, suitInStrip, rankInStrip;
+            for (int rank = 0; rank < 13; ++rank) {
+                SCOPED_TRACE(kRankNames[rank]);
+                const CardBox box = FaceBox(suit, rank);
+                EXPECT_EQ(InkIn(strip, box, kFanStrip, kFanStrip, 1, rows.suitBottom), 0)
+                    << "the index crosses the first hidden column";
+                EXPECT_GT(InkIn(strip, box, 1, kFanStrip - 1, rows.suitTop, rows.suitBottom), 15)
+                    << "no suit under the rank";
+                hiddenBesideRank.insert(
+                    Print(strip, box, kFanStrip, kCardWidth - 2, 1, rows.capitalsBottom));
+                suitInStrip.insert(
+                    Print(strip, box, 1, kFanStrip - 1, rows.suitTop, rows.suitBottom));
+                rankInStrip.insert(Print(strip, box, 1, kFanStrip - 1, 1, rows.suitTop - 1));
+            }
+            EXPECT_EQ(hiddenBesideRank.size(), 1u) << "part of a rank lies where a fan hides it";
+            EXPECT_EQ(suitInStrip.size(), 1u) << "the suit in the strip differs between ranks";
+            EXPECT_EQ(rankInStrip.size(), 13u) << "two ranks look alike in the strip";
+            suitSigns.insert(*suitInStrip.begin());
+        }
+        EXPECT_EQ(suitSigns.size(), 4u) << "two suits look alike in the strip";
     }
 }
 

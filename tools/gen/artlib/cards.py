@@ -79,10 +79,11 @@ PIPS = {
 
 
 def pip_field(design):
-    """(left column x, right column x, top row y, bottom row y, pip height)."""
+    """(left column x, right column x, top row y, bottom row y, pip height). The pips keep
+    clear of the strip a fan leaves in view, with a gap after the suit of the corner index."""
     if design.large:
         return 16.5, 35.5, 26.5, 57.5, 9
-    return 15.5, 36.5, 17.5, 64.5, 10
+    return 17.5, 34.5, 18.5, 63.5, 10
 
 
 def draw_pips(img, design, suit, rank):
@@ -111,49 +112,100 @@ def draw_ace(img, design, suit):
     stamp(img, suit, ink(design, suit), W / 2, H / 2, big)
 
 
-# The width of a corner glyph that a 10-pixel fan leaves in view, inside the card's edge column.
-FAN_VISIBLE_INK = 8
+# Rows of cards laid 10 pixels apart (a three-card waste, a foundation fanned sideways, the
+# narrowest fans of the program) leave this many columns of a covered card in view, its edge
+# among them. The rank and a suit of the corner index stand inside them: from one clear column
+# inside the edge to the column before the next card's edge.
+FAN_STRIP = 10
+INDEX_LEFT = 2
+INDEX_WIDTH = FAN_STRIP - INDEX_LEFT
+INDEX_TOP = 2
+# Rows a rank may reach below its capitals' baseline (a Q's tail, a J's hook).
+RANK_DESCENT = 2
+# The suit under the rank is at most as wide as the strip; the one beside it is for columns
+# fanned downwards, which show the top rows of a card across its whole width.
+UNDER_SUIT_HEIGHT = 8
+
+
+def index_geometry(design):
+    """(height of the capitals, first row of the suit under the rank, left of the suit beside
+    it); the same on every card of a design, so a fan shows its suits in one line."""
+    cap = font(design.index_font, design.rank_px).getbbox("A", anchor="lt")[3]
+    under_top = INDEX_TOP + cap + RANK_DESCENT + 1
+    beside_left = FAN_STRIP + (3 if design.large else 1)
+    return cap, under_top, beside_left
+
+
+def glyph_ink(design, char):
+    """One character's ink as a mask, cropped to its columns; row 0 is the top of the capitals."""
+    fnt = font(design.index_font, design.rank_px)
+    box = fnt.getbbox(char, anchor="lt")
+    mask = Image.new("L", (box[2] - box[0] + 2, box[3] + 1), 0)
+    ImageDraw.Draw(mask).text((1 - box[0], 0), char, font=fnt, fill=255, anchor="lt")
+    ink = mask.getbbox()
+    return mask.crop((ink[0], 0, ink[2], ink[3]))
+
+
+def narrowed_to(mask, width):
+    return mask.resize((width, mask.height), Image.LANCZOS) if mask.width > width else mask
+
+
+def without_foot(one):
+    """A "1" as its stem and flag: below the middle only the stem's columns keep their ink."""
+    arr = np.asarray(one).copy()
+    middle = arr.shape[0] // 2
+    stem = np.nonzero(arr[middle] > 0)[0]
+    arr[middle:, :stem[0]] = 0
+    arr[middle:, stem[-1] + 1:] = 0
+    arr[middle:, stem[0]:stem[-1] + 1] = arr[middle, stem[0]:stem[-1] + 1]
+    mask = Image.fromarray(arr, "L")
+    return mask.crop(mask.getbbox())
+
+
+# The Ten's "1" as a stem with its flag, this wide; its "0" takes the rest of the strip.
+TEN_ONE_WIDTH = 3
+
+
+def rank_mask(design, text):
+    """The rank's ink, fitted into the strip's width and above the suit under it: a wider rank
+    is narrowed, never cut. Row 0 is the top of the capitals."""
+    if text == "10":
+        # Both digits keep their shape in the strip only when the one drops its foot.
+        one = narrowed_to(without_foot(glyph_ink(design, "1")), TEN_ONE_WIDTH)
+        zero = narrowed_to(glyph_ink(design, "0"), INDEX_WIDTH - TEN_ONE_WIDTH)
+        mask = Image.new("L", (one.width + zero.width, max(one.height, zero.height)), 0)
+        mask.paste(one, (0, 0))
+        mask.paste(zero, (one.width, 0))
+    else:
+        mask = glyph_ink(design, text)
+    _, under_top, _ = index_geometry(design)
+    height_limit = under_top - 1 - INDEX_TOP
+    if mask.width > INDEX_WIDTH or mask.height > height_limit:
+        mask = mask.resize((min(mask.width, INDEX_WIDTH), min(mask.height, height_limit)),
+                           Image.LANCZOS)
+    return mask
+
+
+def paste_suit(layer, suit, colour, left, top, height):
+    width, _ = pip_size(suit, height)
+    layer.paste(Image.new("RGBA", (width, height), colour), (left, top),
+                suit_mask(suit, width, height))
 
 
 def corner_index(img, design, suit, rank):
-    """Rank with its suit beside it in the top-left corner and the same turned round at the
-    bottom right, so fanned columns and rows both show what a card is."""
+    """The rank with a suit under it in the top-left corner, all inside the strip a fan leaves
+    in view, and a suit beside it for downward fans; the same turned round at the bottom right."""
     layer = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(layer)
     colour = ink(design, suit) + (255,)
-    fnt = font(design.index_font, design.rank_px)
-    text = RANK_TEXT[rank]
-    top, left = 2, 2  # one clear column and row inside the card's edge
-    if text == "10":
-        # Two digits set tight, each placed by its ink, so the pair stays in the narrow corner.
-        one = fnt.getbbox("1", anchor="lt")
-        zero = fnt.getbbox("0", anchor="lt")
-        draw.text((left - one[0], top), "1", font=fnt, fill=colour, anchor="lt")
-        x0 = left + one[2] - one[0] + (1 if design.large else 0)
-        draw.text((x0 - zero[0], top), "0", font=fnt, fill=colour, anchor="lt")
-        right = x0 + zero[2] - zero[0]
-    elif design.large:
-        # A fan shows 10 pixels of a card: the whole large glyph must stand inside them, or a Q
-        # loses its tail and reads as an O (or a C), and a J loses its hook and reads as an I.
-        box = fnt.getbbox(text, anchor="lt")
-        glyph = Image.new("RGBA", (box[2] - box[0], box[3]), (0, 0, 0, 0))
-        ImageDraw.Draw(glyph).text((-box[0], 0), text, font=fnt, fill=colour, anchor="lt")
-        if glyph.width > FAN_VISIBLE_INK:
-            glyph = glyph.resize((FAN_VISIBLE_INK, glyph.height), Image.LANCZOS)
-        layer.alpha_composite(glyph, (left, top))
-        right = left + glyph.width
-    else:
-        box = fnt.getbbox(text, anchor="lt")
-        column = 8
-        x = left + max(0, column - (box[2] - box[0])) // 2
-        draw.text((x - box[0], top), text, font=fnt, fill=colour, anchor="lt")
-        right = x + box[2] - box[0]
-    cap = fnt.getbbox("A", anchor="lt")[3]
+    cap, under_top, beside_left = index_geometry(design)
+    rank_ink = rank_mask(design, RANK_TEXT[rank])
+    layer.paste(Image.new("RGBA", rank_ink.size, colour),
+                (INDEX_LEFT + (INDEX_WIDTH - rank_ink.width) // 2, INDEX_TOP), rank_ink)
+    under_width, _ = pip_size(suit, UNDER_SUIT_HEIGHT)
+    paste_suit(layer, suit, colour, INDEX_LEFT + (INDEX_WIDTH - under_width + 1) // 2, under_top,
+               UNDER_SUIT_HEIGHT)
     sh = design.suit_px
-    sw, _ = pip_size(suit, sh)
-    suit_x = max(right + 1, 10 if not design.large else 13)
-    layer.paste(Image.new("RGBA", (sw, sh), colour), (suit_x, top + (cap - sh) // 2 + 1),
-                suit_mask(suit, sw, sh))
+    paste_suit(layer, suit, colour, beside_left, INDEX_TOP + (cap - sh) // 2 + 1, sh)
     img.alpha_composite(layer)
     img.alpha_composite(layer.rotate(180))
 

@@ -9,8 +9,10 @@ from PIL import Image, ImageDraw
 from artlib import cards
 from artlib.common import font
 
-FRAME = (9, 13, 43, 69)          # left, top, right (exclusive), bottom (exclusive)
-FRAME_LARGE = (10, 19, 42, 63)
+# Left, top, right (exclusive), bottom (exclusive); the frame's edge stands beyond the strip a
+# fan leaves in view, where the rank and suit of the corner index are.
+FRAME = (12, 13, 40, 69)
+FRAME_LARGE = (12, 19, 40, 63)
 SKIN = (246, 214, 178)
 OUTLINE = (30, 25, 25)
 EMBLEM = {9: "\u265e", 10: "\u265b", 11: "\u265a"}  # knight, queen, king

@@ -81,50 +81,55 @@ Point StockWaste::TopPosition(Point base, bool fannedWaste, int fanDx) const {
     return {base.x - 2 * layers, base.y - layers};
 }
 
-std::vector<Card> StockWaste::Candidates(const Deck& deck, int cardsTurned, bool recycleLeft,
+std::vector<Card> StockWaste::Candidates(const Deck& deck, int cardsTurned, int recyclesLeft,
                                          Recycle order) const {
-    return CandidatesOf(cards.data(), count, deck, cardsTurned, recycleLeft, order);
+    return CandidatesOf(cards.data(), count, deck, cardsTurned, recyclesLeft, order);
 }
 
 std::vector<Card> StockWaste::CandidatesOf(const Card* waste, int wasteCount, const Deck& deck,
-                                           int cardsTurned, bool recycleLeft, Recycle order) {
+                                           int cardsTurned, int recyclesLeft, Recycle order) {
     const int count = std::max(wasteCount, 0);
     const int d = std::max(cardsTurned, 1);
     const int left = deck.Remaining();
     std::vector<Card> found;
-    found.reserve(static_cast<size_t>(1 + 2 * (left + count) + 2));
+    found.reserve(static_cast<size_t>(1 + 3 * (left + count) + 3));
     auto add = [&found](Card card) {
         if (card != Card()) {
             found.push_back(card);
         }
     };
+    // The cards one pass brings up, the pass dealing `pass` from its first card.
+    auto addPass = [&](const std::vector<Card>& pass) {
+        const int size = static_cast<int>(pass.size());
+        for (int p = d - 1; p < size; p += d) {
+            add(pass[static_cast<size_t>(p)]);
+        }
+        if (size > 0) {
+            add(pass.back());
+        }
+    };
     if (count > 0) {
         add(waste[count - 1]);
     }
-    for (int p = d - 1; p < left; p += d) {
-        add(deck.PeekCard(p));
+    std::vector<Card> pack;
+    for (int p = 0; p < left; ++p) {
+        pack.push_back(deck.PeekCard(p));
     }
-    if (left > 0) {
-        add(deck.PeekCard(left - 1));
-    }
-    if (!recycleLeft) {
+    addPass(pack);
+    if (recyclesLeft <= 0) {
         return found;
     }
-    // When the pack runs out the waste holds its own cards with the rest of the pack on top; the
-    // recycle then deals that whole pile in its order.
-    std::vector<Card> pile(waste, waste + count);
-    for (int p = 0; p < left; ++p) {
-        pile.push_back(deck.PeekCard(p));
+    // When the pack runs out the waste holds its own cards with the rest of the pack on top, in
+    // the order they were turned; each recycle deals that whole pile in its order.
+    std::vector<Card> turned(waste, waste + count);
+    turned.insert(turned.end(), pack.begin(), pack.end());
+    if (order == Recycle::BottomFirst) {
+        addPass(turned);
+        return found;
     }
-    if (order == Recycle::TopFirst) {
-        std::reverse(pile.begin(), pile.end());
-    }
-    const int size = static_cast<int>(pile.size());
-    for (int p = d - 1; p < size; p += d) {
-        add(pile[static_cast<size_t>(p)]);
-    }
-    if (size > 0) {
-        add(pile.back());
+    addPass(std::vector<Card>(turned.rbegin(), turned.rend()));
+    if (recyclesLeft >= 2) {
+        addPass(turned);
     }
     return found;
 }

@@ -4,6 +4,7 @@
 // is the frame's Deck; the waste's capacity is the game's (its undo files keep that many slots),
 // and nothing is ever written past it.
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/Deck.h"
@@ -29,6 +30,11 @@ public:
     // Whether the rules allow one more recycle after `used` of `allowed`.
     static bool RecycleLeft(int allowed, int used) {
         return allowed == kUnlimitedRecycles || used < allowed;
+    }
+    // How many more recycles the rules allow after `used` of `allowed` (kUnlimitedRecycles for
+    // passes without limit).
+    static int RecyclesLeft(int allowed, int used) {
+        return allowed == kUnlimitedRecycles ? kUnlimitedRecycles : std::max(allowed - used, 0);
     }
     // What turning n cards at a time does to a deal's difficulty factor: 1.1 for two, 1.2 for
     // three, nothing for one.
@@ -61,15 +67,17 @@ public:
     // fanDx a card, or stacked up and to the left one step for every five cards.
     Point TopPosition(Point base, bool fannedWaste, int fanDx) const;
 
-    // The cards that turning can bring to the top of the waste, for the game-over search: its top
-    // card, every d-th card of the pack and the pack's last one, and, when recycleLeft, every d-th
-    // card and the last of the next pass in the order the recycle really deals it. Sized from the
-    // pack, so it holds every candidate however large the pack.
-    std::vector<Card> Candidates(const Deck& deck, int cardsTurned, bool recycleLeft,
+    // The cards that turning alone can bring to the top of the waste, for the game-over search:
+    // its top card, every d-th card of the pack and the pack's last one, then, for the recycles
+    // left, every d-th card and the last of each later pass in the order the recycles really deal
+    // it. A recycle from the top card down turns the pile over, so its passes alternate between
+    // two orders and a second recycle brings other cards up; later passes repeat these. Sized
+    // from the pack, so it holds every candidate however large the pack.
+    std::vector<Card> Candidates(const Deck& deck, int cardsTurned, int recyclesLeft,
                                  Recycle order) const;
     // The same for a game that keeps its waste in an array of its own.
     static std::vector<Card> CandidatesOf(const Card* waste, int wasteCount, const Deck& deck,
-                                          int cardsTurned, bool recycleLeft, Recycle order);
+                                          int cardsTurned, int recyclesLeft, Recycle order);
     // The recycle for such a game: the cards go back under the pack and their slots empty.
     static void RecycleCards(Card* waste, int32_t& wasteCount, Deck& deck, Recycle order);
 

@@ -75,15 +75,17 @@ bool JokerKlondikeGame::FitsOn(Card card, Card below, bool toFoundation) const {
     if (below == Card()) {
         return IsJoker(card);
     }
-    // Nothing goes on a complete foundation, the joker included.
+    // The card the joker stands for belongs under the foundation's top, however high that has
+    // been built: even a complete foundation takes it, freeing the joker.
+    if (jokerCard != Card() && card == jokerCard) {
+        return card.GetSuit() == below.GetSuit();
+    }
+    // Nothing else goes on a complete foundation, the joker included.
     if ((below.GetRank() + 1) % 13 == startRank) {
         return false;
     }
     if (IsJoker(card)) {
         return true;
-    }
-    if (jokerCard != Card() && card == jokerCard) {
-        return card.GetSuit() == below.GetSuit();
     }
     return card.GetRank() == (below.GetRank() + 1) % 13 && card.GetSuit() == below.GetSuit();
 }

@@ -26,11 +26,11 @@ bool KlondikeGame::FitsSomeFoundation(Card card) const {
     return false;
 }
 
-// The cards that can come to the top of the waste, the next pass taken in the order the recycle
-// deals it.
+// The cards that can come to the top of the waste, the later passes taken in the order the
+// recycles really deal them.
 std::vector<Card> KlondikeGame::WasteCandidates() const {
     return StockWaste::CandidatesOf(piles.waste, piles.wasteCount, deck, GetCardsDealt(),
-                                    StockWaste::RecycleLeft(GetRecycles(), recyclesUsed),
+                                    StockWaste::RecyclesLeft(GetRecycles(), recyclesUsed),
                                     StockWaste::Recycle::TopFirst);
 }
 

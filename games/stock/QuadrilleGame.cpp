@@ -327,9 +327,9 @@ bool QuadrilleGame::CheckGameOver() {
         if (dragging || (recyclesUsed == 0 && deck.Remaining() > 0)) {
             stuck = false;
         } else {
-            const bool recycleLeft = StockWaste::RecycleLeft(GetRecycles(), recyclesUsed);
-            const std::vector<Card> candidates =
-                waste.Candidates(deck, GetCardsDealt(), recycleLeft, StockWaste::Recycle::TopFirst);
+            const std::vector<Card> candidates = waste.Candidates(
+                deck, GetCardsDealt(), StockWaste::RecyclesLeft(GetRecycles(), recyclesUsed),
+                StockWaste::Recycle::TopFirst);
             stuck = std::none_of(candidates.begin(), candidates.end(),
                                  [this](Card c) { return SomeTargetTakes(c); });
         }
@@ -368,7 +368,11 @@ void QuadrilleGame::SaveUndo() {
     TakeSnapshot([this](SnapshotWriter& out) { WriteFields(out); });
 }
 
+// "&Undo" always answers with its sound, even when no move is left to take back.
 void QuadrilleGame::Undo() {
+    if (paused || over) {
+        return;
+    }
     Card loadedQueens[kSlots];
     int32_t loadedQueenCount = 0;
     Card loadedUp[kSlots];
@@ -378,7 +382,7 @@ void QuadrilleGame::Undo() {
     auto tops = [](const Card* cards) {
         return std::all_of(cards, cards + kSlots, [](Card c) { return IsCardOrEmpty(c); });
     };
-    UndoSnapshot(
+    const bool undone = UndoSnapshot(
         [&](SnapshotReader& in) {
             return in.ReadCards(loadedQueens, kSlots) && in.ReadCount(loadedQueenCount, kSlots) &&
                    in.ReadCards(loadedUp, kSlots) && in.ReadCards(loadedDown, kSlots) &&
@@ -394,6 +398,9 @@ void QuadrilleGame::Undo() {
             recyclesUsed = loadedRecycles;
             EmptyHand();
         });
+    if (!undone) {
+        PlayEffect("undo.wav");
+    }
 }
 
 // ---- Commands ----------------------------------------------------------------------------------

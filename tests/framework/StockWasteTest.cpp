@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/SnapshotReader.h"
@@ -76,6 +80,82 @@ TEST(StockWasteTest, CandidatesFollowTheRealNextPass) {
     EXPECT_EQ(topFirst, (std::vector<Card>{kD, kG, kG, kE, kB, kA}));
     const auto bottomFirst = waste.Candidates(deck, 3, true, StockWaste::Recycle::BottomFirst);
     EXPECT_EQ(bottomFirst, (std::vector<Card>{kD, kG, kG, kC, kF, kG}));
+}
+
+// A recycle from the top card down turns the pile over, so the pass after a second recycle deals
+// in the first order again and brings other cards up.
+TEST(StockWasteTest, ASecondRecycleFromTheTopBringsUpTheCardsOfTheFirstOrder) {
+    Deck deck = PackOf({kE, kF, kG});
+    StockWaste waste(10);
+    Deck first = PackOf({kA, kB, kC, kD});
+    waste.Turn(first, 4);
+    // G F E D C B A, then A B C D E F G again.
+    const auto twoLeft = waste.Candidates(deck, 3, 2, StockWaste::Recycle::TopFirst);
+    EXPECT_EQ(twoLeft, (std::vector<Card>{kD, kG, kG, kE, kB, kA, kC, kF, kG}));
+    EXPECT_EQ(
+        waste.Candidates(deck, 3, StockWaste::kUnlimitedRecycles, StockWaste::Recycle::TopFirst),
+        twoLeft);
+    // From the bottom up every pass repeats the first order.
+    EXPECT_EQ(waste.Candidates(deck, 3, 2, StockWaste::Recycle::BottomFirst),
+              waste.Candidates(deck, 3, 1, StockWaste::Recycle::BottomFirst));
+}
+
+// The game-over searches never end a deal whose card can still come up: the candidates are
+// exactly the cards that pressing the stock, through every pass the recycles allow, brings to the
+// top of the waste, found here by turning and recycling a copy.
+TEST(StockWasteTest, CandidatesAreExactlyTheCardsThatPressingTheStockBringsUp) {
+    const uint32_t seed = 2812;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const int allowedChoices[] = {0, 1, 2, 3, StockWaste::kUnlimitedRecycles};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int d = 1 + static_cast<int>(random() % 3);
+        const int wasteCards = static_cast<int>(random() % 14);
+        const int packCards = static_cast<int>(random() % 14);
+        const int allowed = allowedChoices[random() % std::size(allowedChoices)];
+        const int used = allowed == StockWaste::kUnlimitedRecycles
+                             ? static_cast<int>(random() % 3)
+                             : static_cast<int>(random() % (allowed + 1));
+        const auto order =
+            random() % 2 == 0 ? StockWaste::Recycle::TopFirst : StockWaste::Recycle::BottomFirst;
+        std::vector<Card> onWaste, inPack;
+        for (int i = 0; i < wasteCards + packCards; ++i) {
+            (i < wasteCards ? onWaste : inPack).push_back(Card(i % 4, i / 4));
+        }
+        StockWaste waste(40);
+        Deck dealt = PackOf(onWaste);
+        waste.Turn(dealt, wasteCards);
+        Deck deck = PackOf(inPack);
+        const std::vector<Card> found =
+            waste.Candidates(deck, d, StockWaste::RecyclesLeft(allowed, used), order);
+
+        // Every later pass repeats one of the first three, so four recycles show everything.
+        std::set<std::pair<int, int>> surfaced;
+        auto note = [&surfaced](Card c) {
+            if (c != Card()) {
+                surfaced.insert({c.GetSuit(), c.GetRank()});
+            }
+        };
+        note(waste.Top());
+        for (int recycles = used;
+             deck.Remaining() > 0 || (StockWaste::RecycleLeft(allowed, recycles) &&
+                                      recycles < used + 4 && !waste.Empty());) {
+            if (deck.Remaining() > 0) {
+                waste.Turn(deck, d);
+                note(waste.Top());
+            } else {
+                waste.RecycleInto(deck, order);
+                ++recycles;
+            }
+        }
+        std::set<std::pair<int, int>> listed;
+        for (const Card& c : found) {
+            listed.insert({c.GetSuit(), c.GetRank()});
+        }
+        ASSERT_EQ(listed, surfaced)
+            << "trial " << trial << ": " << d << " a turn, waste " << wasteCards << ", pack "
+            << packCards << ", recycles " << used << " of " << allowed;
+    }
 }
 
 TEST(StockWasteTest, CandidatesOfATwoPackStockAreNeverCutShort) {

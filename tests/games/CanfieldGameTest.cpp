@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/registry/Registry.h"
@@ -19,6 +20,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "toolkit/Dialog.h"
 #include "toolkit/InputSteps.h"
 
 namespace {
@@ -304,6 +306,31 @@ TEST_F(CanfieldGameTest, StorehouseRefillsEveryEmptyPileInTheDropWithoutPoints) 
     EXPECT_EQ(p.tableau[2][0], Card(kSpade, kKing));
 }
 
+// Storehouse right after a recycle: nothing on the waste or in the reserve, a pile empty, and no
+// card of the pack fits anywhere. The pack still counts for the empty pile: its next card can be
+// turned and laid there, so the deal is not over.
+TEST_F(CanfieldGameTest, StorehouseKeepsADealOpenWhileThePackCanFillAnEmptyPile) {
+    auto game = StartGame(CanfieldGame::kStorehouseId);
+    game->ClearTable(Card(kDiamond, kTwo));
+    game->MutablePiles().foundations[1] = Card(kHeart, kTwo);
+    game->MutablePiles().foundations[2] = Card(kClub, kTwo);
+    game->MutablePiles().foundations[3] = Card(kSpade, kTwo);
+    game->SetPile(0, {Card(kSpade, kSeven)});
+    game->SetPile(1, {Card(kHeart, kTen)});
+    game->SetPile(2, {Card(kClub, kQueen)});
+    game->SetPile(3, {});
+    game->PutInPack(Card(kDiamond, kNine));
+    game->PutInPack(Card(kHeart, kFive));
+    game->SetRecyclesUsed(1);
+    game->Refresh();
+    ASSERT_FALSE(game->IsOver());
+    PressStock(*game);
+    ASSERT_EQ(game->GetPiles().wasteCount, 1);
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(PileNextPlace(*game, 3)));
+    EXPECT_EQ(game->GetPiles().tableau[3][0], Card(kDiamond, kNine));
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+}
+
 TEST_F(CanfieldGameTest, ChameleonOpensPileZeroOnceTheReserveIsUsedUp) {
     auto game = StartGame(CanfieldGame::kChameleonId);
     ASSERT_FALSE(game->GetPiles().pileZeroOpen);
@@ -364,6 +391,40 @@ TEST_F(CanfieldGameTest, SelectiveCanfieldWaitsForTheBaseCardThenDealsTheRest) {
     // Three cards a press now.
     PressStock(*game);
     EXPECT_EQ(p.wasteCount, 3);
+}
+
+// Each game's rules view is titled with its own name and lists the values it plays with: stored
+// ones in Canfield (their defaults here), Selective Canfield's fixed ones.
+TEST_F(CanfieldGameTest, EachGamesRulesViewShowsItsOwnNameAndValues) {
+    struct Case {
+        int32_t id;
+        const char* title;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {CanfieldGame::kCanfieldId,
+         "View Canfield Rules",
+         {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 1",
+          "Number of recycles: 0"}},
+        {CanfieldGame::kSelectiveCanfieldId,
+         "View Selective Canfield Rules",
+         {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 3",
+          "Number of recycles: Infinite"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto game = StartGame(c.id);
+        std::string shown;
+        platform.Script().Call([&shown] {
+            if (const Dialog* view = Dialog::Innermost()) {
+                shown = view->GetText();
+            }
+        });
+        game->OpenRules();
+        EXPECT_EQ(shown, c.title);
+        EXPECT_EQ(game->Lines(), c.lines);
+        EXPECT_EQ(Dialog::Innermost(), nullptr);
+    }
 }
 
 TEST_F(CanfieldGameTest, UndoIntoThePreviousDealNeverDuplicatesTheOfferedCards) {

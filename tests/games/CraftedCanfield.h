@@ -2,6 +2,7 @@
 // A game of the Canfield class (or a class built on it) whose piles a test lays out itself.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "games/stock/CanfieldGame.h"
@@ -36,6 +37,8 @@ public:
         this->piles.wasteCount = static_cast<int32_t>(cards.size());
     }
     void Refresh() { this->CheckGameOver(); }
+    void OpenRules() { this->OpenRulesView(); }
+    std::vector<std::string> Lines() const { return this->RuleLines(); }
 };
 
 // Every card of a Canfield-class game: the table, the choices, the pack and the cards implied

@@ -208,11 +208,12 @@ TEST_F(JokerKlondikeGameTest, FoundationRulesWithTheJoker) {
         bool fits;
     };
     const Case cases[] = {
-        {kJoker, Card(0, 3), true},      // the joker goes on any started foundation
-        {kJoker, Card(0, kKing), false}, // ... but never on a complete one
-        {Card(1, 5), Card(1, 8), true},  // the card the joker stands for, under a higher top
-        {Card(1, 5), Card(2, 8), false}, // ... only on its own suit
-        {Card(0, 4), Card(0, 3), true},  // the ordinary rule
+        {kJoker, Card(0, 3), true},         // the joker goes on any started foundation
+        {kJoker, Card(0, kKing), false},    // ... but never on a complete one
+        {Card(1, 5), Card(1, 8), true},     // the card the joker stands for, under a higher top
+        {Card(1, 5), Card(2, 8), false},    // ... only on its own suit
+        {Card(1, 5), Card(1, kKing), true}, // ... even once that foundation is complete
+        {Card(0, 4), Card(0, 3), true},     // the ordinary rule
         {Card(0, 5), Card(0, 3), false},
         {Card(0, kAce), Card(), false}, // start-rank cards are the drop test's
     };
@@ -221,6 +222,42 @@ TEST_F(JokerKlondikeGameTest, FoundationRulesWithTheJoker) {
             << c.card.GetSuit() << "/" << c.card.GetRank() << " on " << c.below.GetSuit() << "/"
             << c.below.GetRank();
     }
+}
+
+// The joker stands for the Seven of hearts; the hearts are built on it up to the King, which
+// completes the foundation, and only then does the real Seven turn up: it still goes home under
+// the King, the joker is freed with nothing left to stand for, and the deal is won.
+TEST_F(JokerKlondikeGameTest, ADealIsWonThroughAJokerWhoseFoundationBecameComplete) {
+    auto game = StartGame();
+    game->ClearTable();
+    game->SetStartRank(kAce);
+    auto& p = game->MutablePiles();
+    p.foundations[0] = Card(kSpade, kKing);
+    p.foundations[1] = Card(kClub, kKing);
+    p.foundations[2] = Card(kHeart, kSix);
+    p.foundations[3] = Card(kDiamond, kKing);
+    // The hearts Eight to King, one to a column; the real Seven lies under the joker on the waste.
+    for (int c = 0; c < 6; ++c) {
+        p.columns[c][0] = Card(kHeart, kEight + c);
+        p.columnCount[c] = 1;
+    }
+    game->SetWaste({Card(kHeart, kSeven), kJoker});
+    // Nobody names a card: the joker stands for the first one offered, the Seven of hearts.
+    game->PlayJoker(JokerKlondikeGame::kFromWasteTop);
+    ASSERT_EQ(game->JokerCard(), Card(kHeart, kSeven));
+    ASSERT_EQ(game->JokerFoundation(), 2);
+    for (int c = 0; c < 6; ++c) {
+        Drag(*game, Inside(game->CardPlace(c, 0)), Inside(game->FoundationPos(2)));
+        ASSERT_EQ(game->GetPiles().foundations[2], Card(kHeart, kEight + c));
+    }
+    // The foundation is complete, and the real Seven is still a move.
+    EXPECT_FALSE(game->IsOver());
+    Drag(*game, Inside(game->WasteTopPosition()), Inside(game->FoundationPos(2)));
+    EXPECT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_EQ(game->GetPiles().foundations[2], Card(kHeart, kKing));
+    EXPECT_EQ(game->JokerCard(), Card());
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_TRUE(game->IsWon());
 }
 
 TEST_F(JokerKlondikeGameTest, AStartCardCannotOpenASuitTheJokerStandsFor) {

@@ -465,8 +465,18 @@ const SearchCase kSearches[] = {
          g.MutablePiles().wasteCount = 4;
      },
      false},
-    // The recycle deals the old top card first, so three at a time the red Eight stays buried.
-    {"a recycle left and a useful waste card the next pass never turns up",
+    // The recycle deals the old top card first, so three at a time the red Eight stays buried;
+    // a second recycle turns the pile over again and brings it up.
+    {"the last recycle left and a useful waste card the next pass never turns up",
+     [](CraftedKlondike& g) {
+         g.SetRecyclesUsed(2);
+         const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
+                               Card(kHeart, 2)};
+         std::copy(std::begin(waste), std::end(waste), g.MutablePiles().waste);
+         g.MutablePiles().wasteCount = 4;
+     },
+     true},
+    {"two recycles left and a useful waste card only the second one turns up",
      [](CraftedKlondike& g) {
          g.SetRecyclesUsed(1);
          const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
@@ -474,7 +484,7 @@ const SearchCase kSearches[] = {
          std::copy(std::begin(waste), std::end(waste), g.MutablePiles().waste);
          g.MutablePiles().wasteCount = 4;
      },
-     true},
+     false},
     {"the same waste without a recycle",
      [](CraftedKlondike& g) {
          const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), Card(kHeart, 6),
@@ -539,6 +549,34 @@ const GameSearchCase kGameSearches[] = {
      {},
      true},
 };
+
+// The red Eight lies where only the pass after the second recycle turns it up: the deal stays
+// open through both passes, and the Eight then goes on the black Nine.
+TEST_F(KlondikeGameTest, ACardThatOnlyALaterPassTurnsUpKeepsTheDealOpenUntilPlayed) {
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    LayOutBlockedPosition(*game);
+    game->SetRecyclesUsed(1);
+    const Card eight(kHeart, 6);
+    const Card waste[] = {Card(kClub, 9), Card(kDiamond, 10), eight, Card(kHeart, 2)};
+    std::copy(std::begin(waste), std::end(waste), game->MutablePiles().waste);
+    game->MutablePiles().wasteCount = 4;
+    ASSERT_FALSE(game->CheckGameOver());
+    auto wasteTop = [&game] {
+        const auto& p = game->GetPiles();
+        return p.wasteCount > 0 ? p.waste[p.wasteCount - 1] : Card();
+    };
+    int presses = 0;
+    while (wasteTop() != eight) {
+        ASSERT_FALSE(game->IsOver()) << "after " << presses << " presses";
+        ASSERT_LT(presses, 10);
+        PressStock(*game);
+        ++presses;
+    }
+    EXPECT_EQ(game->RecyclesUsed(), 3);
+    Drag(*game, Inside(game->WasteTopPosition()),
+         Inside(game->CardPlace(0, game->GetPiles().columnCount[0])));
+    EXPECT_EQ(game->GetPiles().columns[0][2], eight);
+}
 
 TEST_F(KlondikeGameTest, GameOverSearchOfEachGame) {
     for (const GameSearchCase& c : kGameSearches) {

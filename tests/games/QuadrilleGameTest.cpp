@@ -15,6 +15,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/games/EffectLogFixture.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
@@ -245,6 +246,33 @@ TEST_F(QuadrilleGameTest, TheSettingsDialogWritesItsThreeOptionsAndTheRulesViewS
     EXPECT_EQ(CraftedQuadrille().RuleLines(),
               (std::vector<std::string>{"Foundation already filled in: Yes", "Cards Dealt: 1",
                                         "Number of recycles: 4"}));
+}
+
+} // namespace
+
+namespace {
+
+// The game on a graphics manager (without artwork, in the test's folder), whose effect calls the
+// log records.
+class QuadrilleSoundTest : public WithEffectLog<QuadrilleGameTest> {};
+
+TEST_F(QuadrilleSoundTest, UndoSoundsWithOrWithoutAMoveToTakeBack) {
+    auto game = DealOnScreen<QuadrilleGame>(QuadrilleGame::kId);
+    ASSERT_EQ(game->UndoCount(), 0);
+    Played();
+    const int points = game->Points();
+    game->Undo();
+    EXPECT_EQ(Played(), Effects{"undo.wav"}) << "nothing to take back still sounds";
+    EXPECT_EQ(game->Points(), points);
+    EXPECT_EQ(game->GetDeck().Remaining(), 52);
+
+    PressStock(*game);
+    ASSERT_EQ(game->UndoCount(), 1);
+    Played();
+    game->Undo();
+    EXPECT_EQ(Played(), Effects{"undo.wav"}) << "one sound for one move taken back";
+    EXPECT_EQ(game->Waste().Count(), 0);
+    EXPECT_EQ(game->UndoCount(), 0);
 }
 
 } // namespace

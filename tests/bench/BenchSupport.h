@@ -63,10 +63,13 @@ inline bool EnterGeneratedData(benchmark::State& state) {
 
 // The graphics the drawing benchmarks draw with: the generated pictures, a memory presenter, the
 // working buffer. Sound effects stay off, so that a frame measures the drawing alone. Not ready,
-// with the benchmark skipped, when the pictures are missing.
+// with the benchmark skipped, when the pictures are missing or the kit had no room for the
+// buffers. Every buffer is freed again, so that the next benchmark's screen finds the kit's
+// slots free.
 struct BenchScreen {
     bool ready = false;
     MemoryPresenter memory;
+    int working = -1;
     std::unique_ptr<GraphicsManager> graphics;
 
     explicit BenchScreen(benchmark::State& state) {
@@ -74,15 +77,31 @@ struct BenchScreen {
             return;
         }
         SetPresenter(&memory);
-        const int working = AllocateBuffer(800, 600);
+        working = AllocateBuffer(800, 600);
         graphics = std::make_unique<GraphicsManager>();
         graphics->Init(working, NoWindow, CreateDefaultPalette());
         SoundEffectsOn = 0;
+        if (working < 0 || graphics->backdrop < 0 || graphics->faceStrip < 0) {
+            state.SkipWithError("the graphics kit has no room for the screen's buffers");
+            return;
+        }
         ready = true;
     }
-    ~BenchScreen() { SetPresenter(nullptr); }
+    ~BenchScreen() {
+        graphics.reset();
+        FreeBuffer(working);
+        SetPresenter(nullptr);
+    }
     BenchScreen(const BenchScreen&) = delete;
     BenchScreen& operator=(const BenchScreen&) = delete;
+
+    // Whether a whole table reached the screen since the last look: something was presented and
+    // the middle of the screen is not the black of an empty buffer.
+    bool TakeDrawnTable() {
+        const bool drawn = !memory.History().empty() && memory.PixelAt(400, 300) != MapRgb(0, 0, 0);
+        memory.ClearHistory();
+        return drawn;
+    }
 };
 
 // The game-over check on the table as it stands.
@@ -152,11 +171,16 @@ inline void TimeLaunchToFirstFrame(benchmark::State& state, int32_t id) {
     if (!screen.ready) {
         return;
     }
+    bool everyLaunchDrawn = true;
     for (auto _ : state) {
         std::unique_ptr<GameBase> game = GameFactory::Create(screen.graphics.get(), id);
         game->NewGame(false);
         benchmark::DoNotOptimize(game->IsOver());
         game->ClearHitLists();
+        everyLaunchDrawn = screen.TakeDrawnTable() && everyLaunchDrawn;
+    }
+    if (!everyLaunchDrawn) {
+        state.SkipWithError("a launch did not draw its table on the screen");
     }
 }
 

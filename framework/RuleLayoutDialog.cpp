@@ -81,8 +81,8 @@ void RuleLayoutDialog::BuildControls() {
         BuildRecycles();
     }
     if (Has(layout_.startCardY)) {
-        startCardLabel_ =
-            std::make_unique<MultiLineLabel>(this, 30, layout_.startCardY + 5, -1, "Starting card");
+        startCardLabel_ = std::make_unique<MultiLineLabel>(this, 30, layout_.startCardY + 5, -1,
+                                                           layout_.startCardCaption);
         startCard_ = std::make_unique<DropListBox>(this, 160, layout_.startCardY, 190, 20, 1);
     }
     AddClosingControls(layout_.dontShowY, layout_.buttonsY);

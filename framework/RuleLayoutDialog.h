@@ -42,6 +42,7 @@ struct RuleSettingsLayout {
     int32_t recyclesDefault = 3;
     int32_t startCardY = kNone; // the list at (160, y), its label 5 pixels lower at x 30
     int32_t startCardDefault = 12;
+    const char* startCardCaption = "Starting card"; // some games' labels end in a colon
     bool nextCardItem = false; // a fourteenth item, "Next card from deck", stands for -1
     int32_t dontShowY = 0;
     int32_t buttonsY = 0;
@@ -68,6 +69,7 @@ public:
     RadioGroup* RecyclesGroup() const { return recycles_.get(); }
     RadioButton* RecyclesButton(int32_t index) const;
     DropListBox* StartCardList() const { return startCard_.get(); }
+    MultiLineLabel* StartCardLabel() const { return startCardLabel_.get(); }
     bool DontShowAgainRead() const { return dontShowValue_ != 0; }
 
 protected:

@@ -11,6 +11,9 @@ public:
                    const char* line2 = nullptr, const char* line3 = nullptr,
                    const char* line4 = nullptr, const char* line5 = nullptr);
 
+    // The text of one of the five lines (empty when it was not given).
+    const std::string& Line(size_t index) const { return lines_.at(index); }
+
     void Draw() override;
     void Erase() override;
 

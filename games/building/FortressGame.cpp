@@ -71,16 +71,12 @@ int FortressGame::StartRankFor(Card card) const {
     return baseCard.GetRank();
 }
 
-void FortressGame::PlayedToFoundation(int foundation) {
-    if (!variant.firstCardSetsBase) {
-        return;
+// Only the card that lands while every foundation is still empty fixes the start rank: the
+// cards played on it later climb from that rank.
+void FortressGame::PlayingToFoundation(Card card, int /*foundation*/) {
+    if (variant.firstCardSetsBase && AllFoundationsEmpty()) {
+        baseCard = card;
     }
-    for (int f = 0; f < kFoundations; ++f) {
-        if (f != foundation && foundationTops[f] != Card()) {
-            return;
-        }
-    }
-    baseCard = foundationTops[foundation];
 }
 
 // In suit, one rank down (a King on an Ace) or one rank up (never an Ace on a King); a card of

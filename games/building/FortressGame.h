@@ -35,7 +35,7 @@ protected:
     void DealTableau();
     // Chessboard's first foundation card sets the start rank, so before it any card may start.
     int StartRankFor(Card card) const override;
-    void PlayedToFoundation(int foundation) override;
+    void PlayingToFoundation(Card card, int foundation) override;
     void WriteOwnFields(SnapshotWriter& out, bool beforePiles) const override;
     bool ReadOwnFields(SnapshotReader& in, bool beforePiles) override;
 

@@ -231,8 +231,8 @@ void SingleCardGame::Drop(DragSource* heldRun, DropTarget* target) {
         const int f = FoundationIndexAt(*target);
         const int p = PileIndexAt(*target);
         if (f >= 0) {
+            PlayingToFoundation(hand, f);
             foundationTops[f] = hand;
-            PlayedToFoundation(f);
             points += kFoundationPoints;
             handCount = 0;
             PlayEffect("foundation.wav");

@@ -84,8 +84,8 @@ protected:
     int LastFoundationRank() const;
     // The rank the foundations build from if the card were played to one now.
     virtual int StartRankFor(Card card) const;
-    // A card was just played from the hand to the foundation.
-    virtual void PlayedToFoundation(int /*foundation*/) {}
+    // A card from the hand is about to land on the foundation (its top not yet changed).
+    virtual void PlayingToFoundation(Card /*card*/, int /*foundation*/) {}
 
     virtual void RegisterDragSources();
     void RegisterDropTargets();

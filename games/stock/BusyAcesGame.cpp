@@ -124,6 +124,7 @@ const BusyAcesGame::Variant& BusyAcesGame::VariantFor(int32_t id) {
             .heldFromWaste = 12,
             .dealSound = "flip.wav",
             .stockClickSounds = false,
+            .undoSounds = true,
             .depthMargin = {22, 11},
             .defaultRecycles = 2,
             .defaultStartCard = -1,
@@ -138,7 +139,11 @@ bool BusyAcesGame::ServesGame(int32_t id) {
 
 BusyAcesGame::BusyAcesGame(GraphicsManager* graphicsManager, int32_t id)
     : GameBase(graphicsManager, id), variant(VariantFor(id)), options(variant.optionsKey, true),
-      waste(variant.wasteCapacity) {}
+      waste(variant.wasteCapacity) {
+    // Undo plays its sound itself: only Simplicity has one, and it sounds also when nothing is
+    // left to undo.
+    undoEffect = nullptr;
+}
 
 // ---- Options -----------------------------------------------------------------------------------
 
@@ -209,7 +214,9 @@ bool BusyAcesGame::FitsOn(Card card, Card below, bool toFoundation) const {
         if (below == Card()) {
             return card.GetRank() == startRank;
         }
-        return card.GetSuit() == below.GetSuit() && card.GetRank() == (below.GetRank() + 1) % 13;
+        // A foundation is complete at the rank below the start rank and takes no second round.
+        return below.GetRank() != RankBelow(startRank) && card.GetSuit() == below.GetSuit() &&
+               card.GetRank() == (below.GetRank() + 1) % 13;
     }
     if (below == Card() || (card.GetRank() + 1) % 13 != below.GetRank()) {
         return false;
@@ -504,6 +511,7 @@ void BusyAcesGame::WriteFields(SnapshotWriter& out) const {
     out.WriteInt32(startRank);
     waste.Save(out);
     out.WriteInt32(handSource);
+    out.WriteInt32(recyclesUsed);
 }
 
 // Counts index the fixed arrays and every card below a count is drawn and searched, so both are
@@ -514,22 +522,37 @@ bool BusyAcesGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
            in.ReadCardsOrEmpty(loaded.foundations, static_cast<size_t>(variant.foundationTotal));
 }
 
+// A record written before the recycles used were kept ends after the held card's source: it
+// leaves the count as it stands.
+bool BusyAcesGame::ReadRecyclesUsed(SnapshotReader& in, int32_t& used) const {
+    constexpr size_t kFrameTail = 8; // the points and the seconds that follow the game's fields
+    used = recyclesUsed;
+    return in.Left() == kFrameTail || in.ReadInRange(used, 0, kUnlimitedRecycles);
+}
+
 void BusyAcesGame::Undo() {
+    const bool asked = !paused && !over;
     Piles loaded;
     StockWaste loadedWaste = waste;
     int32_t savedStartRank = 0;
     int32_t savedHandSource = 0;
+    int32_t savedRecyclesUsed = 0;
     UndoSnapshot(
         [&](SnapshotReader& in) {
             return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, 0, 12) &&
-                   loadedWaste.Load(in) && in.ReadInt32(savedHandSource);
+                   loadedWaste.Load(in) && in.ReadInt32(savedHandSource) &&
+                   ReadRecyclesUsed(in, savedRecyclesUsed);
         },
         [&] {
             piles = loaded;
             waste = loadedWaste;
             startRank = savedStartRank;
+            recyclesUsed = savedRecyclesUsed;
             EmptyHand();
         });
+    if (asked && variant.undoSounds) {
+        PlayEffect("undo.wav");
+    }
 }
 
 // ---- Commands ----------------------------------------------------------------------------------

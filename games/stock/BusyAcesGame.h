@@ -57,6 +57,8 @@ public:
         int32_t heldFromWaste = -1;
         const char* dealSound = "deal.wav";
         bool stockClickSounds = true;
+        // "undo.wav" on every undo the player asks for, also with nothing left to undo.
+        bool undoSounds = false;
         // The stock's and the waste's drawn areas reach this far left of and above their place.
         Point depthMargin{44, 22};
         // Defaults of the options, the same in the readers and the settings dialog.
@@ -139,15 +141,16 @@ protected:
     bool RecycleLeft() const;
 
     // The game-over search.
+    struct SearchFacts;
     bool FindsMove() const;
-    bool CandidateFitsPile(const std::vector<Card>& candidates) const;
-    bool CandidateGoesHome(const std::vector<Card>& candidates) const;
     bool GoesHome(Card card) const;
-    bool PileChainFindsMove() const;
+    SearchFacts GatherSearchFacts() const;
+    bool PilesLeadSomewhere(const SearchFacts& facts) const;
 
     // Undo.
     void WriteFields(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
+    bool ReadRecyclesUsed(SnapshotReader& in, int32_t& used) const;
     void EmptyHand();
 
     // Drawing; each restores and marks its own area when asked to present.

@@ -1,101 +1,141 @@
 #include "games/stock/BusyAcesGame.h"
 
 // The game-over search: after every move it decides whether the player still has a useful move.
-// It follows a fixed set of checks rather than trying every sequence of moves, so the moment a
-// deal ends is always the same for the same position. A pile-to-pile move alone never keeps the
-// game going unless it uncovers a card for a foundation or empties a pile while the waste has
-// cards.
+// Useful is a card sent home or a card of the waste played; turning the stock, recycling and
+// moving cards between piles only lead there. Until something useful happens the foundations
+// and the order of the pack and the waste stay as they are, so two things are known beforehand:
+// which cards go home, and which cards turning can bring to the top of the waste. The piles can
+// be rearranged at length, though, so the search walks every arrangement the pile-to-pile moves
+// reach, once each, and looks in each for a pile top that goes home or takes a waste card.
 
 #include <algorithm>
+#include <array>
+#include <string>
 
+#include "framework/MoveSearch.h"
 #include "settings/Preferences.h"
 
-// A full pile takes nothing, so it is never counted as a place for a card.
-bool BusyAcesGame::CandidateFitsPile(const std::vector<Card>& candidates) const {
-    for (const Card& card : candidates) {
-        for (int i = 0; i < variant.pileTotal; ++i) {
-            const int n = piles.tableauCount[i];
-            if (n == 0 || (n < kPileCapacity && FitsOn(card, PileTop(i), false))) {
-                return true;
-            }
-        }
-    }
-    return false;
+namespace {
+
+constexpr int kKinds = 52;
+
+int KindOf(Card card) {
+    return card.GetSuit() * 13 + card.GetRank();
 }
+
+Card CardOfKind(int kind) {
+    return Card(kind / 13, kind % 13);
+}
+
+// The piles as the search moves them: each pile a string of card kinds, bottom card first.
+using Arrangement = std::array<std::string, BusyAcesGame::kMaxPiles>;
+
+} // namespace
+
+// What stays fixed while the search rearranges the piles.
+struct BusyAcesGame::SearchFacts {
+    bool goesHome[kKinds] = {};
+    // A card that turning can bring to the waste's top may be laid on a pile top of this kind.
+    bool takesWasteCard[kKinds] = {};
+    bool wasteCardLeft = false;
+    bool wasteCardGoesHome = false;
+};
 
 bool BusyAcesGame::GoesHome(Card card) const {
-    if (card == Card()) {
-        return false;
-    }
-    if (card.GetRank() == startRank) {
-        return true;
-    }
     for (int j = 0; j < variant.foundationTotal; ++j) {
-        const Card top = piles.foundations[j];
-        if (top != Card() && FitsOn(card, top, true)) {
+        if (FitsOn(card, piles.foundations[j], true)) {
             return true;
         }
     }
     return false;
 }
 
-// The pile tops join the candidates: any of them that goes home is a move.
-bool BusyAcesGame::CandidateGoesHome(const std::vector<Card>& candidates) const {
-    for (const Card& card : candidates) {
-        if (GoesHome(card)) {
-            return true;
+BusyAcesGame::SearchFacts BusyAcesGame::GatherSearchFacts() const {
+    SearchFacts facts;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        facts.goesHome[kind] = GoesHome(CardOfKind(kind));
+    }
+    const int recyclesLeft = StockWaste::RecyclesLeft(GetRecycles(), recyclesUsed);
+    bool candidate[kKinds] = {};
+    for (const Card& card :
+         waste.Candidates(deck, GetCardsDealt(), recyclesLeft, variant.recycle)) {
+        candidate[KindOf(card)] = true;
+        facts.wasteCardLeft = true;
+        facts.wasteCardGoesHome = facts.wasteCardGoesHome || facts.goesHome[KindOf(card)];
+    }
+    for (int below = 0; below < kKinds; ++below) {
+        for (int kind = 0; kind < kKinds && !facts.takesWasteCard[below]; ++kind) {
+            facts.takesWasteCard[below] =
+                candidate[kind] && FitsOn(CardOfKind(kind), CardOfKind(below), false);
         }
     }
-    for (int i = 0; i < variant.pileTotal; ++i) {
-        if (GoesHome(PileTop(i))) {
-            return true;
-        }
-    }
-    return false;
+    return facts;
 }
 
-// Each pile in turn plays its cards one by one onto the first other pile top that takes them, on
-// a copy of the tops: a card uncovered that goes home, or a pile emptied while the waste has a
-// card for it, is a useful move. Moves onto empty piles are not tried.
-bool BusyAcesGame::PileChainFindsMove() const {
+// Every arrangement the pile-to-pile moves reach: a useful move in one of them keeps the deal
+// open. Piles are alike but for their cards, so arrangements that differ only in the order of
+// the piles are one. A card moved onto an empty pile from a pile it lay alone on changes nothing.
+bool BusyAcesGame::PilesLeadSomewhere(const SearchFacts& facts) const {
     const int total = variant.pileTotal;
-    for (int a = 0; a < total; ++a) {
-        if (piles.tableauCount[a] == 0) {
-            continue;
+    Arrangement start;
+    for (int i = 0; i < total; ++i) {
+        for (int k = 0; k < piles.tableauCount[i]; ++k) {
+            start[i].push_back(static_cast<char>(KindOf(piles.tableau[i][k])));
         }
-        Card tops[kMaxPiles];
-        int sizes[kMaxPiles];
+    }
+    auto keyOf = [total](const Arrangement& arrangement) {
+        Arrangement sorted = arrangement;
+        std::sort(sorted.begin(), sorted.begin() + total);
+        std::string key;
         for (int i = 0; i < total; ++i) {
-            tops[i] = PileTop(i);
-            sizes[i] = piles.tableauCount[i];
+            key += sorted[static_cast<size_t>(i)];
+            key += '|';
         }
-        for (int i = piles.tableauCount[a] - 1; i >= 0; --i) {
-            int b = 0;
-            while (b < total && (b == a || tops[b] == Card() || sizes[b] >= kPileCapacity ||
-                                 !FitsOn(tops[a], tops[b], false))) {
-                ++b;
-            }
-            if (b == total) {
-                break;
-            }
-            tops[b] = tops[a];
-            ++sizes[b];
-            tops[a] = i > 0 ? piles.tableau[a][i - 1] : Card();
-            if (GoesHome(tops[a]) || (tops[a] == Card() && !waste.Empty())) {
+        return key;
+    };
+    auto expand = [&](const Arrangement& arrangement, auto push) {
+        for (int i = 0; i < total; ++i) {
+            const std::string& pile = arrangement[static_cast<size_t>(i)];
+            if (pile.empty() ? facts.wasteCardLeft
+                             : facts.goesHome[static_cast<int>(pile.back())] ||
+                                   (static_cast<int>(pile.size()) < kPileCapacity &&
+                                    facts.takesWasteCard[static_cast<int>(pile.back())])) {
                 return true;
             }
         }
-    }
-    return false;
+        for (int a = 0; a < total; ++a) {
+            const std::string& from = arrangement[static_cast<size_t>(a)];
+            if (from.empty()) {
+                continue;
+            }
+            const Card moving = CardOfKind(from.back());
+            bool triedEmpty = false;
+            for (int b = 0; b < total; ++b) {
+                const std::string& to = arrangement[static_cast<size_t>(b)];
+                const bool fits = to.empty() ? from.size() > 1 && !triedEmpty
+                                             : static_cast<int>(to.size()) < kPileCapacity &&
+                                                   FitsOn(moving, CardOfKind(to.back()), false);
+                if (b == a || !fits) {
+                    continue;
+                }
+                triedEmpty = triedEmpty || to.empty();
+                Arrangement next = arrangement;
+                next[static_cast<size_t>(b)].push_back(next[static_cast<size_t>(a)].back());
+                next[static_cast<size_t>(a)].pop_back();
+                push(std::move(next));
+            }
+        }
+        return false;
+    };
+    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
 }
 
 bool BusyAcesGame::FindsMove() const {
     if (dragging || (variant.firstPassKeepsGoing && recyclesUsed == 0 && deck.Remaining() > 0)) {
         return true;
     }
-    const std::vector<Card> candidates =
-        waste.Candidates(deck, GetCardsDealt(), RecycleLeft(), variant.recycle);
-    return CandidateFitsPile(candidates) || CandidateGoesHome(candidates) || PileChainFindsMove();
+    const SearchFacts facts = GatherSearchFacts();
+    return facts.wasteCardGoesHome || PilesLeadSomewhere(facts);
 }
 
 bool BusyAcesGame::CheckGameOver() {

@@ -28,6 +28,7 @@ constexpr RuleSettingsLayout StockLayout(const char* title, const char* game,
             .recyclesDefault = v.defaultRecycles,
             .startCardY = 220,
             .startCardDefault = v.defaultStartCard,
+            .startCardCaption = "Starting card:",
             .nextCardItem = true,
             .dontShowY = 270,
             .buttonsY = 310};

@@ -23,6 +23,7 @@ constexpr RuleSettingsLayout kGateSettings = {.title = "Gate Rule Settings",
                                               .recyclesDefault = 0,
                                               .startCardY = 245,
                                               .startCardDefault = -1,
+                                              .startCardCaption = "Starting card:",
                                               .nextCardItem = true,
                                               .dontShowY = 295,
                                               .buttonsY = 335};

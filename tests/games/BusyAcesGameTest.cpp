@@ -11,6 +11,7 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "tests/games/CraftedTableauGame.h"
+#include "tests/games/EffectLogFixture.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -92,6 +93,20 @@ struct Table {
     }
 };
 
+Card Filler(int k) {
+    return Card(k % 4, 5 + k % 3); // Sevens, Eights and Nines: none fits in the blocked layout
+}
+
+std::vector<Card> Fillers(int n) {
+    std::vector<Card> cards;
+    for (int k = 0; k < n; ++k) {
+        cards.push_back(Filler(k));
+    }
+    return cards;
+}
+
+const Card kUseful(kSpade, kSix); // goes home on foundation 0
+
 // ---- Deals -------------------------------------------------------------------------------------
 
 struct DealCase {
@@ -103,10 +118,10 @@ struct DealCase {
 };
 
 const DealCase kDeals[] = {
-    {BusyAcesGame::kBusyAcesId, "Busy Aces", 92, 0, 2212},
-    {BusyAcesGame::kFourSeasonsId, "Four Seasons", 46, 1, 976},
-    {BusyAcesGame::kRougeEtNoirId, "Rouge Et Noir", 88, 8, 1780},
-    {BusyAcesGame::kSimplicityId, "Simplicity", 39, 1, 1732},
+    {BusyAcesGame::kBusyAcesId, "Busy Aces", 92, 0, 2216},
+    {BusyAcesGame::kFourSeasonsId, "Four Seasons", 46, 1, 980},
+    {BusyAcesGame::kRougeEtNoirId, "Rouge Et Noir", 88, 8, 1784},
+    {BusyAcesGame::kSimplicityId, "Simplicity", 39, 1, 1736},
 };
 
 TEST_F(BusyAcesGameTest, EachGameDealsItsLayoutWithItsDefaults) {
@@ -225,10 +240,10 @@ TEST_F(BusyAcesGameTest, UnlimitedRecyclesAndAShortPack) {
     PressStock(*game);
     EXPECT_EQ(game->RecyclesUsed(), 501);
     EXPECT_EQ(game->GetDeck().Remaining(), 2);
-    // An undo gives the waste back but the recycle stays used.
+    // An undo gives the waste and the recycle back.
     game->Undo();
     EXPECT_EQ(game->GetWaste().Count(), 2);
-    EXPECT_EQ(game->RecyclesUsed(), 501);
+    EXPECT_EQ(game->RecyclesUsed(), 500);
     EXPECT_LE(game->FannedCount(), game->GetWaste().Count());
 }
 
@@ -334,6 +349,26 @@ TEST_F(BusyAcesGameTest, AFullPileRefusesACardAndDoubleClickSendsHome) {
     EXPECT_EQ(game->Points(), 10);
 }
 
+// The two-pack games: a foundation that has gone from the Ace round to the King is complete, so
+// the second Ace of its suit goes to an empty foundation (on the full one it would leave another
+// foundation short, and a deal with every card home would be lost).
+TEST_F(BusyAcesGameTest, ACompleteFoundationLeavesTheSecondStartCardToAnEmptyOne) {
+    for (const int32_t id : {BusyAcesGame::kBusyAcesId, BusyAcesGame::kRougeEtNoirId}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(OptionsKey(id).WriteDword("FilledIn", 0));
+        auto game = StartGame(id);
+        game->LayOutBlocked();
+        game->MutablePiles().foundations[0] = Card(kSpade, kKing);
+        game->MutablePiles().foundations[4] = Card();
+        game->SetPile(0, {Card(kSpade, kAce)});
+        game->CheckGameOver();
+        const Point ace = Inside(game->PileTopPlace(0));
+        game->OnLButtonDblClk(MK_LBUTTON, ace.x, ace.y);
+        EXPECT_EQ(game->GetPiles().foundations[0], Card(kSpade, kKing));
+        EXPECT_EQ(game->GetPiles().foundations[4], Card(kSpade, kAce));
+    }
+}
+
 // ---- Undo --------------------------------------------------------------------------------------
 
 TEST_F(BusyAcesGameTest, UndoRestoresTheRecordByteForByte) {
@@ -364,6 +399,7 @@ const RecordDamage kRecordDamages[] = {
     {"a card that is no card", 0, 77},
     {"start rank outside the ranks", 1248 + 48 + 64, 13},
     {"waste count past its array", 1248 + 48 + 64 + 4 + 832, 105},
+    {"recycles used below zero", 1248 + 48 + 64 + 4 + 832 + 4 + 4 + 3, 0x80},
 };
 
 TEST_F(BusyAcesGameTest, DamagedRecordsAreRefusedAndLoadNothing) {
@@ -383,6 +419,43 @@ TEST_F(BusyAcesGameTest, DamagedRecordsAreRefusedAndLoadNothing) {
         EXPECT_EQ(Table(*game), before);
         EXPECT_EQ(game->Points(), 0);
     }
+}
+
+// The undo of the only recycle gives it back: the waste card the next pass would bring keeps the
+// deal open again. A record written before the count was kept still loads and leaves it alone.
+TEST_F(BusyAcesGameTest, UndoOfARecycleGivesTheRecycleBack) {
+    for (const int32_t id : kGames) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(OptionsKey(id).WriteDword("Recycles", 1));
+        auto game = StartGame(id);
+        game->LayOutBlocked();
+        game->SetRecyclesUsed(0);
+        game->SetWaste({kUseful, Filler(0), Filler(1)});
+        ASSERT_FALSE(game->CheckGameOver());
+        PressStock(*game);
+        ASSERT_EQ(game->RecyclesUsed(), 1);
+        ASSERT_FALSE(game->IsOver());
+        game->Undo();
+        EXPECT_EQ(game->RecyclesUsed(), 0);
+        EXPECT_EQ(game->GetWaste().Count(), 3);
+        EXPECT_FALSE(game->IsOver());
+    }
+    auto game = StartGame(BusyAcesGame::kBusyAcesId);
+    game->SaveUndo();
+    std::vector<uint8_t> bytes = NewestSnapshotFile(*game);
+    bytes.resize(bytes.size() - kTrailerBytes);
+    const size_t recyclesAt = kFrameBytes + 1248 + 48 + 64 + 4 + 832 + 4 + 4;
+    ASSERT_EQ(bytes.size(), recyclesAt + 4 + 8);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(recyclesAt),
+                bytes.begin() + static_cast<std::ptrdiff_t>(recyclesAt + 4));
+    UndoStack forger(game->Undos().Folder());
+    ASSERT_TRUE(forger.Push(game->GameId(), bytes));
+    const Table dealt(*game);
+    game->SetRecyclesUsed(2);
+    game->SetPile(0, {});
+    game->Undo();
+    EXPECT_EQ(Table(*game), dealt);
+    EXPECT_EQ(game->RecyclesUsed(), 2);
 }
 
 // Legal moves chosen at random (stock clicks, drags onto accepting targets), then as many undos:
@@ -448,20 +521,6 @@ TEST_F(BusyAcesGameTest, ABlockedDealIsLostAndWithoutAutoGameOverStaysOpen) {
 }
 
 // ---- The game-over search ----------------------------------------------------------------------
-
-Card Filler(int k) {
-    return Card(k % 4, 5 + k % 3); // Sevens, Eights and Nines: none fits in the blocked layout
-}
-
-std::vector<Card> Fillers(int n) {
-    std::vector<Card> cards;
-    for (int k = 0; k < n; ++k) {
-        cards.push_back(Filler(k));
-    }
-    return cards;
-}
-
-const Card kUseful(kSpade, kSix); // goes home on foundation 0
 
 struct SearchCase {
     const char* name;
@@ -537,31 +596,69 @@ struct ChainCase {
     const char* name;
     std::vector<Card> pile0;
     std::vector<Card> pile1;
-    bool withWaste;
+    std::vector<Card> pile2;
+    std::vector<Card> waste;
     bool over;
 };
 
-// Busy Aces builds in suit: a Nine of hearts can go on the Ten of hearts.
+// Busy Aces builds in suit: a Nine of hearts can go on the Ten of hearts. Every other pile holds
+// a Two, every foundation a Five.
 const ChainCase kChains[] = {
     {"uncovers a Six for its foundation",
      {Card(kSpade, kSix), Card(kHeart, kNine)},
      {Card(kHeart, kTen)},
-     false,
+     {Card(kClub, kTwo)},
+     {},
      false},
     {"uncovers nothing useful",
      {Card(kClub, kNine), Card(kHeart, kNine)},
      {Card(kHeart, kTen)},
-     false,
+     {Card(kClub, kTwo)},
+     {},
      true},
     {"empties a pile while the waste has a card",
      {Card(kHeart, kNine)},
      {Card(kHeart, kTen)},
-     true,
+     {Card(kClub, kTwo)},
+     {Card(kClub, kNine)},
      false},
     {"empties a pile with nothing to fill it",
      {Card(kHeart, kNine)},
      {Card(kHeart, kTen)},
-     false,
+     {Card(kClub, kTwo)},
+     {},
+     true},
+    {"a card parked on an empty pile uncovers a Six",
+     {Card(kSpade, kSix), Card(kClub, kNine)},
+     {},
+     {Card(kClub, kTwo)},
+     {},
+     false},
+    {"a lone card on an empty pile changes nothing",
+     {Card(kClub, kNine)},
+     {},
+     {Card(kClub, kTwo)},
+     {},
+     true},
+    {"uncovers a Ten the waste card fits",
+     {Card(kHeart, kTen), Card(kClub, kNine)},
+     {Card(kClub, kTen)},
+     {Card(kClub, kTwo)},
+     {Card(kHeart, kNine)},
+     false},
+    // Another pile's top must move first: the Ten of hearts onto the Jack frees the Nine of
+    // clubs for the Eight, which uncovers the Six.
+    {"a move elsewhere frees the place",
+     {Card(kSpade, kSix), Card(kClub, kEight)},
+     {Card(kHeart, kJack)},
+     {Card(kClub, kNine), Card(kHeart, kTen)},
+     {},
+     false},
+    {"a move elsewhere frees a place the Eight cannot use",
+     {Card(kSpade, kSix), Card(kClub, kEight)},
+     {Card(kHeart, kJack)},
+     {Card(kDiamond, kNine), Card(kHeart, kTen)},
+     {},
      true},
 };
 
@@ -572,7 +669,8 @@ TEST_F(BusyAcesGameTest, GameOverSearchPlaysPilesOntoEachOther) {
         game->LayOutBlocked();
         game->SetPile(0, c.pile0);
         game->SetPile(1, c.pile1);
-        game->SetWaste(c.withWaste ? std::vector<Card>{Card(kClub, kNine)} : std::vector<Card>{});
+        game->SetPile(2, c.pile2);
+        game->SetWaste(c.waste);
         EXPECT_EQ(game->CheckGameOver(), c.over);
     }
     // The same useful chain onto a full pile is no move.
@@ -585,6 +683,27 @@ TEST_F(BusyAcesGameTest, GameOverSearchPlaysPilesOntoEachOther) {
     EXPECT_TRUE(game->CheckGameOver());
 }
 
+// ---- Sounds ------------------------------------------------------------------------------------
+
+class BusyAcesSoundTest : public WithEffectLog<BusyAcesGameTest> {};
+
+// Of the four games only Simplicity sounds its undo, and it does so also with nothing to undo.
+TEST_F(BusyAcesSoundTest, OnlySimplicitySoundsItsUndoAlsoWithNothingLeft) {
+    for (const int32_t id : kGames) {
+        SCOPED_TRACE(id);
+        auto game = DealOnScreen<CraftedGame>(id);
+        const Effects undo = id == BusyAcesGame::kSimplicityId ? Effects{"undo.wav"} : Effects();
+        PressStock(*game);
+        ASSERT_EQ(game->UndoCount(), 1);
+        Played();
+        game->Undo();
+        EXPECT_EQ(game->UndoCount(), 0);
+        EXPECT_EQ(Played(), undo) << "undo of a stock press";
+        game->Undo();
+        EXPECT_EQ(Played(), undo) << "nothing left to undo";
+    }
+}
+
 // ---- Rules and options -------------------------------------------------------------------------
 
 struct FitCase {
@@ -593,13 +712,18 @@ struct FitCase {
     Card below;
     bool toFoundation;
     bool fits;
+    int startRank = kAce;
 };
 
 const FitCase kFits[] = {
     {BusyAcesGame::kBusyAcesId, Card(kHeart, 7), Card(kHeart, 8), false, true},
     {BusyAcesGame::kBusyAcesId, Card(kDiamond, 7), Card(kHeart, 8), false, false},
     {BusyAcesGame::kBusyAcesId, Card(kHeart, kKing), Card(kHeart, kAce), false, true},
-    {BusyAcesGame::kBusyAcesId, Card(kHeart, kAce), Card(kHeart, kKing), true, true},
+    {BusyAcesGame::kBusyAcesId, Card(kHeart, kAce), Card(kHeart, kKing), true, true, kFive},
+    // A foundation ends at the rank below the start rank: no second round of its suit.
+    {BusyAcesGame::kBusyAcesId, Card(kHeart, kAce), Card(kHeart, kKing), true, false},
+    {BusyAcesGame::kBusyAcesId, Card(kHeart, kFive), Card(kHeart, kFour), true, false, kFive},
+    {BusyAcesGame::kRougeEtNoirId, Card(kHeart, kAce), Card(kHeart, kKing), true, false},
     {BusyAcesGame::kBusyAcesId, Card(kHeart, kAce), Card(), true, true},
     {BusyAcesGame::kBusyAcesId, Card(kHeart, kTwo), Card(), true, false},
     {BusyAcesGame::kBusyAcesId, Card(kHeart, kTwo), Card(kSpade, kAce), true, false},
@@ -618,7 +742,7 @@ TEST_F(BusyAcesGameTest, CardRulesOfEachGame) {
                      << "game " << c.id << " card " << c.card.GetSuit() << "/" << c.card.GetRank()
                      << " on " << c.below.GetSuit() << "/" << c.below.GetRank());
         CraftedGame game(nullptr, c.id);
-        game.SetStartRank(kAce);
+        game.SetStartRank(c.startRank);
         EXPECT_EQ(game.FitsOn(c.card, c.below, c.toFoundation), c.fits);
     }
 }

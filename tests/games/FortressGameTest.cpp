@@ -113,6 +113,18 @@ TEST_F(FortressGameTest, ChessboardFirstFoundationCardFixesTheStartRank) {
     EXPECT_TRUE(game->FoundationTakes(Card(kHeart, kNine), 0));
     EXPECT_FALSE(game->PileTakes(Card(kHeart, kAce), 1)) << "an Ace on a Six";
     EXPECT_FALSE(game->PileTakes(Card(kHeart, kNine), 0)) << "the start rank only into empty rows";
+    // The next card on the same foundation, while the other three are still empty, climbs from
+    // the Nine: it fixes nothing, and the Nine stays under it.
+    game->SetPile(8, {Card(kSpade, kTen)});
+    game->Settle();
+    Drag(*game, game->EndSpot(8), game->FoundationSpot(1));
+    ASSERT_EQ(game->FoundationTop(1), Card(kSpade, kTen));
+    EXPECT_EQ(game->BaseCard(), Card(kSpade, kNine));
+    EXPECT_TRUE(game->FoundationTakes(Card(kHeart, kNine), 0));
+    EXPECT_FALSE(game->FoundationTakes(Card(kHeart, kTen), 0));
+    game->Undo();
+    EXPECT_EQ(game->BaseCard(), Card(kSpade, kNine));
+    EXPECT_EQ(game->PileEnd(8), Card(kSpade, kTen));
     game->Undo();
     EXPECT_EQ(game->BaseCard(), Card(kDiamond, kAce));
     EXPECT_EQ(game->PileEnd(9), Card(kSpade, kNine));

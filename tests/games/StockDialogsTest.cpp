@@ -1,5 +1,8 @@
 #include "framework/RuleLayoutDialog.h"
+#include "games/stock/AgnesGame.h"
 #include "games/stock/BusyAcesGame.h"
+#include "games/stock/GateGame.h"
+#include "games/stock/KlondikeGame.h"
 
 #include <map>
 #include <string>
@@ -9,6 +12,7 @@
 #include "tests/games/SettingsDialogFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/DropListBox.h"
+#include "toolkit/MultiLineLabel.h"
 #include "toolkit/RadioButton.h"
 #include "toolkit/SpinBox.h"
 
@@ -128,6 +132,33 @@ TEST_F(StockDialogsTest, StartWritesEveryValueAndCancelWritesNone) {
             EXPECT_EQ(dialog.RunModal(), c.result);
         }
         EXPECT_EQ(Stored(c.id), c.written);
+    }
+}
+
+// The start-card list's label of the Busy Aces games and Gate ends in a colon; Klondike's and
+// Agnes' do not.
+TEST_F(StockDialogsTest, StartCardLabelOfEachGame) {
+    struct Case {
+        const char* name;
+        const RuleSettingsLayout& layout;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Busy Aces", BusyAcesGame::SettingsLayout(BusyAcesGame::kBusyAcesId), "Starting card:"},
+        {"Four Seasons", BusyAcesGame::SettingsLayout(BusyAcesGame::kFourSeasonsId),
+         "Starting card:"},
+        {"Rouge Et Noir", BusyAcesGame::SettingsLayout(BusyAcesGame::kRougeEtNoirId),
+         "Starting card:"},
+        {"Simplicity", BusyAcesGame::SettingsLayout(BusyAcesGame::kSimplicityId), "Starting card:"},
+        {"Gate", GateGame::SettingsLayout(), "Starting card:"},
+        {"Klondike", KlondikeGame::SettingsLayout(KlondikeGame::kKlondikeId), "Starting card"},
+        {"Agnes", AgnesGame::AgnesSettingsLayout(), "Starting card"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleLayoutDialog dialog(c.layout, false);
+        ASSERT_NE(dialog.StartCardLabel(), nullptr);
+        EXPECT_EQ(dialog.StartCardLabel()->Line(0), c.label);
     }
 }
 

@@ -9,11 +9,17 @@
 // When the search meets its bound before it has seen every position, the deal stays open: a
 // player is never told "There are no moves left." while a move may still exist.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "toolkit/Card.h"
 
 enum class MoveSearchResult { ProgressFound, NoProgress, BoundReached };
 
@@ -57,4 +63,56 @@ MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand ex
 // The one reading of a search's result for the game-over test.
 inline bool SearchLeavesDealOpen(MoveSearchResult result) {
     return result != MoveSearchResult::NoProgress;
+}
+
+// A search position holds its cards as one byte each, so that copying and naming a position stay
+// cheap: 0 is no card.
+inline std::uint8_t PackCard(Card card) {
+    return card == Card() ? 0 : static_cast<std::uint8_t>(card.GetSuit() * 16 + card.GetRank() + 1);
+}
+inline Card UnpackCard(std::uint8_t code) {
+    return code == 0 ? Card() : Card((code - 1) / 16, (code - 1) % 16);
+}
+
+// A column as a search sees it: how many cards lie face down (which no rearranging move can
+// reach) and the face-up cards above them, bottom first.
+template <int Capacity> struct SearchColumn {
+    std::uint8_t faceDown = 0;
+    std::uint8_t count = 0;
+    std::uint8_t up[Capacity] = {};
+
+    int Height() const { return faceDown + count; }
+    bool Empty() const { return Height() == 0; }
+    Card Top() const { return count > 0 ? UnpackCard(up[count - 1]) : Card(); }
+    Card At(int i) const { return UnpackCard(up[i]); }
+    // The column named by its own bytes: the counts lead, so the names of several columns can be
+    // joined without a separator.
+    std::string_view Bytes() const {
+        return {reinterpret_cast<const char*>(&faceDown), static_cast<std::size_t>(2 + count)};
+    }
+    // The top `length` cards of `from` laid on top of this column.
+    void TakeFrom(SearchColumn& from, int length) {
+        std::copy(from.up + from.count - length, from.up + from.count, up + count);
+        count = static_cast<std::uint8_t>(count + length);
+        from.count = static_cast<std::uint8_t>(from.count - length);
+    }
+};
+
+// A key that names a position up to the order of piles the rules treat alike (a game's columns,
+// its free slots): the piles' own names, sorted, then `rest`.
+template <std::size_t N>
+std::string FoldedKey(std::array<std::string_view, N>& piles, std::size_t used,
+                      std::string_view rest = {}) {
+    std::sort(piles.begin(), piles.begin() + static_cast<std::ptrdiff_t>(used));
+    std::string key;
+    std::size_t length = rest.size();
+    for (std::size_t i = 0; i < used; ++i) {
+        length += piles[i].size();
+    }
+    key.reserve(length);
+    for (std::size_t i = 0; i < used; ++i) {
+        key.append(piles[i]);
+    }
+    key.append(rest);
+    return key;
 }

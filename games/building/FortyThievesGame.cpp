@@ -341,15 +341,6 @@ bool FortyThievesGame::ColumnHasFaceUp(int column) const {
     return piles.columnCount[column] > piles.faceDownCount[column];
 }
 
-bool FortyThievesGame::FitsSomeStartedFoundation(Card card) const {
-    for (int f = 0; f < kFoundations; ++f) {
-        if (piles.foundationCount[f] > 0 && FitsOn(card, FoundationTop(f), true)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // ---- New deal ----------------------------------------------------------------------------------
 
 void FortyThievesGame::NewGame(bool restart) {

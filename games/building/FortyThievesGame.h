@@ -146,15 +146,12 @@ protected:
     Card ColumnTop(int column) const;
     Card FoundationTop(int f) const;
     bool ColumnHasFaceUp(int column) const;
-    bool FitsSomeStartedFoundation(Card card) const;
     int ColumnCount() const;
 
     // The game-over search.
     bool FindsMove() const;
-    std::vector<Card> Candidates() const;
-    bool CandidateFitsColumns(const std::vector<Card>& candidates) const;
-    bool ColumnPlayFindsMove(const std::vector<Card>& candidates) const;
-    bool CardGoesHome(Card card) const;
+    bool StockDealsNow() const;
+    bool ColumnMovesFindProgress() const;
     // Every card lies on the foundations.
     bool TableCleared() const;
 

@@ -1,12 +1,15 @@
 #include "games/building/FortyThievesGame.h"
 
 // The game-over search: after every change it decides whether the player still has a useful
-// move. It follows a fixed set of checks and one bounded play-out of the columns, so the moment a
-// deal ends is always the same for the same position.
+// move. Fixed checks answer the common cases; the rest is a bounded search over every
+// arrangement of the columns (and Octave's reserve, and the foundation tops that may be taken
+// back) that the moves between them reach.
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
-#include "settings/Preferences.h"
+#include "framework/MoveSearch.h"
 
 bool FortyThievesGame::CheckGameOver() {
     SettleOver(!dragging && !FindsMove(), TableCleared());
@@ -15,200 +18,216 @@ bool FortyThievesGame::CheckGameOver() {
     return over;
 }
 
-// A start-rank card goes to an empty foundation; any other card onto a started one.
-bool FortyThievesGame::CardGoesHome(Card card) const {
-    if (card == Card()) {
-        return false;
-    }
-    if (card.GetRank() == startRank) {
-        return std::any_of(std::begin(piles.foundationCount), std::end(piles.foundationCount),
-                           [](int32_t n) { return n == 0; });
-    }
-    return FitsSomeStartedFoundation(card);
-}
-
-// The cards that can reach a column or a foundation without a column move: the waste's top,
-// every card still in the pack, Octave's reserve, and the whole waste while a redeal is left.
-std::vector<Card> FortyThievesGame::Candidates() const {
-    std::vector<Card> candidates;
-    candidates.reserve(static_cast<size_t>(1 + deck.Remaining() + kReserveSlots + kWasteCapacity));
-    if (piles.wasteCount > 0) {
-        candidates.push_back(piles.waste[piles.wasteCount - 1]);
-    }
-    for (int i = 0; i < deck.Remaining(); ++i) {
-        candidates.push_back(deck.PeekCard(i));
-    }
-    if (variant.hasReserve) {
-        for (const Card& card : piles.reserve) {
-            if (card != Card()) {
-                candidates.push_back(card);
-            }
-        }
-    }
-    if (RecycleLeft()) {
-        candidates.insert(candidates.end(), piles.waste, piles.waste + piles.wasteCount);
-    }
-    return candidates;
-}
-
-bool FortyThievesGame::CandidateFitsColumns(const std::vector<Card>& candidates) const {
-    if (candidates.empty()) {
-        return false;
+// A stock deal, a recycle and a turn are progress, and so is every card played to a foundation
+// and every waste card played (the waste never takes a card back).
+bool FortyThievesGame::FindsMove() const {
+    if (StockDealsNow() || (deck.Remaining() == 0 && piles.wasteCount > 0 && RecycleLeft())) {
+        return true;
     }
     const int columns = ColumnCount();
     for (int c = 0; c < columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n == 0) {
+        if (piles.columnCount[c] > 0 && !ColumnHasFaceUp(c)) {
             return true;
         }
-        if (n >= kColumnCapacity || !ColumnHasFaceUp(c)) {
-            continue;
+    }
+    return ColumnMovesFindProgress();
+}
+
+// Octave deals only onto an empty waste.
+bool FortyThievesGame::StockDealsNow() const {
+    return deck.Remaining() > 0 && (!variant.hasReserve || piles.wasteCount == 0);
+}
+
+namespace {
+
+using Column = SearchColumn<FortyThievesGame::kColumnCapacity>;
+
+struct Position {
+    std::array<Column, FortyThievesGame::kColumns> columns;
+    std::array<uint8_t, FortyThievesGame::kReserveSlots> reserve = {};
+    std::array<uint8_t, FortyThievesGame::kFoundations> foundationTops = {};
+    // Cards on the foundations beyond those of the searched position: below zero after cards
+    // were taken back, and a card sent home is progress only when it brings this above zero.
+    int8_t homeGain = 0;
+};
+
+} // namespace
+
+bool FortyThievesGame::ColumnMovesFindProgress() const {
+    const int columns = ColumnCount();
+    Position start;
+    for (int c = 0; c < columns; ++c) {
+        Column& column = start.columns[c];
+        column.faceDown = static_cast<uint8_t>(piles.faceDownCount[c]);
+        for (int i = piles.faceDownCount[c]; i < piles.columnCount[c]; ++i) {
+            column.up[column.count++] = PackCard(piles.columns[c][i]);
         }
-        const Card top = ColumnTop(c);
-        for (const Card& candidate : candidates) {
-            if (FitsOn(candidate, top, false)) {
+    }
+    if (variant.hasReserve) {
+        std::transform(std::begin(piles.reserve), std::end(piles.reserve), start.reserve.begin(),
+                       PackCard);
+    }
+    for (int f = 0; f < kFoundations; ++f) {
+        start.foundationTops[f] = PackCard(FoundationTop(f));
+    }
+    const Card wasteTop = piles.wasteCount > 0 ? piles.waste[piles.wasteCount - 1] : Card();
+    const bool partial = MovePartial();
+    const bool takeBacks = variant.foundationTopsReturn;
+
+    auto keyOf = [columns, takeBacks](const Position& position) {
+        std::array<std::string_view, kColumns> names;
+        for (int c = 0; c < columns; ++c) {
+            names[c] = position.columns[c].Bytes();
+        }
+        std::array<uint8_t, kReserveSlots + kFoundations> rest;
+        auto end = std::copy(position.reserve.begin(), position.reserve.end(), rest.begin());
+        std::sort(rest.begin(), end);
+        if (takeBacks) {
+            auto tops = end;
+            end = std::copy(position.foundationTops.begin(), position.foundationTops.end(), end);
+            std::sort(tops, end);
+        }
+        return FoldedKey(
+            names, static_cast<size_t>(columns),
+            {reinterpret_cast<const char*>(rest.data()), static_cast<size_t>(end - rest.begin())});
+    };
+    auto goesHome = [this](const Position& position, Card card) {
+        return std::any_of(position.foundationTops.begin(), position.foundationTops.end(),
+                           [&](uint8_t top) { return FitsOn(card, UnpackCard(top), true); });
+    };
+    // Where a run whose lowest card is `lowest` may go: column b of the position.
+    auto fitsColumn = [this](const Column& to, Card lowest, int length) {
+        if (to.Height() + length > kColumnCapacity) {
+            return false;
+        }
+        return to.Empty() || (to.count > 0 && FitsOn(lowest, to.Top(), false));
+    };
+    // Sends `card` home from `next` (already without the card); true when that is progress.
+    auto sendHome = [&](Position next, Card card, auto push) {
+        if (next.homeGain >= 0) {
+            return true;
+        }
+        for (uint8_t& top : next.foundationTops) {
+            if (FitsOn(card, UnpackCard(top), true)) {
+                top = PackCard(card);
+                ++next.homeGain;
+                push(next);
+                return false;
+            }
+        }
+        return false;
+    };
+
+    auto expand = [&](const Position& position, auto push) {
+        // The waste's top card played anywhere.
+        if (wasteTop != Card()) {
+            if (goesHome(position, wasteTop)) {
+                return true;
+            }
+            for (int b = 0; b < columns; ++b) {
+                if (fitsColumn(position.columns[b], wasteTop, 1)) {
+                    return true;
+                }
+            }
+            if (variant.hasReserve && std::find(position.reserve.begin(), position.reserve.end(),
+                                                0) != position.reserve.end()) {
                 return true;
             }
         }
-    }
-    return false;
-}
-
-bool FortyThievesGame::FindsMove() const {
-    // Octave deals only onto an empty waste.
-    const bool stockDeals = !variant.hasReserve || piles.wasteCount == 0;
-    if (recyclesUsed == 0 && deck.Remaining() > 0 && stockDeals) {
-        return true;
-    }
-    const int columns = ColumnCount();
-    for (int c = 0; c < columns; ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && !ColumnHasFaceUp(c)) {
-            return true;
-        }
-    }
-    for (int c = 0; c < columns; ++c) {
-        if (piles.columnCount[c] > 0 && CardGoesHome(ColumnTop(c))) {
-            return true;
-        }
-    }
-    const std::vector<Card> candidates = Candidates();
-    if (CandidateFitsColumns(candidates)) {
-        return true;
-    }
-    if (std::any_of(candidates.begin(), candidates.end(),
-                    [this](Card card) { return CardGoesHome(card); })) {
-        return true;
-    }
-    // Octave's waste card can always rest in an empty reserve slot.
-    if (variant.hasReserve && piles.wasteCount > 0 &&
-        std::any_of(std::begin(piles.reserve), std::end(piles.reserve),
-                    [](Card card) { return card == Card(); })) {
-        return true;
-    }
-    return ColumnPlayFindsMove(candidates);
-}
-
-// Plays the columns out on a copy: a card (or, with partial moves, a face-up stack) moves onto
-// another column's top where it fits, each card at most once, so the play-out always ends. A move
-// counts as useful when it uncovers a face-down card, uncovers a card that goes home, uncovers a
-// card a candidate then fits on, or empties a column that a candidate can fill.
-bool FortyThievesGame::ColumnPlayFindsMove(const std::vector<Card>& candidates) const {
-    struct Column {
-        Card cards[kColumnCapacity];
-        bool moved[kColumnCapacity] = {};
-        int count = 0;
-        int faceDown = 0;
-    };
-    const int columns = ColumnCount();
-    Column copy[kColumns];
-    for (int c = 0; c < columns; ++c) {
-        std::copy(piles.columns[c], piles.columns[c] + kColumnCapacity, copy[c].cards);
-        copy[c].count = piles.columnCount[c];
-        copy[c].faceDown = piles.faceDownCount[c];
-    }
-    int freeSlots = 0;
-    if (variant.hasReserve) {
-        freeSlots = static_cast<int>(
-            std::count(std::begin(piles.reserve), std::end(piles.reserve), Card()));
-    }
-    const bool partial = MovePartial();
-    // What the move of copy[from]'s cards from index i uncovers, if that is useful.
-    auto uncoversSomething = [&](const Column& from, int i) {
-        if (i == 0) {
-            return !candidates.empty();
-        }
-        if (i == from.faceDown) {
-            return true;
-        }
-        const Card exposed = from.cards[i - 1];
-        if (CardGoesHome(exposed)) {
-            return true;
-        }
-        return std::any_of(candidates.begin(), candidates.end(),
-                           [&](Card card) { return FitsOn(card, exposed, false); });
-    };
-    // Where copy[a]'s cards from index i can go: a column, kToReserve, or -1 nowhere.
-    constexpr int kToReserve = kColumns;
-    auto targetFor = [&](int a, int i) {
-        const Column& from = copy[a];
-        const int run = from.count - i;
-        for (int b = 0; b < columns; ++b) {
-            const Column& to = copy[b];
-            if (b == a || to.count + run > kColumnCapacity) {
-                continue;
-            }
-            const bool fits = to.count == 0
-                                  ? i > 0
-                                  : to.count > to.faceDown &&
-                                        FitsOn(from.cards[i], to.cards[to.count - 1], false);
-            if (fits) {
-                return b;
-            }
-        }
-        return run == 1 && freeSlots > 0 && i > 0 ? kToReserve : -1;
-    };
-    // Every pass first looks at all possible moves for a useful one; only when none is useful
-    // does it make the first possible move and look again.
-    for (int pass = 0; pass <= kColumns * kColumnCapacity; ++pass) {
-        int moveFrom = -1;
-        int moveAt = -1;
-        int moveTo = -1;
+        const auto freeSlot = std::find(position.reserve.begin(), position.reserve.end(), 0);
         for (int a = 0; a < columns; ++a) {
-            const Column& from = copy[a];
-            if (from.count == 0 || from.count == from.faceDown) {
+            const Column& from = position.columns[a];
+            if (from.count == 0) {
+                if (from.faceDown > 0) {
+                    return true; // a card to turn
+                }
                 continue;
             }
-            const int lowest = partial ? from.faceDown : from.count - 1;
-            for (int i = std::max(lowest, from.count - kHandCapacity); i < from.count; ++i) {
-                const int target = from.moved[i] ? -1 : targetFor(a, i);
-                if (target < 0) {
-                    continue;
-                }
-                if (uncoversSomething(from, i)) {
+            const Card top = from.Top();
+            if (goesHome(position, top)) {
+                Position next = position;
+                --next.columns[a].count;
+                if (sendHome(next, top, push)) {
                     return true;
                 }
-                if (moveFrom < 0) {
-                    moveFrom = a;
-                    moveAt = i;
-                    moveTo = target;
+            }
+            const int longest = partial ? std::min<int>(from.count, kHandCapacity) : 1;
+            for (int length = 1; length <= longest; ++length) {
+                const Card lowest = from.At(from.count - length);
+                const bool wholeColumn = length == from.Height();
+                bool triedEmpty = false;
+                for (int b = 0; b < columns; ++b) {
+                    const Column& to = position.columns[b];
+                    if (b == a || !fitsColumn(to, lowest, length)) {
+                        continue;
+                    }
+                    if (to.Empty()) {
+                        // Every empty column is the same place, and a whole column moved into
+                        // one gives the position back.
+                        if (triedEmpty || wholeColumn) {
+                            continue;
+                        }
+                        triedEmpty = true;
+                    }
+                    Position next = position;
+                    next.columns[b].TakeFrom(next.columns[a], length);
+                    push(next);
                 }
             }
-        }
-        if (moveFrom < 0) {
-            return false;
-        }
-        Column& from = copy[moveFrom];
-        if (moveTo == kToReserve) {
-            --freeSlots;
-        } else {
-            Column& to = copy[moveTo];
-            for (int k = moveAt; k < from.count; ++k) {
-                to.moved[to.count] = true;
-                to.cards[to.count++] = from.cards[k];
+            if (variant.hasReserve && freeSlot != position.reserve.end()) {
+                Position next = position;
+                next.reserve[freeSlot - position.reserve.begin()] = from.up[from.count - 1];
+                --next.columns[a].count;
+                push(next);
             }
         }
-        from.count = moveAt;
-    }
-    return false;
+        for (int slot = 0; slot < kReserveSlots && variant.hasReserve; ++slot) {
+            const Card card = UnpackCard(position.reserve[slot]);
+            if (card == Card()) {
+                continue;
+            }
+            Position without = position;
+            without.reserve[slot] = 0;
+            if (goesHome(position, card) && sendHome(without, card, push)) {
+                return true;
+            }
+            bool triedEmpty = false;
+            for (int b = 0; b < columns; ++b) {
+                const Column& to = position.columns[b];
+                if (!fitsColumn(to, card, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
+                    continue;
+                }
+                Position next = without;
+                next.columns[b].up[next.columns[b].count++] = position.reserve[slot];
+                push(next);
+            }
+        }
+        for (int f = 0; f < kFoundations && takeBacks; ++f) {
+            const uint8_t top = position.foundationTops[f];
+            if (top == 0) {
+                continue;
+            }
+            Position without = position;
+            const Card card = UnpackCard(top);
+            // The card beneath is the one of the same suit a rank lower, or nothing under the
+            // start card.
+            without.foundationTops[f] =
+                card.GetRank() == startRank
+                    ? 0
+                    : PackCard(Card(card.GetSuit(), (card.GetRank() + 12) % 13));
+            --without.homeGain;
+            bool triedEmpty = false;
+            for (int b = 0; b < columns; ++b) {
+                const Column& to = position.columns[b];
+                if (!fitsColumn(to, card, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
+                    continue;
+                }
+                Position next = without;
+                next.columns[b].up[next.columns[b].count++] = top;
+                push(next);
+            }
+        }
+        return false;
+    };
+    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
 }

@@ -113,7 +113,8 @@ protected:
     Card ColumnTop(int column) const;
     bool ColumnHasFaceUp(int column) const;
     bool FindsMove() const;
-    bool ColumnPlayFindsMove() const;
+    bool TopGoesHome(Card top) const;
+    bool RunMovesFindProgress() const;
 
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;

@@ -1,11 +1,12 @@
 #include "games/building/SpiderGame.h"
 
 // The game-over search: after every change it decides whether the player still has a useful
-// move, by fixed checks and one bounded play-out of the columns' runs on a copy.
+// move. Fixed checks answer the common cases; the rest is a bounded search over every
+// arrangement of the columns that moves of runs reach.
 
-#include <algorithm>
+#include <array>
 
-#include "settings/Preferences.h"
+#include "framework/MoveSearch.h"
 
 bool SpiderGame::CheckGameOver() {
     SettleOver(!dragging && !FindsMove(), TableCleared());
@@ -32,102 +33,97 @@ bool SpiderGame::FindsMove() const {
         if (MovableRunLength(piles.columns[c], n, piles.faceDownCount[c]) == kSuitLength) {
             return true;
         }
-        for (int f = 0; f < variant.foundations && singleCardsGoHome; ++f) {
-            if (FitsOn(ColumnTop(c), piles.foundations[f], true)) {
+        if (singleCardsGoHome && TopGoesHome(ColumnTop(c))) {
+            return true;
+        }
+    }
+    return RunMovesFindProgress();
+}
+
+bool SpiderGame::TopGoesHome(Card top) const {
+    for (int f = 0; f < variant.foundations; ++f) {
+        if (FitsOn(top, piles.foundations[f], true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+using Column = SearchColumn<SpiderGame::kColumnCapacity>;
+using Columns = std::array<Column, SpiderGame::kMaxColumns>;
+
+} // namespace
+
+// Progress is a column left with face-down cards only (a card to turn), a complete suit on top
+// of a column, or, when single cards go home, a top card that fits a foundation. The
+// foundations never change on the way, so they are no part of a position; the columns are
+// interchangeable, so a position is named by its columns in sorted order.
+bool SpiderGame::RunMovesFindProgress() const {
+    const int columns = variant.columns;
+    Columns start;
+    for (int c = 0; c < columns; ++c) {
+        start[c].faceDown = static_cast<uint8_t>(piles.faceDownCount[c]);
+        for (int i = piles.faceDownCount[c]; i < piles.columnCount[c]; ++i) {
+            start[c].up[start[c].count++] = PackCard(piles.columns[c][i]);
+        }
+    }
+    const bool singleCardsGoHome = !SuitAssembled();
+    auto keyOf = [columns](const Columns& position) {
+        std::array<std::string_view, kMaxColumns> names;
+        for (int c = 0; c < columns; ++c) {
+            names[c] = position[c].Bytes();
+        }
+        return FoldedKey(names, static_cast<size_t>(columns));
+    };
+    auto expand = [&](const Columns& position, auto push) {
+        Card cards[kColumnCapacity];
+        int runs[kMaxColumns] = {};
+        for (int c = 0; c < columns; ++c) {
+            const Column& column = position[c];
+            if (column.count == 0) {
+                if (column.faceDown > 0) {
+                    return true;
+                }
+                continue;
+            }
+            for (int i = 0; i < column.count; ++i) {
+                cards[i] = column.At(i);
+            }
+            runs[c] = MovableRunLength(cards, column.count, 0);
+            if (runs[c] == kSuitLength || (singleCardsGoHome && TopGoesHome(column.Top()))) {
                 return true;
             }
         }
-    }
-    return ColumnPlayFindsMove();
-}
-
-// Runs move onto the copied tops of other columns, each card at most once, so the play-out always
-// ends. Every pass first looks at all moves for a useful one: a move that uncovers a face-down
-// card, completes a thirteen-card run, or (when single cards may go home) uncovers a card that
-// fits a foundation. Only when none is useful does it make the first possible move and look again.
-bool SpiderGame::ColumnPlayFindsMove() const {
-    struct Column {
-        Card cards[kColumnCapacity];
-        bool moved[kColumnCapacity] = {};
-        int count = 0;
-        int faceDown = 0;
-    };
-    Column copy[kMaxColumns];
-    for (int c = 0; c < variant.columns; ++c) {
-        std::copy(piles.columns[c], piles.columns[c] + kColumnCapacity, copy[c].cards);
-        copy[c].count = piles.columnCount[c];
-        copy[c].faceDown = piles.faceDownCount[c];
-    }
-    const bool singleCardsGoHome = !SuitAssembled();
-    auto goesHome = [&](Card card) {
-        for (int f = 0; f < variant.foundations; ++f) {
-            if (FitsOn(card, piles.foundations[f], true)) {
-                return true;
+        for (int a = 0; a < columns; ++a) {
+            const Column& from = position[a];
+            for (int length = 1; length <= runs[a]; ++length) {
+                const Card lowest = from.At(from.count - length);
+                const bool wholeColumn = length == from.Height();
+                bool triedEmpty = false;
+                for (int b = 0; b < columns; ++b) {
+                    const Column& to = position[b];
+                    if (b == a || to.Height() + length > kColumnCapacity) {
+                        continue;
+                    }
+                    if (to.Empty()) {
+                        // Every empty column is the same place, and a whole column moved into
+                        // one gives the position back.
+                        if (triedEmpty || wholeColumn) {
+                            continue;
+                        }
+                        triedEmpty = true;
+                    } else if (!FitsOn(lowest, to.Top(), false)) {
+                        continue;
+                    }
+                    Columns next = position;
+                    next[b].TakeFrom(next[a], length);
+                    push(next);
+                }
             }
         }
         return false;
     };
-    auto fits = [&](const Column& from, int i, const Column& to) {
-        if (to.count + from.count - i > kColumnCapacity) {
-            return false;
-        }
-        if (to.count == 0) {
-            return i > 0;
-        }
-        return to.count > to.faceDown && FitsOn(from.cards[i], to.cards[to.count - 1], false);
-    };
-    auto useful = [&](const Column& from, int i, const Column& to) {
-        if (i > 0 && i == from.faceDown) {
-            return true;
-        }
-        if (singleCardsGoHome && i > 0 && goesHome(from.cards[i - 1])) {
-            return true;
-        }
-        Card joined[kColumnCapacity];
-        std::copy(to.cards, to.cards + to.count, joined);
-        std::copy(from.cards + i, from.cards + from.count, joined + to.count);
-        const int n = to.count + from.count - i;
-        return MovableRunLength(joined, n, to.faceDown) == kSuitLength;
-    };
-    for (int pass = 0; pass <= kMaxColumns * kColumnCapacity; ++pass) {
-        int moveFrom = -1;
-        int moveAt = -1;
-        int moveTo = -1;
-        for (int a = 0; a < variant.columns; ++a) {
-            const Column& from = copy[a];
-            if (from.count <= from.faceDown) {
-                continue;
-            }
-            const int run = MovableRunLength(from.cards, from.count, from.faceDown);
-            for (int i = from.count - run; i < from.count; ++i) {
-                if (from.moved[i]) {
-                    continue;
-                }
-                for (int b = 0; b < variant.columns; ++b) {
-                    if (b == a || !fits(from, i, copy[b])) {
-                        continue;
-                    }
-                    if (useful(from, i, copy[b])) {
-                        return true;
-                    }
-                    if (moveFrom < 0) {
-                        moveFrom = a;
-                        moveAt = i;
-                        moveTo = b;
-                    }
-                }
-            }
-        }
-        if (moveFrom < 0) {
-            return false;
-        }
-        Column& from = copy[moveFrom];
-        Column& to = copy[moveTo];
-        for (int k = moveAt; k < from.count; ++k) {
-            to.moved[to.count] = true;
-            to.cards[to.count++] = from.cards[k];
-        }
-        from.count = moveAt;
-    }
-    return false;
+    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
 }

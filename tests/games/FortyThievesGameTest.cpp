@@ -422,6 +422,7 @@ TEST_F(FortyThievesGameTest, OctaveReserveTakesAnyCardAndAnEdgePressLeavesNoUndo
     game->ClearTable();
     game->SetColumn(0, {Card(kClub, 3)}, 0);
     game->MutablePiles().reserve[0] = Card(kHeart, 8);
+    game->MutableDeck().PutBack(Card(kSpade, 2)); // a stock to deal keeps the deal open
     game->CheckGameOver();
     // The slot's right and bottom edges lie outside the pick-up area of its card.
     const Point slot = game->ReservePos(0);
@@ -613,6 +614,18 @@ void LayOutBlockedPosition(CraftedGame& game) {
     game.SetColumn(1, {Card(kClub, 9), Card(kDiamond, 7)}, 0);
 }
 
+// The Four of Spades fits the Five of Hearts, and the Three of Diamonds over a face-down card
+// fits the Four; nothing else moves.
+void LayOutTakeBack(CraftedGame& game) {
+    game.ClearTable();
+    game.SetFoundation(0, kSpade, kFour);
+    game.SetColumn(0, {Card(kHeart, kFive)}, 0);
+    game.SetColumn(1, {Card(kClub, kTen), Card(kDiamond, kThree)}, 1);
+    for (int c = 2; c < Game::kColumns; ++c) {
+        game.SetColumn(c, {Card(c % 4, kKing)}, 0);
+    }
+}
+
 struct SearchCase {
     const char* name;
     int32_t id;
@@ -641,12 +654,12 @@ const SearchCase kSearches[] = {
          g.SetWaste({Card(kSpade, 6), Card(kClub, 5)});
      },
      true},
-    {"pack cards after a redeal that fit nowhere", Game::kFortyThievesId,
+    {"pack cards after a redeal still deal", Game::kFortyThievesId,
      [](CraftedGame& g) {
          g.SetRecyclesUsed(1);
          g.MutableDeck().PutBack(Card(kClub, 5));
      },
-     true},
+     false},
     {"a pack before any redeal", Game::kFortyThievesId,
      [](CraftedGame& g) { g.MutableDeck().PutBack(Card(kClub, 10)); }, false},
     {"moving a Seven uncovers a Five that goes home", Game::kFortyThievesId,
@@ -669,8 +682,33 @@ const SearchCase kSearches[] = {
      true},
     {"Octave: a waste card and a free reserve slot", Game::kOctaveId,
      [](CraftedGame& g) { g.SetWaste({Card(kClub, 10)}); }, false},
-    {"Octave: a reserve card that fits a column", Game::kOctaveId,
-     [](CraftedGame& g) { g.MutablePiles().reserve[0] = Card(kHeart, 6); }, false},
+    // Any column top may go back into a free slot, so a reserve card played to a column is
+    // progress only when the freed slot serves.
+    {"Octave: a reserve card that fits a column and nothing else", Game::kOctaveId,
+     [](CraftedGame& g) { g.MutablePiles().reserve[0] = Card(kHeart, 6); }, true},
+    {"Octave: a reserve card that fits a column frees a slot for the waste", Game::kOctaveId,
+     [](CraftedGame& g) {
+         g.MutablePiles().reserve[0] = Card(kHeart, 6);
+         g.SetWaste({Card(kClub, 5)}); // a Seven that fits nowhere
+         g.MutableDeck().PutBack(Card(kClub, 5));
+     },
+     false},
+    {"Octave: a waste card that fits nowhere, a full reserve and a pack that may not deal",
+     Game::kOctaveId,
+     [](CraftedGame& g) {
+         g.MutablePiles().reserve[0] = Card(kDiamond, 11);
+         g.SetWaste({Card(kClub, 5)});
+         g.MutableDeck().PutBack(Card(kClub, 5));
+     },
+     true},
+    {"Octave: a column top into a free slot uncovers a Five that goes home", Game::kOctaveId,
+     [](CraftedGame& g) {
+         g.SetColumn(2, {Card(kSpade, 3), Card(kDiamond, 11)}, 0);
+     },
+     false},
+    {"Emperor: a Four taken back from its foundation lets a Three uncover a face-down card",
+     Game::kEmperorId, LayOutTakeBack, false},
+    {"the same without take-backs", Game::kNumberTenId, LayOutTakeBack, true},
 };
 
 TEST_F(FortyThievesGameTest, GameOverSearchOnCraftedPositions) {

@@ -9,6 +9,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/window/CloseRequest.h"
 #include "platform/window/Display.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/InstanceLock.h"
@@ -503,6 +504,10 @@ bool CreateMainWindow() {
 
 int WinMain() {
     startUpFailureStatus = 0;
+    // A signal to end the program closes its window like the close box, so the shut-down removes
+    // the undo files and leaves the store complete.
+    CloseRequest::Reset();
+    CloseRequest::InstallSignalHandlers();
     const std::filesystem::path lockFile = InstanceLock::DefaultFile();
     std::unique_ptr<InstanceLock> lock = InstanceLock::Acquire(lockFile);
     if (!lock && InstanceLock::IsHeld(lockFile)) {

@@ -15,6 +15,7 @@
 #include "framework/SlidePath.h"
 #include "platform/kit/Kit.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/window/CloseRequest.h"
 #include "settings/Preferences.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
@@ -341,8 +342,10 @@ bool GameBase::SettleStuckOver(bool noMoveLeft) {
     return SetOver(isOver);
 }
 
+// A close request ends every pause of an animation: the animation then runs to its end at once,
+// and the program closes right after it.
 void GameBase::Linger(int milliseconds) {
-    if (slideFrameMilliseconds > 0 && milliseconds > 0) {
+    if (slideFrameMilliseconds > 0 && milliseconds > 0 && !CloseRequest::Poll()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 }
@@ -620,7 +623,7 @@ bool GameBase::FrameSlotPassed(uint32_t start, int slot) {
 }
 
 void GameBase::WaitForFrameSlot(uint32_t start, int slot) {
-    if (slideFrameMilliseconds <= 0) {
+    if (slideFrameMilliseconds <= 0 || CloseRequest::Poll()) {
         return;
     }
     const uint32_t due = static_cast<uint32_t>(slot * slideFrameMilliseconds);

@@ -2,16 +2,10 @@
 
 #include "platform/kit/Kit.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/window/CloseRequest.h"
 #include "platform/window/MessageQueue.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/PictureLoader.h"
-
-namespace {
-
-// Idle passes last about a millisecond each; this bound ends the wait even when no clock moves.
-constexpr int kMaxIdlePasses = WinLoseScreen::kShowSeconds * 1000;
-
-} // namespace
 
 WinLoseScreen::WinLoseScreen(GraphicsManager* graphicsManager, bool wonGame)
     : graphics(graphicsManager), won(wonGame) {}
@@ -42,19 +36,26 @@ bool WinLoseScreen::TakePress() {
            queue.Peek(message, NoWindow, WM_KEYDOWN, WM_KEYDOWN, true);
 }
 
+// Only presses are taken: the score timer, paints and other input wait in the queue, so the wait
+// blocks for input alone (a due timer must not end it) until the picture's time is up.
 void WinLoseScreen::Show() {
     DrawPicture();
     DiscardWaitingPresses();
-    const int64_t start = ClockSeconds();
-    for (int pass = 0; pass < kMaxIdlePasses; ++pass) {
-        const int64_t elapsed = ClockSeconds() - start;
-        if (elapsed >= kShowSeconds) {
+    MessageQueue& queue = MessageQueue::Current();
+    const uint32_t shownAt = TickCount();
+    for (;;) {
+        const uint32_t shown = TickCount() - shownAt;
+        if (shown >= kShowMilliseconds || CloseRequest::Poll() ||
+            queue.DestroyPending(queue.MainWindow())) {
             return;
         }
-        if (TakePress() && elapsed >= kDeafSeconds) {
-            return;
+        if (TakePress()) {
+            if (shown >= kDeafMilliseconds) {
+                return;
+            }
+            continue; // too early: the player may still have been playing
         }
-        if (!MessageQueue::Current().IdleModal()) {
+        if (!queue.AwaitInput(kShowMilliseconds - shown)) {
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/window/MessageQueue.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/window/CloseRequest.h"
 #include "platform/window/MessageSource.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ void MessageQueue::Reset() {
     mainWindow = NoWindow;
     dispatchDepth = 0;
     closeSentForExhaustedSource = false;
+    CloseRequest::Reset();
 }
 
 WindowHandle MessageQueue::CreateWindow(WindowProc procedure, std::string title) {
@@ -186,6 +188,10 @@ bool MessageQueue::TakeAny(Message& message, const Filter& filter, bool remove) 
 }
 
 void MessageQueue::PumpSource(bool anyMessage) {
+    // A close asked for by a signal reaches the window as the system's close command.
+    if (mainWindow != NoWindow && CloseRequest::TakeForQueue()) {
+        Post(MakeMessage(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0));
+    }
     if (source) {
         source->Pump(*this, anyMessage);
     }
@@ -245,6 +251,18 @@ bool MessageQueue::IdleModal(uint32_t longest) {
         return false;
     }
     WaitForInput(std::min(timers.TimeToNext(TickCount()).value_or(longest), longest));
+    return true;
+}
+
+bool MessageQueue::AwaitInput(uint32_t longest) {
+    if (source && source->Exhausted()) {
+        return false;
+    }
+    if (source) {
+        source->AwaitInput(*this, longest);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(longest));
+    }
     return true;
 }
 

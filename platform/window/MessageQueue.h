@@ -64,6 +64,10 @@ public:
     // due, and at most `longest` milliseconds (a loop with a deadline of its own passes the time
     // left). False when the input source has run out, and the loop must end.
     bool IdleModal(uint32_t longest = 100);
+    // For a wait that takes only input (the win or lose picture): blocks until input arrives, at
+    // most `longest` milliseconds, however many timers are due. False when the input source has
+    // run out.
+    bool AwaitInput(uint32_t longest);
 
     // How deep message handling is nested: 0 in the main loop between messages.
     int DispatchDepth() const { return dispatchDepth; }

@@ -17,6 +17,10 @@ public:
     // Blocks for up to `milliseconds` or until input arrives.
     virtual void Wait(uint32_t milliseconds) = 0;
 
+    // For a wait that takes only input and leaves due timers and paints for later: blocks for up
+    // to `milliseconds` or until input arrives, however much else the queue holds.
+    virtual void AwaitInput(MessageQueue&, uint32_t milliseconds) { Wait(milliseconds); }
+
     // True when the source will never give another message (a script that has run out). Loops
     // that would wait for input end instead, so a test can never hang.
     virtual bool Exhausted() const { return false; }

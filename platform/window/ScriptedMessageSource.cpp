@@ -84,20 +84,35 @@ void ScriptedMessageSource::Pump(MessageQueue& queue, bool anyMessage) {
     // Calls run and continue; a message or a clock step ends this turn, so the queue gives the
     // message (or the timers now due) to the program before the script goes on.
     while (!steps.empty() && queue.Idle()) {
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        if (auto* message = std::get_if<Message>(&step)) {
-            message->window = queue.MainWindow();
-            message->time = now;
-            queue.Post(*message);
+        if (FeedStep(queue)) {
             return;
         }
-        if (auto* advancement = std::get_if<Advancement>(&step)) {
-            now += advancement->milliseconds;
-            return;
-        }
-        std::get<std::function<void()>>(step)();
     }
+}
+
+void ScriptedMessageSource::AwaitInput(MessageQueue& queue, uint32_t) {
+    while (!steps.empty()) {
+        if (FeedStep(queue)) {
+            return;
+        }
+    }
+}
+
+bool ScriptedMessageSource::FeedStep(MessageQueue& queue) {
+    Step step = std::move(steps.front());
+    steps.pop_front();
+    if (auto* message = std::get_if<Message>(&step)) {
+        message->window = queue.MainWindow();
+        message->time = now;
+        queue.Post(*message);
+        return true;
+    }
+    if (auto* advancement = std::get_if<Advancement>(&step)) {
+        now += advancement->milliseconds;
+        return true;
+    }
+    std::get<std::function<void()>>(step)();
+    return false;
 }
 
 void ScriptedMessageSource::Wait(uint32_t) {

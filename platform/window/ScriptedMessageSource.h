@@ -38,12 +38,17 @@ public:
 
     void Pump(MessageQueue& queue, bool anyMessage) override;
     void Wait(uint32_t milliseconds) override;
+    // The program waits for input alone: the next step comes now, whatever else is queued.
+    void AwaitInput(MessageQueue& queue, uint32_t milliseconds) override;
     bool Exhausted() const override { return steps.empty(); }
 
     uint32_t Now() const { return now; }
     size_t StepsLeft() const { return steps.size(); }
 
 private:
+    // Takes the first step: runs a call (false), or feeds a message or a clock step (true).
+    bool FeedStep(MessageQueue& queue);
+
     struct Advancement {
         uint32_t milliseconds;
     };

@@ -14,6 +14,7 @@
 #include "framework/HighScoresDialog.h"
 #include "framework/RuleHelpDialog.h"
 #include "framework/RuleSettingsDialog.h"
+#include "framework/WinLoseScreen.h"
 #include "games/removal/CribbageSolitaireIGame.h"
 #include "games/removal/CribbageSolitaireIIGame.h"
 #include "games/removal/PokerSolitaireGame.h"
@@ -395,6 +396,12 @@ TEST_F(EndToEndTest, MenusDialogsTheEndOfAGameAndARestart) {
             OpenByMouse(kGameMenu);
         },
         ChooseEntry(kGameMenu, kEndGameEntry),
+        [&] {
+            // The lose picture stands, with no dialog yet, until its five seconds are up.
+            EXPECT_TRUE(noDialog());
+            EXPECT_TRUE(CurrentGame->IsOver());
+            Script().Advance(WinLoseScreen::kShowMilliseconds);
+        },
         [&] {
             // After the lose picture: the high-score table with the new entry.
             const auto* scores = dynamic_cast<HighScoresDialog*>(Dialog::Innermost());

@@ -3,13 +3,17 @@
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
 #include "platform/sound/SdlAudioDevice.h"
+#include "platform/window/CloseRequest.h"
 #include "settings/Preferences.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
+// The longest the wait sleeps before it looks for a close request and at the play cursor again.
 constexpr auto EventPollInterval = std::chrono::milliseconds(10);
 constexpr auto RefillRetryDelay = std::chrono::milliseconds(10);
 constexpr int RefillRetries = 5;
@@ -38,7 +42,7 @@ int PlaySoundEffect(std::string_view name) {
         return 0;
     }
     const std::string path = "SFX/" + std::string(name);
-    if (name.empty() || path.size() > MaxPathLength || !SoundEffectsOn) {
+    if (name.empty() || path.size() > MaxPathLength || !SoundEffectsOn || CloseRequest::Poll()) {
         return 0;
     }
     SoundMixer* output = SoundDevice != nullptr ? &SoundDevice->Mixer() : nullptr;
@@ -46,7 +50,8 @@ int PlaySoundEffect(std::string_view name) {
         output->HoldOutput();
     }
     if (EffectPlayer->Open(path) == 0 && EffectPlayer->Play() == 0) {
-        WaitForEffect(*EffectPlayer, EffectTimeLimit(*EffectPlayer->Reader()));
+        WaitForEffect(*EffectPlayer, EffectTimeLimit(*EffectPlayer->Reader()),
+                      [] { return CloseRequest::Poll(); });
     }
     if (output != nullptr) {
         output->ReleaseOutput();
@@ -54,11 +59,22 @@ int PlaySoundEffect(std::string_view name) {
     return 0;
 }
 
-EffectEnd WaitForEffect(StreamPlayer& player, std::chrono::milliseconds limit) {
+EffectEnd WaitForEffect(StreamPlayer& player, std::chrono::milliseconds limit,
+                        const std::function<bool()>& interrupted) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
+        if (interrupted && interrupted()) {
+            player.Stop();
+            return EffectEnd::Interrupted;
+        }
+        // Once the last sample is in the buffer the wait sleeps just until it has played (the
+        // end stops the buffer, which signals the stop event at once).
+        std::chrono::microseconds slice = EventPollInterval;
+        if (const std::optional<std::chrono::microseconds> left = player.FollowEnd()) {
+            slice = std::min(slice, *left);
+        }
         const int signalled =
-            AudioEvent::WaitAny({&player.NotifyEvent(), &player.StopEvent()}, EventPollInterval);
+            AudioEvent::WaitAny({&player.NotifyEvent(), &player.StopEvent()}, slice);
         if (signalled == 1) {
             return EffectEnd::Stopped;
         }

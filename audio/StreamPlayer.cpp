@@ -43,6 +43,7 @@ int StreamPlayer::Open(const std::string& path) {
 
 int StreamPlayer::CreateBuffer() {
     endReached_ = false;
+    streamed_ = 0;
     played_ = 0;
     lastPlayPosition_ = 0;
     const WaveFormat& format = *reader_->Format();
@@ -95,6 +96,7 @@ int StreamPlayer::RestoreBuffer() {
 
 int StreamPlayer::FillBuffer() {
     endReached_ = false;
+    streamed_ = 0;
     nextWriteOffset_ = 0;
     played_ = 0;
     lastPlayPosition_ = 0;
@@ -124,6 +126,7 @@ int StreamPlayer::WriteData(std::span<uint8_t> area) {
     if (reader_->Read(area, got) != WaveOk) {
         return -1;
     }
+    streamed_ += got;
     if (got < area.size()) {
         endReached_ = true;
         std::fill(area.begin() + got, area.end(), silence);
@@ -144,7 +147,7 @@ int StreamPlayer::HandleNotification() {
     if (buffer_->Unlock() != SoundOk || written < 0) {
         return -1;
     }
-    if (endReached_ && PlayedToStopPoint()) {
+    if (PlayedToEnd()) {
         buffer_->Stop();
     }
     nextWriteOffset_ = (nextWriteOffset_ + static_cast<uint32_t>(written)) % bufferSize_;
@@ -160,12 +163,26 @@ void StreamPlayer::UpdateProgress() {
     lastPlayPosition_ = position;
 }
 
-// The data has played once the cursor has moved the RIFF size less one segment (the whole RIFF
-// size when one segment already holds it).
-bool StreamPlayer::PlayedToStopPoint() const {
-    const uint32_t riff = reader_->RiffSize();
-    const uint32_t stopPoint = segmentSize_ < riff ? riff - segmentSize_ : riff;
-    return played_ >= stopPoint;
+// Everything after the data is silence: the effect is over once the play cursor has moved past
+// the last sample written.
+bool StreamPlayer::PlayedToEnd() const {
+    return endReached_ && played_ >= streamed_;
+}
+
+std::optional<std::chrono::microseconds> StreamPlayer::FollowEnd() {
+    if (buffer_ == nullptr || reader_ == nullptr || !endReached_) {
+        return std::nullopt;
+    }
+    UpdateProgress();
+    if (PlayedToEnd()) {
+        buffer_->Stop();
+        return std::chrono::microseconds(0);
+    }
+    const WaveFormat& format = *reader_->Format();
+    const uint64_t bytesPerSecond = uint64_t{format.blockAlign} * format.samplesPerSec;
+    const uint64_t left = streamed_ - played_;
+    // Rounded up, so that a wait of this length never ends before the last sample.
+    return std::chrono::microseconds((left * 1'000'000 + bytesPerSecond - 1) / bytesPerSecond);
 }
 
 int StreamPlayer::Stop() {

@@ -1,14 +1,17 @@
 #pragma once
 // Streams a WAV file through a looping sound buffer of sixteen segments of 3/16 s each: the
 // buffer is filled before playing and each segment is refilled once the play cursor has passed
-// it, so a file of any length plays through a buffer of three seconds.
+// it, so a file of any length plays through a buffer of three seconds. The buffer stops once the
+// play cursor has passed the file's last sample: every sample is heard, and nothing after it.
 
 #include "audio/WaveReader.h"
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/AudioEvent.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 class StreamPlayer {
@@ -29,6 +32,10 @@ public:
     int Play();
     // Refills the segment behind the play cursor and stops once the data has played; 0 or -1.
     int HandleNotification();
+    // Once the file's data is all in the buffer: stops the buffer when its last sample has
+    // played, and answers how much of the data is still to play (zero once stopped). Nothing
+    // while data is still to come.
+    std::optional<std::chrono::microseconds> FollowEnd();
     int Stop();
 
     // Set at the end of every segment, and when the buffer stops.
@@ -40,6 +47,8 @@ public:
     uint32_t BufferSize() const { return bufferSize_; }
     uint32_t Played() const { return played_; }
     bool EndReached() const { return endReached_; }
+    // Bytes of sample data written into the buffer since it was filled.
+    uint32_t Streamed() const { return streamed_; }
 
 private:
     int CreateBuffer();
@@ -47,7 +56,7 @@ private:
     int FillBuffer();
     int WriteData(std::span<uint8_t> area);
     void UpdateProgress();
-    bool PlayedToStopPoint() const;
+    bool PlayedToEnd() const;
 
     AudioEvent notifyEvent_;
     AudioEvent stopEvent_;
@@ -60,5 +69,6 @@ private:
     uint32_t nextWriteOffset_ = 0;
     uint32_t played_ = 0;
     uint32_t lastPlayPosition_ = 0;
+    uint32_t streamed_ = 0;
     bool endReached_ = false;
 };

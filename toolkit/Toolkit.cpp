@@ -1,10 +1,10 @@
 #include "toolkit/Toolkit.h"
 
-#include "platform/window/ProgramWindow.h"
-#include "settings/Preferences.h"
 #include "audio/SoundEffects.h"
 #include "platform/kit/Kit.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/ProgramWindow.h"
+#include "settings/Preferences.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/InputSteps.h"
@@ -142,8 +142,11 @@ void PresentDirtyList() {
     }
 }
 
+// The effect holds the main thread until it has sounded: the pressed look goes to the screen
+// first, so the press shows at once and only its command waits for the click.
 void PlayButtonSound() {
     if (SoundEffectsOn) {
+        PresentDirtyList();
         PlaySoundEffect("button.wav");
     }
 }

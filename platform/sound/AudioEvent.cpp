@@ -33,12 +33,12 @@ void AudioEvent::Reset() {
     signalled_ = false;
 }
 
-bool AudioEvent::Wait(std::chrono::milliseconds timeout) {
+bool AudioEvent::Wait(std::chrono::microseconds timeout) {
     return WaitAny({this}, timeout) == 0;
 }
 
 int AudioEvent::WaitAny(std::initializer_list<AudioEvent*> events,
-                        std::chrono::milliseconds timeout) {
+                        std::chrono::microseconds timeout) {
     std::unique_lock<std::mutex> guard(EventLock());
     AudioEvent* found = nullptr;
     int index = TimedOut;

@@ -14,12 +14,12 @@ public:
     void Reset();
 
     // Waits at most `timeout` for this event; true when it was signalled (and is now reset).
-    bool Wait(std::chrono::milliseconds timeout);
+    bool Wait(std::chrono::microseconds timeout);
 
     // Waits at most `timeout` for any of the events and resets the first signalled one in list
     // order. Returns its index, or TimedOut.
     static int WaitAny(std::initializer_list<AudioEvent*> events,
-                       std::chrono::milliseconds timeout);
+                       std::chrono::microseconds timeout);
 
 private:
     bool signalled_ = false;

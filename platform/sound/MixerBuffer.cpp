@@ -55,9 +55,22 @@ int MixerBuffer::SetNotificationPositions(std::span<const NotifyPosition> positi
 }
 
 int MixerBuffer::GetCurrentPosition(uint32_t& play) {
-    std::lock_guard<std::mutex> guard(mixer_.bufferLock_);
-    play = static_cast<uint32_t>(cursor_ / TicksPerFrame) * format_.blockAlign;
+    play = PlayPositionAt(std::chrono::steady_clock::now());
     return SoundOk;
+}
+
+uint32_t MixerBuffer::PlayPositionAt(std::chrono::steady_clock::time_point now) {
+    std::lock_guard<std::mutex> guard(mixer_.bufferLock_);
+    uint64_t ticks = cursor_;
+    if (playing_ && lastMixTicks_ > 0) {
+        // The buffer's own rate: samplesPerSec ticks for every frame of the mix.
+        const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - lastMixAt_);
+        const uint64_t elapsed = static_cast<uint64_t>(std::max<int64_t>(since.count(), 0)) *
+                                 SoundMixer::MixRate / 1'000'000 * format_.samplesPerSec;
+        const uint64_t total = uint64_t{FrameCount()} * TicksPerFrame;
+        ticks = (lastMixFrom_ + std::min(elapsed, lastMixTicks_)) % total;
+    }
+    return static_cast<uint32_t>(ticks / TicksPerFrame) * format_.blockAlign;
 }
 
 int MixerBuffer::SetCurrentPosition(uint32_t play) {
@@ -66,6 +79,7 @@ int MixerBuffer::SetCurrentPosition(uint32_t play) {
     }
     std::lock_guard<std::mutex> guard(mixer_.bufferLock_);
     cursor_ = uint64_t{play / format_.blockAlign} * TicksPerFrame;
+    lastMixTicks_ = 0;
     return SoundOk;
 }
 
@@ -124,13 +138,16 @@ int32_t MixerBuffer::SampleAt(uint32_t frame, int channel) const {
     return static_cast<int16_t>(static_cast<uint16_t>(bytes_[low] | (bytes_[low + 1] << 8)));
 }
 
-void MixerBuffer::MixInto(int32_t* mix, int frames) {
+void MixerBuffer::MixInto(int32_t* mix, int frames, std::chrono::steady_clock::time_point at) {
     if (!playing_) {
         return;
     }
     const uint32_t count = FrameCount();
     const uint64_t total = uint64_t{count} * TicksPerFrame;
     const uint32_t startByte = static_cast<uint32_t>(cursor_ / TicksPerFrame) * format_.blockAlign;
+    lastMixFrom_ = cursor_;
+    lastMixAt_ = at;
+    uint64_t moved = 0;
     bool ended = false;
     for (int i = 0; i < frames && !ended; ++i) {
         const uint32_t frame = static_cast<uint32_t>(cursor_ / TicksPerFrame);
@@ -143,6 +160,7 @@ void MixerBuffer::MixInto(int32_t* mix, int frames) {
                 static_cast<int32_t>(a + (b - a) * weight / int64_t{TicksPerFrame});
         }
         cursor_ += format_.samplesPerSec;
+        moved += format_.samplesPerSec;
         if (cursor_ >= total) {
             if (looping_) {
                 cursor_ %= total;
@@ -152,6 +170,7 @@ void MixerBuffer::MixInto(int32_t* mix, int frames) {
             }
         }
     }
+    lastMixTicks_ = moved;
     NotifyPassed(startByte, static_cast<uint32_t>(cursor_ / TicksPerFrame) * format_.blockAlign);
     if (ended) {
         StopLocked();

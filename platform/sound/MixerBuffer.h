@@ -5,6 +5,7 @@
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/WaveFormat.h"
 
+#include <chrono>
 #include <vector>
 
 class SoundMixer;
@@ -28,9 +29,14 @@ public:
     bool IsLost() override { return false; }
     int Restore() override { return SoundOk; }
 
-    // Adds `frames` frames at the mix rate of this buffer to `mix` (interleaved stereo); the mixer
-    // calls it with its lock held.
-    void MixInto(int32_t* mix, int frames);
+    // Adds `frames` frames at the mix rate of this buffer to `mix` (interleaved stereo), to be
+    // played from `at` on; the mixer calls it with its lock held.
+    void MixInto(int32_t* mix, int frames, std::chrono::steady_clock::time_point at);
+
+    // The byte offset the device plays at `now`: the device plays what was last mixed over the
+    // mix's own duration from the moment it was mixed, so the play cursor lies between where
+    // that mix began and where it ended.
+    uint32_t PlayPositionAt(std::chrono::steady_clock::time_point now);
 
 private:
     int32_t SampleAt(uint32_t frame, int channel) const;
@@ -47,8 +53,12 @@ private:
     std::vector<uint8_t> staging_;
     uint32_t stagingOffset_ = 0;
     bool locked_ = false;
-    // The play cursor in 1/MixRate frames.
+    // The mixing cursor in 1/MixRate frames: everything before it has gone to the device.
     uint64_t cursor_ = 0;
+    // The last mix: where it began, how far it moved the cursor and when it went to the device.
+    uint64_t lastMixFrom_ = 0;
+    uint64_t lastMixTicks_ = 0;
+    std::chrono::steady_clock::time_point lastMixAt_;
     bool playing_ = false;
     bool looping_ = false;
 };

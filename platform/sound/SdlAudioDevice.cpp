@@ -17,11 +17,14 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::chrono::milliseconds s
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(silenceBeforeClose));
-    // Opened once here to learn whether the machine has any output at all.
+    // Opened once here to learn whether the machine has any output at all; nothing plays yet, so
+    // it closes again at once rather than feeding silence until the first sound.
     if (!device->OpenDevice()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    SDL_CloseAudioDevice(device->device_);
+    device->device_ = 0;
     try {
         device->closer_ = std::thread(&SdlAudioDevice::CloseAfterSilence, device.get());
     } catch (const std::system_error&) {

@@ -2,9 +2,9 @@
 // The program's one audio output: an SDL device at 22050 Hz, 16-bit stereo, whose callback runs
 // the mixer over the effect buffers and the music synthesizer.
 //
-// SDL keeps a device's thread waking for every buffer even while the device is paused, so a
-// device left silent for a while is closed, and opened again by the next sound that holds the
-// output: a silent program has no audio thread at all.
+// SDL keeps a device's thread waking for every buffer (44 times a second) even while the device
+// is paused, so a device is closed soon after the last sound, and opened again by the next sound
+// that holds the output: a silent program has no audio thread at all.
 
 #include "platform/sound/SoundMixer.h"
 
@@ -18,11 +18,12 @@
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Long enough that a player's next move after a pause still finds the device open.
-    static constexpr std::chrono::milliseconds SilenceBeforeClose{5000};
+    // Long enough that the effects of one deal or one run of moves find the device open, short
+    // enough that a screen at rest soon wakes no audio thread.
+    static constexpr std::chrono::milliseconds SilenceBeforeClose{500};
 
-    // Opens the default output device, which runs while its mixer's output is held; null when
-    // there is none.
+    // Opens the default output device once to learn that there is one, and closes it again until
+    // its mixer's output is held; null when there is none.
     static std::unique_ptr<SdlAudioDevice>
     Open(std::chrono::milliseconds silenceBeforeClose = SilenceBeforeClose);
 

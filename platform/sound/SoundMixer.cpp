@@ -29,12 +29,12 @@ void SoundMixer::RemoveSource(AudioSource* source) {
     std::erase(sources_, source);
 }
 
-void SoundMixer::Mix(int16_t* stereo, int frames) {
+void SoundMixer::Mix(int16_t* stereo, int frames, std::chrono::steady_clock::time_point at) {
     mix_.assign(static_cast<size_t>(frames) * 2, 0);
     {
         std::lock_guard<std::mutex> guard(bufferLock_);
         for (MixerBuffer* buffer : buffers_) {
-            buffer->MixInto(mix_.data(), frames);
+            buffer->MixInto(mix_.data(), frames, at);
         }
     }
     MixSources(frames);

@@ -5,6 +5,7 @@
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/AudioSource.h"
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -21,8 +22,9 @@ public:
     // Returns once the source is no longer rendered.
     void RemoveSource(AudioSource* source);
 
-    // Fills `frames` interleaved stereo frames.
-    void Mix(int16_t* stereo, int frames);
+    // Fills `frames` interleaved stereo frames, which the device plays from `at` on.
+    void Mix(int16_t* stereo, int frames,
+             std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now());
 
     // The output runs only while something holds it (an effect that plays, a piece of music
     // that is loaded): a silent program wakes no audio thread. `turn` starts and stops the real

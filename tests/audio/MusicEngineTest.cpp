@@ -124,6 +124,8 @@ TEST(MusicEngineTest, ShutdownJoinsTheThreadAndClosesTheDevice) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(MusicStartup(), 0);
+        // A sound holds the output, so the device runs when the shut-down comes.
+        SoundDevice->Mixer().HoldOutput();
         WaitForSound(output, 0.1);
         MusicShutdown();
         EXPECT_FALSE(SoundReady);

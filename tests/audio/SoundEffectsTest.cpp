@@ -1,8 +1,8 @@
 #include "audio/SoundEffects.h"
 
-#include "settings/Preferences.h"
 #include "audio/MusicEngine.h"
 #include "audio/StreamPlayer.h"
+#include "settings/Preferences.h"
 #include "tests/audio/FakeAudioDevice.h"
 #include "tests/audio/SoundScope.h"
 #include "tests/audio/TestFiles.h"
@@ -103,8 +103,9 @@ TEST(SoundStartupTest, NoDeviceMeansSilenceAndNoWaiting) {
 }
 
 // The real path: SDL's disk driver writes what the mixer produced. The effect (2.5 segments)
-// must sound at its level and stop where the stop rule says, after two segments.
-TEST(SoundStartupTest, EffectPlaysThroughTheDeviceAndStopsByTheRule) {
+// must sound whole, at its level, and the call must return right after its last sample: not a
+// segment early (cutting it short) nor at the segment after it.
+TEST(SoundStartupTest, EffectPlaysWholeThroughTheDeviceAndEndsWithItsLastSample) {
     TempFolder folder;
     SoundScope scope(folder, "disk");
     constexpr size_t Frames = 8268 * 5 / 4; // 2.5 segments of 8268 bytes
@@ -119,7 +120,10 @@ TEST(SoundStartupTest, EffectPlaysThroughTheDeviceAndStopsByTheRule) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     MusicShutdown();
 
-    EXPECT_LT(took, std::chrono::milliseconds(Frames * 1000 / 22050 + 1000));
+    const auto playing = std::chrono::microseconds(Frames * 1'000'000 / 22050);
+    EXPECT_GE(took, playing);
+    // The device starts within one callback of 512 frames (23 ms); the wait ends with the end.
+    EXPECT_LT(took, playing + std::chrono::milliseconds(40));
     const std::vector<int16_t> samples = ReadRaw(folder.Path() / "out.raw");
     int peak = 0;
     long first = -1;
@@ -135,8 +139,7 @@ TEST(SoundStartupTest, EffectPlaysThroughTheDeviceAndStopsByTheRule) {
     EXPECT_NEAR(peak, 8000, 100);
     ASSERT_GE(first, 0) << "nothing was heard";
     const long heard = last - first + 1;
-    EXPECT_NEAR(heard, 2 * 4134, 1100); // two segments of 4134 frames, within two callbacks
-    EXPECT_LT(heard, static_cast<long>(Frames) - 1000);
+    EXPECT_NEAR(heard, static_cast<long>(Frames), 50); // the whole effect, to its last wave
 }
 
 } // namespace

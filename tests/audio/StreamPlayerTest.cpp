@@ -111,18 +111,16 @@ TEST_F(StreamPlayerTest, RefillsEachPassedSegmentWithTheNextData) {
 }
 
 // The buffer stops at the first notification at which the end was reached and the cursor has
-// moved the RIFF size (36 header bytes plus the data) less one segment.
-TEST_F(StreamPlayerTest, StopsWhereTheRuleSays) {
+// moved past the last sample written: every sample is heard, however the data ends in a segment.
+TEST_F(StreamPlayerTest, StopsOnceTheLastSampleHasPlayed) {
     struct StopCase {
         uint32_t dataBytes;
         int segmentsPlayed; // when the buffer stops
     };
     const StopCase cases[] = {
-        {1500, 1}, // RIFF size within one segment: the whole RIFF size must play
-        {5900, 1}, // 2936 to play: the last 2900 bytes are not heard
-        {6000, 2},   {7500, 2},
-        {60000, 20}, // longer than the buffer: the end comes with the fifth refill
-        {61500, 20},
+        {1500, 1},   {5900, 2},   {6000, 2},
+        {7500, 3},   {60000, 20}, // longer than the buffer: the end comes with the fifth refill
+        {61500, 21},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.dataBytes);
@@ -133,9 +131,86 @@ TEST_F(StreamPlayerTest, StopsWhereTheRuleSays) {
             ++segments;
         }
         EXPECT_EQ(segments, c.segmentsPlayed);
+        EXPECT_EQ(player.Streamed(), c.dataBytes);
         EXPECT_EQ(buffer->stops, 1);
         EXPECT_TRUE(player.StopEvent().Wait(std::chrono::milliseconds(0)));
     }
+}
+
+// Between notifications the player follows the cursor to the last sample: it answers the
+// playing time left and stops the buffer the moment the cursor reaches the end of the data.
+TEST_F(StreamPlayerTest, FollowsTheCursorToTheLastSample) {
+    OpenAndPlay(Pattern(Buffer * 2));
+    EXPECT_FALSE(player.FollowEnd()) << "the end is not in the buffer yet";
+    OpenAndPlay(Pattern(5000)); // 16000 bytes a second
+    struct Step {
+        uint32_t advance;
+        int64_t leftMicroseconds;
+        bool playing;
+    };
+    const Step steps[] = {{0, 312500, true}, {4000, 62500, true}, {998, 125, true}, {2, 0, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.advance);
+        buffer->Advance(step.advance);
+        const std::optional<std::chrono::microseconds> left = player.FollowEnd();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->count(), step.leftMicroseconds);
+        EXPECT_EQ(buffer->playing, step.playing);
+    }
+    EXPECT_EQ(buffer->stops, 1);
+    EXPECT_EQ(WaitForEffect(player, std::chrono::seconds(1)), EffectEnd::Stopped);
+}
+
+// A device whose cursor moves with the clock: the wait ends right after the effect's playing
+// time, never at the next segment.
+TEST_F(StreamPlayerTest, WaitEndsWithinMillisecondsOfTheLastSample) {
+    struct ClockedBuffer : FakeSoundBuffer {
+        using FakeSoundBuffer::FakeSoundBuffer;
+        int GetCurrentPosition(uint32_t& play) override {
+            const auto since = std::chrono::steady_clock::now() - started;
+            const auto moved =
+                std::chrono::duration_cast<std::chrono::microseconds>(since).count() *
+                int64_t{Rate} * 2 / 1'000'000;
+            play = static_cast<uint32_t>(moved % Size());
+            return SoundOk;
+        }
+        int Play(bool loop) override {
+            started = std::chrono::steady_clock::now();
+            return FakeSoundBuffer::Play(loop);
+        }
+        std::chrono::steady_clock::time_point started;
+    };
+    struct ClockedDevice : AudioDevice {
+        std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format,
+                                                  uint32_t bytes) override {
+            return std::make_unique<ClockedBuffer>(format, bytes);
+        }
+    } clocked;
+    StreamPlayer timed(clocked);
+    for (const uint32_t dataBytes : {100u, 1500u, 4000u}) {
+        SCOPED_TRACE(dataBytes);
+        ASSERT_EQ(
+            timed.Open(WriteTestFile(folder, "e.wav", PcmWave(1, Rate, 16, Pattern(dataBytes)))),
+            0);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(timed.Play(), 0);
+        EXPECT_EQ(WaitForEffect(timed, std::chrono::seconds(2)), EffectEnd::Stopped);
+        const auto took = std::chrono::steady_clock::now() - start;
+        const auto playing = std::chrono::microseconds(int64_t{dataBytes} * 1'000'000 / (Rate * 2));
+        EXPECT_GE(took, playing);
+        EXPECT_LT(took, playing + std::chrono::milliseconds(10));
+    }
+}
+
+// A close request stops the effect at once, whatever is still to play.
+TEST_F(StreamPlayerTest, InterruptedWaitStopsTheEffect) {
+    OpenAndPlay(Pattern(Buffer * 2));
+    int asked = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForEffect(player, std::chrono::seconds(5), [&] { return ++asked == 3; }),
+              EffectEnd::Interrupted);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_FALSE(buffer->playing);
 }
 
 TEST_F(StreamPlayerTest, FailedOpenKeepsThePreviousBuffer) {

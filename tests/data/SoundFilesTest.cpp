@@ -1,5 +1,6 @@
 // The generated sound effects: plain PCM files the effect player accepts, audible, short (the
-// game waits for each effect), and silent wherever the player's stop rule may cut them.
+// game waits for each effect), played to their last sample, and with no silence at the end for
+// the game to wait out.
 #include "audio/StreamPlayer.h"
 #include "audio/WaveReader.h"
 #include "tests/audio/FakeAudioDevice.h"
@@ -111,7 +112,7 @@ TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
         ASSERT_EQ(effect.openResult, WaveOk);
         const double seconds =
             double(effect.dataSize) / (effect.format.blockAlign * effect.format.samplesPerSec);
-        EXPECT_GT(seconds, 0.2);
+        EXPECT_GT(seconds, 0.03);
         EXPECT_LE(seconds, 1.0) << "the game waits for every effect";
         int peak = 0;
         for (std::size_t i = 0; i < SampleCount(effect); ++i) {
@@ -123,20 +124,33 @@ TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
     }
 }
 
-TEST(SoundFilesTest, NothingAudibleLiesWhereThePlayerStops) {
+TEST(SoundFilesTest, ThePlayerPlaysEverySample) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
         const Effect effect = LoadEffect(name);
         ASSERT_EQ(effect.openResult, WaveOk);
         const Playback playback = PlayThroughStreamPlayer(name);
         ASSERT_TRUE(playback.stopped);
-        const std::size_t audible = std::min<std::size_t>(playback.playedBytes, effect.dataSize);
-        int loudestCut = 0;
-        for (std::size_t i = audible / (effect.format.bitsPerSample / 8); i < SampleCount(effect);
-             ++i) {
-            loudestCut = std::max(loudestCut, std::abs(SampleAt(effect, i)));
+        EXPECT_GE(playback.playedBytes, effect.dataSize) << "the player cut the effect short";
+    }
+}
+
+// The game waits for the whole file: silence at its end would be waited out on every card.
+TEST(SoundFilesTest, EveryEffectEndsWithItsSound) {
+    constexpr double LongestQuietEnd = 0.02;
+    for (const std::string& name : kEffects) {
+        SCOPED_TRACE(name);
+        const Effect effect = LoadEffect(name);
+        ASSERT_EQ(effect.openResult, WaveOk);
+        std::size_t lastAudible = 0;
+        for (std::size_t i = 0; i < SampleCount(effect); ++i) {
+            if (std::abs(SampleAt(effect, i)) > 32) {
+                lastAudible = i;
+            }
         }
-        EXPECT_LE(loudestCut, 32) << "the stop rule cuts sound after byte " << audible;
+        const double quietEnd = double(SampleCount(effect) - 1 - lastAudible) /
+                                (effect.format.channels * effect.format.samplesPerSec);
+        EXPECT_LE(quietEnd, LongestQuietEnd);
     }
 }
 

@@ -61,24 +61,49 @@ protected:
     std::unique_ptr<SdlAudioDevice> device;
 };
 
-// The spell is long enough here to see the feeding thread first: SDL names it from inside the
-// thread, a moment after the device opens.
-TEST(SdlAudioDeviceSpell, ASilentDeviceClosesAndLeavesNoAudioThread) {
-    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(1s);
+// The probe at start-up opens the device only to learn that there is one: until a sound holds
+// the output, no thread of SDL's feeds it (it would wake 44 times a second for nothing).
+TEST(SdlAudioDeviceSpell, TheProbeLeavesNoDeviceOpenAndNoAudioThread) {
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(5s);
     ASSERT_NE(device, nullptr);
     CountingSource source;
     device->Mixer().AddSource(&source);
-    EXPECT_TRUE(device->IsDeviceOpen()) << "the first open tells whether there is any output";
-    EXPECT_TRUE(Eventually([] { return SdlAudioThreads() >= 1; }, 800ms))
-        << "an open device is fed by a thread of its own";
-    ASSERT_TRUE(Eventually([&] { return !device->IsDeviceOpen(); }));
-    EXPECT_TRUE(Eventually([] { return SdlAudioThreads() == 0; }));
+    EXPECT_FALSE(device->IsDeviceOpen());
+    EXPECT_EQ(SdlAudioThreads(), 0);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(SdlAudioThreads(), 0);
     EXPECT_EQ(source.renders, 0) << "nothing held the output, so nothing was mixed";
     device->Mixer().RemoveSource(&source);
 }
 
-TEST_F(SdlAudioDeviceTest, AHoldOpensTheClosedDeviceAndMixesUntilReleased) {
+// After the last sound the device closes within its spell, and its feeding thread goes with it.
+TEST(SdlAudioDeviceSpell, ASilentDeviceClosesAndLeavesNoAudioThread) {
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(1s);
+    ASSERT_NE(device, nullptr);
+    device->Mixer().HoldOutput();
+    EXPECT_TRUE(device->IsDeviceOpen());
+    EXPECT_TRUE(Eventually([] { return SdlAudioThreads() >= 1; }, 800ms))
+        << "an open device is fed by a thread of its own";
+    device->Mixer().ReleaseOutput();
     ASSERT_TRUE(Eventually([&] { return !device->IsDeviceOpen(); }));
+    EXPECT_TRUE(Eventually([] { return SdlAudioThreads() == 0; }));
+}
+
+// The program's own spell: the audio thread of the last effect is gone within a second.
+TEST(SdlAudioDeviceSpell, TheProgramsSpellEndsWithinASecond) {
+    EXPECT_LE(SdlAudioDevice::SilenceBeforeClose, 1s);
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    device->Mixer().HoldOutput();
+    std::this_thread::sleep_for(50ms);
+    device->Mixer().ReleaseOutput();
+    const auto released = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Eventually([&] { return !device->IsDeviceOpen(); }, 2s));
+    EXPECT_LT(std::chrono::steady_clock::now() - released, 1s);
+}
+
+TEST_F(SdlAudioDeviceTest, AHoldOpensTheClosedDeviceAndMixesUntilReleased) {
+    EXPECT_FALSE(device->IsDeviceOpen());
     device->Mixer().HoldOutput();
     EXPECT_TRUE(device->IsDeviceOpen());
     EXPECT_TRUE(Mixing());

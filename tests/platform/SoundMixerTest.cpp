@@ -1,6 +1,7 @@
 #include "platform/sound/SoundMixer.h"
 
 #include "platform/sound/AudioEvent.h"
+#include "platform/sound/MixerBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,22 +113,32 @@ TEST(SoundMixerTest, ConvertsSamplesToStereoSixteenBit) {
     }
 }
 
-TEST(SoundMixerTest, CursorAdvancesAtTheBuffersOwnRate) {
+// The device plays a mix over its own duration from the moment it was mixed: the play cursor
+// moves with the clock through what was mixed, at the buffer's own rate, and stops at its end.
+TEST(SoundMixerTest, PlayCursorFollowsTheClockThroughTheLastMix) {
     struct RateCase {
         uint32_t rate;
         int mixFrames;
-        uint32_t cursorFrames;
+        uint32_t cursorFrames; // where the mix ends
     };
     for (const RateCase c : {RateCase{22050, 300, 300}, RateCase{11025, 300, 150},
                              RateCase{44100, 300, 600}, RateCase{8000, 2205, 800}}) {
         SCOPED_TRACE(c.rate);
         SoundMixer mixer;
         std::unique_ptr<SoundBuffer> buffer = mixer.CreateBuffer(Pcm(1, c.rate, 16), 4000);
+        auto& mixed = static_cast<MixerBuffer&>(*buffer);
         buffer->Play(true);
-        Mix(mixer, c.mixFrames);
-        uint32_t play = 0;
-        buffer->GetCurrentPosition(play);
-        EXPECT_EQ(play, c.cursorFrames * 2);
+        EXPECT_EQ(mixed.PlayPositionAt(std::chrono::steady_clock::now()), 0u);
+        const auto at = std::chrono::steady_clock::time_point(std::chrono::seconds(1000));
+        std::vector<int16_t> out(static_cast<size_t>(c.mixFrames) * 2);
+        mixer.Mix(out.data(), c.mixFrames, at);
+        const auto mixTime = std::chrono::microseconds(int64_t{c.mixFrames} * 1'000'000 / 22050);
+        EXPECT_EQ(mixed.PlayPositionAt(at), 0u);
+        EXPECT_NEAR(mixed.PlayPositionAt(at + mixTime / 2), c.cursorFrames, 4); // 2 bytes a frame
+        EXPECT_NEAR(mixed.PlayPositionAt(at + mixTime), c.cursorFrames * 2, 4);
+        EXPECT_EQ(mixed.PlayPositionAt(at + std::chrono::seconds(10)), c.cursorFrames * 2)
+            << "the device cannot play what was not mixed";
+        EXPECT_EQ(mixed.PlayPositionAt(at - std::chrono::seconds(1)), 0u);
     }
 }
 

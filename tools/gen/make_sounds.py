@@ -1,8 +1,7 @@
 """The eleven sound effects of folder "SFX", synthesised from sines and filtered noise.
 
-Effects play synchronously (the game waits for each one), so every effect is short. The
-player stops a buffer up to one segment (3/16 s) before the end of the data, so each file
-ends with a quarter second of silence that may be cut without losing anything audible.
+Effects play synchronously (the game waits for each one), so every effect is short, and each
+file ends with its last sound: the player plays every sample and the game waits for no silence.
 """
 import math
 import random
@@ -12,7 +11,6 @@ import numpy as np
 from wave_file import write_wave
 
 RATE = 22050
-TRAILING_SILENCE = 0.25
 PEAK = 0.5
 
 
@@ -120,7 +118,7 @@ def reserve():
 
 
 def foundation():
-    total = 0.3
+    total = 0.28
     landing = place(total, tableau(), 0.0)
     chime = bell(0.26, 1318.5, 0.09) + 0.7 * bell(0.26, 1975.5, 0.07)
     return 0.6 * landing + place(total, chime, 0.02)
@@ -196,12 +194,10 @@ EFFECTS = {
 
 
 def finish(samples):
-    """Same loudness for every effect, soft edges against clicks, then the silence the
-    player's stop rule may cut."""
+    """Same loudness for every effect and soft edges against clicks."""
     peak = float(np.max(np.abs(samples)))
     t = times(len(samples) / RATE)
-    body = samples * (PEAK / peak) * attack(t, 0.002) * tail(t, 0.005)
-    return np.concatenate([body, np.zeros(int(TRAILING_SILENCE * RATE))])
+    return samples * (PEAK / peak) * attack(t, 0.002) * tail(t, 0.005)
 
 
 def generate(out_dir):

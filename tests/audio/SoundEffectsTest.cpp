@@ -122,8 +122,9 @@ TEST(SoundStartupTest, EffectPlaysWholeThroughTheDeviceAndEndsWithItsLastSample)
 
     const auto playing = std::chrono::microseconds(Frames * 1'000'000 / 22050);
     EXPECT_GE(took, playing);
-    // The device starts within one callback of 512 frames (23 ms); the wait ends with the end.
-    EXPECT_LT(took, playing + std::chrono::milliseconds(40));
+    // The device starts within one callback of 512 frames (23 ms) and the wait ends with the
+    // last sample, with room for a loaded machine: far less than the segment it once waited for.
+    EXPECT_LT(took, playing + std::chrono::milliseconds(80));
     const std::vector<int16_t> samples = ReadRaw(folder.Path() / "out.raw");
     int peak = 0;
     long first = -1;

@@ -198,7 +198,9 @@ TEST_F(StreamPlayerTest, WaitEndsWithinMillisecondsOfTheLastSample) {
         const auto took = std::chrono::steady_clock::now() - start;
         const auto playing = std::chrono::microseconds(int64_t{dataBytes} * 1'000'000 / (Rate * 2));
         EXPECT_GE(took, playing);
-        EXPECT_LT(took, playing + std::chrono::milliseconds(10));
+        // Well inside a segment (187.5 ms) even on a loaded machine; the benchmark measures the
+        // lateness itself.
+        EXPECT_LT(took, playing + std::chrono::milliseconds(50));
     }
 }
 

@@ -1,13 +1,14 @@
 #include "platform/kit/JpegDecoder.h"
 
 #include "platform/kit/ByteReader.h"
-#include "platform/kit/SurfaceImage.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -81,6 +82,65 @@ std::optional<JpegHeader> ReadFrameHeader(const ByteReader& in, std::size_t segm
                       static_cast<int>(*components)};
 }
 
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
+// the decode. Warnings (data cut short, a missing end marker, corrupt entropy data) are only
+// counted by libjpeg, which then goes on with made-up data; the decode refuses any.
+struct DecoderErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf escape;
+};
+
+[[noreturn]] void LeaveDecode(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<DecoderErrors*>(info->err)->escape, 1);
+}
+
+void KeepQuiet(j_common_ptr) {}
+
+// Decodes into `image` (already sized for the header's picture), converting each RGB row through
+// `row`. True only when the picture decoded whole, without a warning, at the header's size. No
+// object with a destructor lives in this frame, so the jump out of libjpeg skips nothing.
+bool RunDecoder(std::span<const std::uint8_t> data, DecodedImage& image, std::uint8_t* row) {
+    jpeg_decompress_struct info;
+    DecoderErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = LeaveDecode;
+    errors.manager.output_message = KeepQuiet;
+    if (setjmp(errors.escape) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    bool whole = static_cast<int>(info.output_width) == image.width &&
+                 static_cast<int>(info.output_height) == image.height &&
+                 info.output_components == 3;
+    while (whole && info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row};
+        const int y = static_cast<int>(info.output_scanline);
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) {
+            whole = false;
+            break;
+        }
+        Pixel* to = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            to[x] = MakePixel(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+        }
+    }
+    // Reading on to the end marker is what finds a file cut after its last scan line.
+    if (whole) {
+        jpeg_finish_decompress(&info);
+    }
+    whole = whole && info.err->num_warnings == 0;
+    jpeg_destroy_decompress(&info);
+    return whole;
+}
+
 } // namespace
 
 std::optional<JpegHeader> InspectJpeg(std::span<const std::uint8_t> data) {
@@ -124,5 +184,14 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     if (!header) {
         return std::nullopt;
     }
-    return DecodeWithSdl(data, IMG_LoadJPG_RW, header->width, header->height);
+    DecodedImage image;
+    image.width = header->width;
+    image.height = header->height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 3);
+    if (!RunDecoder(data, image, row.data())) {
+        return std::nullopt;
+    }
+    return image;
 }

@@ -217,11 +217,53 @@ TEST(JpegDecoderTest, RefusesDamagedAndTruncatedHeaders) {
             break;
         }
     }
-    // Scan data cut short still decodes to a picture of the declared size or is refused; either
-    // way nothing is read beyond the data.
-    const auto cut = DecodeJpeg(std::span(good.data(), good.size() - 20));
-    if (cut) {
-        EXPECT_EQ(cut->width, 8);
+}
+
+// A picture that is there but does not decode whole would be drawn with made-up rows (grey below
+// a JPEG's cut): the kit reports it damaged, as the program then names it.
+TEST_F(PictureTest, APictureThatDoesNotDecodeWholeIsDamaged) {
+    // Busy pixels, so that the picture's data is mostly scan data and every cut lands in it.
+    const ColourAt busy = [](int x, int y) {
+        return RgbColour{(x * 37 + y * 11) % 256, (x * y * 7) % 256, (x * 5 + y * 53) % 256};
+    };
+    const Bytes jpeg = MakeJpeg(96, 64, busy);
+    const Bytes bmp = MakeBmp24(96, 64, busy);
+    ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    ASSERT_EQ(jpeg[jpeg.size() - 1], 0xD9);
+    const auto cut = [](const Bytes& whole, std::size_t size, bool endMarker = false) {
+        Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        if (endMarker) {
+            part.insert(part.end(), {0xFF, 0xD9});
+        }
+        return part;
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        Bytes bytes;
+    } cases[] = {
+        {"JPEG cut at 50 %", "half.jpg", cut(jpeg, jpeg.size() / 2)},
+        {"JPEG cut at 90 %", "most.jpg", cut(jpeg, jpeg.size() * 9 / 10)},
+        {"JPEG without its end marker", "noend.jpg", cut(jpeg, jpeg.size() - 2)},
+        {"JPEG cut at 50 %, end marker put back", "patched.jpg", cut(jpeg, jpeg.size() / 2, true)},
+        {"BMP cut at 50 %", "half.bmp", cut(bmp, bmp.size() / 2)},
+        {"BMP cut at 90 %", "most.bmp", cut(bmp, bmp.size() * 9 / 10)},
+        {"BMP a byte short", "short.bmp", cut(bmp, bmp.size() - 1)},
+    };
+    const int buffer = AllocateBuffer(96, 64);
+    SetActiveBuffer(buffer);
+    WriteBytes(folder_.File("whole.jpg"), jpeg);
+    WriteBytes(folder_.File("whole.bmp"), bmp);
+    ASSERT_EQ(ShowJpegFile(folder_.File("whole.jpg"), 0), kPictureShown);
+    ASSERT_EQ(ShowBmpFile(folder_.File("whole.bmp"), 0), kPictureShown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_.File(c.file);
+        WriteBytes(path, c.bytes);
+        FillActiveBuffer(MapRgb(1, 2, 3));
+        const bool isJpeg = std::string(c.file).ends_with(".jpg");
+        EXPECT_EQ(isJpeg ? ShowJpegFile(path, 0) : ShowBmpFile(path, 0), kPictureDamaged);
+        EXPECT_EQ(PixelOf(buffer, 95, 63), MapRgb(1, 2, 3)) << "nothing of it is drawn";
     }
 }
 

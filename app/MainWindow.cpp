@@ -11,6 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/CloseRequest.h"
 #include "platform/window/Display.h"
+#include "platform/window/DisplayWindow.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageLoop.h"
@@ -50,7 +51,8 @@ constexpr int32_t ToolkitFlags = 4 | 16;
 // The window's kit resources, released in order at shut-down.
 int mainBuffer = -1;
 int palette = 0;
-// What WinMain answers when the start-up fails for want of its data.
+// What WinMain answers when the start-up fails: 1 when it could not go on (no usable display, its
+// data missing or damaged), 0 when the player cancelled.
 int startUpFailureStatus = 0;
 
 bool IsInputMessage(uint32_t message) {
@@ -76,7 +78,6 @@ void CopyWholeBufferToScreen() {
 // Start-up step 2: the display, the palette and the black 800x600 working buffer.
 bool SetUpGraphics(WindowHandle window, int depth) {
     if (SetVideoMode(800, 600, depth, 0) != 0) {
-        std::fprintf(stderr, "Varnel Solitaire: the display cannot be opened.\n");
         return false;
     }
     SetGraphicsDC(window);
@@ -182,17 +183,63 @@ std::string MissingDataFile() {
     return {};
 }
 
-// A picture the start-up drew that could not be decoded would leave its screen grey: the program
-// names the file and ends with a failure instead.
-bool StartUpPictureFailed() {
+// What the data folder lacks for the program to show its screens: a folder, or a picture or font
+// that is missing or empty; empty when nothing is missing.
+std::string MissingDataMessage() {
+    if (const std::string missing = MissingDataFolder(); !missing.empty()) {
+        // Without its pictures the program could show only a black screen.
+        return "The folder " + missing +
+               " is missing. Varnel Solitaire cannot start without its data files.";
+    }
+    if (const std::string missing = MissingDataFile(); !missing.empty()) {
+        return "The data file " + (DataFolder() / missing).string() +
+               " is missing or empty. Varnel Solitaire cannot start without it.";
+    }
+    return {};
+}
+
+// Where the system cannot show its message box, the program's own window shows the toolkit's box
+// over a plain screen and waits for OK. Without a display that someone sees, stderr alone keeps
+// the message: nobody could read the box or press its button.
+void ShowOnPlainScreen(WindowHandle window, const std::string& text) {
+    if (mainBuffer < 0 && !SetUpGraphics(window, MinimumColorDepth)) {
+        return;
+    }
+    if (!DisplayWindow::Current().CanBeSeen()) {
+        return;
+    }
+    if (!Graphics) {
+        Graphics = std::make_unique<GraphicsManager>();
+        Graphics->InitPlain(mainBuffer, window, palette);
+    }
+    if (ToolkitReady == 0) {
+        SetUpToolkit(window);
+    }
+    SetActiveBuffer(mainBuffer);
+    FillActiveBuffer(MapRgb(0, 0, 0));
+    CopyWholeBufferToScreen();
+    MessageDialog(nullptr, MainWindowTitle, MessageOk, text.c_str()).RunModal();
+}
+
+// A start-up that cannot go on says why, in the system's message box or else in the program's
+// own window, and fails the creation: the program ends with a failure.
+bool FailStartUp(WindowHandle window, const std::string& text) {
+    startUpFailureStatus = 1;
+    if (!ShowSystemMessageBox(MainWindowTitle, text)) {
+        ShowOnPlainScreen(window, text);
+    }
+    return false;
+}
+
+// A picture the start-up drew that could not be decoded whole would leave its screen grey: the
+// program names the file and ends with a failure instead.
+bool StartUpPictureFailed(WindowHandle window) {
     const std::optional<PictureFailure> failure = PictureLoader::Current().TakeFirstFailure();
     if (!failure) {
         return false;
     }
-    ShowSystemMessageBox(MainWindowTitle,
-                         "The data file " + (DataFolder() / failure->file).string() + " " +
-                             failure->Problem() + ". Varnel Solitaire cannot start without it.");
-    startUpFailureStatus = 1;
+    FailStartUp(window, "The data file " + (DataFolder() / failure->file).string() + " " +
+                            failure->Problem() + ". Varnel Solitaire cannot start without it.");
     return true;
 }
 
@@ -223,10 +270,14 @@ bool StartUp(WindowHandle window) {
     MainWindowHandle = window;
     int depth = FindBestColorDepth();
     if (depth < MinimumColorDepth) {
-        ShowSystemMessageBox(MainWindowTitle, ColorDepthMessage);
-        return false;
+        return FailStartUp(window, ColorDepthMessage);
+    }
+    if (const std::string missing = MissingDataMessage(); !missing.empty()) {
+        return FailStartUp(window, missing);
     }
     if (!SetUpGraphics(window, depth)) {
+        std::fprintf(stderr, "Varnel Solitaire: the display cannot be opened.\n");
+        startUpFailureStatus = 1;
         return false;
     }
     // The logo goes up first; what the player cannot see yet is set up while it stands.
@@ -240,7 +291,7 @@ bool StartUp(WindowHandle window) {
     MusicStartup();
     TitleChooser.Load();
     Graphics->LoadTheme(-1);
-    if (StartUpPictureFailed()) {
+    if (StartUpPictureFailed(window)) {
         return false;
     }
     logo.WaitForDismissal();
@@ -248,7 +299,7 @@ bool StartUp(WindowHandle window) {
         return false; // closed while the logo showed
     }
     Graphics->ShowTitleScreen();
-    if (StartUpPictureFailed()) {
+    if (StartUpPictureFailed(window)) {
         return false;
     }
     BuildTitlePanel();
@@ -519,20 +570,6 @@ int WinMain() {
         // session keeps its settings in memory; StartUp says so once the screen is up.
         Registry::UseTemporaryStore("the settings folder " + lockFile.parent_path().string() +
                                     " cannot be written");
-    }
-    if (const std::string missing = MissingDataFolder(); !missing.empty()) {
-        // Without its pictures the program could show only a black screen: it says what is
-        // missing and ends instead.
-        ShowSystemMessageBox(MainWindowTitle, "The folder " + missing +
-                                                  " is missing. Varnel Solitaire cannot start "
-                                                  "without its data files.");
-        return 1;
-    }
-    if (const std::string missing = MissingDataFile(); !missing.empty()) {
-        ShowSystemMessageBox(MainWindowTitle, "The data file " + (DataFolder() / missing).string() +
-                                                  " is missing or empty. Varnel Solitaire cannot "
-                                                  "start without it.");
-        return 1;
     }
     MessageQueue& queue = MessageQueue::Current();
     if (queue.Source() == nullptr) {

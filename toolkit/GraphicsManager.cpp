@@ -143,6 +143,15 @@ int GraphicsManager::Init(int working, WindowHandle mainWindow, int kitPalette) 
     return 0;
 }
 
+void GraphicsManager::InitPlain(int working, WindowHandle mainWindow, int kitPalette) {
+    workingBuffer = working;
+    window = mainWindow;
+    palette = kitPalette;
+    ReplaceBuffer(DialogArt, 801, 741, palette);
+    FillActiveBuffer(PictureLoader::kFallbackColour);
+    SetActiveBuffer(workingBuffer);
+}
+
 int GraphicsManager::LoadTheme(int theme) {
     themeIndex = ValidTheme(theme == -1 ? BackgroundIndex : theme);
     const int number = themeIndex + 1;

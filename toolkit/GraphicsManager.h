@@ -39,6 +39,9 @@ public:
     // Stores the three, allocates the manager's buffers, loads the fixed artwork, flags palette
     // entries 34 and 253 as the colour key, and loads the card artwork. Returns 0.
     int Init(int workingBuffer, WindowHandle window, int palette);
+    // Stores the three and gives the dialog art a plain page of the grey that stands for a missing
+    // picture, loading nothing: enough for a message box when the artwork cannot be loaded.
+    void InitPlain(int workingBuffer, WindowHandle window, int palette);
     // Theme 0..5, or -1 for BackgroundIndex: backdrop, menu art, dialog art, title strips, menu
     // panel, placeholders and the theme's colours. Returns 0. The working buffer is active after.
     int LoadTheme(int theme);

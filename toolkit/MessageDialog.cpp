@@ -37,13 +37,48 @@ const StyleButtons& StyleOf(int32_t style) {
     return Styles[0]; // an unknown style still gets a way out
 }
 
+// The widest line of text: with 20 pixels of the box on either side and 20 of the screen beyond.
+constexpr int32_t kWidestLine = 800 - 2 * (20 + 20);
+
+// The text as lines no wider than kWidestLine, broken at spaces; a word wider than that stays
+// whole on its own line.
+std::vector<std::string> BreakIntoLines(const std::string& text) {
+    if (paint::TextWidth(text) <= kWidestLine) {
+        return {text};
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t space = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, space - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && paint::TextWidth(longer) > kWidestLine) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = space + 1;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 MessageDialog::MessageDialog(Widget* /*parent*/, const char* title, int32_t style, const char* text)
-    : Dialog(0, 0, 300, 100, title), message_(text != nullptr ? text : "") {
+    : Dialog(0, 0, 300, 100, title), message_(text != nullptr ? text : ""),
+      lines_(BreakIntoLines(message_)), lineStep_(paint::TextHeight("Ag") + 4) {
     flags_ = style;
-    width_ = std::max(paint::TextWidth(message_), 125) + 40;
+    int32_t widest = 0;
+    for (const std::string& line : lines_) {
+        widest = std::max(widest, paint::TextWidth(line));
+    }
+    width_ = std::max(widest, 125) + 40;
+    height_ += lineStep_ * static_cast<int32_t>(lines_.size() - 1);
     clientRight_ = x_ + width_ - 1;
+    clientBottom_ = y_ + height_ - 1;
     Centre();
 }
 
@@ -52,10 +87,11 @@ MessageDialog::~MessageDialog() = default;
 int32_t MessageDialog::Show() {
     const StyleButtons& s = StyleOf(flags_);
     const int32_t page = DialogArtPage();
+    const int32_t top = 55 + height_ - 100; // below the last line
     first_ =
-        std::make_unique<SkinButton>(this, width_ / 2 + s.firstOffset, 55, 60, 30, page, s.first);
+        std::make_unique<SkinButton>(this, width_ / 2 + s.firstOffset, top, 60, 30, page, s.first);
     if (s.second != nullptr) {
-        second_ = std::make_unique<SkinButton>(this, width_ / 2 + s.secondOffset, 55, 60, 30, page,
+        second_ = std::make_unique<SkinButton>(this, width_ / 2 + s.secondOffset, top, 60, 30, page,
                                                s.second);
     }
     return Dialog::Show();
@@ -70,9 +106,12 @@ void MessageDialog::Hide() {
 // With a title the line goes below the title bar, which covers rows y + 15 .. y + 38.
 void MessageDialog::Draw() {
     Dialog::Draw();
-    const int32_t line = text_.empty() ? y_ + 30 : y_ + 46;
-    paint::TextClipped(x_ + width_ / 2, line, paint::JustCentre, paint::JustCentre,
-                       ToolkitColours[20], message_, x_, y_, x_ + width_ - 1, y_ + height_ - 1);
+    int32_t line = text_.empty() ? y_ + 30 : y_ + 46;
+    for (const std::string& text : lines_) {
+        paint::TextClipped(x_ + width_ / 2, line, paint::JustCentre, paint::JustCentre,
+                           ToolkitColours[20], text, x_, y_, x_ + width_ - 1, y_ + height_ - 1);
+        line += lineStep_;
+    }
 }
 
 bool MessageDialog::EscPressed() const {

@@ -1,8 +1,11 @@
 #pragma once
 // The toolkit's message box: a dialog 100 pixels high, centred, with a title, one centred line of
-// text and the buttons of its style.
+// text and the buttons of its style. A text too wide for the screen is broken at its spaces into
+// lines that fit, and the box grows by a line's height for each line after the first.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "toolkit/Dialog.h"
 
@@ -41,4 +44,6 @@ private:
     std::unique_ptr<SkinButton> first_;
     std::unique_ptr<SkinButton> second_;
     std::string message_;
+    std::vector<std::string> lines_;
+    int32_t lineStep_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/window/DisplayModes.h"
 
+#include "platform/window/VideoDriver.h"
+
 #include <SDL.h>
 
 namespace {
@@ -27,6 +29,11 @@ std::optional<DisplayModeList> ListDisplayModes() {
         return TestModes().modes;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return std::nullopt;
+    }
+    // A driver that shows nothing lists modes too; to the program it is no display.
+    if (!IsCurrentVideoDriverAccepted()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return std::nullopt;
     }
     DisplayModeList list;

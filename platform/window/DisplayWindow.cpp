@@ -4,6 +4,7 @@
 #include "platform/window/CursorTable.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/SdlPresenter.h"
+#include "platform/window/VideoDriver.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -111,6 +112,10 @@ bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
+    if (!IsCurrentVideoDriverAccepted()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SetRenderingHints();
     sdlWindow = CreateDesktopSizedWindow(title);
     renderer = sdlWindow != nullptr ? CreateBestRenderer(sdlWindow) : nullptr;
@@ -163,6 +168,10 @@ void DisplayWindow::Close() {
     clip.reset();
     cursorVisible = true;
     sdlCursorVisible = true;
+}
+
+bool DisplayWindow::CanBeSeen() const {
+    return headless || (sdlWindow != nullptr && CurrentVideoDriverShowsPictures());
 }
 
 Presenter* DisplayWindow::ScreenPresenter() const {

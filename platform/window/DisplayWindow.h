@@ -35,6 +35,9 @@ public:
     void Close();
     bool IsOpen() const { return headless ? shown : sdlWindow != nullptr; }
     int BitsPerPixel() const { return depth; }
+    // The open window reaches someone's eyes: a test's presenter, or a video driver that shows
+    // its windows (one that shows nothing is run on only when asked for).
+    bool CanBeSeen() const;
 
     Presenter* ScreenPresenter() const;
     // Called whenever the program looks for input: brings the real pointer in line with what

@@ -44,6 +44,8 @@ public:
 
     uint32_t Now() const { return now; }
     size_t StepsLeft() const { return steps.size(); }
+    // Drops the steps not yet fed (a test that runs the program again starts a fresh script).
+    void DropStepsLeft() { steps.clear(); }
 
 private:
     // Takes the first step: runs a call (false), or feeds a message or a clock step (true).

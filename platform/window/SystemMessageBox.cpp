@@ -1,19 +1,28 @@
 #include "platform/window/SystemMessageBox.h"
 
 #include "platform/window/DisplayWindow.h"
+#include "platform/window/VideoDriver.h"
 
 #include <SDL.h>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
+SystemMessageBoxFunction& BoxForTesting() {
+    static SystemMessageBoxFunction box;
+    return box;
+}
+
+// SDL's box needs a display server; asked without one it would only fail more slowly.
 bool DisplayAvailable() {
     if (DisplayWindow::Current().IsHeadless()) {
         return false;
     }
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !CurrentVideoDriverShowsPictures()) {
+        return false;
+    }
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && ShowsNothing(chosen)) {
         return false;
     }
     return SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
@@ -21,10 +30,16 @@ bool DisplayAvailable() {
 
 } // namespace
 
-void ShowSystemMessageBox(const std::string& title, const std::string& text) {
+bool ShowSystemMessageBox(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if (DisplayAvailable()) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
-                                 DisplayWindow::Current().Sdl());
+    if (BoxForTesting()) {
+        return BoxForTesting()(title, text);
     }
+    return DisplayAvailable() &&
+           SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
+                                    DisplayWindow::Current().Sdl()) == 0;
+}
+
+void SetSystemMessageBoxForTesting(SystemMessageBoxFunction box) {
+    BoxForTesting() = std::move(box);
 }

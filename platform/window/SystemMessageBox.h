@@ -1,7 +1,17 @@
 #pragma once
-// The system's own message box, for the one error the program reports before it has a screen of
-// its own. Without a display (headless, or no video device) the text goes to stderr.
+// The system's own message box, for the errors that end the program at start-up. The text always
+// goes to stderr as well, so that it is kept wherever the box cannot be shown.
 
+#include <functional>
 #include <string>
 
-void ShowSystemMessageBox(const std::string& title, const std::string& text);
+// Shows the box and waits until it is closed. False when it could not be shown: headless, no
+// display, a video driver that shows nothing, or a desktop without the helper program that SDL
+// asks to show it.
+bool ShowSystemMessageBox(const std::string& title, const std::string& text);
+
+// Tests: what stands in for the system's box (it answers whether it was shown); empty asks SDL
+// again.
+using SystemMessageBoxFunction =
+    std::function<bool(const std::string& title, const std::string& text)>;
+void SetSystemMessageBoxForTesting(SystemMessageBoxFunction box);

@@ -9,6 +9,7 @@
 #include "platform/window/HeadlessPlatform.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/SystemMessageBox.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/app/ProgramFixture.h"
@@ -50,14 +51,6 @@ TEST(ColorDepthProbeTest, TheDeepestModeWinsUnlessA24BitModeCameFirst) {
 }
 
 using MainWindowTest = ProgramFixture;
-
-TEST_F(MainWindowTest, TooFewColoursEndTheProgramBeforeAnythingIsShown) {
-    SetDisplayModesForTesting(DisplayModeList{{{800, 600, 8}}, {800, 600, 8}});
-    EXPECT_EQ(WinMain(), 0);
-    EXPECT_EQ(MainWindowHandle, NoWindow);
-    EXPECT_TRUE(platform.Screen().History().empty());
-    EXPECT_FALSE(Graphics);
-}
 
 TEST_F(MainWindowTest, StartsWithTheLogoShowsTheTitleAndEndsWithEscape) {
     RememberPlayer("Ann");
@@ -279,7 +272,6 @@ TEST_F(MainWindowTest, AMissingDataFolderIsNamedAndEndsTheProgram) {
         std::filesystem::current_path(before);
         EXPECT_NE(code, 0);
         EXPECT_NE(said.find("The folder " + named[i] + " is missing."), std::string::npos) << said;
-        EXPECT_TRUE(platform.Screen().History().empty());
         EXPECT_EQ(MainWindowHandle, NoWindow);
     }
 }
@@ -312,6 +304,10 @@ std::string CutDataFile(const std::filesystem::path& file, std::size_t size) {
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
+}
+
+std::size_t DataFileSize(const std::filesystem::path& file) {
+    return static_cast<std::size_t>(std::filesystem::file_size(DataFolder() / file));
 }
 
 struct EndedRun {
@@ -361,6 +357,13 @@ TEST_F(MainWindowTest, ADamagedPictureOfTheStartUpIsNamedAndEndsTheProgram) {
         {"artwork/deck1_dark.bmp", CutDataFile("artwork/deck1_dark.bmp", 5000)},
         {"artwork/backdrop1.jpg", CutDataFile("artwork/backdrop1.jpg", 40)},
         {"artwork/title.jpg", "\xFF\xD8\xFF\xD9"},
+        // Cut pictures pass the header's checks and would draw grey below the cut.
+        {"artwork/title.jpg",
+         CutDataFile("artwork/title.jpg", DataFileSize("artwork/title.jpg") / 2)},
+        {"artwork/logo.jpg",
+         CutDataFile("artwork/logo.jpg", DataFileSize("artwork/logo.jpg") * 9 / 10)},
+        {"artwork/dialog1.jpg",
+         CutDataFile("artwork/dialog1.jpg", DataFileSize("artwork/dialog1.jpg") - 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -422,6 +425,90 @@ TEST_F(MainWindowTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) 
     EXPECT_EQ(told[0], "The picture artwork/backdrop4.jpg is damaged. A grey area is shown in "
                        "its place.");
     EXPECT_EQ(platform.Script().StepsLeft(), 0u);
+}
+
+// The system's message box as a test stands it in: whether it shows, and what it was asked to.
+class SystemBoxStandIn {
+public:
+    explicit SystemBoxStandIn(bool shows) {
+        SetSystemMessageBoxForTesting([this, shows](const std::string&, const std::string& text) {
+            asked.push_back(text);
+            return shows;
+        });
+    }
+    ~SystemBoxStandIn() { SetSystemMessageBoxForTesting({}); }
+    SystemBoxStandIn(const SystemBoxStandIn&) = delete;
+    SystemBoxStandIn& operator=(const SystemBoxStandIn&) = delete;
+
+    std::vector<std::string> asked;
+};
+
+// Every start-up failure is told where the user sees it: in the system's message box, or where
+// that cannot be shown (a desktop without its helper program), in the program's own window, which
+// waits for OK. Standard error has the line either way, and the program ends with a failure.
+TEST_F(MainWindowTest, AStartUpFailureIsToldInTheSystemBoxOrElseInTheProgramsOwnWindow) {
+    const std::filesystem::path cutLogo = CopyDataFolderChanging(
+        temp / "cut-logo", "artwork/logo.jpg",
+        CutDataFile("artwork/logo.jpg", DataFileSize("artwork/logo.jpg") / 2));
+    const std::string depthMessage = "Varnel Solitaire requires 16-bit color or higher";
+    const struct {
+        const char* name;
+        std::optional<DisplayModeList> modes;
+        std::filesystem::path dataFolder; // empty: the program's own
+        std::string message;
+    } failures[] = {
+        {"too few colours", DisplayModeList{{{800, 600, 8}}, {800, 600, 8}}, {}, depthMessage},
+        {"no display", std::nullopt, {}, depthMessage},
+        {"no data folder", DisplayModeList{{{800, 600, 32}}, {800, 600, 32}}, temp / "no-such-data",
+         "The folder " + (temp / "no-such-data").string() +
+             " is missing. Varnel Solitaire cannot start without its data files."},
+        {"a damaged picture", DisplayModeList{{{800, 600, 32}}, {800, 600, 32}}, cutLogo,
+         "The data file " + (cutLogo / "artwork/logo.jpg").string() +
+             " is damaged. Varnel Solitaire cannot start without it."},
+    };
+    for (const auto& failure : failures) {
+        for (const bool systemBoxShows : {true, false}) {
+            SCOPED_TRACE(std::string(failure.name) +
+                         (systemBoxShows ? ", system box shown" : ", system box failed"));
+            SystemBoxStandIn systemBox(systemBoxShows);
+            SetDisplayModesForTesting(failure.modes);
+            // The quit message the last run left behind would end this run's box at once.
+            MessageQueue::Current().Reset();
+            platform.Screen().ClearHistory();
+            std::vector<std::string> told;
+            bool boxOnScreen = false;
+            bool plainAround = false;
+            platform.Script()
+                .Call([&] {
+                    if (const auto* box = dynamic_cast<MessageDialog*>(Dialog::Innermost())) {
+                        told.push_back(box->Message());
+                        // The top of the box's frame, above its title.
+                        boxOnScreen = platform.Screen().PixelAt(400, 253) != MakePixel(0, 0, 0);
+                        plainAround = platform.Screen().PixelAt(5, 5) == MakePixel(0, 0, 0) &&
+                                      platform.Screen().PixelAt(794, 594) == MakePixel(0, 0, 0);
+                    }
+                })
+                .KeyDown(VK_RETURN, 0x1C);
+            const EndedRun run = RunOnDataFolder(failure.dataFolder);
+            EXPECT_EQ(run.code, 1);
+            EXPECT_NE(run.said.find("Varnel Solitaire: " + failure.message), std::string::npos)
+                << run.said;
+            EXPECT_EQ(systemBox.asked, std::vector<std::string>{failure.message});
+            if (systemBoxShows) {
+                EXPECT_TRUE(told.empty()) << "told twice";
+                EXPECT_EQ(platform.Script().StepsLeft(), 2u) << "nothing waits in its own window";
+            } else {
+                EXPECT_EQ(told, std::vector<std::string>{failure.message});
+                EXPECT_TRUE(boxOnScreen);
+                EXPECT_TRUE(plainAround);
+                EXPECT_EQ(platform.Script().StepsLeft(), 0u) << "it waited for OK";
+            }
+            EXPECT_EQ(MainWindowHandle, NoWindow);
+            EXPECT_FALSE(Graphics);
+            EXPECT_EQ(DialogArt, -1);
+            platform.Script().DropStepsLeft();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ASecondCopyDoesNotStart) {

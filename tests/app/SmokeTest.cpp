@@ -4,9 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
+
+std::filesystem::path ProgramPath() {
+    return std::filesystem::path(VS_DATA_DIR).parent_path() / "app" / "KELDRAN";
+}
 
 bool HaveTool(const char* name) {
     std::string probe = std::string("command -v ") + name + " >/dev/null 2>&1";
@@ -19,8 +25,7 @@ TEST(SmokeTest, TheProgramShowsItsLogoUnderXvfbAndClosesCleanly) {
     for (const char* tool : {"xvfb-run", "import", "convert"}) {
         ASSERT_TRUE(HaveTool(tool)) << tool << " is missing: scripts/setup.sh installs it";
     }
-    std::filesystem::path program =
-        std::filesystem::path(VS_DATA_DIR).parent_path() / "app" / "KELDRAN";
+    const std::filesystem::path program = ProgramPath();
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     TempFolder temp;
     std::string script = std::string(VS_SOURCE_DIR) + "/tests/app/smoke_under_xvfb.sh";
@@ -34,6 +39,31 @@ TEST(SmokeTest, TheProgramShowsItsLogoUnderXvfbAndClosesCleanly) {
     // The logo is a dark picture with bright lettering; a black screen has a mean of 0.
     EXPECT_GT(brightness, 0.03);
     EXPECT_LT(brightness, 0.97);
+}
+
+// Without a display SDL falls back to a video driver that shows nothing: the program would run
+// on unseen for ever. It says why it cannot start and ends with a failure instead.
+TEST(SmokeTest, WithoutADisplayTheProgramSaysItNeedsOneAndEnds) {
+    const std::filesystem::path program = ProgramPath();
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    TempFolder temp;
+    const std::string suppressions =
+        std::string(VS_SOURCE_DIR) + "/tests/app/lsan_suppressions.txt";
+    // Ten seconds is far beyond what the start-up takes; a program still running then is one
+    // that went on without a screen.
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME='" +
+        temp.Path().string() + "' SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
+        suppressions + "' timeout -s KILL 10 '" + program.string() + "' 2>'" +
+        (temp / "said").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "killed: it ran on without a display";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream saidFile(temp / "said");
+    const std::string said((std::istreambuf_iterator<char>(saidFile)), {});
+    EXPECT_NE(said.find("Varnel Solitaire: Varnel Solitaire requires 16-bit color or higher\n"),
+              std::string::npos)
+        << said;
 }
 
 } // namespace

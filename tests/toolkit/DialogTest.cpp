@@ -8,6 +8,7 @@
 
 #include "toolkit/Dialog.h"
 #include "toolkit/MessageDialog.h"
+#include "toolkit/Paint.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
@@ -152,6 +153,30 @@ TEST_F(DialogTest, ADialogWhoseInputRunsOutEnds) {
     Script().MouseMove(5, 5);
     EXPECT_EQ(dialog.RunModal(), DialogAbandoned);
     EXPECT_FALSE(dialog.IsShown());
+}
+
+// A text wider than the screen (a long folder name in a start-up message) is broken into lines:
+// the box stays on the screen, every word is shown, and its button sits below the last line.
+TEST_F(DialogTest, AMessageTooWideForTheScreenIsBrokenIntoLines) {
+    std::string text = "The data file";
+    for (int i = 0; i < 12; ++i) {
+        text += " /a/rather/long/folder" + std::to_string(i);
+    }
+    ASSERT_GT(paint::TextWidth(text), 800);
+    MessageDialog box(nullptr, "Title", MessageOk, text.c_str());
+    EXPECT_GE(box.GetX(), 0);
+    EXPECT_LE(box.GetX() + box.GetWidth(), 800);
+    EXPECT_GT(box.GetHeight(), 100);
+    EXPECT_EQ(box.Message(), text);
+    box.Show();
+    const int32_t lastLine = box.GetY() + box.GetHeight() - 100 + 46;
+    EXPECT_GT(box.FirstButton()->GetY(), lastLine);
+    EXPECT_LE(box.FirstButton()->GetY() + box.FirstButton()->GetHeight(),
+              box.GetY() + box.GetHeight());
+    box.Hide();
+
+    MessageDialog narrow(nullptr, "Title", MessageOk, "One line");
+    EXPECT_EQ(narrow.GetHeight(), 100);
 }
 
 TEST_F(DialogTest, TheTitlePlaqueOfANarrowDialogStaysInsideIt) {

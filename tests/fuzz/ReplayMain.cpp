@@ -1,5 +1,6 @@
 // Runs a fuzz target, without the fuzzing engine, over every file of the folders it is given:
-// its seeds and the inputs that once made it fail. A failing input ends the run as it did then.
+// its seeds and the inputs that once made it fail. A failing input ends the run as it did then;
+// a target's own check of what the inputs covered runs at the end.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// A target may check what its inputs covered once all have run (nonzero: the replay fails).
+extern "C" int FuzzReplayCheck() __attribute__((weak));
 
 int main(int argc, char** argv) {
     int inputs = 0;
@@ -27,5 +30,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d inputs ran\n", inputs);
+    if (FuzzReplayCheck != nullptr && FuzzReplayCheck() != 0) {
+        return 1;
+    }
     return inputs > 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Mouse gestures sent straight to a game, the drags it would accept, and the newest snapshot's
-// bytes. `Place` is any type with public x and y.
+// Seeded random play of a game through mouse gestures, and the newest snapshot's bytes. `Place`
+// is any type with public x and y.
 
 #include <fstream>
 #include <iterator>
@@ -12,20 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/GameBase.h"
-#include "platform/window/Message.h"
+#include "tests/support/GameMoves.h"
 #include "toolkit/CardGeometry.h"
-
-template <class Place> void Drag(GameBase& game, Place from, Place to) {
-    game.OnLButtonDown(MK_LBUTTON, from.x, from.y);
-    game.OnMouseMove(MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
-    game.OnMouseMove(MK_LBUTTON, to.x, to.y);
-    game.OnLButtonUp(0, to.x, to.y);
-}
-
-template <class Place> void Click(GameBase& game, Place at) {
-    game.OnLButtonDown(MK_LBUTTON, at.x, at.y);
-    game.OnLButtonUp(0, at.x, at.y);
-}
 
 template <class Place> Place Inside(Place p) {
     return {p.x + 10, p.y + 10};
@@ -98,19 +86,4 @@ template <class Game, class AfterUndo> void UndoMoves(Game& game, int moves, Aft
 inline std::vector<uint8_t> NewestSnapshotFile(const GameBase& game) {
     std::ifstream in(game.Undos().FileFor(game.UndoCount()), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every drag from a registered source onto a target that accepts it, as (press, release) points.
-template <class Place> std::vector<std::pair<Place, Place>> LegalDrags(GameBase& game) {
-    std::vector<std::pair<Place, Place>> legal;
-    for (size_t s = 0; s < game.DragSourceCount(); ++s) {
-        DragSource run = *game.DragSourceByIndex(s);
-        for (size_t t = 0; t < game.DropTargetCount(); ++t) {
-            DropTarget target = *game.DropTargetByIndex(t);
-            if (game.CanDrop(&run, &target)) {
-                legal.push_back({{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
-            }
-        }
-    }
-    return legal;
 }

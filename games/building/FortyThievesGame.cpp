@@ -169,6 +169,7 @@ bool FortyThievesGame::ServesGame(int32_t id) {
 FortyThievesGame::FortyThievesGame(GraphicsManager* graphicsManager, int32_t id)
     : GameBase(graphicsManager, id), variant(VariantFor(id)),
       options(kOptionsKey, variant.readsOptions) {
+    columnsInPlay = std::clamp(Columns(), 1, kColumns);
     LayOut();
 }
 
@@ -202,7 +203,7 @@ bool FortyThievesGame::AutoFlip() const {
 }
 
 int FortyThievesGame::ColumnCount() const {
-    return std::clamp(Columns(), 1, kColumns);
+    return columnsInPlay;
 }
 
 double FortyThievesGame::DifficultyFactor() {
@@ -358,6 +359,7 @@ void FortyThievesGame::NewGame(bool restart) {
     recyclesUsed = 0;
     piles = Piles();
     EmptyHand();
+    columnsInPlay = std::clamp(Columns(), 1, kColumns);
     LayOut();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(2);
@@ -781,6 +783,7 @@ void FortyThievesGame::SaveUndo() {
         WritePiles(out);
         out.WriteInt32(startRank);
         out.WriteInt32(recyclesUsed);
+        out.WriteInt32(columnsInPlay);
     });
 }
 
@@ -814,22 +817,34 @@ bool FortyThievesGame::PilesAreSound(const Piles& loaded) {
     return AreCards(loaded.waste, loaded.wasteCount);
 }
 
-// The snapshot carries the deal's start rank, so an undo across a new deal restores the old
-// deal whole. A redeal that is undone gives its waste back but stays counted: within a deal the
-// count only grows, so the larger of the two is the one in force.
+// A column the deal does not lay out is never drawn, so it must hold nothing.
+bool FortyThievesGame::NoCardsPast(const Piles& loaded, int columns) {
+    return std::all_of(loaded.columnCount + columns, loaded.columnCount + kColumns,
+                       [](int32_t n) { return n == 0; });
+}
+
+// The snapshot carries the deal's start rank and its number of columns, so an undo across a new
+// deal with other rules restores the old deal whole, laid out as it was. A redeal that is undone
+// gives its waste back but stays counted: within a deal the count only grows, so the larger of the
+// two is the one in force.
 void FortyThievesGame::Undo() {
     Piles loaded;
     int32_t savedStartRank = 0;
     int32_t savedRecycles = 0;
+    int32_t savedColumns = 0;
     UndoSnapshot(
         [&](SnapshotReader& in) {
             return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, 0, 12) &&
-                   in.ReadInRange(savedRecycles, 0, kUnlimitedRecycles);
+                   in.ReadInRange(savedRecycles, 0, kUnlimitedRecycles) &&
+                   in.ReadInRange(savedColumns, 1, kColumns) &&
+                   (NoCardsPast(loaded, savedColumns) || in.Refuse());
         },
         [&] {
             piles = loaded;
             startRank = savedStartRank;
             recyclesUsed = std::max(recyclesUsed, savedRecycles);
+            columnsInPlay = savedColumns;
+            LayOut();
             EmptyHand();
         });
 }

@@ -159,6 +159,7 @@ protected:
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
     static bool PilesAreSound(const Piles& loaded);
+    static bool NoCardsPast(const Piles& loaded, int columns);
     void EmptyHand();
 
     // Drawing; each restores and marks its own area when asked to present.
@@ -183,6 +184,8 @@ protected:
     Point columnPos[kColumns];
     int recyclesUsed = 0;
     int startRank = 12;
+    // The deal's columns: the stored rules may change before an undo brings the deal back.
+    int columnsInPlay = 10;
     Point reservePos[kReserveSlots];
     int pickedColumn = kNone;
     int pickedFoundation = kNone;

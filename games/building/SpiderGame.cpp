@@ -194,12 +194,9 @@ void SpiderGame::NewGame(bool restart) {
     EmptyHand();
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.ShuffleStandardPacks(variant.packs);
-    // "Next card from deck": the card that comes first off the shuffled pack names the start
-    // rank; it is dealt as usual.
+    // "Next card from deck" (-1) is played as it stands: no card has that rank, so single cards
+    // never start a foundation, and the rank below it, (-1 + 12) mod 13, is the King's.
     startRank = StartCard();
-    if (startRank == -1) {
-        startRank = deck.PeekCard(0).GetRank();
-    }
     ShowNewTable();
     DealTableau();
     StartClock(0);
@@ -468,7 +465,7 @@ void SpiderGame::Undo() {
     int32_t savedStartRank = 0;
     UndoSnapshot(
         [&](SnapshotReader& in) {
-            return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, 0, 12);
+            return ReadPiles(in, loaded) && in.ReadInRange(savedStartRank, -1, 12);
         },
         [&] {
             piles = loaded;

@@ -498,9 +498,9 @@ TEST_F(FortyThievesGameTest, UndoRestoresTheSnapshotByteForByte) {
     game->SetPoints(40);
     Drag(*game, Inside(ColumnTopPlace(*game, 0)), Inside(ColumnNextPlace(*game, 1)));
     const std::vector<uint8_t> taken = NewestSnapshotFile(*game);
-    // The frame, the piles and points and seconds of the file layout, the deal's start rank and
-    // redeals, the guard.
-    ASSERT_EQ(taken.size(), 960u + 3508u + 8u + 16u);
+    // The frame, the piles and points and seconds of the file layout, the deal's start rank,
+    // redeals and columns, the guard.
+    ASSERT_EQ(taken.size(), 960u + 3508u + 12u + 16u);
     game->Undo();
     EXPECT_EQ(game->Points(), 35);
     EXPECT_EQ(game->GetPiles().columnCount[0], 2);
@@ -524,6 +524,36 @@ TEST_F(FortyThievesGameTest, UndoAfterANewDealRestoresTheOldDealsStartRank) {
     EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
 }
 
+// A restart with fewer columns, then an undo: the old deal comes back with all its columns laid
+// out and playable.
+TEST_F(FortyThievesGameTest, UndoAfterARestartWithFewerColumnsRestoresTheOldLayout) {
+    auto game = StartGame(Game::kFortyThievesId);
+    PressStock(*game);
+    const Game::Piles before = game->GetPiles();
+    const Point lastColumn = game->CardPlace(9, 0);
+    PressStock(*game);
+    WriteOption("Columns", 6);
+    game->ClearHitLists();
+    game->NewGame(true);
+    ASSERT_EQ(game->GetPiles().columnCount[9], 0);
+    game->Undo();
+    EXPECT_EQ(std::memcmp(&before, &game->GetPiles(), sizeof(before)), 0);
+    EXPECT_EQ(game->CardPlace(9, 0).x, lastColumn.x);
+    // The outer column's top card is offered for a drag again, and it is drawn.
+    const Point top = ColumnTopPlace(*game, 9);
+    bool offered = false;
+    for (size_t s = 0; s < game->DragSourceCount(); ++s) {
+        offered = offered || (game->DragSourceByIndex(s)->x == top.x &&
+                              game->DragSourceByIndex(s)->y == top.y);
+    }
+    EXPECT_TRUE(offered);
+    // A new deal then plays the stored six columns.
+    game->ClearHitLists();
+    game->NewGame(true);
+    EXPECT_EQ(game->GetPiles().columnCount[6], 0);
+    EXPECT_EQ(game->GetPiles().columnCount[5], 4);
+}
+
 struct SnapshotDamage {
     const char* name;
     size_t offset; // into the file
@@ -536,6 +566,10 @@ const SnapshotDamage kSnapshotDamages[] = {
     {"waste count past its array", 960 + 832 + 32 + 800, 101},
     {"column count past its array", 960 + 832 + 32 + 800 + 4 + 1664, 17},
     {"more face-down cards than cards", 960 + 832 + 32 + 800 + 4 + 1664 + 52, 9},
+    // The piles, then the start rank and redeals, then the columns laid out.
+    {"more columns than the table has", 960 + 3500 + 8, 14},
+    {"no column at all", 960 + 3500 + 8, 0},
+    {"cards in a column the deal does not lay out", 960 + 3500 + 8, 5},
 };
 
 TEST_F(FortyThievesGameTest, DamagedSnapshotsAreRefusedAndLoadNothing) {
@@ -698,7 +732,7 @@ const SearchCase kSearches[] = {
      [](CraftedGame& g) {
          g.MutablePiles().reserve[0] = Card(kDiamond, 11);
          g.SetWaste({Card(kClub, 5)});
-         g.MutableDeck().PutBack(Card(kClub, 5));
+         g.MutableDeck().PutBack(Card(kHeart, 6)); // an Eight for the Nine, out of reach
      },
      true},
     {"Octave: a column top into a free slot uncovers a Five that goes home", Game::kOctaveId,

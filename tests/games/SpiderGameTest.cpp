@@ -110,12 +110,30 @@ TEST_F(SpiderGameTest, SpiderOptionsShapeTheDealAndTheFactor) {
     EXPECT_EQ(StartGame(Game::kSpiderId)->RowsFaceDown(), 5);
 }
 
-TEST_F(SpiderGameTest, NextCardFromDeckTakesTheStartRankFromThePack) {
+// "Next card from deck" stores -1, which the game plays as it stands: no card has that rank.
+TEST_F(SpiderGameTest, NextCardFromDeckPlaysWithoutAStartRank) {
     WriteOption("StartCard", 0xFFFFFFFFu);
+    WriteOption("SuitAssembled", 0);
     auto game = StartGame(Game::kSpiderId);
-    const Card first = game->GetPiles().columns[0][0]; // the first card dealt
-    EXPECT_EQ(game->StartRank(), first.GetRank());
+    EXPECT_EQ(game->StartRank(), -1);
     EXPECT_EQ(CardsOnTable(*game), 104);
+    EXPECT_FALSE(game->FitsOn(Card(kHeart, kAce), Card(), true)) << "no single card starts";
+    EXPECT_FALSE(game->FitsOn(Card(kHeart, kTwo), Card(), true));
+    EXPECT_FALSE(game->FitsOn(Card(kHeart, kKing), Card(kClub, kAce), false));
+    EXPECT_TRUE(game->FitsOn(Card(kHeart, kKing), Card(), false));
+    EXPECT_TRUE(game->FitsOn(Card(kHeart, kAce), Card(kClub, kTwo), false));
+    // A complete suit still goes home, and the undo step keeps the deal's rules.
+    game->ClearTable();
+    game->SetColumn(0, SuitRun(kHeart, kKing, 13), 0);
+    game->SetColumn(1, {Card(kClub, kAce)}, 1); // a card to turn keeps the deal open
+    game->CheckGameOver();
+    Drag(*game, Inside(game->CardPlace(0, 0)), Inside(game->FoundationPos(0)));
+    EXPECT_EQ(game->GetPiles().columnCount[0], 0);
+    const int undos = game->UndoCount();
+    game->Undo();
+    EXPECT_EQ(game->UndoCount(), undos - 1);
+    EXPECT_EQ(game->GetPiles().columnCount[0], 13);
+    EXPECT_EQ(game->StartRank(), -1);
 }
 
 // ---- Card rules --------------------------------------------------------------------------------

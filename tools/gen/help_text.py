@@ -987,18 +987,28 @@ GAMES["Spider"] = [
         "All but the top card of each column lie face down by default. The other 50 cards "
         "are the stock, and eight foundations wait for the finished suits.",
     ),
-    ("Columns", SPIDER_RULES),
+    (
+        "Columns",
+        SPIDER_RULES + " These are the rules with the default starting card, the Ace. The "
+        "starting card chosen in the settings takes nothing, and the rank just below it goes "
+        "only into an empty column; ranks go round, so with another starting card a King may "
+        "go on an Ace. With 'Next card from deck' there is no starting rank: the columns play "
+        "as with the Ace.",
+    ),
     (
         "Foundations",
-        SPIDER_SUIT + " With 'Suit must be assembled before discarding' switched off, single "
-        "cards may also be built up in suit on the foundations from the Ace.",
+        "When a column holds thirteen cards of one suit in sequence (King down to Ace with "
+        "the default starting card), drag the whole run to a foundation. With 'Suit must be "
+        "assembled before discarding' switched off, single cards may also be built up in suit "
+        "on the foundations from the starting card; with 'Next card from deck' single cards "
+        "never start a foundation, so only full suits go there.",
     ),
     ("Stock", SPIDER_STOCK),
     spider_scoring(
         "The total is multiplied by a factor from the rules (1.875 with the defaults): "
         "assembled suits and face-down rows raise it."
     ),
-    settings("the face-down rows and the other rules"),
+    settings("the face-down rows, the starting card and the other rules"),
 ]
 
 GAMES["Spiderette"] = [

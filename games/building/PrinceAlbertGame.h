@@ -65,7 +65,7 @@ protected:
     void RegisterHitLists();
     bool HasFaceUpTop(int column) const { return counts[column] > faceDown[column]; }
     bool FitsSomeFoundation(Card card) const;
-    bool ColumnPlaysOut(int column) const;
+    bool ColumnsLeadSomewhere() const;
     void EmptyHand();
     static bool ReadTable(SnapshotReader& in, Table& loaded);
     void CommitTable(const Table& loaded);

@@ -12,20 +12,11 @@
 #include <array>
 #include <string>
 
+#include "framework/CardKinds.h"
 #include "framework/MoveSearch.h"
 #include "settings/Preferences.h"
 
 namespace {
-
-constexpr int kKinds = 52;
-
-int KindOf(Card card) {
-    return card.GetSuit() * 13 + card.GetRank();
-}
-
-Card CardOfKind(int kind) {
-    return Card(kind / 13, kind % 13);
-}
 
 // The piles as the search moves them: each pile a string of card kinds, bottom card first.
 using Arrangement = std::array<std::string, BusyAcesGame::kMaxPiles>;
@@ -34,9 +25,9 @@ using Arrangement = std::array<std::string, BusyAcesGame::kMaxPiles>;
 
 // What stays fixed while the search rearranges the piles.
 struct BusyAcesGame::SearchFacts {
-    bool goesHome[kKinds] = {};
+    bool goesHome[kCardKinds] = {};
     // A card that turning can bring to the waste's top may be laid on a pile top of this kind.
-    bool takesWasteCard[kKinds] = {};
+    bool takesWasteCard[kCardKinds] = {};
     bool wasteCardLeft = false;
     bool wasteCardGoesHome = false;
 };
@@ -52,19 +43,19 @@ bool BusyAcesGame::GoesHome(Card card) const {
 
 BusyAcesGame::SearchFacts BusyAcesGame::GatherSearchFacts() const {
     SearchFacts facts;
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < kCardKinds; ++kind) {
         facts.goesHome[kind] = GoesHome(CardOfKind(kind));
     }
     const int recyclesLeft = StockWaste::RecyclesLeft(GetRecycles(), recyclesUsed);
-    bool candidate[kKinds] = {};
+    bool candidate[kCardKinds] = {};
     for (const Card& card :
          waste.Candidates(deck, GetCardsDealt(), recyclesLeft, variant.recycle)) {
-        candidate[KindOf(card)] = true;
+        candidate[KindOfCard(card)] = true;
         facts.wasteCardLeft = true;
-        facts.wasteCardGoesHome = facts.wasteCardGoesHome || facts.goesHome[KindOf(card)];
+        facts.wasteCardGoesHome = facts.wasteCardGoesHome || facts.goesHome[KindOfCard(card)];
     }
-    for (int below = 0; below < kKinds; ++below) {
-        for (int kind = 0; kind < kKinds && !facts.takesWasteCard[below]; ++kind) {
+    for (int below = 0; below < kCardKinds; ++below) {
+        for (int kind = 0; kind < kCardKinds && !facts.takesWasteCard[below]; ++kind) {
             facts.takesWasteCard[below] =
                 candidate[kind] && FitsOn(CardOfKind(kind), CardOfKind(below), false);
         }
@@ -80,7 +71,7 @@ bool BusyAcesGame::PilesLeadSomewhere(const SearchFacts& facts) const {
     Arrangement start;
     for (int i = 0; i < total; ++i) {
         for (int k = 0; k < piles.tableauCount[i]; ++k) {
-            start[i].push_back(static_cast<char>(KindOf(piles.tableau[i][k])));
+            start[i].push_back(static_cast<char>(KindOfCard(piles.tableau[i][k])));
         }
     }
     auto keyOf = [total](const Arrangement& arrangement) {

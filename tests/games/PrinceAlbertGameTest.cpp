@@ -189,6 +189,18 @@ const OverCase kOverCases[] = {
      {Card(kHeart, kAce)},
      false},
     {"an all-face-down column", {{{Card(kHeart, 3)}, 1}}, {}, {}, false},
+    // The Four of hearts goes onto a Five and leaves its column empty: the Seven of hearts moved
+    // there uncovers the card below it.
+    {"a card moved into a column another move emptied uncovers a face-down card",
+     {{{Card(kDiamond, 8), Card(kHeart, 5)}, 1}, {{Card(kHeart, 2)}, 0}},
+     {},
+     {},
+     false},
+    {"the same with a face-up card under it that has nowhere to go",
+     {{{Card(kDiamond, 8), Card(kHeart, 5)}, 0}, {{Card(kHeart, 2)}, 0}},
+     {},
+     {},
+     true},
 };
 
 TEST_F(PrinceAlbertGameTest, GameOverTestOnCraftedPositions) {

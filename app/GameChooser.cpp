@@ -37,15 +37,7 @@ GameChooser::~GameChooser() = default;
 
 void GameChooser::Load() {
     Free();
-    const int previous = GetActiveBuffer();
-    picture_ = AllocateBuffer(701, 477);
-    SetActiveBuffer(picture_);
-    const bool shown =
-        PictureLoader::Current().ShowBmp("artwork\\hilight_title.bmp", kPictureKeepPalette);
-    SetActiveBuffer(previous);
-    if (!shown) {
-        FreePicture();
-    }
+    ReadPicture();
     saveUnder_.assign(GetBlockSize(EntryWidth + 1, EntryHeight + 1), 0);
     hovered_ = -1;
     loaded_ = true;
@@ -57,7 +49,21 @@ void GameChooser::Free() {
     loaded_ = false;
 }
 
-// Without the picture there is no look to copy: an empty buffer would black the entries out.
+void GameChooser::ReadPicture() {
+    FreePicture();
+    const int previous = GetActiveBuffer();
+    picture_ = AllocateBuffer(701, 477);
+    SetActiveBuffer(picture_);
+    const bool shown =
+        PictureLoader::Current().ShowBmp("artwork\\hilight_title.bmp", kPictureKeepPalette);
+    SetActiveBuffer(previous);
+    if (!shown) {
+        // Without the picture there is no look to copy: an empty buffer would black the entries
+        // out.
+        FreePicture();
+    }
+}
+
 void GameChooser::FreePicture() {
     if (picture_ >= 0) {
         FreeBuffer(picture_);

@@ -29,6 +29,11 @@ public:
     void Load();
     void Free();
     bool IsLoaded() const { return loaded_; }
+    // The picture alone, freed while a game is played (it serves the title screen only) and read
+    // again on the way back; the entry counted as highlighted stays as it was.
+    void FreePicture();
+    void ReadPicture();
+    bool HasPicture() const { return picture_ >= 0; }
 
     // The entry 0..59 whose rectangle holds the point (right and bottom edges exclusive); -1.
     int32_t HitTest(int32_t x, int32_t y) const;
@@ -41,7 +46,6 @@ public:
     const Point& SourcePoint(int32_t entry) const { return source_[static_cast<size_t>(entry)]; }
 
 private:
-    void FreePicture();
     void RestoreHighlighted(int32_t buffer);
 
     std::array<Point, EntryCount> source_{};

@@ -1,5 +1,6 @@
 #include "app/LaunchTable.h"
 
+#include "app/GameChooser.h"
 #include "app/MainWindow.h"
 #include "framework/GameBase.h"
 #include "games/GameFactory.h"
@@ -49,6 +50,9 @@ bool LaunchGame(int32_t id) {
         CurrentGame->ClearHitLists();
         CurrentGame.reset();
     }
+    // The chooser's highlight picture serves the title screen only; it is read again on the way
+    // back to it.
+    TitleChooser.FreePicture();
     CurrentGame = std::move(game);
     CurrentGame->NewGame(false);
     return true;

@@ -352,6 +352,7 @@ void LeaveGame(WindowHandle window) {
     CurrentGame->CancelDrag();
     CurrentGame->ClearHitLists();
     CurrentGame.reset();
+    TitleChooser.ReadPicture();
     ShowTitleScreen();
     TitlePanel->DrawControls();
     InvalidateWindow(window, false);

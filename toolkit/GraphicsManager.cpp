@@ -128,11 +128,9 @@ int GraphicsManager::Init(int working, WindowHandle mainWindow, int kitPalette) 
     palette = kitPalette;
     ReplaceBuffer(backdrop, kScreenWidth, kScreenHeight, palette);
     cardBackIndex = 0;
-    scratchBlock.assign(BlockBytesWithMargin(kScreenWidth, kScreenHeight), 0);
     ReplaceBuffer(DialogArt, 801, 741, palette);
     ReplaceBuffer(menuArt, 801, 901, palette);
     ReplaceBuffer(menuPanel, 220, 481, palette);
-    ReplaceBuffer(titleStrips, 901, 901, palette);
     LoadStrip(upDownArt, 85, 33, palette, "artwork\\updown.bmp");
     LoadStrip(titleButtonArt, 256, 111, palette, "artwork\\titlebtn.bmp");
     SetTransparentIndex(34, 1);
@@ -171,9 +169,6 @@ int GraphicsManager::LoadTheme(int theme) {
     MoveCursor(0, 600);
     PictureLoader::Current().ShowBmp(Numbered("artwork\\dialog", number, ".bmp"),
                                      kPictureKeepPalette | kPictureAtCursor);
-
-    SetActiveBuffer(titleStrips);
-    PictureLoader::Current().ShowBmp(TitleStripFile(themeIndex), kPictureKeepPalette);
 
     LoadThemeMenuPanel();
     LoadPlaceholders();
@@ -229,15 +224,25 @@ void GraphicsManager::DrawGameTitle(int gameId) {
     const bool secondColumn = gameId > 30;
     const int left = secondColumn ? 450 : 0;
     const int top = 30 * (secondColumn ? gameId - 31 : gameId - 1);
+    // The strips (3 MB) serve only this copy: they are read for it and freed again. Strips
+    // already held are used as they are.
+    const bool readHere = titleStrips < 0;
+    if (readHere) {
+        LoadStrip(titleStrips, 901, 901, palette, TitleStripFile(themeIndex));
+    }
     CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, 68, titleStrips,
                               backdrop);
+    if (readHere) {
+        ReleaseBuffer(titleStrips);
+    }
+    SetActiveBuffer(workingBuffer);
 }
 
+// One copy from the backdrop: the same pixels as taking the rectangle out as a block and putting
+// it back, without holding a screen-sized block for it.
 void GraphicsManager::RestoreBackground(int x1, int x2, int y1, int y2) {
-    SetActiveBuffer(backdrop);
-    GetBlock(scratchBlock, x1, x2, y1, y2);
+    CopyBufferRect(x1, x2, y1, y2, x1, y2, backdrop, workingBuffer);
     SetActiveBuffer(workingBuffer);
-    PutBlock(scratchBlock, x1, x2, y1, y2);
 }
 
 void GraphicsManager::AddDirtyRect(const ScreenRect& rect) {

@@ -139,7 +139,7 @@ public:
     int menuArt = -1;        // 801x901: "artwork\menu%d.bmp"
     int menuPanel = -1;      // 220x481: the theme's menu panel column and check mark
     int themeIndex = 0;      // 0..5
-    int titleStrips = -1;    // 901x901: the in-game banners of the sixty games
+    int titleStrips = -1;    // 901x901: the in-game banners, held only while one is drawn
     int titleButtonArt = -1; // 256x111: "artwork\titlebtn.bmp"
     int buttonFont = 0;
     Pixel dialogTitleColour = 0;
@@ -167,7 +167,6 @@ private:
     void ApplyThemeColours();
 
     std::deque<ScreenRect> dirtyList; // newest first
-    std::vector<std::uint8_t> scratchBlock;
 };
 
 // The one graphics manager, created at start-up and deleted at shut-down.

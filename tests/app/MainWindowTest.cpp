@@ -163,6 +163,31 @@ TEST_F(MainWindowTest, TheLaunchingEntryLightsUpAgainOnlyAfterThePointerLeftIt) 
     EXPECT_EQ(ScreenDifference(cameBack, highlighted), "same");
 }
 
+// The chooser's highlight picture serves the title screen only: a game does without it, and the
+// way back reads it again.
+TEST_F(MainWindowTest, AGameHoldsNoChooserPictureAndTheTitleGetsItBack) {
+    RememberPlayer("Ann");
+    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    const GameChooser::Point entry = TitleChooser.ScreenPoint(30);
+    bool onTitle = false, inGame = false, pictureInGame = true, backOnTitle = false;
+    platform.Script()
+        .Click(400, 300)
+        .Call([&] { onTitle = TitleChooser.HasPicture(); })
+        .Click(entry.x + 20, entry.y + 10)
+        .Call([&] {
+            inGame = CurrentGame != nullptr;
+            pictureInGame = TitleChooser.HasPicture();
+        })
+        .KeyDown(VK_ESCAPE, 0x01)
+        .Call([&] { backOnTitle = CurrentGame == nullptr && TitleChooser.HasPicture(); })
+        .KeyDown(VK_ESCAPE, 0x01);
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(onTitle);
+    ASSERT_TRUE(inGame);
+    EXPECT_FALSE(pictureInGame);
+    EXPECT_TRUE(backOnTitle);
+}
+
 TEST_F(MainWindowTest, TheLogoEndsByItselfAfterFiveSeconds) {
     RememberPlayer("Ann");
     // Steps taken while a message is being handled run inside the start-up (the logo's loop);

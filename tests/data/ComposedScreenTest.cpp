@@ -2,9 +2,9 @@
 // every theme and card front: the colour key must never reach the screen, so every transparent
 // copy of a card, back, joker, placeholder and banner leaves only its picture behind.
 
-#include "settings/Preferences.h"
 #include "platform/kit/Kit.h"
 #include "platform/runtime/Runtime.h"
+#include "settings/Preferences.h"
 #include "tests/data/ArtPicture.h"
 #include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
@@ -89,6 +89,25 @@ TEST_F(ComposedScreenTest, NoKeyColourReachesTheScreen) {
             EXPECT_NE(at(400, 575), MakePixel(0, 0, 0));
         }
     }
+}
+
+// The banner strips (901x901) serve one copy a deal: they are read for it and not kept.
+TEST_F(ComposedScreenTest, TheBannerIsDrawnFromStripsThatAreNotKept) {
+    const int working = AllocateBuffer(800, 600);
+    GraphicsManager graphics;
+    graphics.Init(working, NoWindow, CreateDefaultPalette());
+    graphics.LoadTheme(-1);
+    EXPECT_LT(graphics.titleStrips, 0);
+    const BufferView backdrop = GetBufferView(graphics.backdrop);
+    auto banner = [&backdrop] {
+        return std::vector<Pixel>(backdrop.pixels + 39 * backdrop.width,
+                                  backdrop.pixels + 69 * backdrop.width);
+    };
+    const std::vector<Pixel> plain = banner();
+    graphics.DrawGameTitle(48);
+    EXPECT_NE(banner(), plain) << "no banner was drawn";
+    EXPECT_LT(graphics.titleStrips, 0);
+    EXPECT_EQ(GetActiveBuffer(), working);
 }
 
 TEST_F(ComposedScreenTest, TitleScreenAndItsHighlightsShowNoKey) {

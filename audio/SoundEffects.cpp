@@ -67,14 +67,14 @@ EffectEnd WaitForEffect(StreamPlayer& player, std::chrono::milliseconds limit,
             player.Stop();
             return EffectEnd::Interrupted;
         }
-        // Once the last sample is in the buffer the wait sleeps just until it has played (the
-        // end stops the buffer, which signals the stop event at once).
+        // Once the device has taken the last sample the wait sleeps just until it has played
+        // (the end stops the buffer, which signals the stop event at once).
         std::chrono::microseconds slice = EventPollInterval;
         if (const std::optional<std::chrono::microseconds> left = player.FollowEnd()) {
             slice = std::min(slice, *left);
         }
-        const int signalled =
-            AudioEvent::WaitAny({&player.NotifyEvent(), &player.StopEvent()}, slice);
+        const int signalled = AudioEvent::WaitAny(
+            {&player.NotifyEvent(), &player.StopEvent(), &player.EndEvent()}, slice);
         if (signalled == 1) {
             return EffectEnd::Stopped;
         }

@@ -60,7 +60,7 @@ int StreamPlayer::CreateBuffer() {
         positions_[i] = {segmentSize_ * (i + 1) - 1, &notifyEvent_};
     }
     positions_[Segments] = {NotifyOnStop, &stopEvent_};
-    const int result = buffer_->SetNotificationPositions(positions_);
+    const int result = buffer_->SetNotificationPositions(std::span(positions_).first(Segments + 1));
     if (result != SoundOk) {
         buffer_.reset();
     }
@@ -74,6 +74,7 @@ int StreamPlayer::Play() {
     // Signals left over from an earlier file would end this one before it starts.
     notifyEvent_.Reset();
     stopEvent_.Reset();
+    endEvent_.Reset();
     if (RestoreBuffer() != SoundOk || FillBuffer() != SoundOk || buffer_->Play(true) != SoundOk) {
         return -1;
     }
@@ -108,7 +109,7 @@ int StreamPlayer::FillBuffer() {
         return SoundFailed;
     }
     const int written = WriteData(area);
-    if (buffer_->Unlock() != SoundOk || written < 0) {
+    if (buffer_->Unlock() != SoundOk || written < 0 || WatchForTheLastSample() != SoundOk) {
         return SoundFailed;
     }
     nextWriteOffset_ = static_cast<uint32_t>(written) % bufferSize_;
@@ -143,8 +144,12 @@ int StreamPlayer::HandleNotification() {
     if (area.empty()) {
         return -1;
     }
+    const bool endWasReached = endReached_;
     const int written = WriteData(area);
     if (buffer_->Unlock() != SoundOk || written < 0) {
+        return -1;
+    }
+    if (!endWasReached && WatchForTheLastSample() != SoundOk) {
         return -1;
     }
     if (PlayedToEnd()) {
@@ -161,6 +166,18 @@ void StreamPlayer::UpdateProgress() {
     }
     played_ += (position + bufferSize_ - lastPlayPosition_) % bufferSize_;
     lastPlayPosition_ = position;
+}
+
+// Once the data's end is in the buffer, the device tells when it takes the last sample: the
+// stream's byte n lies at n modulo the buffer size, and the cursor meets that place next when it
+// reaches the end, since data is written at most one buffer ahead.
+int StreamPlayer::WatchForTheLastSample() {
+    if (!endReached_) {
+        return SoundOk;
+    }
+    const uint32_t last = (streamed_ + bufferSize_ - 1) % bufferSize_;
+    positions_[Segments + 1] = {last, &endEvent_};
+    return buffer_->SetNotificationPositions(positions_);
 }
 
 // Everything after the data is silence: the effect is over once the play cursor has moved past

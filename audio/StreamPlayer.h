@@ -41,6 +41,8 @@ public:
     // Set at the end of every segment, and when the buffer stops.
     AudioEvent& NotifyEvent() { return notifyEvent_; }
     AudioEvent& StopEvent() { return stopEvent_; }
+    // Set when the device takes the file's last sample, a moment before it plays it.
+    AudioEvent& EndEvent() { return endEvent_; }
 
     const WaveReader* Reader() const { return reader_.get(); }
     uint32_t SegmentSize() const { return segmentSize_; }
@@ -57,12 +59,15 @@ private:
     int WriteData(std::span<uint8_t> area);
     void UpdateProgress();
     bool PlayedToEnd() const;
+    int WatchForTheLastSample();
 
     AudioEvent notifyEvent_;
     AudioEvent stopEvent_;
+    AudioEvent endEvent_;
     AudioDevice& device_;
     std::unique_ptr<WaveReader> reader_;
-    std::array<NotifyPosition, Segments + 1> positions_{};
+    // The segment ends, the stop and, once the data's end is in the buffer, its last sample.
+    std::array<NotifyPosition, Segments + 2> positions_{};
     std::unique_ptr<SoundBuffer> buffer_;
     uint32_t bufferSize_ = 0;
     uint32_t segmentSize_ = 0;

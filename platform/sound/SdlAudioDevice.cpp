@@ -4,8 +4,9 @@
 
 namespace {
 
-// About 23 ms a callback: short enough for prompt effects, long enough to keep the load low.
-constexpr Uint16 CallbackFrames = 512;
+// About 12 ms a callback: an effect starts with the next callback, so this is the most a sound
+// waits to begin (a deal of 52 cards waits it 52 times); still long enough to keep the load low.
+constexpr Uint16 CallbackFrames = 256;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // The program's one audio output: an SDL device at 22050 Hz, 16-bit stereo, whose callback runs
 // the mixer over the effect buffers and the music synthesizer.
 //
-// SDL keeps a device's thread waking for every buffer (44 times a second) even while the device
+// SDL keeps a device's thread waking for every buffer (86 times a second) even while the device
 // is paused, so a device is closed soon after the last sound, and opened again by the next sound
 // that holds the output: a silent program has no audio thread at all.
 

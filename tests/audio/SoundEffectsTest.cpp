@@ -121,8 +121,9 @@ TEST(SoundStartupTest, EffectPlaysWholeThroughTheDeviceAndEndsWithItsLastSample)
     MusicShutdown();
 
     const auto playing = std::chrono::microseconds(Frames * 1'000'000 / 22050);
-    EXPECT_GE(took, playing);
-    // The device starts within one callback of 512 frames (23 ms) and the wait ends with the
+    // The disk driver asks for its 11.6 ms mixes every 11 ms: its clock runs about 5 % fast.
+    EXPECT_GE(took, playing * 9 / 10);
+    // The device starts within one callback of 256 frames (12 ms) and the wait ends with the
     // last sample, with room for a loaded machine: far less than the segment it once waited for.
     EXPECT_LT(took, playing + std::chrono::milliseconds(80));
     const std::vector<int16_t> samples = ReadRaw(folder.Path() / "out.raw");

@@ -62,7 +62,7 @@ TEST(StreamPlayerSizes, SegmentIsThreeSixteenthsOfASecondInWholeFrames) {
 }
 
 TEST_F(StreamPlayerTest, CreatesSixteenSegmentBufferWithSeventeenNotifications) {
-    OpenAndPlay(Pattern(100));
+    OpenAndPlay(Pattern(Buffer * 2));
     EXPECT_EQ(player.SegmentSize(), Segment);
     EXPECT_EQ(player.BufferSize(), Buffer);
     ASSERT_EQ(buffer->Size(), Buffer);
@@ -108,6 +108,32 @@ TEST_F(StreamPlayerTest, RefillsEachPassedSegmentWithTheNextData) {
     const auto third = buffer->bytes.begin() + 2 * Segment;
     EXPECT_TRUE(std::equal(third, third + 100, samples.begin() + Buffer + 2 * Segment));
     EXPECT_TRUE(std::all_of(third + 100, third + Segment, [](uint8_t b) { return b == 0; }));
+}
+
+// Once the data's end is in the buffer, one more notification marks its last byte: the device
+// tells the moment it takes the last sample, wherever the end falls.
+TEST_F(StreamPlayerTest, MarksTheLastSampleOnceItIsInTheBuffer) {
+    struct EndCase {
+        uint32_t dataBytes;
+        int refills; // segments played before the end is written
+        uint32_t lastByte;
+    };
+    const EndCase cases[] = {
+        {100, 0, 99},
+        {Buffer, 1, Buffer - 1}, // the fill takes it all; the first refill finds nothing more
+        {Buffer + 2 * Segment + 100, 3, 2 * Segment + 99},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.dataBytes);
+        OpenAndPlay(Pattern(c.dataBytes));
+        for (int i = 0; i < c.refills; ++i) {
+            EXPECT_EQ(buffer->positions.size(), 17u);
+            PlaySegment();
+        }
+        ASSERT_EQ(buffer->positions.size(), 18u);
+        EXPECT_EQ(buffer->positions[17].offset, c.lastByte);
+        EXPECT_EQ(buffer->positions[17].event, &player.EndEvent());
+    }
 }
 
 // The buffer stops at the first notification at which the end was reached and the cursor has

@@ -112,7 +112,7 @@ TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
         ASSERT_EQ(effect.openResult, WaveOk);
         const double seconds =
             double(effect.dataSize) / (effect.format.blockAlign * effect.format.samplesPerSec);
-        EXPECT_GT(seconds, 0.03);
+        EXPECT_GE(seconds, 0.02);
         EXPECT_LE(seconds, 1.0) << "the game waits for every effect";
         int peak = 0;
         for (std::size_t i = 0; i < SampleCount(effect); ++i) {

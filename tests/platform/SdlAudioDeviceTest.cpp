@@ -62,7 +62,7 @@ protected:
 };
 
 // The probe at start-up opens the device only to learn that there is one: until a sound holds
-// the output, no thread of SDL's feeds it (it would wake 44 times a second for nothing).
+// the output, no thread of SDL's feeds it (it would wake 86 times a second for nothing).
 TEST(SdlAudioDeviceSpell, TheProbeLeavesNoDeviceOpenAndNoAudioThread) {
     std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(5s);
     ASSERT_NE(device, nullptr);

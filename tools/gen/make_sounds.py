@@ -100,9 +100,11 @@ def deal():
 
 
 def flip():
-    first = tick(0.03, 5000, 0.003, 31)
-    second = tick(0.03, 2500, 0.004, 32)
-    return place(0.05, first, 0.0) + 0.8 * place(0.05, second, 0.014)
+    """Two quick ticks, the card leaving the pack and landing: short, as every card of a deal
+    waits for it."""
+    first = tick(0.012, 5000, 0.003, 31)
+    second = tick(0.012, 2500, 0.003, 32)
+    return place(0.02, first, 0.0) + 0.8 * place(0.02, second, 0.008)
 
 
 def tableau():

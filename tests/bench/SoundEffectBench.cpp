@@ -1,0 +1,172 @@
+// What the blocking sound effects cost the player, through SDL's real audio path (the "disk"
+// driver unless SDL_AUDIODRIVER names another):
+// - a whole-pack Fortress deal with the effects on against the same deal with them off, the
+//   slides paced as in the program (goal: at most 1.5 s apart);
+// - an effect's end to the return of the call that played it: the "late_ms" counter, the time
+//   from the effect's last sample being played to the caller going on (goal: 0 to 20 ms, never
+//   before the end).
+
+#include <benchmark/benchmark.h>
+
+#include "audio/MusicEngine.h"
+#include "audio/SoundEffects.h"
+#include "audio/WaveReader.h"
+#include "framework/UndoStack.h"
+#include "games/building/FortressGame.h"
+#include "platform/registry/Registry.h"
+#include "platform/sound/SdlAudioDevice.h"
+#include "tests/bench/BenchSupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using bench_support::BenchFolder;
+using bench_support::BenchScreen;
+using Clock = std::chrono::steady_clock;
+
+// The real sound start-up on SDL's disk driver, writing into the benchmark's folder.
+bool StartSound(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER",
+           std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (BenchFolder() / "out.raw").c_str(), 1);
+    if (MusicStartup() != 0) {
+        state.SkipWithError("no sound device");
+        return false;
+    }
+    return true;
+}
+
+// The whole deal, from the first slide to the dealt table, as the player waits for it.
+void BM_FortressDeal(benchmark::State& state) {
+    const bool sound = state.range(0) != 0;
+    Registry::UseFile(BenchFolder() / "settings.sqlite");
+    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
+    BenchScreen screen(state);
+    if (!screen.ready || (sound && !StartSound(state))) {
+        return;
+    }
+    SoundEffectsOn = sound ? 1 : 0;
+    FortressGame game(screen.graphics.get(), FortressGame::kFortressId);
+    for (auto _ : state) {
+        game.NewGame(false);
+        benchmark::DoNotOptimize(game.IsOver());
+    }
+    game.ClearHitLists();
+    SoundEffectsOn = 0;
+    MusicShutdown();
+}
+BENCHMARK(BM_FortressDeal)
+    ->ArgName("sound")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Records when the device asks for each mix and how far into the stream it is, so that the
+// moment a given frame of the output is played can be told afterwards: the device plays a mix
+// over its own duration from the moment it asked for it.
+class MixClock : public AudioSource {
+public:
+    void Render(int16_t* stereo, int frames) override {
+        std::fill(stereo, stereo + 2 * frames, int16_t{0});
+        std::lock_guard<std::mutex> guard(lock);
+        mixes.push_back({Clock::now(), frames});
+    }
+    struct Mix {
+        Clock::time_point at;
+        int frames;
+    };
+    std::vector<Mix> Take() {
+        std::lock_guard<std::mutex> guard(lock);
+        return std::exchange(mixes, {});
+    }
+
+private:
+    std::mutex lock;
+    std::vector<Mix> mixes;
+};
+
+// The moment the device plays the effect's last frame: the effect starts with the first mix
+// after the call, and each mix is played over its own length from the moment the device asked for
+// it (the device's own clock: SDL's disk driver asks a little faster than real time).
+std::optional<Clock::time_point> LastFramePlayed(const std::vector<MixClock::Mix>& mixes,
+                                                 Clock::time_point called, uint64_t frames) {
+    uint64_t before = 0;
+    bool started = false;
+    for (const MixClock::Mix& mix : mixes) {
+        started = started || mix.at >= called;
+        if (!started) {
+            continue;
+        }
+        if (before + static_cast<uint64_t>(mix.frames) >= frames) {
+            const auto into =
+                std::chrono::microseconds((frames - before) * 1'000'000 / SoundMixer::MixRate);
+            return mix.at + into;
+        }
+        before += static_cast<uint64_t>(mix.frames);
+    }
+    return std::nullopt;
+}
+
+// One effect after another, each after a pause, as presses come.
+void BM_EffectEndToReturn(benchmark::State& state) {
+    if (!bench_support::EnterGeneratedData(state) || !StartSound(state)) {
+        return;
+    }
+    SoundEffectsOn = 1;
+    MixClock mixClock;
+    SoundDevice->Mixer().AddSource(&mixClock);
+    const char* effect = "button.wav";
+    WaveReader reader;
+    reader.Open(std::string("SFX/") + effect);
+    const uint64_t frames = reader.DataSize() / reader.Format()->blockAlign;
+    double lateSum = 0;
+    double lateMax = -1e9;
+    double lateMin = 1e9;
+    int count = 0;
+    for (auto _ : state) {
+        mixClock.Take();
+        const Clock::time_point called = Clock::now();
+        PlaySoundEffect(effect);
+        const Clock::time_point returned = Clock::now();
+        state.PauseTiming();
+        // The device goes on mixing silence for a moment: enough to find the end in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (const auto end = LastFramePlayed(mixClock.Take(), called, frames)) {
+            const double late = std::chrono::duration<double, std::milli>(returned - *end).count();
+            lateSum += late;
+            lateMax = std::max(lateMax, late);
+            lateMin = std::min(lateMin, late);
+            ++count;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        state.ResumeTiming();
+    }
+    SoundDevice->Mixer().RemoveSource(&mixClock);
+    state.counters["late_ms"] = count > 0 ? lateSum / count : -1;
+    state.counters["late_max_ms"] = lateMax;
+    state.counters["late_min_ms"] = lateMin;
+    state.counters["effect_ms"] = double(frames) * 1000 / reader.Format()->samplesPerSec;
+    SoundEffectsOn = 0;
+    MusicShutdown();
+}
+// A pause shorter than the device's spell (the device stays open) and one longer (it opens
+// again for the effect).
+BENCHMARK(BM_EffectEndToReturn)
+    ->ArgName("pause_ms")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -182,7 +182,11 @@ protected:
     bool CanGoToFoundation(Card card) const;
     bool CanGoOnPile(Card card, int exceptPile) const;
     bool RecycleLeft() const;
+    std::vector<Card> StockCandidates() const;
+    bool RunFitsOnPile(int from, int start, int to) const;
     bool PilesFindMove() const;
+    bool SomePileCardGoesHome() const;
+    bool PileMovesFindProgress(const std::vector<Card>& candidates) const;
     bool SomePileEmpty() const;
     Card PileTop(int pile) const;
 

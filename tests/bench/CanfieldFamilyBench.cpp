@@ -1,8 +1,9 @@
-// The Canfield family's costs: each game's game-over search on the hardest table it can meet (a
+// The Canfield family's costs: each game's game-over search on the hardest tables it can meet (a
 // full waste of which nothing fits with a recycle left, and long piles, so every step runs to its
-// end and finds the table blocked),
+// end and finds the table blocked; piles whose runs can be rearranged in thousands of ways),
 // a drag frame with a 13-card run in Gate (the most cards on the table), and a launch to the first
-// frame. Goals: the search under 1 ms, the drag frame under 0.5 ms, the launch under 150 ms.
+// frame. Goals: the search under 1 ms (under 5 ms with the pile search), the drag frame under 0.5
+// ms, the launch under 150 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,93 @@ void BM_StorehouseCheckGameOver(benchmark::State& state) {
 void BM_JokerCanfieldCheckGameOver(benchmark::State& state) {
     RunSearch<BlockedCanfield<JokerCanfieldGame>>(state, CanfieldGame::kJokerCanfieldId);
 }
+// The hardest end the pile search meets, with partial rows: four piles built down from the Tens
+// in alternating colours to the Twos, so that every run can move to the other pile of its colour
+// at its rank (4^8 arrangements of the piles), the Queen of clubs that foundation 0 wants under
+// the Ten of spades, and the reserve's King fitting nowhere. No arrangement frees the Queen.
+template <class Game> class InterleavedRuns : public Game {
+public:
+    using Game::Game;
+    void LayOut() {
+        auto& p = this->piles;
+        p = typename Game::Piles();
+        p.baseCard = Card(2, 9); // the Jack of clubs; the Jack of hearts starts foundation 1
+        p.foundations[0] = p.baseCard;
+        p.foundations[1] = Card(1, 9);
+        for (int pile = 0; pile < 4; ++pile) {
+            int n = 0;
+            if (pile == 0) {
+                p.tableau[0][n++] = Card(2, 10);
+            }
+            for (int level = 0; level <= 8; ++level) {
+                p.tableau[pile][n++] = Card((pile + level) % 4, 8 - level);
+            }
+            p.tableauCount[pile] = n;
+        }
+        const Card reserve[] = {Card(0, 12), Card(1, 12), Card(2, 12), Card(3, 12), Card(0, 10),
+                                Card(1, 10), Card(3, 10), Card(0, 9),  Card(3, 9),  Card(0, 11),
+                                Card(2, 11), Card(3, 11), Card(1, 11)};
+        std::copy(std::begin(reserve), std::end(reserve), p.reserve);
+        p.reserveCount = 13;
+        DrainPack(this->deck);
+        this->recyclesUsed = 1;
+    }
+};
+
+// The longest search found without partial rows: two runs of alternating colours from the Kings
+// down to the Fives, a red Four and a black Four beside them, and the Three of clubs that
+// foundation 0 wants under the first run. Only top cards and whole piles move, and the Four
+// that moves first leaves a pile empty for the top cards to pass through; the search walks a few
+// hundred positions before the Three comes free.
+class BuriedUnderRuns : public CanfieldGame {
+public:
+    using CanfieldGame::CanfieldGame;
+    void LayOut() {
+        piles = Piles();
+        piles.baseCard = Card(2, 0);
+        piles.foundations[0] = piles.baseCard;
+        piles.tableau[0][0] = Card(2, 1);
+        constexpr int kRun = 9;
+        for (int j = 0; j < kRun; ++j) {
+            piles.tableau[0][1 + j] = Card(j % 2 == 0 ? 0 : 1, 11 - j);
+            piles.tableau[1][j] = Card(j % 2 == 0 ? 2 : 3, 11 - j);
+        }
+        piles.tableauCount[0] = 1 + kRun;
+        piles.tableauCount[1] = kRun;
+        piles.tableau[2][0] = Card(1, 11 - kRun);
+        piles.tableau[3][0] = Card(3, 11 - kRun);
+        piles.tableauCount[2] = 1;
+        piles.tableauCount[3] = 1;
+        DrainPack(deck);
+        recyclesUsed = 1;
+    }
+};
+
+void BM_CanfieldCheckGameOverBuriedUnderRuns(benchmark::State& state) {
+    UseCanfieldStore();
+    RegSetDword(RegistryKey::Create(SettingsPath("Canfield")), "MovePartial", 0);
+    BuriedUnderRuns game(nullptr, CanfieldGame::kCanfieldId);
+    game.NewGame(false);
+    game.LayOut();
+    TimeGameOverCheckCountingBlocked(state, game);
+}
+BENCHMARK(BM_CanfieldCheckGameOverBuriedUnderRuns)->Unit(benchmark::kMicrosecond);
+
+template <class Game> void RunInterleavedSearch(benchmark::State& state, int32_t id) {
+    UseCanfieldStore();
+    InterleavedRuns<Game> game(nullptr, id);
+    game.NewGame(false);
+    game.LayOut();
+    TimeGameOverCheckCountingBlocked(state, game);
+}
+void BM_CanfieldCheckGameOverInterleavedRuns(benchmark::State& state) {
+    RunInterleavedSearch<CanfieldGame>(state, CanfieldGame::kCanfieldId);
+}
+void BM_JokerCanfieldCheckGameOverInterleavedRuns(benchmark::State& state) {
+    RunInterleavedSearch<JokerCanfieldGame>(state, CanfieldGame::kJokerCanfieldId);
+}
+BENCHMARK(BM_CanfieldCheckGameOverInterleavedRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JokerCanfieldCheckGameOverInterleavedRuns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanfieldCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChameleonCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StorehouseCheckGameOver)->Unit(benchmark::kMicrosecond);

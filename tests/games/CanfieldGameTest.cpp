@@ -286,6 +286,7 @@ TEST_F(CanfieldGameTest, StorehouseRefillsEveryEmptyPileInTheDropWithoutPoints) 
     game->SetPile(2, {Card(kSpade, kKing)});
     game->SetPile(3, {Card(kSpade, kAce)});
     game->SetReserve({Card(kDiamond, kKing), Card(kDiamond, kAce), Card(kClub, kKing)});
+    game->PutInPack(Card(kSpade, kFive)); // a first pass to come keeps the deal open
     game->Refresh();
     // The Six of hearts goes home (+10); piles 0 and 1 are both refilled, in pile order.
     Drag(*game, Inside(PileTopPlace(*game, 0)), Inside(game->FoundationPos(1)));
@@ -595,33 +596,65 @@ TEST_F(CanfieldGameTest, TheSearchFindsTheLastMovesAndTheBlockedEnd) {
     game->Refresh();
     EXPECT_TRUE(game->IsOver());
     EXPECT_FALSE(game->IsWon());
-    struct Rescue {
+    struct Case {
         const char* name;
         std::function<void(CraftedCanfield&)> change;
+        bool over;
     };
-    const Rescue rescues[] = {
+    const Case cases[] = {
         {"a base-rank card can start an empty foundation",
-         [](CraftedCanfield& g) { g.SetPile(3, {Card(kHeart, kSeven)}); }},
-        {"a pile card fits another pile",
-         [](CraftedCanfield& g) { g.SetPile(3, {Card(kDiamond, kAce)}); }},
+         [](CraftedCanfield& g) { g.SetPile(3, {Card(kHeart, kSeven)}); }, false},
+        {"a whole pile moves onto another and a pack card can fill the pile it leaves",
+         [](CraftedCanfield& g) {
+             g.SetPile(3, {Card(kDiamond, kAce)});
+             g.PutInPack(Card(kHeart, kFour));
+         },
+         false},
+        {"a whole pile moves onto another but nothing can fill the pile it leaves",
+         [](CraftedCanfield& g) { g.SetPile(3, {Card(kDiamond, kAce)}); }, true},
+        {"the top card moves onto another pile and uncovers a card that goes home",
+         [](CraftedCanfield& g) {
+             g.SetPile(3, {Card(kClub, kEight), Card(kHeart, kFive)});
+         },
+         false},
+        {"a waste card fits the card a pile move uncovers",
+         [](CraftedCanfield& g) {
+             g.SetPile(3, {Card(kHeart, kNine), Card(kHeart, kFive)});
+             g.SetWaste({Card(kSpade, kEight)});
+         },
+         false},
         {"the reserve top can go home",
-         [](CraftedCanfield& g) { g.SetReserve({Card(kClub, kSeven + 1)}); }},
+         [](CraftedCanfield& g) { g.SetReserve({Card(kClub, kSeven + 1)}); }, false},
         {"a buried waste card with a recycle left",
          [](CraftedCanfield& g) {
              g.SetRecyclesUsed(0);
              SetOption("Recycles", 1);
              g.SetWaste({Card(kClub, kSeven + 1), Card(kHeart, kTwo)});
-         }},
+         },
+         false},
+        // Three at a time the recycle deals Nine, Four, Three (up), Eight, Two (up, the last).
+        {"a buried waste card that no pass turns up, three cards a turn",
+         [](CraftedCanfield& g) {
+             g.SetRecyclesUsed(0);
+             SetOption("Recycles", 1);
+             SetOption("CardsDealt", 3);
+             g.SetWaste({Card(kHeart, kTwo), Card(kClub, kEight), Card(kHeart, kThree),
+                         Card(kHeart, kFour), Card(kHeart, kNine)});
+         },
+         true},
     };
-    for (const Rescue& r : rescues) {
-        SCOPED_TRACE(r.name);
-        auto rescued = StartGame(CanfieldGame::kCanfieldId);
-        LayOutBlockedTable(*rescued);
-        r.change(*rescued);
-        rescued->Refresh();
-        EXPECT_FALSE(rescued->IsOver());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetOption("Recycles", 0);
+        SetOption("CardsDealt", 1);
+        auto changed = StartGame(CanfieldGame::kCanfieldId);
+        LayOutBlockedTable(*changed);
+        c.change(*changed);
+        changed->Refresh();
+        EXPECT_EQ(changed->IsOver(), c.over);
     }
     SetOption("Recycles", 0);
+    SetOption("CardsDealt", 1);
     // Without automatic game over a blocked deal waits for the player.
     AutoGameOverOn = 0;
     auto waiting = StartGame(CanfieldGame::kCanfieldId);

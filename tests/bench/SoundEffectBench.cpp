@@ -4,18 +4,32 @@
 //   slides paced as in the program (goal: at most 1.5 s apart);
 // - an effect's end to the return of the call that played it: the "late_ms" counter, the time
 //   from the effect's last sample being played to the caller going on (goal: 0 to 20 ms, never
-//   before the end).
+//   before the end);
+// - in the whole program, a press on a game's menu title: the press to its look on the screen
+//   ("screen_ms", goal: under 20 ms) and the end of its click to the menu on the screen
+//   ("command_after_end_ms", goal: 0 to 20 ms).
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameChooser.h"
+#include "app/MainWindow.h"
 #include "audio/MusicEngine.h"
 #include "audio/SoundEffects.h"
 #include "audio/WaveReader.h"
+#include "framework/GameMenus.h"
 #include "framework/UndoStack.h"
 #include "games/building/FortressGame.h"
+#include "games/stock/KlondikeGame.h"
+#include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryKey.h"
 #include "platform/sound/SdlAudioDevice.h"
+#include "platform/window/DisplayWindow.h"
+#include "platform/window/HeadlessPlatform.h"
+#include "settings/RegistryRoutines.h"
 #include "tests/bench/BenchSupport.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/PopupMenu.h"
 
 #include <atomic>
 #include <chrono>
@@ -168,5 +182,129 @@ BENCHMARK(BM_EffectEndToReturn)
     ->Iterations(10)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The screen of the headless program, with the moment of every rectangle it was shown.
+class TimedScreen : public MemoryPresenter {
+public:
+    struct Shown {
+        Clock::time_point at;
+        Presented rect;
+    };
+    void Present(const Pixel* source, int pitch, int x, int y, int width, int height) override {
+        MemoryPresenter::Present(source, pitch, x, y, width, height);
+        shown.push_back({Clock::now(), {x, y, width, height}});
+    }
+    std::vector<Shown> shown;
+};
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The real program on the headless platform with its sound on SDL's disk driver: a returning
+// player starts Klondike, then presses the Game menu's title again and again (Esc closes the
+// menu), with pauses shorter and longer than the device's spell.
+void BM_MenuPressToScreen(benchmark::State& state) {
+    constexpr int Presses = 10;
+    setenv("SDL_AUDIODRIVER",
+           std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (BenchFolder() / "out.raw").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", BenchFolder().c_str(), 1);
+    Registry::UseFile(BenchFolder() / "press" / "settings.sqlite");
+    UndoStack::SetDefaultFolder(BenchFolder() / "undo");
+    SetDataFolder(VS_DATA_DIR);
+    // The script's clock stands still, so a paced slide would wait for ever longer frame slots.
+    GameBase::SetSlideFrameTime(0);
+    for (auto _ : state) {
+        HeadlessPlatform platform;
+        TimedScreen screen;
+        DisplayWindow::Current().UseHeadless(&screen);
+        RegistryKey preferences = RegistryKey::Create(SettingsPath("Preferences"));
+        RegSetString(preferences, "HumanName", "Ann");
+        RegSetDword(preferences, "DontShowAgain", 1);
+        RegSetDword(RegistryKey::Create(SettingsPath("Klondike")), "DontShowAgain", 1);
+        ScriptedMessageSource& script = platform.Script();
+        MixClock mixClock;
+        std::vector<Clock::time_point> pressedAt;
+        std::vector<std::vector<MixClock::Mix>> mixes;
+        script.Click(400, 300).Advance(23000).Call([&] {
+            SoundEffectsOn = 1;
+            const GameChooser::Point entry =
+                TitleChooser.ScreenPoint(KlondikeGame::kKlondikeId - 1);
+            script.Click(entry.x + GameChooser::EntryWidth / 2,
+                         entry.y + GameChooser::EntryHeight / 2);
+            script.Call([&] {
+                if (SoundDevice != nullptr) {
+                    SoundDevice->Mixer().AddSource(&mixClock);
+                }
+                const MenuItem* title = CurrentGame->Menus()->GameMenu()->Title();
+                const int x = title->GetX() + title->GetWidth() / 2;
+                const int y = title->GetY() + title->GetHeight() / 2;
+                for (int i = 0; i < Presses; ++i) {
+                    script.Call([&, i] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(i % 2 ? 1000 : 100));
+                        mixClock.Take();
+                        pressedAt.push_back(Clock::now());
+                    });
+                    script.LeftDown(x, y).LeftUp(x, y);
+                    script.Call([&] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                        mixes.push_back(mixClock.Take());
+                    });
+                    script.KeyDown(VK_ESCAPE, 0x01);
+                }
+                script.Call([&] {
+                    SoundDevice->Mixer().RemoveSource(&mixClock);
+                    SoundEffectsOn = 0;
+                });
+                script.KeyDown(VK_ESCAPE, 0x01).KeyDown(VK_ESCAPE, 0x01);
+            });
+        });
+        WinMain();
+        WaveReader click;
+        click.Open("SFX/button.wav"); // the program left the data folder as the working one
+        const uint64_t clickFrames =
+            click.Format() != nullptr ? click.DataSize() / click.Format()->blockAlign : 0;
+        double screenSum = 0, screenMax = 0, lateSum = 0, lateMax = -1e9, lateMin = 1e9;
+        int counted = 0;
+        for (size_t i = 0; i < pressedAt.size() && i < mixes.size(); ++i) {
+            std::optional<Clock::time_point> first;
+            std::optional<Clock::time_point> popup;
+            for (const TimedScreen::Shown& s : screen.shown) {
+                if (s.at < pressedAt[i] || (i + 1 < pressedAt.size() && s.at >= pressedAt[i + 1])) {
+                    continue;
+                }
+                if (!first) {
+                    first = s.at;
+                } else if (s.rect.height > 60 && !popup) {
+                    popup = s.at; // the first picture taller than the menu bar: the open popup
+                }
+            }
+            if (!first || !popup) {
+                continue;
+            }
+            const auto end = LastFramePlayed(mixes[i], *first, clickFrames);
+            if (!end) {
+                continue;
+            }
+            const double toScreen = Milliseconds(*first - pressedAt[i]);
+            const double late = Milliseconds(*popup - *end);
+            screenSum += toScreen;
+            screenMax = std::max(screenMax, toScreen);
+            lateSum += late;
+            lateMax = std::max(lateMax, late);
+            lateMin = std::min(lateMin, late);
+            ++counted;
+        }
+        state.counters["presses"] = counted;
+        state.counters["screen_ms"] = counted ? screenSum / counted : -1;
+        state.counters["screen_max_ms"] = screenMax;
+        state.counters["command_after_end_ms"] = counted ? lateSum / counted : -1;
+        state.counters["command_after_end_max_ms"] = lateMax;
+        state.counters["command_after_end_min_ms"] = lateMin;
+        DisplayWindow::Current().UseHeadless(nullptr);
+    }
+}
+BENCHMARK(BM_MenuPressToScreen)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,5 @@
-// The end of a deal in Canfield, Selective Canfield and Joker Canfield, judged independently:
+// The end of a deal in the Canfield family (Canfield, Selective Canfield, Joker Canfield,
+// Storehouse, Chameleon), judged independently:
 // seeded random legal play, every position afterwards compared with a breadth-first search over a
 // model of the games' moves written here from their rules. A deal must end exactly when no
 // sequence of moves can make progress (a card sent home, a reserve or waste card played, the
@@ -29,13 +30,19 @@ constexpr int kUnlimited = 99999;
 constexpr int kPileCapacity = 13;
 constexpr Card kJoker{4, 13};
 
+enum class Building { AlternatingColours, SameSuit, AnySuit };
+
 // The rules a deal is played with.
 struct Rules {
     int cardsDealt = 1;
     int recycles = 0;
     bool movePartial = false;
     bool fillFromStock = true;
-    bool joker = false; // Joker Canfield: the joker and a base-rank card never built on a pile
+    bool joker = false; // Joker Canfield: the joker, and the foundations' rules for it
+    Building building = Building::AlternatingColours;
+    bool baseRankOffPiles = false;   // a card of the base rank is never built on a pile
+    bool recycleBottomFirst = false; // the waste comes back in the order it was first turned
+    bool pileZeroOpensLast = false;  // Chameleon: pile 0 takes part once the reserve is gone
 };
 
 // A position as the model sees it.
@@ -54,16 +61,30 @@ int ColourOf(Card c) {
     return c == kJoker ? 1 : c.GetSuit() % 2;
 }
 
-// Built down around the circle in alternating colours; in Joker Canfield a base-rank card never
-// goes on a pile.
+// Built down around the circle, by each game's rule.
 bool GoesOnPile(const Rules& rules, const Table& t, Card card, Card onto) {
     if (onto == Card() || onto == kJoker) {
         return false;
     }
-    if (rules.joker && card.GetRank() == t.base) {
+    if (rules.baseRankOffPiles && card.GetRank() == t.base) {
         return false;
     }
-    return (card.GetRank() + 1) % 13 == onto.GetRank() && ColourOf(card) != ColourOf(onto);
+    if ((card.GetRank() + 1) % 13 != onto.GetRank()) {
+        return false;
+    }
+    switch (rules.building) {
+    case Building::AlternatingColours:
+        return ColourOf(card) != ColourOf(onto);
+    case Building::SameSuit:
+        return card.GetSuit() == onto.GetSuit();
+    case Building::AnySuit:
+        return true;
+    }
+    return false;
+}
+
+bool InPlay(const Rules& rules, const Table& t, int pile) {
+    return !(rules.pileZeroOpensLast && pile == 0 && !t.reserve.empty());
 }
 
 bool Complete(const Table& t, Card top) {
@@ -119,9 +140,11 @@ bool CardPlays(const Rules& rules, const Table& t, Card card, bool fromReserve) 
         return true;
     }
     const bool emptyTakes = fromReserve || t.reserve.empty() || !rules.fillFromStock;
-    for (const auto& pile : t.piles) {
-        if (pile.empty() ? emptyTakes
-                         : pile.size() < kPileCapacity && GoesOnPile(rules, t, card, pile.back())) {
+    for (int p = 0; p < 4; ++p) {
+        const auto& pile = t.piles[p];
+        if (InPlay(rules, t, p) && (pile.empty() ? emptyTakes
+                                                 : pile.size() < kPileCapacity &&
+                                                       GoesOnPile(rules, t, card, pile.back()))) {
             return true;
         }
     }
@@ -172,14 +195,18 @@ template <class Step> void Rearrangements(const Rules& rules, const Table& t, St
     } else if (!t.waste.empty() &&
                (rules.recycles == kUnlimited || t.recyclesUsed < rules.recycles)) {
         Table next = t;
-        next.pack.assign(t.waste.rbegin(), t.waste.rend()); // the former top card comes first
+        if (rules.recycleBottomFirst) {
+            next.pack = t.waste;
+        } else {
+            next.pack.assign(t.waste.rbegin(), t.waste.rend()); // the former top card first
+        }
         next.waste.clear();
         next.recyclesUsed = rules.recycles == kUnlimited ? 1 : t.recyclesUsed + 1;
         step(next, false);
     }
     const bool emptyTakes = t.reserve.empty() || !rules.fillFromStock;
     for (int from = 0; from < 4; ++from) {
-        const int n = static_cast<int>(t.piles[from].size());
+        const int n = InPlay(rules, t, from) ? static_cast<int>(t.piles[from].size()) : 0;
         for (int start = n - 1; start >= 0; --start) {
             if (!rules.movePartial && start != n - 1 && start != 0) {
                 continue;
@@ -192,7 +219,7 @@ template <class Step> void Rearrangements(const Rules& rules, const Table& t, St
                                       ? emptyTakes && start > 0
                                       : static_cast<int>(target.size()) + length <= kPileCapacity &&
                                             GoesOnPile(rules, t, lowest, target.back());
-                if (to == from || !fits) {
+                if (to == from || !InPlay(rules, t, to) || !fits) {
                     continue;
                 }
                 Table next = t;
@@ -358,6 +385,7 @@ const std::vector<Rules> kRuleChoices = {
 std::vector<Rules> WithJoker(std::vector<Rules> rules) {
     for (Rules& r : rules) {
         r.joker = true;
+        r.baseRankOffPiles = true;
     }
     return rules;
 }
@@ -383,6 +411,37 @@ TEST_F(CanfieldDealEndTest, JokerCanfieldEndsExactlyWhenNoMoveIsLeft) {
     Report("Joker Canfield",
            PlayAndJudge<JokerCanfieldGame>(CanfieldGame::kJokerCanfieldId, "Joker Canfield", false,
                                            WithJoker(kRuleChoices), 300, seed));
+}
+
+// Storehouse: down in suit from the Twos, one card a turn, two recycles from the bottom card up,
+// every empty pile refilled from the reserve at once.
+TEST_F(CanfieldDealEndTest, StorehouseEndsExactlyWhenNoMoveIsLeft) {
+    const uint32_t seed = 55;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const Rules fixed{.cardsDealt = 1,
+                      .recycles = 2,
+                      .fillFromStock = false,
+                      .building = Building::SameSuit,
+                      .baseRankOffPiles = true,
+                      .recycleBottomFirst = true};
+    Report("Storehouse",
+           PlayAndJudge<CanfieldGame>(CanfieldGame::kStorehouseId, "", true, {fixed}, 200, seed));
+}
+
+// Chameleon: down in any suit, runs moved from any card, no recycle, pile 0 in play once the
+// reserve is used up.
+TEST_F(CanfieldDealEndTest, ChameleonEndsExactlyWhenNoMoveIsLeft) {
+    const uint32_t seed = 12;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const Rules fixed{.cardsDealt = 1,
+                      .recycles = 0,
+                      .movePartial = true,
+                      .fillFromStock = false,
+                      .building = Building::AnySuit,
+                      .baseRankOffPiles = true,
+                      .pileZeroOpensLast = true};
+    Report("Chameleon",
+           PlayAndJudge<CanfieldGame>(CanfieldGame::kChameleonId, "", true, {fixed}, 200, seed));
 }
 
 } // namespace

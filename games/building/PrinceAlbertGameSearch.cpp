@@ -7,22 +7,22 @@
 // moves reach, once each, and looks in each for a way on.
 
 #include <algorithm>
-#include <array>
-#include <string>
 
 #include "framework/CardKinds.h"
 #include "framework/MoveSearch.h"
+#include "framework/PileArrangement.h"
 
 namespace {
 
-// The face-up cards of each column as the search moves them, as card kinds from the lowest up.
-using FaceUp = std::array<std::string, PrinceAlbertGame::kColumns>;
+// The face-up cards of each column as the search moves them, from the lowest up; a column with
+// cards face down under it is told apart from every other.
+using FaceUp = PileArrangement<PrinceAlbertGame::kColumns, PrinceAlbertGame::kColumnCapacity>;
 
 } // namespace
 
-// Columns with face-down cards keep them in place, so only columns without any are alike and
-// may be told apart by their cards alone. A card moved into an empty column from a column it lay
-// alone in, with nothing under it, changes nothing.
+// Columns with face-down cards keep them in place, so only columns without any are alike. A card
+// moved into an empty column from a column it lay alone in, with nothing under it, changes
+// nothing.
 bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
     bool goesHome[kCardKinds] = {};
     bool takesReserveCard[kCardKinds] = {};
@@ -42,69 +42,67 @@ bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
         })) {
         return true;
     }
-    FaceUp start;
+    FaceUp start(kColumns);
+    bool usefulCard = false;
     for (int c = 0; c < kColumns; ++c) {
+        start.SetTag(c, faceDown[c] > 0 ? c + 1 : 0);
         for (int k = faceDown[c]; k < counts[c]; ++k) {
-            start[c].push_back(static_cast<char>(KindOfCard(columns[c][k])));
+            start.Push(c, columns[c][k]);
+            usefulCard = usefulCard || goesHome[KindOfCard(columns[c][k])] ||
+                         takesReserveCard[KindOfCard(columns[c][k])];
         }
     }
-    auto keyOf = [this](const FaceUp& faceUp) {
-        std::array<std::string, kColumns> parts;
-        for (int c = 0; c < kColumns; ++c) {
-            parts[c] = static_cast<char>(faceDown[c] > 0 ? c + 1 : 0);
-            parts[c] += faceUp[c];
-        }
-        std::sort(parts.begin(), parts.end());
-        std::string key;
-        for (const std::string& part : parts) {
-            key += part;
-            key += '|';
-        }
-        return key;
-    };
     auto isEmpty = [this](const FaceUp& faceUp, int c) {
-        return faceUp[c].empty() && faceDown[c] == 0;
+        return faceUp.Empty(c) && faceDown[c] == 0;
     };
+    auto isFull = [this](const FaceUp& faceUp, int c) {
+        return faceDown[c] + faceUp.Size(c) >= kColumnCapacity;
+    };
+    // A way on: a column cleared down to face-down cards, a face-up top that goes home or takes a
+    // reserve card, or an empty column for a reserve card.
+    auto leadsOn = [&](const FaceUp& faceUp, int c) {
+        if (faceUp.Empty(c)) {
+            return faceDown[c] > 0 || reserveLeft;
+        }
+        const int top = KindOfCard(faceUp.Top(c));
+        return goesHome[top] || (!isFull(faceUp, c) && takesReserveCard[top]);
+    };
+    // Only such a column can lead on: without face-down cards, a useful card or a reserve card,
+    // no arrangement has one.
+    const bool faceDownLeft =
+        std::any_of(std::begin(faceDown), std::end(faceDown), [](int32_t n) { return n > 0; });
+    if (!usefulCard && !reserveLeft && !faceDownLeft) {
+        return false;
+    }
     auto expand = [&](const FaceUp& faceUp, auto push) {
         for (int c = 0; c < kColumns; ++c) {
-            const std::string& cards = faceUp[c];
-            if (cards.empty()
-                    ? faceDown[c] > 0 || reserveLeft
-                    : goesHome[static_cast<int>(cards.back())] ||
-                          (faceDown[c] + static_cast<int>(cards.size()) < kColumnCapacity &&
-                           takesReserveCard[static_cast<int>(cards.back())])) {
+            if (leadsOn(faceUp, c)) {
                 return true;
             }
         }
         for (int a = 0; a < kColumns; ++a) {
-            const std::string& from = faceUp[a];
-            if (from.empty()) {
+            if (faceUp.Empty(a)) {
                 continue;
             }
-            const Card moving = CardOfKind(from.back());
-            const bool leavesSomething = from.size() > 1 || faceDown[a] > 0;
+            const Card moving = faceUp.Top(a);
+            const bool leavesSomething = faceUp.Size(a) > 1 || faceDown[a] > 0;
             bool triedEmpty = false;
             for (int b = 0; b < kColumns; ++b) {
-                const std::string& to = faceUp[b];
-                const bool fits =
-                    isEmpty(faceUp, b)
-                        ? leavesSomething && !triedEmpty
-                        : !to.empty() &&
-                              faceDown[b] + static_cast<int>(to.size()) < kColumnCapacity &&
-                              FitsOn(moving, CardOfKind(to.back()), false);
+                const bool fits = isEmpty(faceUp, b) ? leavesSomething && !triedEmpty
+                                                     : !faceUp.Empty(b) && !isFull(faceUp, b) &&
+                                                           FitsOn(moving, faceUp.Top(b), false);
                 if (b == a || !fits) {
                     continue;
                 }
                 triedEmpty = triedEmpty || isEmpty(faceUp, b);
-                FaceUp next = faceUp;
-                next[b].push_back(next[a].back());
-                next[a].pop_back();
-                push(std::move(next));
+                push(faceUp.Moved(a, b));
             }
         }
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
+    return SearchLeavesDealOpen(SearchForProgress(
+        start, [](const FaceUp& faceUp) { return faceUp.Key(); }, expand,
+        kSingleCardSearchPositions));
 }
 
 bool PrinceAlbertGame::AnyMoveLeft() const {

@@ -9,17 +9,15 @@
 // reach, once each, and looks in each for a pile top that goes home or takes a waste card.
 
 #include <algorithm>
-#include <array>
-#include <string>
 
 #include "framework/CardKinds.h"
 #include "framework/MoveSearch.h"
+#include "framework/PileArrangement.h"
 #include "settings/Preferences.h"
 
 namespace {
 
-// The piles as the search moves them: each pile a string of card kinds, bottom card first.
-using Arrangement = std::array<std::string, BusyAcesGame::kMaxPiles>;
+using Arrangement = PileArrangement<BusyAcesGame::kMaxPiles, BusyAcesGame::kPileCapacity>;
 
 } // namespace
 
@@ -68,57 +66,53 @@ BusyAcesGame::SearchFacts BusyAcesGame::GatherSearchFacts() const {
 // the piles are one. A card moved onto an empty pile from a pile it lay alone on changes nothing.
 bool BusyAcesGame::PilesLeadSomewhere(const SearchFacts& facts) const {
     const int total = variant.pileTotal;
-    Arrangement start;
+    Arrangement start(total);
+    bool usefulCard = false;
     for (int i = 0; i < total; ++i) {
         for (int k = 0; k < piles.tableauCount[i]; ++k) {
-            start[i].push_back(static_cast<char>(KindOfCard(piles.tableau[i][k])));
+            const Card card = piles.tableau[i][k];
+            start.Push(i, card);
+            usefulCard = usefulCard || facts.goesHome[KindOfCard(card)] ||
+                         facts.takesWasteCard[KindOfCard(card)];
         }
     }
-    auto keyOf = [total](const Arrangement& arrangement) {
-        Arrangement sorted = arrangement;
-        std::sort(sorted.begin(), sorted.begin() + total);
-        std::string key;
-        for (int i = 0; i < total; ++i) {
-            key += sorted[static_cast<size_t>(i)];
-            key += '|';
-        }
-        return key;
-    };
+    // Only a pile top that goes home or takes a waste card, or an empty pile for a waste card,
+    // is a way on: with neither such a card nor a waste card, no arrangement has one.
+    if (!usefulCard && !facts.wasteCardLeft) {
+        return false;
+    }
     auto expand = [&](const Arrangement& arrangement, auto push) {
         for (int i = 0; i < total; ++i) {
-            const std::string& pile = arrangement[static_cast<size_t>(i)];
-            if (pile.empty() ? facts.wasteCardLeft
-                             : facts.goesHome[static_cast<int>(pile.back())] ||
-                                   (static_cast<int>(pile.size()) < kPileCapacity &&
-                                    facts.takesWasteCard[static_cast<int>(pile.back())])) {
+            if (arrangement.Empty(i) ? facts.wasteCardLeft
+                                     : facts.goesHome[KindOfCard(arrangement.Top(i))] ||
+                                           (!arrangement.Full(i) &&
+                                            facts.takesWasteCard[KindOfCard(arrangement.Top(i))])) {
                 return true;
             }
         }
         for (int a = 0; a < total; ++a) {
-            const std::string& from = arrangement[static_cast<size_t>(a)];
-            if (from.empty()) {
+            if (arrangement.Empty(a)) {
                 continue;
             }
-            const Card moving = CardOfKind(from.back());
+            const Card moving = arrangement.Top(a);
             bool triedEmpty = false;
             for (int b = 0; b < total; ++b) {
-                const std::string& to = arrangement[static_cast<size_t>(b)];
-                const bool fits = to.empty() ? from.size() > 1 && !triedEmpty
-                                             : static_cast<int>(to.size()) < kPileCapacity &&
-                                                   FitsOn(moving, CardOfKind(to.back()), false);
+                const bool fits =
+                    arrangement.Empty(b)
+                        ? arrangement.Size(a) > 1 && !triedEmpty
+                        : !arrangement.Full(b) && FitsOn(moving, arrangement.Top(b), false);
                 if (b == a || !fits) {
                     continue;
                 }
-                triedEmpty = triedEmpty || to.empty();
-                Arrangement next = arrangement;
-                next[static_cast<size_t>(b)].push_back(next[static_cast<size_t>(a)].back());
-                next[static_cast<size_t>(a)].pop_back();
-                push(std::move(next));
+                triedEmpty = triedEmpty || arrangement.Empty(b);
+                push(arrangement.Moved(a, b));
             }
         }
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
+    return SearchLeavesDealOpen(SearchForProgress(
+        start, [](const Arrangement& arrangement) { return arrangement.Key(); }, expand,
+        kSingleCardSearchPositions));
 }
 
 bool BusyAcesGame::FindsMove() const {

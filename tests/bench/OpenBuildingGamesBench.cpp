@@ -1,7 +1,9 @@
 // The costs of the open building games: the game-over tests of Fortress, Scorpion and Prince
-// Albert on blocked tables where every check runs to its end (goal: under 1 ms), a drag frame of
-// a 13-card run over Scorpion's table, the fullest of these games (goal: under 0.5 ms), and each
-// game's launch to its first frame with the deal's slides not waiting (goal: under 150 ms).
+// Albert on blocked tables where every check runs to its end (goal: under 1 ms), Prince Albert's
+// on a table whose columns can be rearranged past its search's bound (goal: under 5 ms), a drag
+// frame of a 13-card run over Scorpion's table, the fullest of these games (goal: under 0.5 ms),
+// and each game's launch to its first frame with the deal's slides not waiting (goal: under
+// 150 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +103,42 @@ void BM_PrinceAlbertCheckGameOverBlocked(benchmark::State& state) {
     TimeGameOverCheck(state, game);
 }
 BENCHMARK(BM_PrinceAlbertCheckGameOverBlocked)->Unit(benchmark::kMicrosecond);
+
+// Four runs from the King down to the Three in alternating colours, each on a Two, and five
+// empty columns; the Aces are home, so a Two would go home, but it lies under its run, which can
+// be taken apart onto the empty columns in more ways than the end test walks: the search runs to
+// its bound.
+class RearrangeablePrinceAlbert : public PrinceAlbertGame {
+public:
+    using PrinceAlbertGame::PrinceAlbertGame;
+    void LayOut() {
+        for (Card& card : reserve) {
+            card = Card();
+        }
+        for (int f = 0; f < kFoundations; ++f) {
+            foundations[f] = Card(f, Card::kAce);
+        }
+        for (int c = 0; c < kColumns; ++c) {
+            counts[c] = 0;
+            faceDown[c] = 0;
+        }
+        for (int c = 0; c < 4; ++c) {
+            columns[c][counts[c]++] = Card(c, 0);
+            for (int rank = Card::kKing; rank >= 1; --rank) {
+                columns[c][counts[c]++] = Card((c + Card::kKing - rank) % 4, rank);
+            }
+        }
+    }
+};
+
+void BM_PrinceAlbertCheckGameOverRearrangeable(benchmark::State& state) {
+    UseBenchStore();
+    RearrangeablePrinceAlbert game(nullptr, PrinceAlbertGame::kPrinceAlbertId);
+    game.NewGame(false);
+    game.LayOut();
+    bench_support::TimeGameOverCheckCountingBlocked(state, game);
+}
+BENCHMARK(BM_PrinceAlbertCheckGameOverRearrangeable)->Unit(benchmark::kMicrosecond);
 
 // Scorpion's dealt table with a 13-card run on top of column 4 picked up and moved.
 class LongRunScorpion : public ScorpionGame {

@@ -1,8 +1,10 @@
 // The stock games' costs: the game-over search on the hardest blocked table of each game (a long
-// pack and waste with a recycle left, so every candidate is tried on every pile, and full piles),
-// a drag frame on the fullest table (Rouge Et Noir's eight fanned piles of thirteen), and a launch
-// to the first frame. Goals: the search under 1 ms, a drag frame under 0.5 ms, a launch under
-// 150 ms (slides at full speed, so the figure is the work, not the animation's pacing).
+// pack and waste with a recycle left, so every candidate is tried on every pile, and full piles)
+// and on the table whose piles can be rearranged the most (the search walks to its bound), a drag
+// frame on the fullest table (Rouge Et Noir's eight fanned piles of thirteen), and a launch to the
+// first frame. Goals: the search under 1 ms on the blocked table and under 5 ms at its bound, a
+// drag frame under 0.5 ms, a launch under 150 ms (slides at full speed, so the figure is the
+// work, not the animation's pacing).
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +55,35 @@ public:
         startRank = 12;
         recyclesUsed = 1;
     }
+    // Runs from the King down to the Three laid by the game's own pile rule on a Two, as many
+    // as half of the piles hold, the other piles empty; the Aces are home, so a Two would go
+    // home, but it lies under its run, which can be taken apart onto the empty piles in more
+    // ways than the end test walks: the search runs to its bound.
+    void LayOutRearrangeable() {
+        piles = Piles();
+        waste.Clear();
+        DrainPack(deck);
+        startRank = 12;
+        recyclesUsed = 1;
+        for (int j = 0; j < variant.foundationTotal; ++j) {
+            piles.foundations[j] = Card(j % 4, 12);
+        }
+        const int runs =
+            std::min(variant.pileTotal / 2 + (variant.pileTotal % 2), 4 * variant.packs);
+        for (int r = 0; r < runs; ++r) {
+            SetTop(r, Card(r % 4, 0));
+            for (int rank = Card::kKing; rank >= 1; --rank) {
+                // In suit for Busy Aces, colours alternating for the others (any suit will do for
+                // Four Seasons).
+                const int step = Card::kKing - rank;
+                const int suit = variant.pileRule == PileRule::SameSuit ? r % 4 : (r + step) % 4;
+                SetTop(r, Card(suit, rank));
+            }
+        }
+    }
+
+private:
+    void SetTop(int pile, Card card) { piles.tableau[pile][piles.tableauCount[pile]++] = card; }
 };
 
 void BM_StockCheckGameOver(benchmark::State& state) {
@@ -66,6 +97,21 @@ void BM_StockCheckGameOver(benchmark::State& state) {
     TimeBlockedGameOverCheck(state, game);
 }
 BENCHMARK(BM_StockCheckGameOver)
+    ->Arg(BusyAcesGame::kBusyAcesId)
+    ->Arg(BusyAcesGame::kFourSeasonsId)
+    ->Arg(BusyAcesGame::kRougeEtNoirId)
+    ->Arg(BusyAcesGame::kSimplicityId)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_StockCheckGameOverRearrangeable(benchmark::State& state) {
+    UseBenchStore();
+    const auto id = static_cast<int32_t>(state.range(0));
+    BlockedStockGame game(nullptr, id);
+    game.NewGame(false);
+    game.LayOutRearrangeable();
+    bench_support::TimeGameOverCheckCountingBlocked(state, game);
+}
+BENCHMARK(BM_StockCheckGameOverRearrangeable)
     ->Arg(BusyAcesGame::kBusyAcesId)
     ->Arg(BusyAcesGame::kFourSeasonsId)
     ->Arg(BusyAcesGame::kRougeEtNoirId)

@@ -1,0 +1,54 @@
+#include "framework/PileArrangement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/CardNames.h"
+
+namespace {
+
+using Piles = PileArrangement<4, 3>;
+
+Piles Laid(const std::vector<std::vector<Card>>& piles, const std::vector<int>& tags = {}) {
+    Piles laid(static_cast<int>(piles.size()));
+    for (size_t p = 0; p < piles.size(); ++p) {
+        for (const Card& card : piles[p]) {
+            laid.Push(static_cast<int>(p), card);
+        }
+        if (p < tags.size()) {
+            laid.SetTag(static_cast<int>(p), tags[p]);
+        }
+    }
+    return laid;
+}
+
+const Card kA(kSpade, kTen);
+const Card kB(kHeart, kNine);
+const Card kC(kClub, kKing);
+
+// Alike piles in another order are one position; a pile with a tag of its own is not alike, and
+// the cards' order within a pile counts.
+TEST(PileArrangementTest, KeysAreEqualExactlyForTheSamePilesInAnyOrderOfAlikePiles) {
+    const Piles base = Laid({{kA, kB}, {}, {kC}});
+    EXPECT_EQ(Laid({{kC}, {kA, kB}, {}}).Key(), base.Key());
+    EXPECT_NE(Laid({{kB, kA}, {}, {kC}}).Key(), base.Key());
+    EXPECT_NE(Laid({{kA}, {kB}, {kC}}).Key(), base.Key());
+    EXPECT_NE(Laid({{kA, kB}, {}, {kC}}, {1}).Key(), Laid({{kA, kB}, {}, {kC}}, {0, 0, 1}).Key());
+    EXPECT_EQ(Laid({{kA, kB}, {}, {kC}}, {1}).Key(), Laid({{kC}, {kA, kB}, {}}, {0, 1}).Key());
+}
+
+TEST(PileArrangementTest, AMoveTakesTheTopCardAndLeavesTheOriginal) {
+    const Piles base = Laid({{kA, kB}, {kC}, {}});
+    const Piles moved = base.Moved(0, 2);
+    EXPECT_EQ(moved.Top(2), kB);
+    EXPECT_EQ(moved.Top(0), kA);
+    EXPECT_EQ(moved.Size(0), 1);
+    EXPECT_EQ(base.Size(0), 2);
+    EXPECT_EQ(moved.Moved(2, 0).Key(), base.Key());
+    EXPECT_TRUE(Laid({{kA, kB, kC}}).Full(0));
+    EXPECT_FALSE(base.Full(0));
+    EXPECT_TRUE(base.Empty(2));
+}
+
+} // namespace

@@ -179,6 +179,24 @@ TEST_F(QuadrilleGameTest, GameOverSearchReachesThePacksLastCard) {
     EXPECT_FALSE(game->IsWon());
 }
 
+// Three a turn, the pass after one recycle deals Seven, Queen, Two, Two from the top down and
+// turns up the two Twos; only the pass after a second recycle, in the first order again, turns
+// up the Queen that the centre takes.
+TEST_F(QuadrilleGameTest, GameOverSearchCountsThePassAfterASecondRecycle) {
+    Store("CardsDealt", 3);
+    Store("Recycles", 3);
+    const Card queen(2, kQueen);
+    for (const int used : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << used << " recycles used");
+        auto game = StartGame();
+        game->SetPack({Card(0, 0), Card(1, 0), queen, Card(3, 5)});
+        game->Turn(4);
+        game->SetRecyclesUsed(used);
+        game->Refresh();
+        EXPECT_EQ(game->IsOver(), used == 2);
+    }
+}
+
 TEST_F(QuadrilleGameTest, KingsAndJacksOnEveryPileWin) {
     auto game = StartGame();
     game->SetPack({});

@@ -48,8 +48,12 @@ std::optional<uint32_t> MotionPacer::TimeToDue(uint32_t now) const {
     if (!waiting) {
         return std::nullopt;
     }
+    return TimeToFrameEnd(now).value_or(0);
+}
+
+std::optional<uint32_t> MotionPacer::TimeToFrameEnd(uint32_t now) const {
     if (FrameOver(now)) {
-        return 0;
+        return std::nullopt;
     }
     return frameTime - (now - *lastHandedOn);
 }

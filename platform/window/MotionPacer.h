@@ -27,6 +27,9 @@ public:
     std::optional<Message> TakeDue(uint32_t now);
     // Milliseconds until the waiting move is due; nothing when no move waits.
     std::optional<uint32_t> TimeToDue(uint32_t now) const;
+    // Milliseconds left of the frame in which the last move was handed on; nothing once it is
+    // over. A pointer that moves sends its next move within it.
+    std::optional<uint32_t> TimeToFrameEnd(uint32_t now) const;
 
 private:
     bool FrameOver(uint32_t now) const;

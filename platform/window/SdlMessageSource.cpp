@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <poll.h>
 #include <thread>
 
 namespace {
@@ -17,6 +18,11 @@ namespace {
 // gets SDL's queue filled this often.
 constexpr uint32_t LongestWithoutPump = MotionPacer::DefaultFrameTime;
 constexpr int EventBatch = 64;
+
+// Sleeps for the time given; a signal (a close request) ends the sleep early.
+void SleepUnlessSignalled(uint32_t milliseconds) {
+    poll(nullptr, 0, int(milliseconds));
+}
 
 } // namespace
 
@@ -93,13 +99,20 @@ void SdlMessageSource::Wait(uint32_t milliseconds) {
         return;
     }
     // A millisecond more than the move needs: SDL's clock and the tick count may round apart.
-    const std::optional<uint32_t> moveLeft = pacer.TimeToDue(TickCount());
-    const uint32_t moveDue = moveLeft ? *moveLeft + 1 : milliseconds;
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) != SDL_TRUE) {
-        const uint32_t wait = std::min(milliseconds, moveDue);
-        if (wait > 0 || !connection.Attached()) {
-            connection.WaitForInput(wait);
-        }
-    }
     wokenSincePump = true;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+        return;
+    }
+    const uint32_t now = TickCount();
+    if (const std::optional<uint32_t> frameLeft = pacer.TimeToFrameEnd(now)) {
+        // Within the frame of a move the pointer is moving: what it sends meanwhile (and any
+        // other input) is taken at the frame's end, once, rather than waking the thread for
+        // every event. A millisecond more, as SDL's clock and the tick count may round apart.
+        SleepUnlessSignalled(std::min(milliseconds, *frameLeft + 1));
+        return;
+    }
+    if (pacer.TimeToDue(now)) {
+        return; // due now
+    }
+    connection.WaitForInput(milliseconds);
 }

@@ -95,6 +95,9 @@ TEST(MotionPacerTest, TellsHowLongTheWaitingMoveHasLeft) {
     EXPECT_TRUE(pacer.TakeDue(116).has_value());
     EXPECT_FALSE(pacer.TimeToDue(116).has_value());
     EXPECT_EQ(out.size(), 1u);
+    // The frame of the move just handed on runs to 132, whether or not another move waits.
+    EXPECT_EQ(pacer.TimeToFrameEnd(120), 12u);
+    EXPECT_FALSE(pacer.TimeToFrameEnd(132).has_value());
 }
 
 TEST(MotionPacerTest, TheFrameFollowsTheDisplaysRefreshRate) {

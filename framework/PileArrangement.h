@@ -10,13 +10,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "framework/CardKinds.h"
+#include "framework/MoveSearch.h"
 
 // Positions a search over such piles walks before it leaves the deal open: many times what real
 // deals reach, and few enough for a check that runs after every move.
-inline constexpr std::size_t kSingleCardSearchPositions = 2000;
+inline constexpr std::size_t kSingleCardSearchPositions = 1000;
 
 template <int MaxPiles, int Capacity> class PileArrangement {
 public:
@@ -37,6 +39,32 @@ public:
         PileArrangement next = *this;
         next.cards[to][next.sizes[to]++] = next.cards[from][--next.sizes[from]];
         return next;
+    }
+
+    // Calls push(next) for every move of a pile's top card onto another pile. isOpen(p): the pile
+    // takes any card (an empty pile; empty piles are alike, so only the first is tried);
+    // leavesSomething(p): taking the top card leaves more than an open pile (a lone card moved
+    // from one open pile to another changes nothing); takes(card, p): a pile that is not open
+    // takes the card.
+    template <class IsOpen, class LeavesSomething, class Takes, class Push>
+    void ForEachTopCardMove(IsOpen isOpen, LeavesSomething leavesSomething, Takes takes,
+                            Push push) const {
+        for (int from = 0; from < total; ++from) {
+            if (Empty(from)) {
+                continue;
+            }
+            const Card moving = Top(from);
+            bool triedOpen = false;
+            for (int to = 0; to < total; ++to) {
+                const bool open = isOpen(to);
+                if (to == from ||
+                    !(open ? !triedOpen && leavesSomething(from) : takes(moving, to))) {
+                    continue;
+                }
+                triedOpen = triedOpen || open;
+                push(Moved(from, to));
+            }
+        }
     }
 
     // The same for every arrangement that differs from this one only in the order of alike
@@ -66,12 +94,16 @@ private:
         }
         return n;
     }
+    // Any fixed order of the piles' contents makes the key; the cheapest looks at the tag and the
+    // size before the cards.
     bool Less(int a, int b) const {
         if (tags[a] != tags[b]) {
             return tags[a] < tags[b];
         }
-        return std::lexicographical_compare(cards[a], cards[a] + sizes[a], cards[b],
-                                            cards[b] + sizes[b]);
+        if (sizes[a] != sizes[b]) {
+            return sizes[a] < sizes[b];
+        }
+        return std::memcmp(cards[a], cards[b], sizes[a]) < 0;
     }
 
     uint8_t total;
@@ -79,3 +111,12 @@ private:
     uint8_t tags[MaxPiles] = {};
     uint8_t cards[MaxPiles][Capacity] = {};
 };
+
+// Whether some arrangement the moves reach from `start` leads on: expand(arrangement, push) as
+// for SearchForProgress. The deal stays open when the walk meets its bound.
+template <class Arrangement, class Expand>
+bool ArrangementsLeadOn(const Arrangement& start, Expand expand) {
+    return SearchLeavesDealOpen(SearchForProgress(
+        start, [](const Arrangement& arrangement) { return arrangement.Key(); }, expand,
+        kSingleCardSearchPositions));
+}

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "framework/CardKinds.h"
-#include "framework/MoveSearch.h"
 #include "framework/PileArrangement.h"
 
 namespace {
@@ -80,29 +79,16 @@ bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
                 return true;
             }
         }
-        for (int a = 0; a < kColumns; ++a) {
-            if (faceUp.Empty(a)) {
-                continue;
-            }
-            const Card moving = faceUp.Top(a);
-            const bool leavesSomething = faceUp.Size(a) > 1 || faceDown[a] > 0;
-            bool triedEmpty = false;
-            for (int b = 0; b < kColumns; ++b) {
-                const bool fits = isEmpty(faceUp, b) ? leavesSomething && !triedEmpty
-                                                     : !faceUp.Empty(b) && !isFull(faceUp, b) &&
-                                                           FitsOn(moving, faceUp.Top(b), false);
-                if (b == a || !fits) {
-                    continue;
-                }
-                triedEmpty = triedEmpty || isEmpty(faceUp, b);
-                push(faceUp.Moved(a, b));
-            }
-        }
+        faceUp.ForEachTopCardMove([&](int c) { return isEmpty(faceUp, c); },
+                                  [&](int c) { return faceUp.Size(c) > 1 || faceDown[c] > 0; },
+                                  [&](Card moving, int c) {
+                                      return !faceUp.Empty(c) && !isFull(faceUp, c) &&
+                                             FitsOn(moving, faceUp.Top(c), false);
+                                  },
+                                  push);
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(
-        start, [](const FaceUp& faceUp) { return faceUp.Key(); }, expand,
-        kSingleCardSearchPositions));
+    return ArrangementsLeadOn(start, expand);
 }
 
 bool PrinceAlbertGame::AnyMoveLeft() const {

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "framework/CardKinds.h"
-#include "framework/MoveSearch.h"
 #include "framework/PileArrangement.h"
 #include "settings/Preferences.h"
 
@@ -90,29 +89,18 @@ bool BusyAcesGame::PilesLeadSomewhere(const SearchFacts& facts) const {
                 return true;
             }
         }
-        for (int a = 0; a < total; ++a) {
-            if (arrangement.Empty(a)) {
-                continue;
-            }
-            const Card moving = arrangement.Top(a);
-            bool triedEmpty = false;
-            for (int b = 0; b < total; ++b) {
-                const bool fits =
-                    arrangement.Empty(b)
-                        ? arrangement.Size(a) > 1 && !triedEmpty
-                        : !arrangement.Full(b) && FitsOn(moving, arrangement.Top(b), false);
-                if (b == a || !fits) {
-                    continue;
-                }
-                triedEmpty = triedEmpty || arrangement.Empty(b);
-                push(arrangement.Moved(a, b));
-            }
-        }
+        arrangement.ForEachTopCardMove([&](int pile) { return arrangement.Empty(pile); },
+                                       [&](int pile) { return arrangement.Size(pile) > 1; },
+                                       [&](Card moving, int pile) {
+                                           return !arrangement.Full(pile) &&
+                                                  (moving.GetRank() + 1) % 13 ==
+                                                      arrangement.Top(pile).GetRank() &&
+                                                  FitsOn(moving, arrangement.Top(pile), false);
+                                       },
+                                       push);
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(
-        start, [](const Arrangement& arrangement) { return arrangement.Key(); }, expand,
-        kSingleCardSearchPositions));
+    return ArrangementsLeadOn(start, expand);
 }
 
 bool BusyAcesGame::FindsMove() const {

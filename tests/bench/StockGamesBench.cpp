@@ -55,11 +55,11 @@ public:
         startRank = 12;
         recyclesUsed = 1;
     }
-    // Runs from the King down to the Three laid by the game's own pile rule on a Two, as many
-    // as half of the piles hold, the other piles empty; the Aces are home, so a Two would go
-    // home, but it lies under its run, which can be taken apart onto the empty piles in more
-    // ways than the end test walks: the search runs to its bound.
-    void LayOutRearrangeable() {
+    // Runs from the King down to the Three laid by the game's own pile rule, each on a Two, in
+    // the first piles, the other piles empty; the Aces are home, so a Two would go home, but it
+    // lies under its run, which can be taken apart onto the empty piles in more ways than the
+    // end test walks (or, in Four Seasons, in a great many ways that never free it).
+    void LayOutRearrangeable(int runs) {
         piles = Piles();
         waste.Clear();
         DrainPack(deck);
@@ -68,8 +68,6 @@ public:
         for (int j = 0; j < variant.foundationTotal; ++j) {
             piles.foundations[j] = Card(j % 4, 12);
         }
-        const int runs =
-            std::min(variant.pileTotal / 2 + (variant.pileTotal % 2), 4 * variant.packs);
         for (int r = 0; r < runs; ++r) {
             SetTop(r, Card(r % 4, 0));
             for (int rank = Card::kKing; rank >= 1; --rank) {
@@ -108,14 +106,15 @@ void BM_StockCheckGameOverRearrangeable(benchmark::State& state) {
     const auto id = static_cast<int32_t>(state.range(0));
     BlockedStockGame game(nullptr, id);
     game.NewGame(false);
-    game.LayOutRearrangeable();
+    game.LayOutRearrangeable(static_cast<int>(state.range(1)));
     bench_support::TimeGameOverCheckCountingBlocked(state, game);
 }
+// The number of runs that makes each game's search the longest.
 BENCHMARK(BM_StockCheckGameOverRearrangeable)
-    ->Arg(BusyAcesGame::kBusyAcesId)
-    ->Arg(BusyAcesGame::kFourSeasonsId)
-    ->Arg(BusyAcesGame::kRougeEtNoirId)
-    ->Arg(BusyAcesGame::kSimplicityId)
+    ->Args({BusyAcesGame::kBusyAcesId, 7})
+    ->Args({BusyAcesGame::kFourSeasonsId, 3})
+    ->Args({BusyAcesGame::kRougeEtNoirId, 6})
+    ->Args({BusyAcesGame::kSimplicityId, 4})
     ->Unit(benchmark::kMicrosecond);
 
 class BlockedFortunesFavor : public FortunesFavorGame {

@@ -51,4 +51,20 @@ TEST(PileArrangementTest, AMoveTakesTheTopCardAndLeavesTheOriginal) {
     EXPECT_TRUE(base.Empty(2));
 }
 
+// Of the alike empty piles only the first is tried, and a lone card is not moved to one; a pile
+// that is not open takes what `takes` lets it.
+TEST(PileArrangementTest, TopCardMovesTryOneOpenPileAndWhatThePilesTake) {
+    const Piles base = Laid({{kA, kB}, {kC}, {}, {}});
+    std::vector<Piles> moves;
+    base.ForEachTopCardMove([&](int p) { return base.Empty(p); },
+                            [&](int p) { return base.Size(p) > 1; },
+                            [](Card card, int p) { return card == kC && p == 0; },
+                            [&](const Piles& next) { moves.push_back(next); });
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].Top(2), kB);
+    EXPECT_TRUE(moves[0].Empty(3));
+    EXPECT_EQ(moves[1].Top(0), kC);
+    EXPECT_TRUE(moves[1].Empty(1));
+}
+
 } // namespace

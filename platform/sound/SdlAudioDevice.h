@@ -20,7 +20,7 @@ class SdlAudioDevice : public AudioDevice {
 public:
     // Long enough that the effects of one deal or one run of moves find the device open, short
     // enough that a screen at rest soon wakes no audio thread.
-    static constexpr std::chrono::milliseconds SilenceBeforeClose{500};
+    static constexpr std::chrono::milliseconds SilenceBeforeClose{300};
 
     // Opens the default output device once to learn that there is one, and closes it again until
     // its mixer's output is held; null when there is none.

@@ -1,7 +1,8 @@
-// The costs of the two-pack building games: the game-over search of Forty Thieves and Spider on
-// crafted end-game tables where every check runs to its end and many moves lead nowhere (goal:
-// under 1 ms), a drag frame of a 13-card run over Spider's full table (goal: under 0.5 ms) and
-// each game's launch to its first frame with the deal's slides not waiting (goal: under 150 ms).
+// The costs of the two-pack building games: the game-over search of the Forty Thieves and Spider
+// families on crafted end-game tables where the search walks every arrangement the moves reach
+// and finds nothing (goal: under 5 ms), a drag frame of a 13-card run over Spider's full table
+// (goal: under 0.5 ms) and each game's launch to its first frame with the deal's slides not waiting
+// (goal: under 150 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +22,11 @@ using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
 using bench_support::UseBenchStore;
 
-// Forty Thieves with partial moves and unlimited redeals after one was used: a pack and a waste
-// of clubs and diamonds that fit nowhere, and ten columns of spades in which every Seven can go
-// onto another column's Eight, each such move uncovering nothing useful.
+// Each game of the Forty Thieves family at the end of a deal: the pack dealt and no redeal left, a
+// waste of cards that fit nowhere, and every column (or Forty Thieves' ten, with partial moves)
+// a run from the King down to a Seven or an Eight built by the game's own rule, so that every
+// Seven can go onto another column's Eight without uncovering anything useful. Octave's reserve
+// is full of Fours.
 class EndGameFortyThieves : public FortyThievesGame {
 public:
     using FortyThievesGame::FortyThievesGame;
@@ -34,47 +37,57 @@ public:
             piles.foundations[f][0] = Card(f % 4, 12);
             piles.foundationCount[f] = 1;
         }
-        for (int c = 0; c < 10; ++c) {
+        const bool oneSuit = GetBuildRule() == BuildRule::SameSuit;
+        for (int c = 0; c < ColumnCount(); ++c) {
             const int length = c % 2 == 0 ? 7 : 6; // King .. Seven, or King .. Eight
             for (int i = 0; i < length; ++i) {
-                piles.columns[c][i] = Card(0, 11 - i);
+                piles.columns[c][i] = Card(oneSuit ? 0 : i % 2, 11 - i);
             }
             piles.columnCount[c] = length;
         }
         for (int i = 0; i < 40; ++i) {
-            const Card card(2 + i % 2, 6 + i % 5);
-            piles.waste[i] = card;
-            deck.PutBack(card);
+            piles.waste[i] = Card(2 + i % 2, 1 + i % 3); // Threes, Fours and Fives
         }
-        piles.wasteCount = 40;
-        recyclesUsed = 1;
+        piles.wasteCount = HasReserve() ? 1 : 40;
+        for (Card& slot : piles.reserve) {
+            slot = HasReserve() ? Card(2, 2) : Card();
+        }
     }
 };
 
-void BM_FortyThievesCheckGameOverEndGame(benchmark::State& state) {
+void BM_FortyThievesFamilyCheckGameOverEndGame(benchmark::State& state) {
     UseBenchStore();
     const RegistryKey key =
         RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves");
     key.WriteDword("MovePartial", 1);
-    key.WriteDword("Recycle", 99999);
-    EndGameFortyThieves game(nullptr, FortyThievesGame::kFortyThievesId);
+    EndGameFortyThieves game(nullptr, static_cast<int32_t>(state.range(0)));
     game.NewGame(false);
     game.LayOut();
     TimeBlockedGameOverCheck(state, game);
     key.WriteDword("MovePartial", 0);
-    key.WriteDword("Recycle", 0);
 }
-BENCHMARK(BM_FortyThievesCheckGameOverEndGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortyThievesFamilyCheckGameOverEndGame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(FortyThievesGame::kFortyThievesId)
+    ->Arg(FortyThievesGame::kEmperorId)
+    ->Arg(FortyThievesGame::kIndianId)
+    ->Arg(FortyThievesGame::kLimitedId)
+    ->Arg(FortyThievesGame::kLucasId)
+    ->Arg(FortyThievesGame::kMariaId)
+    ->Arg(FortyThievesGame::kMidshipmanId)
+    ->Arg(FortyThievesGame::kNumberTenId)
+    ->Arg(FortyThievesGame::kOctaveId)
+    ->Arg(FortyThievesGame::kRankAndFileId);
 
-// Spider with its pack dealt: ten long columns of alternating suits, so every run is one card,
-// half of them topped by Sixes that can go onto the other half's Sevens, uncovering nothing.
+// Each Spider game with its pack dealt: long columns of alternating suits, so every run is one
+// card, half of them topped by Sixes that can go onto the other half's Sevens, uncovering nothing.
 class EndGameSpider : public SpiderGame {
 public:
     using SpiderGame::SpiderGame;
     void LayOut() {
         piles = Piles();
         DrainPack(deck);
-        for (int c = 0; c < kMaxColumns; ++c) {
+        for (int c = 0; c < ColumnCount(); ++c) {
             const int length = c % 2 == 0 ? 8 : 7; // King .. Six, or King .. Seven
             for (int i = 0; i < length; ++i) {
                 piles.columns[c][i] = Card((i + c) % 2, 11 - i);
@@ -86,12 +99,16 @@ public:
 
 void BM_SpiderCheckGameOverEndGame(benchmark::State& state) {
     UseBenchStore();
-    EndGameSpider game(nullptr, SpiderGame::kSpiderId);
+    EndGameSpider game(nullptr, static_cast<int32_t>(state.range(0)));
     game.NewGame(false);
     game.LayOut();
     TimeBlockedGameOverCheck(state, game);
 }
-BENCHMARK(BM_SpiderCheckGameOverEndGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpiderCheckGameOverEndGame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(SpiderGame::kSpiderId)
+    ->Arg(SpiderGame::kSpideretteId)
+    ->Arg(SpiderGame::kWillOTheWispId);
 
 // A Spider table with a 13-card run of one suit on top of column 0 and every column long.
 class FullSpider : public SpiderGame {

@@ -14,11 +14,21 @@ enum class JudgeVerdict { MoveLeft, NoMoveLeft, TooLarge };
 // successors(state, step) calls step(next, progress) for every legal move from state: progress is
 // true for a move that makes lasting progress (the search then ends), false for one that only
 // rearranges. keyOf(state) names a state exactly. A search that meets `limit` states answers
-// TooLarge, which a test counts apart rather than as either verdict.
+// TooLarge, which a test counts apart rather than as either verdict. `statesSeen`, when given,
+// receives the number of states the search named.
 template <typename State, typename KeyOf, typename Successors>
 JudgeVerdict JudgeProgress(const State& start, KeyOf keyOf, Successors successors,
-                           std::size_t limit = 2'000'000) {
+                           std::size_t limit = 2'000'000, std::size_t* statesSeen = nullptr) {
     std::unordered_set<std::string> seen{keyOf(start)};
+    struct Report {
+        const std::unordered_set<std::string>& seen;
+        std::size_t* out;
+        ~Report() {
+            if (out != nullptr) {
+                *out = seen.size();
+            }
+        }
+    } report{seen, statesSeen};
     std::deque<State> queue{start};
     while (!queue.empty()) {
         const State state = std::move(queue.front());

@@ -32,16 +32,15 @@ bool DisplayConnection::InputWaiting() const {
     return poll(&readable, 1, 0) != 0;
 }
 
-void DisplayConnection::WaitForInput(uint32_t milliseconds) const {
+bool DisplayConnection::WaitForInput(uint32_t milliseconds) const {
     if (display == nullptr) {
-        SDL_WaitEventTimeout(nullptr, int(milliseconds));
-        return;
+        return SDL_WaitEventTimeout(nullptr, int(milliseconds)) != 0;
     }
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) {
-        return;
+        return true;
     }
     // A signal (the close request, a second copy's raise request) ends the wait early.
     pollfd readable{socket, POLLIN, 0};
-    poll(&readable, 1, int(milliseconds));
+    return poll(&readable, 1, int(milliseconds)) != 0;
 }

@@ -19,8 +19,8 @@ public:
     // round trip reads whatever came with the reply), or bytes on the socket.
     bool InputWaiting() const;
     // Sends what is buffered, then blocks until the connection has data, a signal arrives or
-    // `milliseconds` have passed.
-    void WaitForInput(uint32_t milliseconds) const;
+    // `milliseconds` have passed; false when the time ran out and nothing came.
+    bool WaitForInput(uint32_t milliseconds) const;
 
 private:
     SDL_Window* window = nullptr;

@@ -43,7 +43,16 @@ void SdlMessageSource::FollowWindow(const MessageQueue& queue) {
 }
 
 bool SdlMessageSource::PumpDue(uint32_t now) const {
-    return wokenSincePump || now - lastPump >= LongestWithoutPump || !connection.Attached();
+    switch (sincePump) {
+    case SincePump::InputMayHaveCome:
+        return true;
+    case SincePump::QuietWait:
+        // A wait that ran out with nothing on the connection leaves nothing to fill in.
+        return !connection.Attached();
+    case SincePump::Nothing:
+    default:
+        return now - lastPump >= LongestWithoutPump || !connection.Attached();
+    }
 }
 
 void SdlMessageSource::Pump(MessageQueue& queue, bool) {
@@ -62,7 +71,7 @@ void SdlMessageSource::Pump(MessageQueue& queue, bool) {
     const uint32_t now = TickCount();
     if (PumpDue(now)) {
         SDL_PumpEvents();
-        wokenSincePump = false;
+        sincePump = SincePump::Nothing;
         lastPump = now;
     }
     TakeEvents(queue, now);
@@ -98,8 +107,8 @@ void SdlMessageSource::Wait(uint32_t milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    // A millisecond more than the move needs: SDL's clock and the tick count may round apart.
-    wokenSincePump = true;
+    const SincePump before = sincePump;
+    sincePump = SincePump::InputMayHaveCome;
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
         return;
     }
@@ -114,5 +123,7 @@ void SdlMessageSource::Wait(uint32_t milliseconds) {
     if (pacer.TimeToDue(now)) {
         return; // due now
     }
-    connection.WaitForInput(milliseconds);
+    if (!connection.WaitForInput(milliseconds) && before != SincePump::InputMayHaveCome) {
+        sincePump = SincePump::QuietWait;
+    }
 }

@@ -26,6 +26,8 @@ private:
     WindowHandle translatorWindow = NoWindow;
     DisplayConnection connection;
     MotionPacer pacer;
-    bool wokenSincePump = true;
+    // What happened since SDL's queue was last filled.
+    enum class SincePump { Nothing, InputMayHaveCome, QuietWait };
+    SincePump sincePump = SincePump::InputMayHaveCome;
     uint32_t lastPump = 0;
 };

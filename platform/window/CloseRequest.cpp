@@ -1,11 +1,12 @@
 #include "platform/window/CloseRequest.h"
 
+#include "platform/runtime/Signals.h"
+
 #include <SDL.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 
 namespace {
 
@@ -43,13 +44,8 @@ bool QuitEventWaiting() {
 namespace CloseRequest {
 
 void InstallSignalHandlers() {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = OnCloseSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
+        CatchSignal(signal, OnCloseSignal);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "platform/window/InstanceLock.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Signals.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -21,12 +21,7 @@ void OnRaiseSignal(int) {
 }
 
 void ListenForRaiseRequests() {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = OnRaiseSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGUSR1, &action, nullptr);
+    CatchSignal(SIGUSR1, OnRaiseSignal);
 }
 
 void WriteProcessId(int fd) {

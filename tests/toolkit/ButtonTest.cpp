@@ -6,7 +6,11 @@
 #include "tests/audio/EffectLog.h"
 #include "tests/audio/SoundScope.h"
 
+#include <algorithm>
+
+#include "platform/kit/MemoryPresenter.h"
 #include "toolkit/BevelButton.h"
+#include "toolkit/GraphicsManager.h"
 #include "toolkit/ImageButton.h"
 #include "toolkit/ScreenPanel.h"
 #include "toolkit/SkinButton.h"
@@ -167,6 +171,47 @@ TEST_F(ButtonTest, SkinAndImageButtonPressesClick) {
         EXPECT_EQ(log.Take(), Effects()) << "only the press over the button sounds";
         c.button->Hide();
     }
+}
+
+// The click holds the program until it has sounded: the pressed look must be on the screen
+// before it starts, not after it.
+TEST_F(ButtonTest, ThePressedLookIsOnTheScreenBeforeTheClickSounds) {
+    TempFolder folder;
+    SoundScope scope(folder, "dummy");
+    MemoryPresenter screen;
+    SetPresenter(&screen);
+    Graphics = std::make_unique<GraphicsManager>();
+    Graphics->Init(page, NoWindow, CreateDefaultPalette());
+    struct ShownAtEachEffect : EffectLog {
+        using EffectLog::EffectLog;
+        std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format,
+                                                  uint32_t bytes) override {
+            shownBefore.push_back(screen->History());
+            return EffectLog::CreateBuffer(format, bytes);
+        }
+        const MemoryPresenter* screen = nullptr;
+        std::vector<std::vector<MemoryPresenter::Presented>> shownBefore;
+    } log(folder);
+    log.screen = &screen;
+    SkinButton skin(nullptr, 100, 100, 60, 30, -1, "OK");
+    ImageButton image(nullptr, 200, 100, 60, 30, {page, 0, 0, 60, 30, 0, 0, 0, 0});
+    for (Widget* button : {static_cast<Widget*>(&skin), static_cast<Widget*>(&image)}) {
+        SCOPED_TRACE(button->GetX());
+        button->Show();
+        screen.ClearHistory();
+        log.shownBefore.clear();
+        Mouse(*button, 2, button->GetX() + 20, 110);
+        ASSERT_EQ(log.shownBefore.size(), 1u) << "the press sounds once";
+        const auto& shown = log.shownBefore[0];
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& r) {
+            return r.x <= button->GetX() && r.x + r.width >= button->GetX() + 60 && r.y <= 100 &&
+                   r.y + r.height >= 130;
+        })) << "the pressed button was not presented before its click";
+        Mouse(*button, 4, button->GetX() + 20, 110);
+        button->Hide();
+    }
+    Graphics.reset();
+    SetPresenter(nullptr);
 }
 
 TEST_F(ButtonTest, ImageButtonRestoresWhatItCoveredOnlyOnce) {

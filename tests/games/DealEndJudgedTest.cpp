@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/building/PrinceAlbertGame.h"
@@ -47,15 +48,12 @@ template <class FromSpare> std::vector<Drop> LegalDrops(GameBase& game, FromSpar
     return legal;
 }
 
-// A useful drop three times in four when there is one, else any legal drop; nothing when none is
-// legal or `random` picks the caller's other move (one time in `otherOdds`).
+// A useful drop three times in four when there is one; otherwise the caller's other move (the
+// stock, a turn) one time in `otherOdds`, else any legal drop. Nothing means the other move.
 template <class FromSpare>
 std::optional<Drop> PickDrop(GameBase& game, std::mt19937& random, uint32_t otherOdds,
                              FromSpare fromSpare) {
     const std::vector<Drop> legal = LegalDrops(game, fromSpare);
-    if (legal.empty() || random() % otherOdds == 0) {
-        return std::nullopt;
-    }
     std::vector<Drop> useful;
     for (const Drop& drop : legal) {
         if (drop.useful) {
@@ -64,6 +62,9 @@ std::optional<Drop> PickDrop(GameBase& game, std::mt19937& random, uint32_t othe
     }
     if (!useful.empty() && random() % 4 != 0) {
         return useful[random() % useful.size()];
+    }
+    if (legal.empty() || random() % otherOdds == 0) {
+        return std::nullopt;
     }
     return legal[random() % legal.size()];
 }
@@ -301,16 +302,17 @@ bool InFirstPass(const BusyAcesGame& game) {
            game.GetDeck().Remaining() > 0;
 }
 
+// Each game's 300 deals in three shards of 100, so that they run side by side.
 class BusyAcesEndJudgedTest : public DealEndJudgedTest,
-                              public testing::WithParamInterface<int32_t> {};
+                              public testing::WithParamInterface<std::tuple<int32_t, uint32_t>> {};
 
 TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
-    constexpr uint32_t kGames = 200;
+    constexpr uint32_t kGames = 100;
     constexpr int kStepLimit = 500;
     constexpr uint32_t kRecycleChoices[] = {0, 1, 2, 99999};
-    const int32_t id = GetParam();
+    const auto [id, shard] = GetParam();
     Tally tally;
-    for (uint32_t seed = 1; seed <= kGames; ++seed) {
+    for (uint32_t seed = shard * kGames + 1; seed <= (shard + 1) * kGames; ++seed) {
         std::mt19937 random(seed * 7919u + static_cast<uint32_t>(id));
         auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
         const BusyOptions options{1 + pick(3), kRecycleChoices[pick(4)], pick(2),
@@ -334,7 +336,7 @@ TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
             auto fromWaste = [&game, wasteTop](const DragSource& run) {
                 return game.GetWaste().Count() > 0 && run.x == wasteTop.x && run.y == wasteTop.y;
             };
-            if (const auto drop = PickDrop(game, random, 3, fromWaste)) {
+            if (const auto drop = PickDrop(game, random, 2, fromWaste)) {
                 Drag(game, drop->from, drop->to);
             } else {
                 Click(game, Inside(game.StockTopPosition()));
@@ -346,10 +348,11 @@ TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
     EXPECT_GT(tally.ends, static_cast<int>(kGames) / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, BusyAcesEndJudgedTest,
-                         testing::Values(BusyAcesGame::kBusyAcesId, BusyAcesGame::kFourSeasonsId,
-                                         BusyAcesGame::kRougeEtNoirId,
-                                         BusyAcesGame::kSimplicityId));
+INSTANTIATE_TEST_SUITE_P(
+    EachGame, BusyAcesEndJudgedTest,
+    testing::Combine(testing::Values(BusyAcesGame::kBusyAcesId, BusyAcesGame::kFourSeasonsId,
+                                     BusyAcesGame::kRougeEtNoirId, BusyAcesGame::kSimplicityId),
+                     testing::Values(0u, 1u, 2u)));
 
 // ---- Prince Albert, by the rules ---------------------------------------------------------------
 

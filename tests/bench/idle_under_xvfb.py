@@ -75,7 +75,8 @@ def measure(pid, name, seconds):
         wakes += switches - switches0
         if switches != switches0:
             label = "main" if tid == str(pid) else f"{comm}#{tid}"
-            parts.append(f"{label} {(switches - switches0) / elapsed:.1f}/s")
+            share = 100.0 * (cpu_ns - cpu0) / 1e9 / elapsed
+            parts.append(f"{label} {(switches - switches0) / elapsed:.1f}/s {share:.3f} %")
     percent = 100.0 * cpu / 1e9 / elapsed
     rate = wakes / elapsed
     verdict = "ok" if percent < 0.1 and rate < 20 else "over the goal"

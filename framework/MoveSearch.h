@@ -13,8 +13,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -22,6 +24,21 @@
 #include "toolkit/Card.h"
 
 enum class MoveSearchResult { ProgressFound, NoProgress, BoundReached };
+
+// A position's name as two independent 64-bit hashes, for the searches that walk many positions:
+// it is far cheaper to form and to look up than the position's bytes, and two positions of one
+// search share a name with odds far below one in 10^29.
+struct PositionKey {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    bool operator==(const PositionKey&) const = default;
+};
+
+template <> struct std::hash<PositionKey> {
+    std::size_t operator()(const PositionKey& key) const noexcept {
+        return static_cast<std::size_t>(key.first);
+    }
+};
 
 // Positions a search may visit before it gives up and leaves the deal open.
 inline constexpr std::size_t kMoveSearchPositions = 20000;
@@ -31,10 +48,11 @@ inline constexpr std::size_t kMoveSearchPositions = 20000;
 // key). expand(position, push) returns true as soon as one legal move from the position makes
 // progress; otherwise it calls push(next) with the result of every legal move that only
 // rearranges cards and returns false.
+// A key is a std::string or a PositionKey.
 template <typename Position, typename KeyOf, typename Expand>
 MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand expand,
                                    std::size_t maxPositions = kMoveSearchPositions) {
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::decay_t<std::invoke_result_t<KeyOf&, const Position&>>> seen;
     std::vector<Position> frontier;
     seen.insert(keyOf(start));
     frontier.push_back(start);
@@ -63,6 +81,31 @@ MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand ex
 // The one reading of a search's result for the game-over test.
 inline bool SearchLeavesDealOpen(MoveSearchResult result) {
     return result != MoveSearchResult::NoProgress;
+}
+
+// Two unrelated hashes of `bytes`, continuing from `seed`.
+inline PositionKey HashBytes(std::string_view bytes, PositionKey seed) {
+    std::uint64_t a = seed.first ^ 14695981039346656037ull; // FNV-1a
+    std::uint64_t b = seed.second + 0x9e3779b97f4a7c15ull;  // a multiply-rotate mix
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        a = (a ^ byte) * 1099511628211ull;
+        b = ((b ^ byte) * 0xff51afd7ed558ccdull);
+        b ^= b >> 29;
+    }
+    return {a ^ (bytes.size() << 56), b + bytes.size()};
+}
+
+// Folds `next` into `key` so that the order of the folded keys matters.
+inline PositionKey MixKeys(PositionKey key, PositionKey next) {
+    const auto mix = [](std::uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ull;
+        x ^= x >> 29;
+        return x;
+    };
+    return {mix(key.first * 31 + next.first),
+            mix(key.second ^ (next.second + 0x632be59bd9b4e019ull))};
 }
 
 // A search position holds its cards as one byte each, so that copying and naming a position stay
@@ -99,20 +142,22 @@ template <int Capacity> struct SearchColumn {
 };
 
 // A key that names a position up to the order of piles the rules treat alike (a game's columns,
-// its free slots): the piles' own names, sorted, then `rest`.
+// its free slots): each pile's bytes hashed, the piles' hashes sorted and hashed in turn, then
+// `rest`.
 template <std::size_t N>
-std::string FoldedKey(std::array<std::string_view, N>& piles, std::size_t used,
+PositionKey FoldedKey(const std::array<std::string_view, N>& piles, std::size_t used,
                       std::string_view rest = {}) {
-    std::sort(piles.begin(), piles.begin() + static_cast<std::ptrdiff_t>(used));
-    std::string key;
-    std::size_t length = rest.size();
+    std::array<PositionKey, N> hashes;
     for (std::size_t i = 0; i < used; ++i) {
-        length += piles[i].size();
+        hashes[i] = HashBytes(piles[i], PositionKey{});
     }
-    key.reserve(length);
+    std::sort(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(used),
+              [](const PositionKey& a, const PositionKey& b) {
+                  return a.first != b.first ? a.first < b.first : a.second < b.second;
+              });
+    PositionKey key{used, ~used};
     for (std::size_t i = 0; i < used; ++i) {
-        key.append(piles[i]);
+        key = MixKeys(key, hashes[i]);
     }
-    key.append(rest);
-    return key;
+    return HashBytes(rest, key);
 }

@@ -4,6 +4,7 @@
 // eight-slot reserve. The games differ only in the parameters of their row in the variant table;
 // Forty Thieves alone reads its rules from the store.
 
+#include <cstddef>
 #include <vector>
 
 #include "framework/GameBase.h"
@@ -38,6 +39,9 @@ public:
     static constexpr int kNone = -1;
 
     static constexpr int kColumnFanDy = 15;
+    // Positions the game-over search walks before it leaves the deal open: about 5 ms at worst,
+    // as it runs after every move.
+    static constexpr std::size_t kSearchPositions = 1600;
 
     enum class BuildRule { SameSuit, AlternateColours, OtherSuit };
 

@@ -118,6 +118,20 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         return false;
     };
 
+    // Every column `card` (already taken from `without`) fits, the empty ones tried once.
+    auto laySingleCard = [&](const Position& without, Card card, auto push) {
+        bool triedEmpty = false;
+        for (int b = 0; b < columns; ++b) {
+            const Column& to = without.columns[b];
+            if (!fitsColumn(to, card, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
+                continue;
+            }
+            Position next = without;
+            next.columns[b].up[next.columns[b].count++] = PackCard(card);
+            push(next);
+        }
+    };
+
     auto expand = [&](const Position& position, auto push) {
         // The waste's top card played anywhere.
         if (wasteTop != Card()) {
@@ -191,16 +205,7 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             if (goesHome(position, card) && sendHome(without, card, push)) {
                 return true;
             }
-            bool triedEmpty = false;
-            for (int b = 0; b < columns; ++b) {
-                const Column& to = position.columns[b];
-                if (!fitsColumn(to, card, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
-                    continue;
-                }
-                Position next = without;
-                next.columns[b].up[next.columns[b].count++] = position.reserve[slot];
-                push(next);
-            }
+            laySingleCard(without, card, push);
         }
         for (int f = 0; f < kFoundations && takeBacks; ++f) {
             const uint8_t top = position.foundationTops[f];
@@ -216,18 +221,9 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
                     ? 0
                     : PackCard(Card(card.GetSuit(), (card.GetRank() + 12) % 13));
             --without.homeGain;
-            bool triedEmpty = false;
-            for (int b = 0; b < columns; ++b) {
-                const Column& to = position.columns[b];
-                if (!fitsColumn(to, card, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
-                    continue;
-                }
-                Position next = without;
-                next.columns[b].up[next.columns[b].count++] = top;
-                push(next);
-            }
+            laySingleCard(without, card, push);
         }
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
+    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand, kSearchPositions));
 }

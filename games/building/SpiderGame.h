@@ -4,6 +4,7 @@
 // deals one card onto every column. The games differ only in their row of the variant table;
 // Spider alone reads its rules from the store, though all three offer its settings dialog.
 
+#include <cstddef>
 #include <vector>
 
 #include "framework/GameBase.h"
@@ -22,6 +23,9 @@ public:
     static constexpr int kNothingHeld = -3;
 
     static constexpr int kColumnFanDy = 12;
+    // Positions the game-over search walks before it leaves the deal open: about 5 ms at worst,
+    // as it runs after every move.
+    static constexpr std::size_t kSearchPositions = 2000;
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {

@@ -125,5 +125,5 @@ bool SpiderGame::RunMovesFindProgress() const {
         }
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand));
+    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand, kSearchPositions));
 }

@@ -18,6 +18,7 @@ namespace {
 
 using bench_support::BenchScreen;
 using bench_support::TimeBlockedGameOverCheck;
+using bench_support::TimeGameOverCheck;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
 using bench_support::UseBenchStore;
@@ -109,6 +110,64 @@ BENCHMARK(BM_SpiderCheckGameOverEndGame)
     ->Arg(SpiderGame::kSpiderId)
     ->Arg(SpiderGame::kSpideretteId)
     ->Arg(SpiderGame::kWillOTheWispId);
+
+// The worst case of both searches: tables whose arrangements outnumber the search's bound, so
+// that every check walks the whole bound and leaves the deal open. Spider: seven columns of six
+// cards in alternating suits (no run ever completes, nothing lies face down) and three empty
+// columns; Forty Thieves with partial moves: the same on ten columns of the same suit rule, with
+// no waste.
+class SpiderPastTheBound : public EndGameSpider {
+public:
+    using EndGameSpider::EndGameSpider;
+    void LayOutLoose() {
+        LayOut();
+        for (int c = 0; c < kMaxColumns; ++c) {
+            piles.columnCount[c] = c < 7 ? 6 : 0;
+            for (int i = 0; i < 6 && c < 7; ++i) {
+                piles.columns[c][i] = Card((i + c) % 2, (11 - i - c) % 13);
+            }
+        }
+    }
+};
+
+void BM_SpiderCheckGameOverAtTheSearchBound(benchmark::State& state) {
+    UseBenchStore();
+    SpiderPastTheBound game(nullptr, SpiderGame::kSpiderId);
+    game.NewGame(false);
+    game.LayOutLoose();
+    TimeGameOverCheck(state, game);
+    state.counters["open"] = game.IsOver() ? 0 : 1;
+}
+BENCHMARK(BM_SpiderCheckGameOverAtTheSearchBound)->Unit(benchmark::kMillisecond);
+
+class FortyThievesPastTheBound : public EndGameFortyThieves {
+public:
+    using EndGameFortyThieves::EndGameFortyThieves;
+    void LayOutLoose() {
+        LayOut();
+        piles.wasteCount = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            piles.columnCount[c] = c < 7 ? 4 : 0;
+            for (int i = 0; i < 4 && c < 7; ++i) {
+                piles.columns[c][i] = Card(0, (10 - i - c) % 12);
+            }
+        }
+    }
+};
+
+void BM_FortyThievesCheckGameOverAtTheSearchBound(benchmark::State& state) {
+    UseBenchStore();
+    const RegistryKey key =
+        RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves");
+    key.WriteDword("MovePartial", 1);
+    FortyThievesPastTheBound game(nullptr, FortyThievesGame::kFortyThievesId);
+    game.NewGame(false);
+    game.LayOutLoose();
+    TimeGameOverCheck(state, game);
+    state.counters["open"] = game.IsOver() ? 0 : 1;
+    key.WriteDword("MovePartial", 0);
+}
+BENCHMARK(BM_FortyThievesCheckGameOverAtTheSearchBound)->Unit(benchmark::kMillisecond);
 
 // A Spider table with a 13-card run of one suit on top of column 0 and every column long.
 class FullSpider : public SpiderGame {

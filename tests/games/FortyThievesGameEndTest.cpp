@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,10 +24,7 @@ constexpr std::size_t kJudgeLimit = 4 * kMoveSearchPositions;
 
 using Game = FortyThievesGame;
 
-struct ModelColumn {
-    int faceDown = 0;
-    std::vector<Card> cards; // bottom first, the face-down ones included
-};
+using Column = ModelColumn<Game::kColumnCapacity>;
 
 struct Rules {
     int startRank = 12;
@@ -39,7 +35,8 @@ struct Rules {
 };
 
 struct Model {
-    std::vector<ModelColumn> columns;
+    std::array<Column, Game::kColumns> columns;
+    int columnCount = 0;
     std::array<Card, Game::kFoundations> foundationTops;
     std::array<Card, Game::kReserveSlots> reserve;
     Card wasteTop;
@@ -54,11 +51,10 @@ Rules rules; // the rules of the game being judged
 Model ModelOf(const Game& game) {
     Model model;
     const Game::Piles& piles = game.GetPiles();
-    for (int c = 0; c < game.Columns(); ++c) {
-        ModelColumn column;
-        column.faceDown = piles.faceDownCount[c];
-        column.cards.assign(piles.columns[c], piles.columns[c] + piles.columnCount[c]);
-        model.columns.push_back(column);
+    model.columnCount = game.Columns();
+    for (int c = 0; c < model.columnCount; ++c) {
+        model.columns[c].faceDown = piles.faceDownCount[c];
+        model.columns[c].cards.assign(piles.columns[c], piles.columns[c] + piles.columnCount[c]);
     }
     for (int f = 0; f < Game::kFoundations; ++f) {
         const int n = piles.foundationCount[f];
@@ -81,19 +77,6 @@ char CardByte(Card card) {
 // Columns, foundations and reserve slots are each alike among themselves, so a state is named
 // by each group sorted.
 std::string KeyOf(const Model& model) {
-    std::vector<std::string> columns;
-    for (const ModelColumn& column : model.columns) {
-        std::string name(1, static_cast<char>(column.faceDown));
-        for (const Card& card : column.cards) {
-            name += CardByte(card);
-        }
-        columns.push_back(name + '|');
-    }
-    std::sort(columns.begin(), columns.end());
-    std::string key;
-    for (const std::string& name : columns) {
-        key += name;
-    }
     std::string piles;
     for (const Card& card : model.foundationTops) {
         piles += CardByte(card);
@@ -104,7 +87,7 @@ std::string KeyOf(const Model& model) {
         slots += CardByte(card);
     }
     std::sort(slots.begin(), slots.end());
-    return key + piles + slots;
+    return SortedColumnsName(model.columns, model.columnCount, piles + slots);
 }
 
 int Up(int rank) {
@@ -119,7 +102,7 @@ bool FitsFoundation(Card card, Card top) {
            card.GetRank() != rules.startRank;
 }
 
-bool FitsColumn(Card card, const ModelColumn& column, int length) {
+bool FitsColumn(Card card, const Column& column, int length) {
     const int n = static_cast<int>(column.cards.size());
     if (n + length > Game::kColumnCapacity) {
         return false;
@@ -156,8 +139,8 @@ bool WastePlays(const Model& model) {
             return true;
         }
     }
-    for (const ModelColumn& column : model.columns) {
-        if (FitsColumn(card, column, 1)) {
+    for (int c = 0; c < model.columnCount; ++c) {
+        if (FitsColumn(card, model.columns[c], 1)) {
             return true;
         }
     }
@@ -183,7 +166,7 @@ void PlaceCard(const Model& without, Card card, bool toReserve, bool toFoundatio
             step(next, next.homeGain > 0);
         }
     }
-    for (size_t b = 0; b < without.columns.size(); ++b) {
+    for (int b = 0; b < without.columnCount; ++b) {
         if (FitsColumn(card, without.columns[b], 1)) {
             Model next = without;
             next.columns[b].cards.push_back(card);
@@ -203,7 +186,8 @@ template <class Step> void Successors(const Model& model, Step step) {
     const bool deals = model.packLeft > 0 && (!rules.hasReserve || model.wasteCount == 0);
     const bool recycles = model.packLeft == 0 && model.wasteCount > 0 && model.recycleLeft;
     bool turns = false;
-    for (const ModelColumn& column : model.columns) {
+    for (int c = 0; c < model.columnCount; ++c) {
+        const Column& column = model.columns[c];
         turns = turns ||
                 (!column.cards.empty() && static_cast<int>(column.cards.size()) == column.faceDown);
     }
@@ -211,9 +195,9 @@ template <class Step> void Successors(const Model& model, Step step) {
         step(model, true);
         return;
     }
-    const int columns = static_cast<int>(model.columns.size());
+    const int columns = model.columnCount;
     for (int a = 0; a < columns; ++a) {
-        const ModelColumn& from = model.columns[a];
+        const Column& from = model.columns[a];
         const int n = static_cast<int>(from.cards.size());
         if (n == from.faceDown) {
             continue;
@@ -225,8 +209,7 @@ template <class Step> void Successors(const Model& model, Step step) {
             for (int b = 0; b < columns; ++b) {
                 if (b != a && FitsColumn(from.cards[j], model.columns[b], n - j)) {
                     Model next = model;
-                    next.columns[b].cards.insert(next.columns[b].cards.end(),
-                                                 from.cards.begin() + j, from.cards.end());
+                    next.columns[b].cards.append(from.cards, j);
                     next.columns[a].cards.resize(j);
                     step(next, false);
                 }
@@ -303,67 +286,49 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {Game::kFortyThievesId, "Forty Thieves", 60, false, {}},
+    {Game::kFortyThievesId, "Forty Thieves", 150, false, {}},
     {Game::kFortyThievesId,
      "Forty Thieves, partial moves, two recycles, six columns of five with two face down",
      60,
      false,
      {{"MovePartial", 1}, {"Recycle", 2}, {"Columns", 6}, {"Rows", 5}, {"RowsFaceDown", 2}}},
-    {Game::kEmperorId, "Emperor", 15, true, {}},
-    {Game::kIndianId, "Indian", 60, false, {}},
-    {Game::kLimitedId, "Limited", 60, false, {}},
-    {Game::kLucasId, "Lucas", 20, false, {}},
-    {Game::kMariaId, "Maria", 60, false, {}},
-    {Game::kMidshipmanId, "Midshipman", 15, true, {}},
-    {Game::kNumberTenId, "Number Ten", 60, false, {}},
-    {Game::kOctaveId, "Octave", 60, false, {}},
-    {Game::kRankAndFileId, "Rank and File", 60, false, {}},
+    {Game::kEmperorId, "Emperor", 40, true, {}},
+    {Game::kIndianId, "Indian", 100, false, {}},
+    {Game::kLimitedId, "Limited", 150, false, {}},
+    {Game::kLucasId, "Lucas", 100, false, {}},
+    {Game::kMariaId, "Maria", 150, false, {}},
+    {Game::kMidshipmanId, "Midshipman", 40, true, {}},
+    {Game::kNumberTenId, "Number Ten", 150, false, {}},
+    {Game::kOctaveId, "Octave", 300, false, {}},
+    {Game::kRankAndFileId, "Rank and File", 150, false, {}},
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FortyThievesGameEndTest : public GameFixture, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    {
-        const EndCase& c = GetParam();
-        SCOPED_TRACE(c.name);
-        for (const auto& [name, value] : c.options) {
-            ASSERT_TRUE(RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves")
-                            .WriteDword(name, value));
-        }
-        EndTally tally;
-        const EndPlay<Game> play{.judge = Judge, .step = RandomStep, .maxSteps = 1500};
-        const int deals = DealsToPlay(c.deals);
-        for (int d = 0; d < deals; ++d) {
-            const int64_t dealClock = kDealClock + d;
-            const uint32_t moveSeed = 2100u + static_cast<uint32_t>(d);
-            SetSecondsClock([dealClock] { return dealClock; });
-            auto game = Deal<Game>(c.id);
-            rules = {.startRank = game->StartRank(),
-                     .build = game->GetBuildRule(),
-                     .partial = game->MovePartial(),
-                     .takeBacks = c.takeBacks,
-                     .hasReserve = game->HasReserve()};
-            std::mt19937 random(moveSeed);
-            PlayDealToItsEnd(*game, random, play, tally,
-                             std::string(c.name) + " deal clock " + std::to_string(dealClock) +
-                                 " move seed " + std::to_string(moveSeed));
-        }
-        std::cout << c.name << ": " << tally.Summary() << "\n";
-        EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
-        EXPECT_EQ(tally.openWithoutMove, 0) << tally.firstFault;
-        EXPECT_GE(tally.ends, deals * 2 / 3) << "too few deals came to an end to judge";
+    const EndCase& c = GetParam();
+    for (const auto& [name, value] : c.options) {
+        ASSERT_TRUE(RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves")
+                        .WriteDword(name, value));
     }
+    const EndPlay<Game> play{.judge = Judge,
+                             .step = RandomStep,
+                             .maxSteps = 1500,
+                             .searchBound = Game::kSearchPositions};
+    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [&c](Game& game) {
+        rules = {.startRank = game.StartRank(),
+                 .build = game.GetBuildRule(),
+                 .partial = game.MovePartial(),
+                 .takeBacks = c.takeBacks,
+                 .hasReserve = game.HasReserve()};
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, FortyThievesGameEndTest, testing::ValuesIn(kEndCases),
-                         [](const testing::TestParamInfo<EndCase>& caseInfo) {
-                             std::string name;
-                             for (const char* p = caseInfo.param.name; *p != '\0'; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)) != 0) {
-                                     name += *p;
-                                 }
-                             }
-                             return name;
-                         });
+                         NameOfCase());
 
 } // namespace

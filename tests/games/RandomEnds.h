@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "framework/MoveSearch.h"
+#include "platform/runtime/Runtime.h"
 #include "tests/support/GameGestures.h"
 #include "tests/support/ProgressJudge.h"
 
@@ -40,6 +47,7 @@ template <class Game> struct EndPlay {
     std::function<JudgeVerdict(const Game&, std::size_t& states)> judge;
     std::function<void(Game&, std::mt19937&)> step;
     int maxSteps = 2000;
+    std::size_t searchBound = kMoveSearchPositions; // the positions the game's search walks
 };
 
 // Plays one deal from `game` to its end or `play.maxSteps` steps, judging every position.
@@ -74,7 +82,7 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
         if (verdict == JudgeVerdict::NoMoveLeft) {
             // The game's search may stop at its bound and leave the deal open, but only in a
             // position whose arrangements outnumber that bound.
-            if (states > kMoveSearchPositions) {
+            if (states > play.searchBound) {
                 ++tally.openPastBound;
             } else {
                 fault(tally.openWithoutMove, "left open without a move", step);
@@ -128,3 +136,120 @@ PickPurposefulDrag(const Game& game, const std::vector<std::pair<Point, Point>>&
     }
     return legal[random() % legal.size()];
 }
+
+// The cards of one pile of a judge's model, one byte a card, so that copying a state costs
+// little; it offers the few operations of a vector the models use.
+template <int Capacity> class ModelPile {
+public:
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Card operator[](int i) const { return Decode(bytes_[i]); }
+    Card back() const { return (*this)[count_ - 1]; }
+    void push_back(Card card) { bytes_[count_++] = Encode(card); }
+    void pop_back() { --count_; }
+    void resize(int n) { count_ = static_cast<uint8_t>(n); }
+    void assign(const Card* first, const Card* last) {
+        count_ = 0;
+        for (; first != last; ++first) {
+            push_back(*first);
+        }
+    }
+    // The cards of `from` from index `start` up laid on top of these.
+    void append(const ModelPile& from, int start) {
+        for (int i = start; i < from.size(); ++i) {
+            bytes_[count_++] = from.bytes_[i];
+        }
+    }
+    // The count, then the cards.
+    std::string_view Name() const {
+        return {reinterpret_cast<const char*>(&count_), static_cast<std::size_t>(1 + count_)};
+    }
+
+private:
+    static uint8_t Encode(Card card) {
+        return static_cast<uint8_t>(card.GetSuit() * 13 + card.GetRank() + 1);
+    }
+    static Card Decode(uint8_t code) { return Card((code - 1) / 13, (code - 1) % 13); }
+
+    uint8_t count_ = 0;
+    uint8_t bytes_[Capacity] = {};
+};
+
+// A column of a judge's model: its cards, bottom first, the first `faceDown` of them face down.
+template <int Capacity> struct ModelColumn {
+    int faceDown = 0;
+    ModelPile<Capacity> cards;
+};
+
+// A state's name with its columns, which the rules treat alike, in sorted order, then `rest`.
+template <class Column, std::size_t N>
+std::string SortedColumnsName(const std::array<Column, N>& columns, int count,
+                              std::string_view rest) {
+    // Sorted by a hash of each column first, which is cheap to compare; any fixed total order of
+    // the columns names the state exactly.
+    std::array<int, N> order;
+    std::array<uint64_t, N> hashes;
+    for (int c = 0; c < count; ++c) {
+        order[c] = c;
+        uint64_t hash = 1469598103934665603ull ^ static_cast<uint64_t>(columns[c].faceDown);
+        for (const char byte : columns[c].cards.Name()) {
+            hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+        }
+        hashes[c] = hash;
+    }
+    std::sort(order.begin(), order.begin() + count, [&](int a, int b) {
+        if (hashes[a] != hashes[b]) {
+            return hashes[a] < hashes[b];
+        }
+        if (columns[a].faceDown != columns[b].faceDown) {
+            return columns[a].faceDown < columns[b].faceDown;
+        }
+        return columns[a].cards.Name() < columns[b].cards.Name();
+    });
+    std::string name;
+    name.reserve(static_cast<std::size_t>(count) * 8 + rest.size());
+    for (int i = 0; i < count; ++i) {
+        name += static_cast<char>(columns[order[i]].faceDown);
+        name.append(columns[order[i]].cards.Name());
+    }
+    name.append(rest);
+    return name;
+}
+
+// Plays `deals` deals of game `id`, each from its own deal clock and move seed (both logged with
+// any fault), and checks the tally: no false end, no deal left open without a move, and enough
+// deals that came to an end. `dealt` runs on every fresh deal before its play.
+template <class Game, class Dealt>
+void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_t firstDealClock,
+                          const EndPlay<Game>& play, Dealt dealt) {
+    EndTally tally;
+    for (int d = 0; d < deals; ++d) {
+        const int64_t dealClock = firstDealClock + d;
+        const auto moveSeed = static_cast<uint32_t>(2300 + d);
+        SetSecondsClock([dealClock] { return dealClock; });
+        auto game = std::make_unique<Game>(nullptr, id);
+        game->NewGame(false);
+        dealt(*game);
+        std::mt19937 random(moveSeed);
+        PlayDealToItsEnd(*game, random, play, tally,
+                         name + " deal clock " + std::to_string(dealClock) + " move seed " +
+                             std::to_string(moveSeed));
+    }
+    std::cout << name << ": " << tally.Summary() << "\n";
+    EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
+    EXPECT_EQ(tally.openWithoutMove, 0) << tally.firstFault;
+    EXPECT_GE(tally.ends, deals * 2 / 3) << "too few deals came to an end to judge";
+}
+
+// A parameterised case's name for the test list: the letters and digits of its `name`.
+struct NameOfCase {
+    template <class Info> std::string operator()(const Info& caseInfo) const {
+        std::string name;
+        for (const char* p = caseInfo.param.name; *p != '\0'; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p)) != 0) {
+                name += *p;
+            }
+        }
+        return name;
+    }
+};

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,51 +23,38 @@ constexpr std::size_t kJudgeLimit = 4 * kMoveSearchPositions;
 
 using Game = SpiderGame;
 
-struct ModelColumn {
-    int faceDown = 0;
-    std::vector<Card> cards; // bottom first, the face-down ones included
-};
+using Column = ModelColumn<Game::kColumnCapacity>;
 
 struct Model {
-    std::vector<ModelColumn> columns;
+    std::array<Column, Game::kMaxColumns> columns;
+    int columnCount = 0;
     int packLeft = 0;
     int startRank = 12;
     bool singlesHome = false;
-    std::vector<Card> foundations;
+    std::array<Card, Game::kMaxFoundations> foundations;
+    int foundationCount = 0;
 };
 
 Model ModelOf(const Game& game) {
     Model model;
     const Game::Piles& piles = game.GetPiles();
-    for (int c = 0; c < game.ColumnCount(); ++c) {
-        ModelColumn column;
-        column.faceDown = piles.faceDownCount[c];
-        column.cards.assign(piles.columns[c], piles.columns[c] + piles.columnCount[c]);
-        model.columns.push_back(column);
+    model.columnCount = game.ColumnCount();
+    for (int c = 0; c < model.columnCount; ++c) {
+        model.columns[c].faceDown = piles.faceDownCount[c];
+        model.columns[c].cards.assign(piles.columns[c], piles.columns[c] + piles.columnCount[c]);
     }
     model.packLeft = game.GetDeck().Remaining();
     model.startRank = game.StartRank();
     model.singlesHome = !game.SuitAssembled();
-    model.foundations.assign(piles.foundations, piles.foundations + game.FoundationCount());
+    model.foundationCount = game.FoundationCount();
+    std::copy(piles.foundations, piles.foundations + model.foundationCount,
+              model.foundations.begin());
     return model;
 }
 
 // The columns are alike, so a state is named by its columns sorted.
 std::string KeyOf(const Model& model) {
-    std::vector<std::string> columns;
-    for (const ModelColumn& column : model.columns) {
-        std::string name(1, static_cast<char>(column.faceDown));
-        for (const Card& card : column.cards) {
-            name += static_cast<char>(card.GetSuit() * 13 + card.GetRank());
-        }
-        columns.push_back(name + '|');
-    }
-    std::sort(columns.begin(), columns.end());
-    std::string key;
-    for (const std::string& name : columns) {
-        key += name;
-    }
-    return key;
+    return SortedColumnsName(model.columns, model.columnCount, {});
 }
 
 int Up(int rank) {
@@ -76,7 +62,7 @@ int Up(int rank) {
 }
 
 // Cards on top of a column that move together: one suit, each one rank below the card under it.
-int RunOnTop(const ModelColumn& column) {
+int RunOnTop(const Column& column) {
     const int n = static_cast<int>(column.cards.size());
     int run = n > column.faceDown ? 1 : 0;
     while (run > 0 && run < 13 && n - run - 1 >= column.faceDown) {
@@ -90,7 +76,7 @@ int RunOnTop(const ModelColumn& column) {
     return run;
 }
 
-bool GoesOnColumn(const Model& model, Card card, const ModelColumn& column) {
+bool GoesOnColumn(const Model& model, Card card, const Column& column) {
     if (column.cards.empty()) {
         return true;
     }
@@ -104,7 +90,8 @@ bool GoesOnColumn(const Model& model, Card card, const ModelColumn& column) {
 }
 
 bool GoesOnFoundation(const Model& model, Card card) {
-    for (const Card& top : model.foundations) {
+    for (int f = 0; f < model.foundationCount; ++f) {
+        const Card top = model.foundations[f];
         if (top == Card()
                 ? card.GetRank() == model.startRank
                 : card.GetSuit() == top.GetSuit() && card.GetRank() == Up(top.GetRank()) &&
@@ -120,8 +107,9 @@ template <class Step> void Successors(const Model& model, Step step) {
         step(model, true); // a row from the stock
         return;
     }
-    const int columns = static_cast<int>(model.columns.size());
-    for (const ModelColumn& column : model.columns) {
+    const int columns = model.columnCount;
+    for (int c = 0; c < columns; ++c) {
+        const Column& column = model.columns[c];
         const int n = static_cast<int>(column.cards.size());
         if (n > 0 && n == column.faceDown) {
             step(model, true); // a card to turn
@@ -134,20 +122,18 @@ template <class Step> void Successors(const Model& model, Step step) {
         }
     }
     for (int a = 0; a < columns; ++a) {
-        const ModelColumn& from = model.columns[a];
+        const Column& from = model.columns[a];
         const int n = static_cast<int>(from.cards.size());
         for (int length = 1; length <= RunOnTop(from); ++length) {
             for (int b = 0; b < columns; ++b) {
-                const ModelColumn& to = model.columns[b];
+                const Column& to = model.columns[b];
                 if (b == a || static_cast<int>(to.cards.size()) + length > 30 ||
                     !GoesOnColumn(model, from.cards[n - length], to)) {
                     continue;
                 }
                 Model next = model;
-                ModelColumn& source = next.columns[a];
-                next.columns[b].cards.insert(next.columns[b].cards.end(),
-                                             source.cards.end() - length, source.cards.end());
-                source.cards.resize(n - length);
+                next.columns[b].cards.append(from.cards, n - length);
+                next.columns[a].cards.resize(n - length);
                 step(next, false);
             }
         }
@@ -200,46 +186,26 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {Game::kSpiderId, "Spider", 30},
-    {Game::kSpideretteId, "Spiderette", 60},
-    {Game::kWillOTheWispId, "Will o' the Wisp", 60},
+    {Game::kSpiderId, "Spider", 60},
+    {Game::kSpideretteId, "Spiderette", 300},
+    {Game::kWillOTheWispId, "Will o' the Wisp", 200},
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SpiderGameEndTest : public GameFixture, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    {
-        const EndCase& c = GetParam();
-        SCOPED_TRACE(c.name);
-        EndTally tally;
-        const EndPlay<Game> play{.judge = Judge, .step = RandomStep, .maxSteps = 1500};
-        const int deals = DealsToPlay(c.deals);
-        for (int d = 0; d < deals; ++d) {
-            const int64_t dealClock = kDealClock + d;
-            const uint32_t moveSeed = 2300u + static_cast<uint32_t>(d);
-            SetSecondsClock([dealClock] { return dealClock; });
-            auto game = Deal<Game>(c.id);
-            std::mt19937 random(moveSeed);
-            PlayDealToItsEnd(*game, random, play, tally,
-                             std::string(c.name) + " deal clock " + std::to_string(dealClock) +
-                                 " move seed " + std::to_string(moveSeed));
-        }
-        std::cout << c.name << ": " << tally.Summary() << "\n";
-        EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
-        EXPECT_EQ(tally.openWithoutMove, 0) << tally.firstFault;
-        EXPECT_GE(tally.ends, deals * 2 / 3) << "too few deals came to an end to judge";
-    }
+    const EndCase& c = GetParam();
+    const EndPlay<Game> play{.judge = Judge,
+                             .step = RandomStep,
+                             .maxSteps = 1500,
+                             .searchBound = Game::kSearchPositions};
+    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(kEndCases),
-                         [](const testing::TestParamInfo<EndCase>& caseInfo) {
-                             std::string name;
-                             for (const char* p = caseInfo.param.name; *p != '\0'; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)) != 0) {
-                                     name += *p;
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(kEndCases), NameOfCase());
 
 } // namespace

@@ -295,10 +295,9 @@ BusyRules RulesOf(const BusyAcesGame& game) {
     return rules;
 }
 
-// Busy Aces and Rouge Et Noir stay open through the first pass of the pack whatever lies in it.
+// All but Four Seasons stay open through the first pass of the pack whatever lies in it.
 bool InFirstPass(const BusyAcesGame& game) {
-    return game.GameId() != BusyAcesGame::kFourSeasonsId &&
-           game.GameId() != BusyAcesGame::kSimplicityId && game.RecyclesUsed() == 0 &&
+    return game.GameId() != BusyAcesGame::kFourSeasonsId && game.RecyclesUsed() == 0 &&
            game.GetDeck().Remaining() > 0;
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 // The piles of a game as a game-over search moves single cards between them: up to MaxPiles
-// piles of up to Capacity cards, each card held as its kind. Copied by value, without the heap,
-// so that a search can keep many of them.
+// search columns of up to Capacity cards above a number of cards face down. Copied by value,
+// without the heap, so that a search can keep many of them.
 //
-// Piles with the same tag are alike but for their cards, so arrangements that differ only in
-// their order are one position and share one key; a game gives every pile that differs in some
-// way the search does not see (cards face down under it) a tag of its own.
+// Piles with the same number of cards face down under them and the same cards above are alike
+// for the search, so arrangements that differ only in the order of such piles are one position
+// and share one key.
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <string>
+#include <string_view>
 
-#include "framework/CardKinds.h"
 #include "framework/MoveSearch.h"
 
 // Positions a search over such piles walks before it leaves the deal open: many times what real
@@ -22,22 +19,23 @@ inline constexpr std::size_t kSingleCardSearchPositions = 1000;
 
 template <int MaxPiles, int Capacity> class PileArrangement {
 public:
-    explicit PileArrangement(int pileTotal) : total(static_cast<uint8_t>(pileTotal)) {}
+    explicit PileArrangement(int pileTotal) : total(pileTotal) {}
 
     int Piles() const { return total; }
-    int Size(int pile) const { return sizes[pile]; }
-    bool Empty(int pile) const { return sizes[pile] == 0; }
-    bool Full(int pile) const { return sizes[pile] >= Capacity; }
-    Card Top(int pile) const { return CardOfKind(cards[pile][sizes[pile] - 1]); }
+    int Size(int pile) const { return piles[pile].count; }
+    // No card face up on the pile; Vacant: no card at all.
+    bool Empty(int pile) const { return piles[pile].count == 0; }
+    bool Vacant(int pile) const { return piles[pile].Empty(); }
+    // Its cards, face down and up, fill the pile.
+    bool Full(int pile) const { return piles[pile].Height() >= Capacity; }
+    Card Top(int pile) const { return piles[pile].Top(); }
 
-    void SetTag(int pile, int tag) { tags[pile] = static_cast<uint8_t>(tag); }
-    void Push(int pile, Card card) {
-        cards[pile][sizes[pile]++] = static_cast<uint8_t>(KindOfCard(card));
-    }
+    void SetFaceDown(int pile, int cards) { piles[pile].faceDown = static_cast<uint8_t>(cards); }
+    void Push(int pile, Card card) { piles[pile].up[piles[pile].count++] = PackCard(card); }
     // The top card of `from` onto `to`; the caller has checked that the rules allow it.
     PileArrangement Moved(int from, int to) const {
         PileArrangement next = *this;
-        next.cards[to][next.sizes[to]++] = next.cards[from][--next.sizes[from]];
+        next.piles[to].TakeFrom(next.piles[from], 1);
         return next;
     }
 
@@ -69,47 +67,17 @@ public:
 
     // The same for every arrangement that differs from this one only in the order of alike
     // piles.
-    std::string Key() const {
-        int order[MaxPiles];
+    PositionKey Key() const {
+        std::array<std::string_view, MaxPiles> names;
         for (int p = 0; p < total; ++p) {
-            order[p] = p;
+            names[static_cast<std::size_t>(p)] = piles[p].Bytes();
         }
-        std::sort(order, order + total, [this](int a, int b) { return Less(a, b); });
-        std::string key;
-        key.reserve(static_cast<size_t>(2 * total + CardCount()));
-        for (int i = 0; i < total; ++i) {
-            const int p = order[i];
-            key += static_cast<char>(tags[p]);
-            key += static_cast<char>(sizes[p]);
-            key.append(reinterpret_cast<const char*>(cards[p]), sizes[p]);
-        }
-        return key;
+        return FoldedKey(names, static_cast<std::size_t>(total));
     }
 
 private:
-    int CardCount() const {
-        int n = 0;
-        for (int p = 0; p < total; ++p) {
-            n += sizes[p];
-        }
-        return n;
-    }
-    // Any fixed order of the piles' contents makes the key; the cheapest looks at the tag and the
-    // size before the cards.
-    bool Less(int a, int b) const {
-        if (tags[a] != tags[b]) {
-            return tags[a] < tags[b];
-        }
-        if (sizes[a] != sizes[b]) {
-            return sizes[a] < sizes[b];
-        }
-        return std::memcmp(cards[a], cards[b], sizes[a]) < 0;
-    }
-
-    uint8_t total;
-    uint8_t sizes[MaxPiles] = {};
-    uint8_t tags[MaxPiles] = {};
-    uint8_t cards[MaxPiles][Capacity] = {};
+    int total;
+    SearchColumn<Capacity> piles[MaxPiles];
 };
 
 // Whether some arrangement the moves reach from `start` leads on: expand(arrangement, push) as

@@ -13,15 +13,15 @@
 
 namespace {
 
-// The face-up cards of each column as the search moves them, from the lowest up; a column with
-// cards face down under it is told apart from every other.
+// The face-up cards of each column as the search moves them, from the lowest up, above the
+// column's face-down cards.
 using FaceUp = PileArrangement<PrinceAlbertGame::kColumns, PrinceAlbertGame::kColumnCapacity>;
 
 } // namespace
 
-// Columns with face-down cards keep them in place, so only columns without any are alike. A card
-// moved into an empty column from a column it lay alone in, with nothing under it, changes
-// nothing.
+// Which face-down cards lie under a column does not matter before one is turned, only how many.
+// A card moved into an empty column from a column it lay alone in, with nothing under it,
+// changes nothing.
 bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
     bool goesHome[kCardKinds] = {};
     bool takesReserveCard[kCardKinds] = {};
@@ -44,19 +44,13 @@ bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
     FaceUp start(kColumns);
     bool usefulCard = false;
     for (int c = 0; c < kColumns; ++c) {
-        start.SetTag(c, faceDown[c] > 0 ? c + 1 : 0);
+        start.SetFaceDown(c, faceDown[c]);
         for (int k = faceDown[c]; k < counts[c]; ++k) {
             start.Push(c, columns[c][k]);
             usefulCard = usefulCard || goesHome[KindOfCard(columns[c][k])] ||
                          takesReserveCard[KindOfCard(columns[c][k])];
         }
     }
-    auto isEmpty = [this](const FaceUp& faceUp, int c) {
-        return faceUp.Empty(c) && faceDown[c] == 0;
-    };
-    auto isFull = [this](const FaceUp& faceUp, int c) {
-        return faceDown[c] + faceUp.Size(c) >= kColumnCapacity;
-    };
     // A way on: a column cleared down to face-down cards, a face-up top that goes home or takes a
     // reserve card, or an empty column for a reserve card.
     auto leadsOn = [&](const FaceUp& faceUp, int c) {
@@ -64,7 +58,7 @@ bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
             return faceDown[c] > 0 || reserveLeft;
         }
         const int top = KindOfCard(faceUp.Top(c));
-        return goesHome[top] || (!isFull(faceUp, c) && takesReserveCard[top]);
+        return goesHome[top] || (!faceUp.Full(c) && takesReserveCard[top]);
     };
     // Only such a column can lead on: without face-down cards, a useful card or a reserve card,
     // no arrangement has one.
@@ -79,10 +73,10 @@ bool PrinceAlbertGame::ColumnsLeadSomewhere() const {
                 return true;
             }
         }
-        faceUp.ForEachTopCardMove([&](int c) { return isEmpty(faceUp, c); },
+        faceUp.ForEachTopCardMove([&](int c) { return faceUp.Vacant(c); },
                                   [&](int c) { return faceUp.Size(c) > 1 || faceDown[c] > 0; },
                                   [&](Card moving, int c) {
-                                      return !faceUp.Empty(c) && !isFull(faceUp, c) &&
+                                      return !faceUp.Empty(c) && !faceUp.Full(c) &&
                                              FitsOn(moving, faceUp.Top(c), false);
                                   },
                                   push);

@@ -8,16 +8,16 @@
 
 namespace {
 
-using Piles = PileArrangement<4, 3>;
+using Piles = PileArrangement<4, 4>;
 
-Piles Laid(const std::vector<std::vector<Card>>& piles, const std::vector<int>& tags = {}) {
+Piles Laid(const std::vector<std::vector<Card>>& piles, const std::vector<int>& faceDown = {}) {
     Piles laid(static_cast<int>(piles.size()));
     for (size_t p = 0; p < piles.size(); ++p) {
         for (const Card& card : piles[p]) {
             laid.Push(static_cast<int>(p), card);
         }
-        if (p < tags.size()) {
-            laid.SetTag(static_cast<int>(p), tags[p]);
+        if (p < faceDown.size()) {
+            laid.SetFaceDown(static_cast<int>(p), faceDown[p]);
         }
     }
     return laid;
@@ -27,8 +27,8 @@ const Card kA(kSpade, kTen);
 const Card kB(kHeart, kNine);
 const Card kC(kClub, kKing);
 
-// Alike piles in another order are one position; a pile with a tag of its own is not alike, and
-// the cards' order within a pile counts.
+// Alike piles in another order are one position; piles with other numbers of cards face down are
+// not alike, and the cards' order within a pile counts.
 TEST(PileArrangementTest, KeysAreEqualExactlyForTheSamePilesInAnyOrderOfAlikePiles) {
     const Piles base = Laid({{kA, kB}, {}, {kC}});
     EXPECT_EQ(Laid({{kC}, {kA, kB}, {}}).Key(), base.Key());
@@ -46,7 +46,10 @@ TEST(PileArrangementTest, AMoveTakesTheTopCardAndLeavesTheOriginal) {
     EXPECT_EQ(moved.Size(0), 1);
     EXPECT_EQ(base.Size(0), 2);
     EXPECT_EQ(moved.Moved(2, 0).Key(), base.Key());
-    EXPECT_TRUE(Laid({{kA, kB, kC}}).Full(0));
+    EXPECT_TRUE(Laid({{kA, kB, kC}}, {1}).Full(0));
+    EXPECT_FALSE(Laid({{kA, kB, kC}}).Full(0));
+    EXPECT_TRUE(Laid({{}}, {1}).Empty(0));
+    EXPECT_FALSE(Laid({{}}, {1}).Vacant(0));
     EXPECT_FALSE(base.Full(0));
     EXPECT_TRUE(base.Empty(2));
 }

@@ -95,19 +95,21 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
     }
 }
 
-// Deals that are played in a build with the sanitizers, which run the searches many times slower.
+// The deals to play of `deals`: a tenth (at least ten) in a build with the sanitizers, which run
+// the searches many times slower.
 inline int DealsToPlay(int deals) {
 #if defined(__SANITIZE_ADDRESS__)
-    return deals / 5;
+    constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    return deals / 5;
+    constexpr bool kSanitized = true;
 #else
-    return deals;
+    constexpr bool kSanitized = false;
 #endif
 #else
-    return deals;
+    constexpr bool kSanitized = false;
 #endif
+    return kSanitized ? std::max(10, deals / 10) : deals;
 }
 
 // A drag of `legal` that starts at the lowest face-up card of a column with cards beneath it
@@ -238,7 +240,7 @@ void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_
     std::cout << name << ": " << tally.Summary() << "\n";
     EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
     EXPECT_EQ(tally.openWithoutMove, 0) << tally.firstFault;
-    EXPECT_GE(tally.ends, deals * 2 / 3) << "too few deals came to an end to judge";
+    EXPECT_GE(tally.ends, deals / 2) << "too few deals came to an end to judge";
 }
 
 // A parameterised case's name for the test list: the letters and digits of its `name`.

@@ -18,6 +18,7 @@
 #include "games/stock/BusyAcesGame.h"
 #include "platform/registry/RegistryKey.h"
 #include "settings/Preferences.h"
+#include "tests/games/RandomEnds.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ProgressJudge.h"
 
@@ -301,17 +302,19 @@ bool InFirstPass(const BusyAcesGame& game) {
            game.GetDeck().Remaining() > 0;
 }
 
-// Each game's 300 deals in three shards of 100, so that they run side by side.
+// Each game's 300 deals (a fifth of them with the sanitizers) in three shards, so that they run
+// side by side.
 class BusyAcesEndJudgedTest : public DealEndJudgedTest,
                               public testing::WithParamInterface<std::tuple<int32_t, uint32_t>> {};
 
 TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
-    constexpr uint32_t kGames = 100;
+    constexpr uint32_t kShardSize = 100;
+    const auto games = static_cast<uint32_t>(DealsToPlay(static_cast<int>(kShardSize)));
     constexpr int kStepLimit = 500;
     constexpr uint32_t kRecycleChoices[] = {0, 1, 2, 99999};
     const auto [id, shard] = GetParam();
     Tally tally;
-    for (uint32_t seed = shard * kGames + 1; seed <= (shard + 1) * kGames; ++seed) {
+    for (uint32_t seed = shard * kShardSize + 1; seed <= shard * kShardSize + games; ++seed) {
         std::mt19937 random(seed * 7919u + static_cast<uint32_t>(id));
         auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
         const BusyOptions options{1 + pick(3), kRecycleChoices[pick(4)], pick(2),
@@ -344,7 +347,7 @@ TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
         tally.CountEnd(game, [&game] { return JudgeBusy(StateOf(game), RulesOf(game)); });
     }
     tally.Log(BusyAcesGame::VariantFor(id).optionsKey);
-    EXPECT_GT(tally.ends, static_cast<int>(kGames) / 2);
+    EXPECT_GT(tally.ends, static_cast<int>(games) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -469,10 +472,10 @@ int FaceDownTop(const PrinceAlbertGame& game) {
 }
 
 TEST_F(DealEndJudgedTest, PrinceAlbertEndsExactlyWhenNothingGetsSomewhere) {
-    constexpr uint32_t kGames = 600;
+    const auto games = static_cast<uint32_t>(DealsToPlay(600));
     constexpr int kStepLimit = 400;
     Tally tally;
-    for (uint32_t seed = 1; seed <= kGames; ++seed) {
+    for (uint32_t seed = 1; seed <= games; ++seed) {
         SCOPED_TRACE(testing::Message()
                      << "seed " << seed << " (deal clock " << kDealClock << " + seed)");
         SetSecondsClock([seed] { return kDealClock + seed; });
@@ -500,7 +503,7 @@ TEST_F(DealEndJudgedTest, PrinceAlbertEndsExactlyWhenNothingGetsSomewhere) {
         tally.CountEnd(game, [&game] { return JudgeAlbert(StateOf(game)); });
     }
     tally.Log("Prince Albert");
-    EXPECT_GT(tally.ends, static_cast<int>(kGames) / 2);
+    EXPECT_GT(tally.ends, static_cast<int>(games) / 2);
 }
 
 } // namespace

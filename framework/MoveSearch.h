@@ -57,13 +57,15 @@ MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand ex
     seen.insert(keyOf(start));
     frontier.push_back(start);
     bool boundReached = false;
-    auto push = [&](Position next) {
+    // Takes the position by reference and copies it only when it is new, so that a game may lay
+    // each move out on one scratch position and take it back after the push.
+    auto push = [&](const Position& next) {
         if (seen.size() >= maxPositions) {
             boundReached = true;
             return;
         }
         if (seen.insert(keyOf(next)).second) {
-            frontier.push_back(std::move(next));
+            frontier.push_back(next);
         }
     };
     // Depth first: a chain of rearranging moves that ends in progress is usually found long

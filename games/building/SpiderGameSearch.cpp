@@ -96,6 +96,8 @@ bool SpiderGame::RunMovesFindProgress() const {
                 return true;
             }
         }
+        // Each move is laid out on one copy and taken back after its push.
+        Columns scratch = position;
         for (int a = 0; a < columns; ++a) {
             const Column& from = position[a];
             for (int length = 1; length <= runs[a]; ++length) {
@@ -117,9 +119,9 @@ bool SpiderGame::RunMovesFindProgress() const {
                     } else if (!FitsOn(lowest, to.Top(), false)) {
                         continue;
                     }
-                    Columns next = position;
-                    next[b].TakeFrom(next[a], length);
-                    push(next);
+                    scratch[b].TakeFrom(scratch[a], length);
+                    push(scratch);
+                    scratch[a].TakeFrom(scratch[b], length);
                 }
             }
         }

@@ -63,6 +63,7 @@ GameBase::~GameBase() {
     CursorClip::Release();
     menus.reset();
     saveUnder.clear();
+    FreeHeldImage();
     undoStack.RemoveAll();
 }
 
@@ -404,11 +405,43 @@ void GameBase::PutRect(const std::vector<uint8_t>& block, const Rect& rect) {
 }
 
 void GameBase::DrawHeldRun(const Rect& at) {
+    if (heldImage >= 0) {
+        CopyBufferRectTransparent(0, at.right - at.left, 0, at.bottom - at.top, at.left, at.bottom,
+                                  heldImage, WorkingBuffer());
+        return;
+    }
     int dx = 0;
     int dy = 0;
     GetFanOffset(dx, dy);
     if (graphics != nullptr) {
         graphics->DrawCardRow(at.left, at.top, held.cards, WorkingBuffer(), held.count, dx, dy);
+    }
+}
+
+void GameBase::BuildHeldImage() {
+    FreeHeldImage();
+    if (graphics == nullptr) {
+        return;
+    }
+    heldImage =
+        AllocateBuffer(dragRect.right - dragRect.left + 1, dragRect.bottom - dragRect.top + 1);
+    if (heldImage < 0) {
+        return; // no room: the cards are drawn at every move instead
+    }
+    const int previous = GetActiveBuffer();
+    SetActiveBuffer(heldImage);
+    FillActiveBuffer(MapRgb(255, 0, 255));
+    int dx = 0;
+    int dy = 0;
+    GetFanOffset(dx, dy);
+    graphics->DrawCardRow(0, 0, held.cards, heldImage, held.count, dx, dy);
+    SetActiveBuffer(previous);
+}
+
+void GameBase::FreeHeldImage() {
+    if (heldImage >= 0) {
+        FreeBuffer(heldImage);
+        heldImage = -1;
     }
 }
 
@@ -435,6 +468,7 @@ void GameBase::OnLButtonDown(int /*flags*/, int x, int y) {
     grabY = y - held.y;
     dragRect = RunRect(held.x, held.y, held.count);
     SaveRect(saveUnder, dragRect);
+    BuildHeldImage();
     DrawHeldRun(dragRect);
     MarkDirty(dragRect);
     PresentDirty();
@@ -499,6 +533,7 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
 void GameBase::EndDrag() {
     CursorClip::Release();
     saveUnder.clear();
+    FreeHeldImage();
 }
 
 void GameBase::CancelDrag() {

@@ -397,11 +397,17 @@ private:
     static constexpr int kPanelLabelBaseline = 20;
     static constexpr int kPanelValueBaseline = 35;
 
+    int heldImage = -1; // kit buffer of the held run's picture while a run is dragged
+
     static int TruncateScore(double value);
     Rect RunRect(int x, int y, int count);
     void SaveRect(std::vector<uint8_t>& block, const Rect& rect);
     void PutRect(const std::vector<uint8_t>& block, const Rect& rect);
     void DrawHeldRun(const Rect& at);
+    // The held run drawn once over the colour key, so that each move of the drag copies one
+    // picture instead of drawing every card again.
+    void BuildHeldImage();
+    void FreeHeldImage();
     void EndDrag();
     void Slide(int fromX, int fromY, int toX, int toY, int count, int buffer, bool leaveDrawn,
                bool fast, const std::function<void(int, int)>& drawImage);

@@ -110,6 +110,30 @@ TEST_F(KlondikeScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {
     EXPECT_EQ(ScreenDifference(ScreenPixels(presenter), RedrawnScreen()), "same");
 }
 
+// The dragged run is drawn once and copied at every move: where it stands it must look exactly as
+// its cards drawn there, the table showing through their rounded corners.
+TEST_F(KlondikeScreenTest, ADraggedRunLooksAsItsCardsDrawnWhereItStands) {
+    const auto from = TopOf(*game, 6);
+    game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
+    game->OnMouseMove(MK_LBUTTON, from.x - 150, from.y + 60);
+    game->OnMouseMove(MK_LBUTTON, from.x - 200, from.y + 70);
+    const std::vector<Pixel> dragged = ScreenPixels(presenter);
+    const GameBase::Rect at = game->DragRect();
+    const DragSource held = game->Held();
+    game->CancelDrag();
+    graphics.DrawCardRow(at.left, at.top, held.cards, graphics.workingBuffer, held.count, 0, 0);
+    graphics.Present(nullptr);
+    const std::vector<Pixel> drawn = ScreenPixels(presenter);
+    int differing = 0;
+    for (int y = at.top; y <= at.bottom; ++y) {
+        for (int x = at.left; x <= at.right; ++x) {
+            differing += dragged[std::size_t(y * 800 + x)] != drawn[std::size_t(y * 800 + x)];
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(held.count, 1);
+}
+
 TEST_F(KlondikeScreenTest, CancelledDragRestoresThePicture) {
     const std::vector<Pixel> before = ScreenPixels(presenter);
     const auto from = TopOf(*game, 5);

@@ -100,7 +100,9 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         if (to.Height() + length > kColumnCapacity) {
             return false;
         }
-        return to.Empty() || (to.count > 0 && FitsOn(lowest, to.Top(), false));
+        // Ranks first: most pairs fail there, before the call.
+        return to.Empty() || (to.count > 0 && (lowest.GetRank() + 1) % 13 == to.Top().GetRank() &&
+                              FitsOn(lowest, to.Top(), false));
     };
     // Sends `card` home from `next` (already without the card); true when that is progress.
     auto sendHome = [&](Position next, Card card, auto push) {
@@ -149,6 +151,8 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             }
         }
         const auto freeSlot = std::find(position.reserve.begin(), position.reserve.end(), 0);
+        // The moves between columns are laid out on one copy and taken back after their push.
+        Position scratch = position;
         for (int a = 0; a < columns; ++a) {
             const Column& from = position.columns[a];
             if (from.count == 0) {
@@ -183,9 +187,9 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
                         }
                         triedEmpty = true;
                     }
-                    Position next = position;
-                    next.columns[b].TakeFrom(next.columns[a], length);
-                    push(next);
+                    scratch.columns[b].TakeFrom(scratch.columns[a], length);
+                    push(scratch);
+                    scratch.columns[a].TakeFrom(scratch.columns[b], length);
                 }
             }
             if (variant.hasReserve && freeSlot != position.reserve.end()) {

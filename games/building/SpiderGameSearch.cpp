@@ -116,7 +116,9 @@ bool SpiderGame::RunMovesFindProgress() const {
                             continue;
                         }
                         triedEmpty = true;
-                    } else if (!FitsOn(lowest, to.Top(), false)) {
+                    } else if ((lowest.GetRank() + 1) % 13 != to.Top().GetRank() ||
+                               !FitsOn(lowest, to.Top(), false)) {
+                        // Ranks first: most pairs fail there, before the call.
                         continue;
                     }
                     scratch[b].TakeFrom(scratch[a], length);

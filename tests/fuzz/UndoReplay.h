@@ -78,18 +78,27 @@ inline int PlayOn(GameBase& game, std::uint8_t choice) {
     return game.UndoCount() - before;
 }
 
+// Game `id` on a new deal with its first snapshot taken, or nothing when the game is not built.
+// The random state is seeded from the id, so the same input plays the same way whatever ran
+// before it.
+inline std::unique_ptr<GameBase> FreshDeal(HeadlessTable& table, int32_t id) {
+    SeedRandom(static_cast<uint32_t>(id));
+    std::unique_ptr<GameBase> game = GameFactory::Create(&table.graphics, id);
+    if (game) {
+        game->NewGame(false);
+        game->SaveUndo();
+    }
+    return game;
+}
+
 // The whole input for game `id`; the moves made after the undo, nothing when the game is not
 // built.
 inline std::optional<int> Replay(HeadlessTable& table, int32_t id, std::uint8_t moves,
                                  const std::vector<uint8_t>& payload) {
-    // The same input plays the same way whatever ran before it.
-    SeedRandom(static_cast<uint32_t>(id));
-    std::unique_ptr<GameBase> game = GameFactory::Create(&table.graphics, id);
+    std::unique_ptr<GameBase> game = FreshDeal(table, id);
     if (!game) {
         return std::nullopt;
     }
-    game->NewGame(false);
-    game->SaveUndo();
     // The game's newest snapshot file is replaced by the payload.
     UndoStack(game->Undos().Folder()).Push(id, payload);
     game->Undo();

@@ -3,7 +3,6 @@
 // game itself writes it. Fails when a game cannot be made, writes no snapshot, or (unless its
 // moves open dialogs) cannot be played on from it.
 
-#include "platform/runtime/Runtime.h"
 #include "tests/fuzz/UndoReplay.h"
 
 #include <cstdio>
@@ -15,13 +14,10 @@ namespace {
 
 // The snapshot of a fresh deal: the newest payload, read through a copy of the game's stack.
 std::optional<std::vector<uint8_t>> FreshDealSnapshot(HeadlessTable& table, int32_t id) {
-    SeedRandom(static_cast<uint32_t>(id));
-    std::unique_ptr<GameBase> game = GameFactory::Create(&table.graphics, id);
+    std::unique_ptr<GameBase> game = undo_replay::FreshDeal(table, id);
     if (!game) {
         return std::nullopt;
     }
-    game->NewGame(false);
-    game->SaveUndo();
     UndoStack copy = game->Undos();
     return copy.Pop(id);
 }

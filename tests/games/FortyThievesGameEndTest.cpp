@@ -245,13 +245,8 @@ JudgeVerdict Judge(const Game& game, std::size_t& states) {
 
 // A turn when a column shows only backs; otherwise a drag, or now and then the stock.
 void RandomStep(Game& game, std::mt19937& random) {
-    const Game::Piles& piles = game.GetPiles();
-    for (int c = 0; c < game.Columns(); ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && n == piles.faceDownCount[c]) {
-            Click(game, Inside(game.CardPlace(c, n - 1)));
-            return;
-        }
+    if (TurnAColumnOfBacks(game, game.Columns())) {
+        return;
     }
     const auto legal = LegalDrags<Point>(game);
     const bool stockActs = game.GetDeck().Remaining() > 0 || game.RecycleLeft();
@@ -261,16 +256,8 @@ void RandomStep(Game& game, std::mt19937& random) {
     }
     const Point wasteTop = game.WasteTopPosition();
     const auto purposeful = [&game, wasteTop](const std::pair<Point, Point>& drag) {
-        if (drag.first.x == wasteTop.x + 5 && drag.first.y == wasteTop.y + 5) {
-            return true;
-        }
-        for (int f = 0; f < Game::kFoundations; ++f) {
-            const Point at = game.FoundationPos(f);
-            if (at.x + 5 == drag.second.x && at.y + 5 == drag.second.y) {
-                return true;
-            }
-        }
-        return false;
+        return (drag.first.x == wasteTop.x + 5 && drag.first.y == wasteTop.y + 5) ||
+               EndsOnAFoundation(game, Game::kFoundations, drag);
     };
     const auto drag = PickPurposefulDrag(game, legal, game.Columns(), random, purposeful);
     Drag(game, drag.first, drag.second);

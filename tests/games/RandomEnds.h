@@ -112,6 +112,31 @@ inline int DealsToPlay(int deals) {
     return kSanitized ? std::max(10, deals / 10) : deals;
 }
 
+// A press on the top of the first of `columns` columns that shows only backs, if there is one.
+template <class Game> bool TurnAColumnOfBacks(Game& game, int columns) {
+    const auto& piles = game.GetPiles();
+    for (int c = 0; c < columns; ++c) {
+        const int n = piles.columnCount[c];
+        if (n > 0 && n == piles.faceDownCount[c]) {
+            Click(game, Inside(game.CardPlace(c, n - 1)));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether `drag` ends on one of the game's first `foundations` foundations.
+template <class Game>
+bool EndsOnAFoundation(const Game& game, int foundations, const std::pair<Point, Point>& drag) {
+    for (int f = 0; f < foundations; ++f) {
+        const Point at = game.FoundationPos(f);
+        if (at.x + 5 == drag.second.x && at.y + 5 == drag.second.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A drag of `legal` that starts at the lowest face-up card of a column with cards beneath it
 // or that `purposeful` names (a card sent home, a waste card played), if `random` prefers one,
 // else any. Random play that never prefers them wanders about for long before a deal ends.

@@ -153,13 +153,8 @@ public:
 
 // A flip when a column shows only backs; otherwise a drag, or now and then the stock.
 void RandomStep(Game& game, std::mt19937& random) {
-    const Game::Piles& piles = game.GetPiles();
-    for (int c = 0; c < game.ColumnCount(); ++c) {
-        const int n = piles.columnCount[c];
-        if (n > 0 && n == piles.faceDownCount[c]) {
-            Click(game, Inside(game.CardPlace(c, n - 1)));
-            return;
-        }
+    if (TurnAColumnOfBacks(game, game.ColumnCount())) {
+        return;
     }
     const auto legal = LegalDrags<Point>(game);
     if (legal.empty() || (game.GetDeck().Remaining() > 0 && random() % 8 == 0)) {
@@ -167,13 +162,7 @@ void RandomStep(Game& game, std::mt19937& random) {
         return;
     }
     const auto onFoundation = [&game](const std::pair<Point, Point>& drag) {
-        const Point p = drag.second;
-        for (int f = 0; f < game.FoundationCount(); ++f) {
-            if (game.FoundationPos(f).x + 5 == p.x && game.FoundationPos(f).y + 5 == p.y) {
-                return true;
-            }
-        }
-        return false;
+        return EndsOnAFoundation(game, game.FoundationCount(), drag);
     };
     const auto drag = PickPurposefulDrag(game, legal, game.ColumnCount(), random, onFoundation);
     Drag(game, drag.first, drag.second);

@@ -273,21 +273,21 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {Game::kFortyThievesId, "Forty Thieves", 150, false, {}},
+    {Game::kFortyThievesId, "Forty Thieves", 300, false, {}},
     {Game::kFortyThievesId,
      "Forty Thieves, partial moves, two recycles, six columns of five with two face down",
-     60,
+     300,
      false,
      {{"MovePartial", 1}, {"Recycle", 2}, {"Columns", 6}, {"Rows", 5}, {"RowsFaceDown", 2}}},
-    {Game::kEmperorId, "Emperor", 40, true, {}},
-    {Game::kIndianId, "Indian", 100, false, {}},
-    {Game::kLimitedId, "Limited", 150, false, {}},
-    {Game::kLucasId, "Lucas", 100, false, {}},
-    {Game::kMariaId, "Maria", 150, false, {}},
-    {Game::kMidshipmanId, "Midshipman", 40, true, {}},
-    {Game::kNumberTenId, "Number Ten", 150, false, {}},
+    {Game::kEmperorId, "Emperor", 300, true, {}},
+    {Game::kIndianId, "Indian", 300, false, {}},
+    {Game::kLimitedId, "Limited", 300, false, {}},
+    {Game::kLucasId, "Lucas", 300, false, {}},
+    {Game::kMariaId, "Maria", 300, false, {}},
+    {Game::kMidshipmanId, "Midshipman", 300, true, {}},
+    {Game::kNumberTenId, "Number Ten", 300, false, {}},
     {Game::kOctaveId, "Octave", 300, false, {}},
-    {Game::kRankAndFileId, "Rank and File", 150, false, {}},
+    {Game::kRankAndFileId, "Rank and File", 300, false, {}},
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {

@@ -175,9 +175,9 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {Game::kSpiderId, "Spider", 60},
+    {Game::kSpiderId, "Spider", 300},
     {Game::kSpideretteId, "Spiderette", 300},
-    {Game::kWillOTheWispId, "Will o' the Wisp", 200},
+    {Game::kWillOTheWispId, "Will o' the Wisp", 300},
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {

@@ -763,9 +763,11 @@ void GameBase::ForgetScorePanel() {
 
 void GameBase::DrawScorePanel(int score) {
     if (score < 0) {
+        const bool running = !over && !paused;
         score = GetScore();
-        // The end of the game may have started a new deal meanwhile ("Play Again").
-        if (!over && !paused) {
+        // The end of the game may have started a new deal meanwhile ("Play Again"); a running
+        // game's score is the one just computed (this runs ten times a second).
+        if (!running && !over && !paused) {
             score = ComputeScore();
         }
     }

@@ -32,11 +32,13 @@ bool DisplayConnection::InputWaiting() const {
     return poll(&readable, 1, 0) != 0;
 }
 
-bool DisplayConnection::WaitForInput(uint32_t milliseconds) const {
+bool DisplayConnection::WaitForInput(uint32_t milliseconds, bool flushFirst) const {
     if (display == nullptr) {
         return SDL_WaitEventTimeout(nullptr, int(milliseconds)) != 0;
     }
-    XFlush(display);
+    if (flushFirst) {
+        XFlush(display);
+    }
     if (XEventsQueued(display, QueuedAlready) > 0) {
         return true;
     }

@@ -18,9 +18,10 @@ public:
     // True when input may be waiting: events the connection has already read (a screen copy's
     // round trip reads whatever came with the reply), or bytes on the socket.
     bool InputWaiting() const;
-    // Sends what is buffered, then blocks until the connection has data, a signal arrives or
-    // `milliseconds` have passed; false when the time ran out and nothing came.
-    bool WaitForInput(uint32_t milliseconds) const;
+    // Sends what is buffered (unless `flushFirst` is false), then blocks until the connection
+    // has data, a signal arrives or `milliseconds` have passed; false when the time ran out and
+    // nothing came. Xlib's flush also reads the connection, twice, even with nothing to send.
+    bool WaitForInput(uint32_t milliseconds, bool flushFirst) const;
 
 private:
     SDL_Window* window = nullptr;

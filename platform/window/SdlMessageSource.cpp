@@ -123,7 +123,12 @@ void SdlMessageSource::Wait(uint32_t milliseconds) {
     if (pacer.TimeToDue(now)) {
         return; // due now
     }
-    if (!connection.WaitForInput(milliseconds) && before != SincePump::InputMayHaveCome) {
+    // After a wait that ran out quietly SDL's queue was not filled again, so nothing answered
+    // the connection since; a timer's drawing meanwhile went out with its screen copy, which
+    // SDL syncs. Only then the flush, with its reads of the connection, is left out.
+    const bool flushFirst = before != SincePump::QuietWait;
+    if (!connection.WaitForInput(milliseconds, flushFirst) &&
+        before != SincePump::InputMayHaveCome) {
         sincePump = SincePump::QuietWait;
     }
 }

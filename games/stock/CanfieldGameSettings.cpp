@@ -48,7 +48,9 @@ void CanfieldGame::OpenSettings() {
 }
 
 void CanfieldGame::OpenRulesView() {
-    const std::string title = "View " + GetName() + " Rules";
+    // Selective Canfield has Canfield's dialogs, so its view of the rules bears Canfield's title
+    // (over Selective Canfield's fixed values); the view's title names the dialogs' game.
+    const std::string title = std::string("View ") + variant.optionsKey + " Rules";
     RunDialogCommand(
         [&] { RuleLinesView(title.c_str(), 205, 190, [this] { return RuleLines(); }).RunModal(); });
 }

@@ -394,9 +394,10 @@ TEST_F(CanfieldGameTest, SelectiveCanfieldWaitsForTheBaseCardThenDealsTheRest) {
     EXPECT_EQ(p.wasteCount, 3);
 }
 
-// Each game's rules view is titled with its own name and lists the values it plays with: stored
-// ones in Canfield (their defaults here), Selective Canfield's fixed ones.
-TEST_F(CanfieldGameTest, EachGamesRulesViewShowsItsOwnNameAndValues) {
+// Each game's rules view lists the values it plays with: stored ones in Canfield (their defaults
+// here), Selective Canfield's fixed ones, under the title of Canfield's view, whose dialogs
+// Selective Canfield shares.
+TEST_F(CanfieldGameTest, EachGamesRulesViewShowsItsTitleAndValues) {
     struct Case {
         int32_t id;
         const char* title;
@@ -408,7 +409,7 @@ TEST_F(CanfieldGameTest, EachGamesRulesViewShowsItsOwnNameAndValues) {
          {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 1",
           "Number of recycles: 0"}},
         {CanfieldGame::kSelectiveCanfieldId,
-         "View Selective Canfield Rules",
+         "View Canfield Rules",
          {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 3",
           "Number of recycles: Infinite"}},
     };

@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "toolkit/Dialog.h"
 
 namespace {
 
@@ -42,6 +43,20 @@ protected:
         return Deal<CraftedJoker>(CanfieldGame::kJokerCanfieldId);
     }
 };
+
+// Joker Canfield has dialogs of its own, and its view of the rules bears its own title.
+TEST_F(JokerCanfieldGameTest, RulesViewBearsTheGamesOwnTitle) {
+    auto game = StartGame();
+    std::string shown;
+    platform.Script().Call([&shown] {
+        if (const Dialog* view = Dialog::Innermost()) {
+            shown = view->GetText();
+        }
+    });
+    game->OpenRules();
+    EXPECT_EQ(shown, "View Joker Canfield Rules");
+    EXPECT_EQ(Dialog::Innermost(), nullptr);
+}
 
 // Every real card of the game once, and the joker once: lying somewhere, or standing on a
 // foundation in place of the card it names.

@@ -19,6 +19,7 @@
 #include "platform/window/SdlMessageSource.h"
 #include "platform/window/SystemMessageBox.h"
 #include "settings/Preferences.h"
+#include "toolkit/FontText.h"
 #include "toolkit/GraphicsManager.h"
 #include "toolkit/ImageButton.h"
 #include "toolkit/InputSteps.h"
@@ -140,27 +141,20 @@ std::string MissingDataFolder() {
     return {};
 }
 
+// The fonts of the program's texts.
+constexpr const char* FontFiles[] = {"systm12.fgf", "systm12b.fgf", ToolkitFontFile, "beng8pt.FGF"};
+
 // The pictures and fonts every screen is drawn from: without one of them a screen, a card face or
 // a text would show black. Answers the first that is missing or empty, relative to the data
 // folder; empty when all are there.
 std::string MissingDataFile() {
     std::vector<std::string> files = {
-        "artwork/logo.jpg",
-        "artwork/title.jpg",
-        "artwork/titlebtn.bmp",
-        "artwork/hilight_title.bmp",
-        "artwork/backs.bmp",
-        "artwork/jokers.bmp",
-        "artwork/menus.jpg",
-        "artwork/checks.bmp",
-        "artwork/updown.bmp",
-        "artwork/winscreen.jpg",
-        "artwork/losescreen.jpg",
-        "systm12.fgf",
-        "systm12b.fgf",
-        "windb_10.fgf",
-        "beng8pt.FGF",
+        "artwork/logo.jpg",          "artwork/title.jpg",      "artwork/titlebtn.bmp",
+        "artwork/hilight_title.bmp", "artwork/backs.bmp",      "artwork/jokers.bmp",
+        "artwork/menus.jpg",         "artwork/checks.bmp",     "artwork/updown.bmp",
+        "artwork/winscreen.jpg",     "artwork/losescreen.jpg",
     };
+    files.insert(files.end(), std::begin(FontFiles), std::end(FontFiles));
     for (const char* deck : {"deck1", "deck1_lg", "deck2", "deck2_lg"}) {
         files.push_back(std::string("artwork/") + deck + ".bmp");
         files.push_back(std::string("artwork/") + deck + "_dark.bmp");
@@ -194,6 +188,20 @@ std::string MissingDataMessage() {
     if (const std::string missing = MissingDataFile(); !missing.empty()) {
         return "The data file " + (DataFolder() / missing).string() +
                " is missing or empty. Varnel Solitaire cannot start without it.";
+    }
+    return {};
+}
+
+// A font that is there but cannot be read would leave its texts in the kit's plain system
+// letters without a word: it is named like a damaged picture. Empty when every font reads.
+std::string DamagedFontMessage() {
+    for (const char* file : FontFiles) {
+        const int handle = LoadFont(file);
+        if (handle == 0) {
+            return "The data file " + (DataFolder() / file).string() +
+                   " is damaged. Varnel Solitaire cannot start without it.";
+        }
+        FreeFont(handle);
     }
     return {};
 }
@@ -274,6 +282,9 @@ bool StartUp(WindowHandle window) {
     }
     if (const std::string missing = MissingDataMessage(); !missing.empty()) {
         return FailStartUp(window, missing);
+    }
+    if (const std::string damaged = DamagedFontMessage(); !damaged.empty()) {
+        return FailStartUp(window, damaged);
     }
     if (!SetUpGraphics(window, depth)) {
         std::fprintf(stderr, "Varnel Solitaire: the display cannot be opened.\n");

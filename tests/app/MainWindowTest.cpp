@@ -372,8 +372,9 @@ TEST_F(MainWindowTest, AMissingOrEmptyPictureIsNamedAndEndsTheProgram) {
 }
 
 // A picture that is there but cannot be decoded, drawn while the logo stands or just after it,
-// is named and ends the program cleanly instead of leaving its screen or card faces blank.
-TEST_F(MainWindowTest, ADamagedPictureOfTheStartUpIsNamedAndEndsTheProgram) {
+// is named and ends the program cleanly instead of leaving its screen or card faces blank; so is
+// a font that cannot be read, instead of texts in the plain system letters.
+TEST_F(MainWindowTest, ADamagedPictureOrFontOfTheStartUpIsNamedAndEndsTheProgram) {
     const struct {
         const char* file;
         std::string contents;
@@ -389,6 +390,9 @@ TEST_F(MainWindowTest, ADamagedPictureOfTheStartUpIsNamedAndEndsTheProgram) {
          CutDataFile("artwork/logo.jpg", DataFileSize("artwork/logo.jpg") * 9 / 10)},
         {"artwork/dialog1.jpg",
          CutDataFile("artwork/dialog1.jpg", DataFileSize("artwork/dialog1.jpg") - 2)},
+        {"windb_10.fgf", "not a font, only text where the glyphs should be"},
+        {"beng8pt.FGF", CutDataFile("beng8pt.FGF", DataFileSize("beng8pt.FGF") / 2)},
+        {"systm12b.fgf", CutDataFile("systm12b.fgf", 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

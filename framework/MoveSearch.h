@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,28 +50,84 @@ inline constexpr std::size_t kMoveSearchPositions = 20000;
 // progress; otherwise it calls push(next) with the result of every legal move that only
 // rearranges cards and returns false.
 // A key is a std::string or a PositionKey.
+// The names a search has seen. PositionKeys go into one open-addressed table sized for the
+// search's bound up front, which costs no allocation per position; other keys into a hash set.
+template <typename Key> class SeenPositions {
+public:
+    explicit SeenPositions(std::size_t bound) { seen_.reserve(bound); }
+    bool Insert(Key key) { return seen_.insert(std::move(key)).second; }
+    std::size_t Size() const { return seen_.size(); }
+
+private:
+    std::unordered_set<Key> seen_;
+};
+
+template <> class SeenPositions<PositionKey> {
+public:
+    explicit SeenPositions(std::size_t bound) {
+        std::size_t slots = 16;
+        while (slots < 2 * bound) {
+            slots *= 2;
+        }
+        slots_.resize(slots);
+        mask_ = slots - 1;
+    }
+    bool Insert(PositionKey key) {
+        // The all-zero name marks a free slot, so a key that happens to be zero is moved aside.
+        if (key == PositionKey{}) {
+            key.second = 1;
+        }
+        for (std::size_t i = static_cast<std::size_t>(key.first) & mask_;; i = (i + 1) & mask_) {
+            if (slots_[i] == key) {
+                return false;
+            }
+            if (slots_[i] == PositionKey{}) {
+                slots_[i] = key;
+                ++size_;
+                return true;
+            }
+        }
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    std::vector<PositionKey> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+};
+
+// keyOf(position) names a position: equal positions must give equal keys (a game may fold
+// positions that differ only in ways its rules ignore, such as the order of its columns, into one
+// key). expand(position, push) returns true as soon as one legal move from the position makes
+// progress; otherwise it calls push(next) with the result of every legal move that only
+// rearranges cards and returns false.
+// A key is a std::string or a PositionKey. The search stops as soon as it has named
+// `maxPositions` positions: whatever the rest would find, the deal stays open.
 template <typename Position, typename KeyOf, typename Expand>
 MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand expand,
                                    std::size_t maxPositions = kMoveSearchPositions) {
-    std::unordered_set<std::decay_t<std::invoke_result_t<KeyOf&, const Position&>>> seen;
+    SeenPositions<std::decay_t<std::invoke_result_t<KeyOf&, const Position&>>> seen(maxPositions);
     std::vector<Position> frontier;
-    seen.insert(keyOf(start));
+    seen.Insert(keyOf(start));
     frontier.push_back(start);
     bool boundReached = false;
     // Takes the position by reference and copies it only when it is new, so that a game may lay
     // each move out on one scratch position and take it back after the push.
     auto push = [&](const Position& next) {
-        if (seen.size() >= maxPositions) {
-            boundReached = true;
+        if (boundReached) {
             return;
         }
-        if (seen.insert(keyOf(next)).second) {
+        if (seen.Insert(keyOf(next))) {
+            if (seen.Size() > maxPositions) {
+                boundReached = true;
+                return;
+            }
             frontier.push_back(next);
         }
     };
     // Depth first: a chain of rearranging moves that ends in progress is usually found long
     // before the positions beside it have been walked.
-    while (!frontier.empty()) {
+    while (!frontier.empty() && !boundReached) {
         Position position = std::move(frontier.back());
         frontier.pop_back();
         if (expand(position, push)) {
@@ -85,29 +142,34 @@ inline bool SearchLeavesDealOpen(MoveSearchResult result) {
     return result != MoveSearchResult::NoProgress;
 }
 
-// Two unrelated hashes of `bytes`, continuing from `seed`.
+// Two unrelated hashes of `bytes`, continuing from `seed`, eight bytes at a time.
 inline PositionKey HashBytes(std::string_view bytes, PositionKey seed) {
-    std::uint64_t a = seed.first ^ 14695981039346656037ull; // FNV-1a
-    std::uint64_t b = seed.second + 0x9e3779b97f4a7c15ull;  // a multiply-rotate mix
-    for (const char c : bytes) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        a = (a ^ byte) * 1099511628211ull;
-        b = ((b ^ byte) * 0xff51afd7ed558ccdull);
+    std::uint64_t a = seed.first ^ 0x9e3779b97f4a7c15ull ^ bytes.size();
+    std::uint64_t b = seed.second + 0xc2b2ae3d27d4eb4full + bytes.size();
+    const auto mixIn = [&a, &b](std::uint64_t word) {
+        a = (a ^ word) * 0xff51afd7ed558ccdull;
+        a ^= a >> 32;
+        b = (b + word) * 0xc4ceb9fe1a85ec53ull;
         b ^= b >> 29;
-    }
-    return {a ^ (bytes.size() << 56), b + bytes.size()};
-}
-
-// Folds `next` into `key` so that the order of the folded keys matters.
-inline PositionKey MixKeys(PositionKey key, PositionKey next) {
-    const auto mix = [](std::uint64_t x) {
-        x ^= x >> 33;
-        x *= 0xc4ceb9fe1a85ec53ull;
-        x ^= x >> 29;
-        return x;
     };
-    return {mix(key.first * 31 + next.first),
-            mix(key.second ^ (next.second + 0x632be59bd9b4e019ull))};
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        mixIn(word);
+    }
+    if (i < bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+        mixIn(word);
+    }
+    a ^= a >> 33;
+    a *= 0x62a9d9ed799705f5ull;
+    a ^= a >> 28;
+    b ^= b >> 31;
+    b *= 0x94d049bb133111ebull;
+    b ^= b >> 30;
+    return {a, b};
 }
 
 // A search position holds its cards as one byte each, so that copying and naming a position stay
@@ -144,22 +206,15 @@ template <int Capacity> struct SearchColumn {
 };
 
 // A key that names a position up to the order of piles the rules treat alike (a game's columns,
-// its free slots): each pile's bytes hashed, the piles' hashes sorted and hashed in turn, then
-// `rest`.
+// its free slots): the sum of the piles' hashes, which no order changes, then `rest`.
 template <std::size_t N>
 PositionKey FoldedKey(const std::array<std::string_view, N>& piles, std::size_t used,
                       std::string_view rest = {}) {
-    std::array<PositionKey, N> hashes;
-    for (std::size_t i = 0; i < used; ++i) {
-        hashes[i] = HashBytes(piles[i], PositionKey{});
-    }
-    std::sort(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(used),
-              [](const PositionKey& a, const PositionKey& b) {
-                  return a.first != b.first ? a.first < b.first : a.second < b.second;
-              });
     PositionKey key{used, ~used};
     for (std::size_t i = 0; i < used; ++i) {
-        key = MixKeys(key, hashes[i]);
+        const PositionKey pile = HashBytes(piles[i], PositionKey{});
+        key.first += pile.first;
+        key.second += pile.second;
     }
     return HashBytes(rest, key);
 }

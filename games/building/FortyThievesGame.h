@@ -41,7 +41,7 @@ public:
     static constexpr int kColumnFanDy = 15;
     // Positions the game-over search walks before it leaves the deal open: about 5 ms at worst,
     // as it runs after every move.
-    static constexpr std::size_t kSearchPositions = 1500;
+    static constexpr std::size_t kSearchPositions = 4000;
 
     enum class BuildRule { SameSuit, AlternateColours, OtherSuit };
 

@@ -134,6 +134,77 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         }
     };
 
+    // A card taken back from a foundation serves only as a place for another card, or by
+    // uncovering the foundation card beneath it for the same use, or by making room on its
+    // foundation for its twin from the other pack: taken back for nothing else, it and its
+    // moves can be left out of any sequence that gets somewhere, and a take-back that serves
+    // can always wait until just before its use. So a foundation's top is taken back only when
+    // one of the foundation's cards has a card that can go onto it now (a run's lowest card, a
+    // reserve card, the waste's top or a foundation top) or a twin that can go home now.
+    // Cards are named by their place in one pack, suit by suit.
+    const auto indexOf = [](Card card) { return card.GetSuit() * 13 + card.GetRank(); };
+    std::array<uint64_t, 52> placesFor = {}; // the cards each card can go onto in a column
+    if (takeBacks) {
+        for (int i = 0; i < 52; ++i) {
+            // Only a card one rank higher can take it.
+            for (int suit = 0; suit < 4; ++suit) {
+                const int j = suit * 13 + (i % 13 + 1) % 13;
+                if (FitsOn(Card(i / 13, i % 13), Card(suit, j % 13), false)) {
+                    placesFor[i] |= uint64_t{1} << j;
+                }
+            }
+        }
+    }
+    // What the cards that can move now offer: the cards they could go onto, and the cards
+    // among them (and those there twice).
+    struct Movable {
+        uint64_t places = 0;
+        uint64_t once = 0;
+        uint64_t twice = 0;
+    };
+    auto movableIn = [&](const Position& position) {
+        Movable m;
+        auto& [places, once, twice] = m;
+        const auto movable = [&](uint8_t code) {
+            if (code == 0) {
+                return;
+            }
+            const int i = indexOf(UnpackCard(code));
+            places |= placesFor[i];
+            twice |= once & (uint64_t{1} << i);
+            once |= uint64_t{1} << i;
+        };
+        for (int c = 0; c < columns; ++c) {
+            const Column& column = position.columns[c];
+            for (int i = partial ? 0 : std::max(column.count - 1, 0); i < column.count; ++i) {
+                movable(column.up[i]);
+            }
+        }
+        std::for_each(position.reserve.begin(), position.reserve.end(), movable);
+        std::for_each(position.foundationTops.begin(), position.foundationTops.end(), movable);
+        movable(PackCard(wasteTop));
+        return m;
+    };
+    auto takeBackServes = [&](const Position& position, const Movable& m, int f) {
+        const auto& [places, once, twice] = m;
+        Card card = UnpackCard(position.foundationTops[f]);
+        for (bool top = true;; top = false) {
+            const uint64_t bit = uint64_t{1} << indexOf(card);
+            // The top itself counts among the movable cards; a card beneath does not.
+            if ((places & bit) != 0 || ((top ? twice : once) & bit) != 0) {
+                return true;
+            }
+            if (card.GetRank() == startRank) {
+                return false;
+            }
+            const Card beneath(card.GetSuit(), (card.GetRank() + 12) % 13);
+            if ((placesFor[indexOf(beneath)] & bit) != 0) {
+                return true;
+            }
+            card = beneath;
+        }
+    };
+
     auto expand = [&](const Position& position, auto push) {
         // The waste's top card played anywhere.
         if (wasteTop != Card()) {
@@ -211,9 +282,10 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             }
             laySingleCard(without, card, push);
         }
+        const Movable movable = takeBacks ? movableIn(position) : Movable();
         for (int f = 0; f < kFoundations && takeBacks; ++f) {
             const uint8_t top = position.foundationTops[f];
-            if (top == 0) {
+            if (top == 0 || !takeBackServes(position, movable, f)) {
                 continue;
             }
             Position without = position;

@@ -25,7 +25,7 @@ public:
     static constexpr int kColumnFanDy = 12;
     // Positions the game-over search walks before it leaves the deal open: about 5 ms at worst,
     // as it runs after every move.
-    static constexpr std::size_t kSearchPositions = 2000;
+    static constexpr std::size_t kSearchPositions = 4000;
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {

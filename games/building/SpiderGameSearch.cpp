@@ -54,6 +54,21 @@ namespace {
 using Column = SearchColumn<SpiderGame::kColumnCapacity>;
 using Columns = std::array<Column, SpiderGame::kMaxColumns>;
 
+// The length of the run of one suit on top of `column`, read from the packed cards: each card
+// of it one rank below the card beneath, in the same suit.
+int RunOnTop(const Column& column) {
+    int length = 1;
+    for (int i = column.count - 2; i >= 0 && length < SpiderGame::kSuitLength; --i) {
+        const int lower = column.up[i] - 1;
+        const int upper = column.up[i + 1] - 1;
+        if (lower / 16 != upper / 16 || (upper % 16 + 1) % 13 != lower % 16) {
+            break;
+        }
+        ++length;
+    }
+    return length;
+}
+
 } // namespace
 
 // Progress is a column left with face-down cards only (a card to turn), a complete suit on top
@@ -78,7 +93,6 @@ bool SpiderGame::RunMovesFindProgress() const {
         return FoldedKey(names, static_cast<size_t>(columns));
     };
     auto expand = [&](const Columns& position, auto push) {
-        Card cards[kColumnCapacity];
         int runs[kMaxColumns] = {};
         for (int c = 0; c < columns; ++c) {
             const Column& column = position[c];
@@ -88,10 +102,7 @@ bool SpiderGame::RunMovesFindProgress() const {
                 }
                 continue;
             }
-            for (int i = 0; i < column.count; ++i) {
-                cards[i] = column.At(i);
-            }
-            runs[c] = MovableRunLength(cards, column.count, 0);
+            runs[c] = RunOnTop(column);
             if (runs[c] == kSuitLength || (singleCardsGoHome && TopGoesHome(column.Top()))) {
                 return true;
             }

@@ -44,12 +44,6 @@ template <> struct std::hash<PositionKey> {
 // Positions a search may visit before it gives up and leaves the deal open.
 inline constexpr std::size_t kMoveSearchPositions = 20000;
 
-// keyOf(position) names a position: equal positions must give equal keys (a game may fold
-// positions that differ only in ways its rules ignore, such as the order of its columns, into one
-// key). expand(position, push) returns true as soon as one legal move from the position makes
-// progress; otherwise it calls push(next) with the result of every legal move that only
-// rearranges cards and returns false.
-// A key is a std::string or a PositionKey.
 // The names a search has seen. PositionKeys go into one open-addressed table sized for the
 // search's bound up front, which costs no allocation per position; other keys into a hash set.
 template <typename Key> class SeenPositions {

@@ -132,13 +132,17 @@ public:
 
 void BM_SpiderCheckGameOverAtTheSearchBound(benchmark::State& state) {
     UseBenchStore();
-    SpiderPastTheBound game(nullptr, SpiderGame::kSpiderId);
+    SpiderPastTheBound game(nullptr, static_cast<int32_t>(state.range(0)));
     game.NewGame(false);
     game.LayOutLoose();
     TimeGameOverCheck(state, game);
     state.counters["open"] = game.IsOver() ? 0 : 1;
 }
-BENCHMARK(BM_SpiderCheckGameOverAtTheSearchBound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpiderCheckGameOverAtTheSearchBound)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(SpiderGame::kSpiderId)
+    ->Arg(SpiderGame::kSpideretteId)
+    ->Arg(SpiderGame::kWillOTheWispId);
 
 class FortyThievesPastTheBound : public EndGameFortyThieves {
 public:
@@ -160,14 +164,27 @@ void BM_FortyThievesCheckGameOverAtTheSearchBound(benchmark::State& state) {
     const RegistryKey key =
         RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves");
     key.WriteDword("MovePartial", 1);
-    FortyThievesPastTheBound game(nullptr, FortyThievesGame::kFortyThievesId);
+    FortyThievesPastTheBound game(nullptr, static_cast<int32_t>(state.range(0)));
     game.NewGame(false);
     game.LayOutLoose();
     TimeGameOverCheck(state, game);
     state.counters["open"] = game.IsOver() ? 0 : 1;
     key.WriteDword("MovePartial", 0);
 }
-BENCHMARK(BM_FortyThievesCheckGameOverAtTheSearchBound)->Unit(benchmark::kMillisecond);
+// Forty Thieves with partial moves, then every game of the family with its own rules on the same
+// table ("open" 0 where its rules end the walk before the bound).
+BENCHMARK(BM_FortyThievesCheckGameOverAtTheSearchBound)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(FortyThievesGame::kFortyThievesId)
+    ->Arg(FortyThievesGame::kEmperorId)
+    ->Arg(FortyThievesGame::kIndianId)
+    ->Arg(FortyThievesGame::kLimitedId)
+    ->Arg(FortyThievesGame::kLucasId)
+    ->Arg(FortyThievesGame::kMariaId)
+    ->Arg(FortyThievesGame::kMidshipmanId)
+    ->Arg(FortyThievesGame::kNumberTenId)
+    ->Arg(FortyThievesGame::kOctaveId)
+    ->Arg(FortyThievesGame::kRankAndFileId);
 
 // A Spider table with a 13-card run of one suit on top of column 0 and every column long.
 class FullSpider : public SpiderGame {

@@ -16,6 +16,24 @@
 
 namespace {
 
+// The games of each family, as benchmark arguments.
+void EveryFortyThievesGame(benchmark::internal::Benchmark* benchmark) {
+    for (const int32_t id : {FortyThievesGame::kFortyThievesId, FortyThievesGame::kEmperorId,
+                             FortyThievesGame::kIndianId, FortyThievesGame::kLimitedId,
+                             FortyThievesGame::kLucasId, FortyThievesGame::kMariaId,
+                             FortyThievesGame::kMidshipmanId, FortyThievesGame::kNumberTenId,
+                             FortyThievesGame::kOctaveId, FortyThievesGame::kRankAndFileId}) {
+        benchmark->Arg(id);
+    }
+}
+
+void EverySpiderGame(benchmark::internal::Benchmark* benchmark) {
+    for (const int32_t id :
+         {SpiderGame::kSpiderId, SpiderGame::kSpideretteId, SpiderGame::kWillOTheWispId}) {
+        benchmark->Arg(id);
+    }
+}
+
 using bench_support::BenchScreen;
 using bench_support::TimeBlockedGameOverCheck;
 using bench_support::TimeGameOverCheck;
@@ -69,16 +87,7 @@ void BM_FortyThievesFamilyCheckGameOverEndGame(benchmark::State& state) {
 }
 BENCHMARK(BM_FortyThievesFamilyCheckGameOverEndGame)
     ->Unit(benchmark::kMicrosecond)
-    ->Arg(FortyThievesGame::kFortyThievesId)
-    ->Arg(FortyThievesGame::kEmperorId)
-    ->Arg(FortyThievesGame::kIndianId)
-    ->Arg(FortyThievesGame::kLimitedId)
-    ->Arg(FortyThievesGame::kLucasId)
-    ->Arg(FortyThievesGame::kMariaId)
-    ->Arg(FortyThievesGame::kMidshipmanId)
-    ->Arg(FortyThievesGame::kNumberTenId)
-    ->Arg(FortyThievesGame::kOctaveId)
-    ->Arg(FortyThievesGame::kRankAndFileId);
+    ->Apply(EveryFortyThievesGame);
 
 // Each Spider game with its pack dealt: long columns of alternating suits, so every run is one
 // card, half of them topped by Sixes that can go onto the other half's Sevens, uncovering nothing.
@@ -105,11 +114,7 @@ void BM_SpiderCheckGameOverEndGame(benchmark::State& state) {
     game.LayOut();
     TimeBlockedGameOverCheck(state, game);
 }
-BENCHMARK(BM_SpiderCheckGameOverEndGame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(SpiderGame::kSpiderId)
-    ->Arg(SpiderGame::kSpideretteId)
-    ->Arg(SpiderGame::kWillOTheWispId);
+BENCHMARK(BM_SpiderCheckGameOverEndGame)->Unit(benchmark::kMicrosecond)->Apply(EverySpiderGame);
 
 // The worst case of both searches: tables whose arrangements outnumber the search's bound, so
 // that every check walks the whole bound and leaves the deal open. Spider: seven columns of six
@@ -140,9 +145,7 @@ void BM_SpiderCheckGameOverAtTheSearchBound(benchmark::State& state) {
 }
 BENCHMARK(BM_SpiderCheckGameOverAtTheSearchBound)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(SpiderGame::kSpiderId)
-    ->Arg(SpiderGame::kSpideretteId)
-    ->Arg(SpiderGame::kWillOTheWispId);
+    ->Apply(EverySpiderGame);
 
 class FortyThievesPastTheBound : public EndGameFortyThieves {
 public:
@@ -175,16 +178,7 @@ void BM_FortyThievesCheckGameOverAtTheSearchBound(benchmark::State& state) {
 // table ("open" 0 where its rules end the walk before the bound).
 BENCHMARK(BM_FortyThievesCheckGameOverAtTheSearchBound)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(FortyThievesGame::kFortyThievesId)
-    ->Arg(FortyThievesGame::kEmperorId)
-    ->Arg(FortyThievesGame::kIndianId)
-    ->Arg(FortyThievesGame::kLimitedId)
-    ->Arg(FortyThievesGame::kLucasId)
-    ->Arg(FortyThievesGame::kMariaId)
-    ->Arg(FortyThievesGame::kMidshipmanId)
-    ->Arg(FortyThievesGame::kNumberTenId)
-    ->Arg(FortyThievesGame::kOctaveId)
-    ->Arg(FortyThievesGame::kRankAndFileId);
+    ->Apply(EveryFortyThievesGame);
 
 // A Spider table with a 13-card run of one suit on top of column 0 and every column long.
 class FullSpider : public SpiderGame {

@@ -341,6 +341,22 @@ const SearchCase kSearches[] = {
          g.SetColumn(3, {Card(kSpade, 5)}, 0);
      },
      true},
+    // The Five over the face-down card goes onto the Six only once the Three on the Six has gone
+    // onto the Four: a chain of two moves.
+    {"two moves that uncover a face-down card",
+     [](CraftedGame& g) {
+         g.SetColumn(2, {Card(kClub, 8), Card(kHeart, 3)}, 1);   // a back under a Five
+         g.SetColumn(3, {Card(kClub, 4), Card(kDiamond, 1)}, 0); // a Six under a Three
+         g.SetColumn(4, {Card(kSpade, 2)}, 0);                   // a Four
+     },
+     false},
+    {"the same with the Four covered",
+     [](CraftedGame& g) {
+         g.SetColumn(2, {Card(kClub, 8), Card(kHeart, 3)}, 1);
+         g.SetColumn(3, {Card(kClub, 4), Card(kDiamond, 1)}, 0);
+         g.SetColumn(4, {Card(kSpade, 2), Card(kClub, kAce)}, 0);
+     },
+     true},
     {"a run that completes a suit",
      [](CraftedGame& g) {
          g.SetColumn(5, SuitRun(kHeart, kKing, 6), 0); // King .. Eight

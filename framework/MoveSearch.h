@@ -17,7 +17,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -90,28 +89,24 @@ private:
     std::size_t size_ = 0;
 };
 
-// keyOf(position) names a position: equal positions must give equal keys (a game may fold
-// positions that differ only in ways its rules ignore, such as the order of its columns, into one
-// key). expand(position, push) returns true as soon as one legal move from the position makes
-// progress; otherwise it calls push(next) with the result of every legal move that only
-// rearranges cards and returns false.
-// A key is a std::string or a PositionKey. The search stops as soon as it has named
-// `maxPositions` positions: whatever the rest would find, the deal stays open.
-template <typename Position, typename KeyOf, typename Expand>
-MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand expand,
-                                   std::size_t maxPositions = kMoveSearchPositions) {
-    SeenPositions<std::decay_t<std::invoke_result_t<KeyOf&, const Position&>>> seen(maxPositions);
+// The search behind SearchForProgress for games that name the positions their moves reach
+// themselves (often far more cheaply from the position before the move): expand(position, push)
+// calls push(next, key) with every rearranged position and its key, and `startKey` names `start`.
+template <typename Position, typename Key, typename Expand>
+MoveSearchResult SearchNamedForProgress(const Position& start, Key startKey, Expand expand,
+                                        std::size_t maxPositions = kMoveSearchPositions) {
+    SeenPositions<Key> seen(maxPositions);
     std::vector<Position> frontier;
-    seen.Insert(keyOf(start));
+    seen.Insert(std::move(startKey));
     frontier.push_back(start);
     bool boundReached = false;
     // Takes the position by reference and copies it only when it is new, so that a game may lay
     // each move out on one scratch position and take it back after the push.
-    auto push = [&](const Position& next) {
+    auto push = [&](const Position& next, Key key) {
         if (boundReached) {
             return;
         }
-        if (seen.Insert(keyOf(next))) {
+        if (seen.Insert(std::move(key))) {
             if (seen.Size() > maxPositions) {
                 boundReached = true;
                 return;
@@ -129,6 +124,26 @@ MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand ex
         }
     }
     return boundReached ? MoveSearchResult::BoundReached : MoveSearchResult::NoProgress;
+}
+
+// keyOf(position) names a position: equal positions must give equal keys (a game may fold
+// positions that differ only in ways its rules ignore, such as the order of its columns, into one
+// key). expand(position, push) returns true as soon as one legal move from the position makes
+// progress; otherwise it calls push(next) with the result of every legal move that only
+// rearranges cards and returns false.
+// A key is a std::string or a PositionKey. The search stops as soon as it has named
+// `maxPositions` positions: whatever the rest would find, the deal stays open.
+template <typename Position, typename KeyOf, typename Expand>
+MoveSearchResult SearchForProgress(const Position& start, KeyOf keyOf, Expand expand,
+                                   std::size_t maxPositions = kMoveSearchPositions) {
+    return SearchNamedForProgress(
+        start, keyOf(start),
+        [&keyOf, &expand](const Position& position, auto& namedPush) {
+            return expand(position, [&keyOf, &namedPush](const Position& next) {
+                namedPush(next, keyOf(next));
+            });
+        },
+        maxPositions);
 }
 
 // The one reading of a search's result for the game-over test.
@@ -199,16 +214,38 @@ template <int Capacity> struct SearchColumn {
     }
 };
 
-// A key that names a position up to the order of piles the rules treat alike (a game's columns,
-// its free slots): the sum of the piles' hashes, which no order changes, then `rest`.
+// The sum behind a key that names a position up to the order of piles the rules treat alike (a
+// game's columns, its free slots): the piles' hashes added up, which no order changes. A move that
+// changes a few piles takes their old hashes out and adds their new ones.
+inline PositionKey PileHash(std::string_view pile) {
+    return HashBytes(pile, PositionKey{});
+}
+
+class PileSum {
+public:
+    explicit PileSum(std::size_t used) : sum_{used, ~used} {}
+    void Add(PositionKey pile) {
+        sum_.first += pile.first;
+        sum_.second += pile.second;
+    }
+    void Remove(PositionKey pile) {
+        sum_.first -= pile.first;
+        sum_.second -= pile.second;
+    }
+    // The position's key: the sum, then `rest`.
+    PositionKey Key(std::string_view rest = {}) const { return HashBytes(rest, sum_); }
+
+private:
+    PositionKey sum_;
+};
+
+// The key of the first `used` piles, in any order, then `rest`.
 template <std::size_t N>
 PositionKey FoldedKey(const std::array<std::string_view, N>& piles, std::size_t used,
                       std::string_view rest = {}) {
-    PositionKey key{used, ~used};
+    PileSum sum(used);
     for (std::size_t i = 0; i < used; ++i) {
-        const PositionKey pile = HashBytes(piles[i], PositionKey{});
-        key.first += pile.first;
-        key.second += pile.second;
+        sum.Add(PileHash(piles[i]));
     }
-    return HashBytes(rest, key);
+    return sum.Key(rest);
 }

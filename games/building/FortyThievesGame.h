@@ -39,7 +39,7 @@ public:
     static constexpr int kNone = -1;
 
     static constexpr int kColumnFanDy = 15;
-    // Positions the game-over search walks before it leaves the deal open: about 5 ms at worst,
+    // Positions the game-over search walks before it leaves the deal open: about 2 ms at worst,
     // as it runs after every move.
     static constexpr std::size_t kSearchPositions = 4000;
 

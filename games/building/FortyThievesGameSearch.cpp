@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "framework/MoveSearch.h"
@@ -74,64 +76,71 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     const bool partial = MovePartial();
     const bool takeBacks = variant.foundationTopsReturn;
 
-    auto keyOf = [columns, takeBacks](const Position& position) {
-        std::array<std::string_view, kColumns> names;
-        for (int c = 0; c < columns; ++c) {
-            names[c] = position.columns[c].Bytes();
-        }
-        std::array<uint8_t, kReserveSlots + kFoundations> rest;
-        auto end = std::copy(position.reserve.begin(), position.reserve.end(), rest.begin());
-        std::sort(rest.begin(), end);
+    // A position's key: its columns folded in any order, then its reserve cards and (where they
+    // may be taken back) its foundation tops, each sorted, as the order of the reserve's slots and
+    // of the foundations changes nothing.
+    using Rest = std::array<uint8_t, kReserveSlots + kFoundations>;
+    const size_t restLength = kReserveSlots + (takeBacks ? kFoundations : 0);
+    auto restOf = [takeBacks](const Position& position) {
+        Rest rest = {};
+        std::copy(position.reserve.begin(), position.reserve.end(), rest.begin());
+        std::sort(rest.begin(), rest.begin() + kReserveSlots);
         if (takeBacks) {
-            auto tops = end;
-            end = std::copy(position.foundationTops.begin(), position.foundationTops.end(), end);
-            std::sort(tops, end);
+            std::copy(position.foundationTops.begin(), position.foundationTops.end(),
+                      rest.begin() + kReserveSlots);
+            std::sort(rest.begin() + kReserveSlots, rest.end());
         }
-        return FoldedKey(
-            names, static_cast<size_t>(columns),
-            {reinterpret_cast<const char*>(rest.data()), static_cast<size_t>(end - rest.begin())});
+        return rest;
     };
-    auto goesHome = [this](const Position& position, Card card) {
-        return std::any_of(position.foundationTops.begin(), position.foundationTops.end(),
-                           [&](uint8_t top) { return FitsOn(card, UnpackCard(top), true); });
+    auto restBytes = [restLength](const Rest& rest) {
+        return std::string_view(reinterpret_cast<const char*>(rest.data()), restLength);
     };
-    // Where a run whose lowest card is `lowest` may go: column b of the position.
-    auto fitsColumn = [this](const Column& to, Card lowest, int length) {
+    // `rest` after one card of the reserve (or of the foundation tops) changed from `from` to
+    // `to`: the new card slides to its place in the sorted part.
+    auto restChanged = [](Rest rest, bool tops, uint8_t from, uint8_t to) {
+        const int first = tops ? kReserveSlots : 0;
+        const int last = first + (tops ? kFoundations : kReserveSlots);
+        int i = static_cast<int>(std::find(rest.begin() + first, rest.begin() + last, from) -
+                                 rest.begin());
+        for (; i > first && rest[i - 1] > to; --i) {
+            rest[i] = rest[i - 1];
+        }
+        for (; i + 1 < last && rest[i + 1] < to; ++i) {
+            rest[i] = rest[i + 1];
+        }
+        rest[i] = to;
+        return rest;
+    };
+    auto columnHash = [](const Column& column) { return PileHash(column.Bytes()); };
+
+    // The cards each card can go onto in a column, and the foundation top it can go onto (0: an
+    // empty foundation), both by the cards' codes.
+    std::array<uint64_t, 64> fitsUnder = {};
+    std::array<uint8_t, 64> homeOn = {};
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 0; rank < 13; ++rank) {
+            const Card card(suit, rank);
+            const uint8_t code = PackCard(card);
+            for (int onSuit = 0; onSuit < 4; ++onSuit) {
+                const Card target(onSuit, (rank + 1) % 13);
+                if (FitsOn(card, target, false)) {
+                    fitsUnder[code] |= uint64_t{1} << PackCard(target);
+                }
+            }
+            homeOn[code] = rank == startRank ? 0 : PackCard(Card(suit, (rank + 12) % 13));
+        }
+    }
+    auto goesHome = [&homeOn](const Position& position, Card card) {
+        return std::find(position.foundationTops.begin(), position.foundationTops.end(),
+                         homeOn[PackCard(card)]) != position.foundationTops.end();
+    };
+    // Whether a run of `length` cards whose lowest card has the code `lowest` may go onto `to`.
+    auto fitsColumn = [&fitsUnder](const Column& to, uint8_t lowest, int length) {
         if (to.Height() + length > kColumnCapacity) {
             return false;
         }
-        // Ranks first: most pairs fail there, before the call.
-        return to.Empty() || (to.count > 0 && (lowest.GetRank() + 1) % 13 == to.Top().GetRank() &&
-                              FitsOn(lowest, to.Top(), false));
-    };
-    // Sends `card` home from `next` (already without the card); true when that is progress.
-    auto sendHome = [&](Position next, Card card, auto push) {
-        if (next.homeGain >= 0) {
-            return true;
-        }
-        for (uint8_t& top : next.foundationTops) {
-            if (FitsOn(card, UnpackCard(top), true)) {
-                top = PackCard(card);
-                ++next.homeGain;
-                push(next);
-                return false;
-            }
-        }
-        return false;
-    };
-
-    // Every column `card` (already taken from `without`) fits, the empty ones tried once.
-    auto laySingleCard = [&](const Position& without, Card card, auto push) {
-        bool triedEmpty = false;
-        for (int b = 0; b < columns; ++b) {
-            const Column& to = without.columns[b];
-            if (!fitsColumn(to, card, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
-                continue;
-            }
-            Position next = without;
-            next.columns[b].up[next.columns[b].count++] = PackCard(card);
-            push(next);
-        }
+        return to.Empty() ||
+               (to.count > 0 && ((fitsUnder[lowest] >> to.up[to.count - 1]) & 1) != 0);
     };
 
     // A card taken back from a foundation serves only as a place for another card, or by
@@ -206,13 +215,14 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     };
 
     auto expand = [&](const Position& position, auto push) {
+        const uint8_t wasteCode = PackCard(wasteTop);
         // The waste's top card played anywhere.
-        if (wasteTop != Card()) {
+        if (wasteCode != 0) {
             if (goesHome(position, wasteTop)) {
                 return true;
             }
             for (int b = 0; b < columns; ++b) {
-                if (fitsColumn(position.columns[b], wasteTop, 1)) {
+                if (fitsColumn(position.columns[b], wasteCode, 1)) {
                     return true;
                 }
             }
@@ -221,6 +231,68 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
                 return true;
             }
         }
+        // The key of every position a move reaches comes from this position's: the hashes of the
+        // columns the move changed are swapped in the sum, and the rest is named again only when
+        // the move changed it.
+        std::array<PositionKey, kColumns> hashes;
+        PileSum sum(static_cast<size_t>(columns));
+        uint64_t tops = 0; // the codes of the columns' top cards
+        bool anyEmpty = false;
+        for (int c = 0; c < columns; ++c) {
+            const Column& column = position.columns[c];
+            hashes[c] = columnHash(column);
+            sum.Add(hashes[c]);
+            if (column.count > 0) {
+                tops |= uint64_t{1} << column.up[column.count - 1];
+            }
+            anyEmpty = anyEmpty || column.Empty();
+        }
+        const Rest rest = restOf(position);
+        const std::string_view restNamed = restBytes(rest);
+        // The key of `next`, which differs from this position in column a (if a >= 0) and in its
+        // rest `nextRest`.
+        auto keyAfter = [&](const Position& next, int a, const Rest& nextRest) {
+            PileSum nextSum = sum;
+            if (a >= 0) {
+                nextSum.Remove(hashes[a]);
+                nextSum.Add(columnHash(next.columns[a]));
+            }
+            return nextSum.Key(restBytes(nextRest));
+        };
+        // Sends `card` home from `next` (already without the card from column a, if a >= 0, and
+        // with the rest `nextRest`); true when that is progress.
+        auto sendHome = [&](Position next, const Rest& nextRest, Card card, int a) {
+            if (next.homeGain >= 0) {
+                return true;
+            }
+            const uint8_t code = PackCard(card);
+            const auto top =
+                std::find(next.foundationTops.begin(), next.foundationTops.end(), homeOn[code]);
+            if (top != next.foundationTops.end()) {
+                *top = code;
+                ++next.homeGain;
+                push(next, keyAfter(next, a,
+                                    takeBacks ? restChanged(nextRest, true, homeOn[code], code)
+                                              : nextRest));
+            }
+            return false;
+        };
+        // Every column `card` (already taken from `without`, whose rest is `withoutRest`) fits,
+        // the empty ones tried once. `without` is laid out again as it was after each push.
+        auto laySingleCard = [&](Position& without, const Rest& withoutRest, Card card) {
+            const uint8_t code = PackCard(card);
+            bool triedEmpty = false;
+            for (int b = 0; b < columns; ++b) {
+                Column& to = without.columns[b];
+                if (!fitsColumn(to, code, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
+                    continue;
+                }
+                to.up[to.count++] = code;
+                push(without, keyAfter(without, b, withoutRest));
+                --to.count;
+            }
+        };
+
         const auto freeSlot = std::find(position.reserve.begin(), position.reserve.end(), 0);
         // The moves between columns are laid out on one copy and taken back after their push.
         Position scratch = position;
@@ -236,15 +308,21 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             if (goesHome(position, top)) {
                 Position next = position;
                 --next.columns[a].count;
-                if (sendHome(next, top, push)) {
+                if (sendHome(next, rest, top, a)) {
                     return true;
                 }
             }
             const int longest = partial ? std::min<int>(from.count, kHandCapacity) : 1;
             for (int length = 1; length <= longest; ++length) {
-                const Card lowest = from.At(from.count - length);
+                const uint8_t lowest = from.up[from.count - length];
+                // Most runs fit on no column's top, and then only an empty column can take them.
+                if (!anyEmpty && (fitsUnder[lowest] & tops) == 0) {
+                    continue;
+                }
                 const bool wholeColumn = length == from.Height();
                 bool triedEmpty = false;
+                PileSum withoutRun = sum; // without column a's old hash and with its new one
+                bool withoutRunNamed = false;
                 for (int b = 0; b < columns; ++b) {
                     const Column& to = position.columns[b];
                     if (b == a || !fitsColumn(to, lowest, length)) {
@@ -259,15 +337,24 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
                         triedEmpty = true;
                     }
                     scratch.columns[b].TakeFrom(scratch.columns[a], length);
-                    push(scratch);
+                    if (!withoutRunNamed) {
+                        withoutRun.Remove(hashes[a]);
+                        withoutRun.Add(columnHash(scratch.columns[a]));
+                        withoutRunNamed = true;
+                    }
+                    PileSum nextSum = withoutRun;
+                    nextSum.Remove(hashes[b]);
+                    nextSum.Add(columnHash(scratch.columns[b]));
+                    push(scratch, nextSum.Key(restNamed));
                     scratch.columns[a].TakeFrom(scratch.columns[b], length);
                 }
             }
             if (variant.hasReserve && freeSlot != position.reserve.end()) {
                 Position next = position;
-                next.reserve[freeSlot - position.reserve.begin()] = from.up[from.count - 1];
+                const auto slot = freeSlot - position.reserve.begin();
+                next.reserve[slot] = from.up[from.count - 1];
                 --next.columns[a].count;
-                push(next);
+                push(next, keyAfter(next, a, restChanged(rest, false, 0, next.reserve[slot])));
             }
         }
         for (int slot = 0; slot < kReserveSlots && variant.hasReserve; ++slot) {
@@ -275,12 +362,14 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             if (card == Card()) {
                 continue;
             }
-            Position without = position;
-            without.reserve[slot] = 0;
-            if (goesHome(position, card) && sendHome(without, card, push)) {
+            // Laid out on the scratch position, which the column moves left as they found it.
+            scratch.reserve[slot] = 0;
+            const Rest withoutRest = restChanged(rest, false, position.reserve[slot], 0);
+            if (goesHome(position, card) && sendHome(scratch, withoutRest, card, -1)) {
                 return true;
             }
-            laySingleCard(without, card, push);
+            laySingleCard(scratch, withoutRest, card);
+            scratch.reserve[slot] = position.reserve[slot];
         }
         const Movable movable = takeBacks ? movableIn(position) : Movable();
         for (int f = 0; f < kFoundations && takeBacks; ++f) {
@@ -288,18 +377,22 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             if (top == 0 || !takeBackServes(position, movable, f)) {
                 continue;
             }
-            Position without = position;
             const Card card = UnpackCard(top);
-            // The card beneath is the one of the same suit a rank lower, or nothing under the
-            // start card.
-            without.foundationTops[f] =
-                card.GetRank() == startRank
-                    ? 0
-                    : PackCard(Card(card.GetSuit(), (card.GetRank() + 12) % 13));
-            --without.homeGain;
-            laySingleCard(without, card, push);
+            // The card beneath is the one the top went onto: the one of the same suit a rank
+            // lower, or nothing under the start card.
+            const uint8_t beneath = homeOn[top];
+            scratch.foundationTops[f] = beneath;
+            --scratch.homeGain;
+            laySingleCard(scratch, restChanged(rest, true, top, beneath), card);
+            scratch.foundationTops[f] = top;
+            ++scratch.homeGain;
         }
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand, kSearchPositions));
+    PileSum startSum(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        startSum.Add(columnHash(start.columns[c]));
+    }
+    return SearchLeavesDealOpen(SearchNamedForProgress(
+        start, startSum.Key(restBytes(restOf(start))), expand, kSearchPositions));
 }

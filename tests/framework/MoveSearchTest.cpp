@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -80,6 +82,29 @@ TEST(MoveSearch, LeavesTheDealOpenWhenTheBoundIsReached) {
     EXPECT_EQ(result, MoveSearchResult::BoundReached);
     EXPECT_TRUE(SearchLeavesDealOpen(result));
     EXPECT_LE(graph.expansions, 100);
+}
+
+// A search that keeps a position's pile sum from move to move must name each position exactly as
+// FoldedKey names it afresh, whatever the order of its piles.
+TEST(MoveSearch, APileSumKeptThroughAMoveNamesThePositionAsFoldedKeyDoes) {
+    const std::array<std::string_view, 4> before = {"ab", "c", "", "de"};
+    PileSum sum(before.size());
+    for (std::string_view pile : before) {
+        sum.Add(PileHash(pile));
+    }
+    EXPECT_EQ(sum.Key("r"), FoldedKey(before, before.size(), "r"));
+
+    // The "b" moved from the first pile onto the empty one.
+    const std::array<std::string_view, 4> after = {"a", "c", "b", "de"};
+    sum.Remove(PileHash(before[0]));
+    sum.Add(PileHash(after[0]));
+    sum.Remove(PileHash(before[2]));
+    sum.Add(PileHash(after[2]));
+    const std::array<std::string_view, 4> reordered = {"de", "b", "a", "c"};
+    EXPECT_EQ(sum.Key("r"), FoldedKey(after, after.size(), "r"));
+    EXPECT_EQ(sum.Key("r"), FoldedKey(reordered, reordered.size(), "r"));
+    EXPECT_NE(sum.Key("r"), FoldedKey(before, before.size(), "r"));
+    EXPECT_NE(sum.Key("r"), FoldedKey(after, after.size(), "s"));
 }
 
 } // namespace

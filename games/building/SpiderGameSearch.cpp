@@ -5,6 +5,7 @@
 // arrangement of the columns that moves of runs reach.
 
 #include <array>
+#include <cstdint>
 
 #include "framework/MoveSearch.h"
 
@@ -54,27 +55,12 @@ namespace {
 using Column = SearchColumn<SpiderGame::kColumnCapacity>;
 using Columns = std::array<Column, SpiderGame::kMaxColumns>;
 
-// The length of the run of one suit on top of `column`, read from the packed cards: each card
-// of it one rank below the card beneath, in the same suit.
-int RunOnTop(const Column& column) {
-    int length = 1;
-    for (int i = column.count - 2; i >= 0 && length < SpiderGame::kSuitLength; --i) {
-        const int lower = column.up[i] - 1;
-        const int upper = column.up[i + 1] - 1;
-        if (lower / 16 != upper / 16 || (upper % 16 + 1) % 13 != lower % 16) {
-            break;
-        }
-        ++length;
-    }
-    return length;
-}
-
 } // namespace
 
 // Progress is a column left with face-down cards only (a card to turn), a complete suit on top
 // of a column, or, when single cards go home, a top card that fits a foundation. The
 // foundations never change on the way, so they are no part of a position; the columns are
-// interchangeable, so a position is named by its columns in sorted order.
+// interchangeable, so a position is named by its columns in any order.
 bool SpiderGame::RunMovesFindProgress() const {
     const int columns = variant.columns;
     Columns start;
@@ -85,13 +71,41 @@ bool SpiderGame::RunMovesFindProgress() const {
         }
     }
     const bool singleCardsGoHome = !SuitAssembled();
-    auto keyOf = [columns](const Columns& position) {
-        std::array<std::string_view, kMaxColumns> names;
-        for (int c = 0; c < columns; ++c) {
-            names[c] = position[c].Bytes();
+
+    // By the cards' codes: the cards each card can go onto in a column, the card of its suit a
+    // rank higher (the one beneath it in a run), and the cards that go home as single cards.
+    std::array<uint64_t, 64> fitsUnder = {};
+    std::array<uint8_t, 64> runBeneath = {};
+    uint64_t goesHome = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 0; rank < 13; ++rank) {
+            const uint8_t code = PackCard(Card(suit, rank));
+            const Card card = UnpackCard(code);
+            for (int onSuit = 0; onSuit < 4; ++onSuit) {
+                const uint8_t target = PackCard(Card(onSuit, (rank + 1) % 13));
+                if (FitsOn(card, UnpackCard(target), false)) {
+                    fitsUnder[code] |= uint64_t{1} << target;
+                }
+            }
+            runBeneath[code] = PackCard(Card(suit, (rank + 1) % 13));
+            if (singleCardsGoHome && TopGoesHome(card)) {
+                goesHome |= uint64_t{1} << code;
+            }
         }
-        return FoldedKey(names, static_cast<size_t>(columns));
+    }
+    // The length of the run of one suit on top of a column that is not empty.
+    auto runOnTop = [&runBeneath](const Column& column) {
+        int length = 1;
+        for (int i = column.count - 2; i >= 0 && length < kSuitLength; --i) {
+            if (column.up[i] != runBeneath[column.up[i + 1]]) {
+                break;
+            }
+            ++length;
+        }
+        return length;
     };
+    auto columnHash = [](const Column& column) { return PileHash(column.Bytes()); };
+
     auto expand = [&](const Columns& position, auto push) {
         int runs[kMaxColumns] = {};
         for (int c = 0; c < columns; ++c) {
@@ -102,19 +116,40 @@ bool SpiderGame::RunMovesFindProgress() const {
                 }
                 continue;
             }
-            runs[c] = RunOnTop(column);
-            if (runs[c] == kSuitLength || (singleCardsGoHome && TopGoesHome(column.Top()))) {
+            runs[c] = runOnTop(column);
+            if (runs[c] == kSuitLength || ((goesHome >> column.up[column.count - 1]) & 1) != 0) {
                 return true;
             }
+        }
+        // The key of every position a move reaches comes from this position's: the hashes of
+        // the two columns the move changed are swapped in the sum.
+        std::array<PositionKey, kMaxColumns> hashes;
+        PileSum sum(static_cast<size_t>(columns));
+        uint64_t tops = 0; // the codes of the columns' top cards
+        bool anyEmpty = false;
+        for (int c = 0; c < columns; ++c) {
+            const Column& column = position[c];
+            hashes[c] = columnHash(column);
+            sum.Add(hashes[c]);
+            if (column.count > 0) {
+                tops |= uint64_t{1} << column.up[column.count - 1];
+            }
+            anyEmpty = anyEmpty || column.Empty();
         }
         // Each move is laid out on one copy and taken back after its push.
         Columns scratch = position;
         for (int a = 0; a < columns; ++a) {
             const Column& from = position[a];
             for (int length = 1; length <= runs[a]; ++length) {
-                const Card lowest = from.At(from.count - length);
+                const uint8_t lowest = from.up[from.count - length];
+                // Most runs fit on no column's top, and then only an empty column can take them.
+                if (!anyEmpty && (fitsUnder[lowest] & tops) == 0) {
+                    continue;
+                }
                 const bool wholeColumn = length == from.Height();
                 bool triedEmpty = false;
+                PileSum withoutRun = sum; // without column a's old hash and with its new one
+                bool withoutRunNamed = false;
                 for (int b = 0; b < columns; ++b) {
                     const Column& to = position[b];
                     if (b == a || to.Height() + length > kColumnCapacity) {
@@ -127,18 +162,29 @@ bool SpiderGame::RunMovesFindProgress() const {
                             continue;
                         }
                         triedEmpty = true;
-                    } else if ((lowest.GetRank() + 1) % 13 != to.Top().GetRank() ||
-                               !FitsOn(lowest, to.Top(), false)) {
-                        // Ranks first: most pairs fail there, before the call.
+                    } else if (((fitsUnder[lowest] >> to.up[to.count - 1]) & 1) == 0) {
                         continue;
                     }
                     scratch[b].TakeFrom(scratch[a], length);
-                    push(scratch);
+                    if (!withoutRunNamed) {
+                        withoutRun.Remove(hashes[a]);
+                        withoutRun.Add(columnHash(scratch[a]));
+                        withoutRunNamed = true;
+                    }
+                    PileSum nextSum = withoutRun;
+                    nextSum.Remove(hashes[b]);
+                    nextSum.Add(columnHash(scratch[b]));
+                    push(scratch, nextSum.Key());
                     scratch[a].TakeFrom(scratch[b], length);
                 }
             }
         }
         return false;
     };
-    return SearchLeavesDealOpen(SearchForProgress(start, keyOf, expand, kSearchPositions));
+    PileSum startSum(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        startSum.Add(columnHash(start[c]));
+    }
+    return SearchLeavesDealOpen(
+        SearchNamedForProgress(start, startSum.Key(), expand, kSearchPositions));
 }

@@ -97,6 +97,7 @@ MoveSearchResult SearchNamedForProgress(const Position& start, Key startKey, Exp
                                         std::size_t maxPositions = kMoveSearchPositions) {
     SeenPositions<Key> seen(maxPositions);
     std::vector<Position> frontier;
+    frontier.reserve(maxPositions + 1); // every position the search keeps, at most
     seen.Insert(std::move(startKey));
     frontier.push_back(start);
     bool boundReached = false;

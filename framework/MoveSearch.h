@@ -240,6 +240,77 @@ private:
     PositionKey sum_;
 };
 
+// What the moves from one position need to know of its first `count` columns: each column's hash
+// (by `columnHash`) and their sum, a bit for the code of every column's top card, and whether a
+// column is empty.
+template <std::size_t N> struct ColumnsInView {
+    std::array<PositionKey, N> hashes{};
+    PileSum sum;
+    std::uint64_t tops = 0;
+    bool anyEmpty = false;
+};
+
+template <int Capacity, std::size_t N, typename ColumnHash>
+ColumnsInView<N> ViewColumns(const std::array<SearchColumn<Capacity>, N>& columns, int count,
+                             ColumnHash columnHash) {
+    ColumnsInView<N> view{{}, PileSum(static_cast<std::size_t>(count))};
+    for (int c = 0; c < count; ++c) {
+        const SearchColumn<Capacity>& column = columns[c];
+        view.hashes[c] = columnHash(column);
+        view.sum.Add(view.hashes[c]);
+        if (column.count > 0) {
+            view.tops |= std::uint64_t{1} << column.up[column.count - 1];
+        }
+        view.anyEmpty = view.anyEmpty || column.Empty();
+    }
+    return view;
+}
+
+// Every move of the top `length` cards of column a onto another of the first `count` columns:
+// onto a face-up top card whose code has its bit in `fitsUnder` (the cards the run's lowest card
+// goes onto), or into an empty column, every one of which is the same place and is tried once (a
+// whole column is never moved into one: that gives the position back). Each move is laid out on
+// `scratch` (the columns of a copy of the position), named from `view` and `rest`, passed to
+// `push(key)` and taken back.
+template <int Capacity, std::size_t N, typename ColumnHash, typename Push>
+void PushRunMoves(std::array<SearchColumn<Capacity>, N>& scratch, const ColumnsInView<N>& view,
+                  int count, int a, int length, std::uint64_t fitsUnder, ColumnHash columnHash,
+                  std::string_view rest, Push push) {
+    // Most runs fit on no column's top, and then only an empty column can take them.
+    if (!view.anyEmpty && (fitsUnder & view.tops) == 0) {
+        return;
+    }
+    const bool wholeColumn = length == scratch[a].Height();
+    bool triedEmpty = false;
+    PileSum withoutRun = view.sum; // without column a's old hash and with its new one
+    bool withoutRunNamed = false;
+    for (int b = 0; b < count; ++b) {
+        const SearchColumn<Capacity>& to = scratch[b];
+        if (b == a || to.Height() + length > Capacity) {
+            continue;
+        }
+        if (to.Empty()) {
+            if (triedEmpty || wholeColumn) {
+                continue;
+            }
+            triedEmpty = true;
+        } else if (to.count == 0 || ((fitsUnder >> to.up[to.count - 1]) & 1) == 0) {
+            continue;
+        }
+        scratch[b].TakeFrom(scratch[a], length);
+        if (!withoutRunNamed) {
+            withoutRun.Remove(view.hashes[a]);
+            withoutRun.Add(columnHash(scratch[a]));
+            withoutRunNamed = true;
+        }
+        PileSum nextSum = withoutRun;
+        nextSum.Remove(view.hashes[b]);
+        nextSum.Add(columnHash(scratch[b]));
+        push(nextSum.Key(rest));
+        scratch[a].TakeFrom(scratch[b], length);
+    }
+}
+
 // The key of the first `used` piles, in any order, then `rest`.
 template <std::size_t N>
 PositionKey FoldedKey(const std::array<std::string_view, N>& piles, std::size_t used,

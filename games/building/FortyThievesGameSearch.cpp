@@ -234,19 +234,8 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         // The key of every position a move reaches comes from this position's: the hashes of the
         // columns the move changed are swapped in the sum, and the rest is named again only when
         // the move changed it.
-        std::array<PositionKey, kColumns> hashes;
-        PileSum sum(static_cast<size_t>(columns));
-        uint64_t tops = 0; // the codes of the columns' top cards
-        bool anyEmpty = false;
-        for (int c = 0; c < columns; ++c) {
-            const Column& column = position.columns[c];
-            hashes[c] = columnHash(column);
-            sum.Add(hashes[c]);
-            if (column.count > 0) {
-                tops |= uint64_t{1} << column.up[column.count - 1];
-            }
-            anyEmpty = anyEmpty || column.Empty();
-        }
+        const ColumnsInView<kColumns> view = ViewColumns(position.columns, columns, columnHash);
+        const auto& [hashes, sum, tops, anyEmpty] = view;
         const Rest rest = restOf(position);
         const std::string_view restNamed = restBytes(rest);
         // The key of `next`, which differs from this position in column a (if a >= 0) and in its
@@ -314,40 +303,9 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             }
             const int longest = partial ? std::min<int>(from.count, kHandCapacity) : 1;
             for (int length = 1; length <= longest; ++length) {
-                const uint8_t lowest = from.up[from.count - length];
-                // Most runs fit on no column's top, and then only an empty column can take them.
-                if (!anyEmpty && (fitsUnder[lowest] & tops) == 0) {
-                    continue;
-                }
-                const bool wholeColumn = length == from.Height();
-                bool triedEmpty = false;
-                PileSum withoutRun = sum; // without column a's old hash and with its new one
-                bool withoutRunNamed = false;
-                for (int b = 0; b < columns; ++b) {
-                    const Column& to = position.columns[b];
-                    if (b == a || !fitsColumn(to, lowest, length)) {
-                        continue;
-                    }
-                    if (to.Empty()) {
-                        // Every empty column is the same place, and a whole column moved into
-                        // one gives the position back.
-                        if (triedEmpty || wholeColumn) {
-                            continue;
-                        }
-                        triedEmpty = true;
-                    }
-                    scratch.columns[b].TakeFrom(scratch.columns[a], length);
-                    if (!withoutRunNamed) {
-                        withoutRun.Remove(hashes[a]);
-                        withoutRun.Add(columnHash(scratch.columns[a]));
-                        withoutRunNamed = true;
-                    }
-                    PileSum nextSum = withoutRun;
-                    nextSum.Remove(hashes[b]);
-                    nextSum.Add(columnHash(scratch.columns[b]));
-                    push(scratch, nextSum.Key(restNamed));
-                    scratch.columns[a].TakeFrom(scratch.columns[b], length);
-                }
+                PushRunMoves(scratch.columns, view, columns, a, length,
+                             fitsUnder[from.up[from.count - length]], columnHash, restNamed,
+                             [&](PositionKey key) { push(scratch, key); });
             }
             if (variant.hasReserve && freeSlot != position.reserve.end()) {
                 Position next = position;

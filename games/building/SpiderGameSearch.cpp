@@ -123,60 +123,15 @@ bool SpiderGame::RunMovesFindProgress() const {
         }
         // The key of every position a move reaches comes from this position's: the hashes of
         // the two columns the move changed are swapped in the sum.
-        std::array<PositionKey, kMaxColumns> hashes;
-        PileSum sum(static_cast<size_t>(columns));
-        uint64_t tops = 0; // the codes of the columns' top cards
-        bool anyEmpty = false;
-        for (int c = 0; c < columns; ++c) {
-            const Column& column = position[c];
-            hashes[c] = columnHash(column);
-            sum.Add(hashes[c]);
-            if (column.count > 0) {
-                tops |= uint64_t{1} << column.up[column.count - 1];
-            }
-            anyEmpty = anyEmpty || column.Empty();
-        }
+        const ColumnsInView<kMaxColumns> view = ViewColumns(position, columns, columnHash);
         // Each move is laid out on one copy and taken back after its push.
         Columns scratch = position;
         for (int a = 0; a < columns; ++a) {
             const Column& from = position[a];
             for (int length = 1; length <= runs[a]; ++length) {
-                const uint8_t lowest = from.up[from.count - length];
-                // Most runs fit on no column's top, and then only an empty column can take them.
-                if (!anyEmpty && (fitsUnder[lowest] & tops) == 0) {
-                    continue;
-                }
-                const bool wholeColumn = length == from.Height();
-                bool triedEmpty = false;
-                PileSum withoutRun = sum; // without column a's old hash and with its new one
-                bool withoutRunNamed = false;
-                for (int b = 0; b < columns; ++b) {
-                    const Column& to = position[b];
-                    if (b == a || to.Height() + length > kColumnCapacity) {
-                        continue;
-                    }
-                    if (to.Empty()) {
-                        // Every empty column is the same place, and a whole column moved into
-                        // one gives the position back.
-                        if (triedEmpty || wholeColumn) {
-                            continue;
-                        }
-                        triedEmpty = true;
-                    } else if (((fitsUnder[lowest] >> to.up[to.count - 1]) & 1) == 0) {
-                        continue;
-                    }
-                    scratch[b].TakeFrom(scratch[a], length);
-                    if (!withoutRunNamed) {
-                        withoutRun.Remove(hashes[a]);
-                        withoutRun.Add(columnHash(scratch[a]));
-                        withoutRunNamed = true;
-                    }
-                    PileSum nextSum = withoutRun;
-                    nextSum.Remove(hashes[b]);
-                    nextSum.Add(columnHash(scratch[b]));
-                    push(scratch, nextSum.Key());
-                    scratch[a].TakeFrom(scratch[b], length);
-                }
+                PushRunMoves(scratch, view, columns, a, length,
+                             fitsUnder[from.up[from.count - length]], columnHash, {},
+                             [&](PositionKey key) { push(scratch, key); });
             }
         }
         return false;

@@ -243,24 +243,15 @@ JudgeVerdict Judge(const Game& game, std::size_t& states) {
         kJudgeLimit, &states);
 }
 
-// A turn when a column shows only backs; otherwise a drag, or now and then the stock.
+// A step of random play that prefers a waste card played or a card sent home.
 void RandomStep(Game& game, std::mt19937& random) {
-    if (TurnAColumnOfBacks(game, game.Columns())) {
-        return;
-    }
-    const auto legal = LegalDrags<Point>(game);
-    const bool stockActs = game.GetDeck().Remaining() > 0 || game.RecycleLeft();
-    if (legal.empty() || (stockActs && random() % 5 == 0)) {
-        PressStock(game);
-        return;
-    }
     const Point wasteTop = game.WasteTopPosition();
     const auto purposeful = [&game, wasteTop](const std::pair<Point, Point>& drag) {
         return (drag.first.x == wasteTop.x + 5 && drag.first.y == wasteTop.y + 5) ||
                EndsOnAFoundation(game, Game::kFoundations, drag);
     };
-    const auto drag = PickPurposefulDrag(game, legal, game.Columns(), random, purposeful);
-    Drag(game, drag.first, drag.second);
+    const bool stockActs = game.GetDeck().Remaining() > 0 || game.RecycleLeft();
+    PlayRandomEndStep(game, random, game.Columns(), stockActs, 5, purposeful);
 }
 
 struct EndCase {

@@ -164,6 +164,24 @@ PickPurposefulDrag(const Game& game, const std::vector<std::pair<Point, Point>>&
     return legal[random() % legal.size()];
 }
 
+// One random step of play to a deal's end: a press on a column of the first `columns` that shows
+// only backs; otherwise a drag picked by PickPurposefulDrag, or a press on the stock when no drag
+// is legal or, while `stockActs`, once in about `stockOdds` steps.
+template <class Game>
+void PlayRandomEndStep(Game& game, std::mt19937& random, int columns, bool stockActs, int stockOdds,
+                       const std::function<bool(const std::pair<Point, Point>&)>& purposeful) {
+    if (TurnAColumnOfBacks(game, columns)) {
+        return;
+    }
+    const auto legal = LegalDrags<Point>(game);
+    if (legal.empty() || (stockActs && random() % stockOdds == 0)) {
+        PressStock(game);
+        return;
+    }
+    const auto drag = PickPurposefulDrag(game, legal, columns, random, purposeful);
+    Drag(game, drag.first, drag.second);
+}
+
 // The cards of one pile of a judge's model, one byte a card, so that copying a state costs
 // little; it offers the few operations of a vector the models use.
 template <int Capacity> class ModelPile {

@@ -151,21 +151,13 @@ public:
     using CraftedColumns::CraftedColumns;
 };
 
-// A flip when a column shows only backs; otherwise a drag, or now and then the stock.
+// A step of random play that prefers a card sent home.
 void RandomStep(Game& game, std::mt19937& random) {
-    if (TurnAColumnOfBacks(game, game.ColumnCount())) {
-        return;
-    }
-    const auto legal = LegalDrags<Point>(game);
-    if (legal.empty() || (game.GetDeck().Remaining() > 0 && random() % 8 == 0)) {
-        PressStock(game);
-        return;
-    }
     const auto onFoundation = [&game](const std::pair<Point, Point>& drag) {
         return EndsOnAFoundation(game, game.FoundationCount(), drag);
     };
-    const auto drag = PickPurposefulDrag(game, legal, game.ColumnCount(), random, onFoundation);
-    Drag(game, drag.first, drag.second);
+    PlayRandomEndStep(game, random, game.ColumnCount(), game.GetDeck().Remaining() > 0, 8,
+                      onFoundation);
 }
 
 struct EndCase {

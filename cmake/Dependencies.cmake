@@ -8,6 +8,8 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 # The input pump waits on the X connection under SDL's window itself.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The software path presents through memory shared with the X server, on SDL's connection.
+pkg_check_modules(XCB_SHM REQUIRED IMPORTED_TARGET xcb xcb-shm x11-xcb)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 if(VS_BENCH)

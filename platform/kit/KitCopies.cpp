@@ -159,8 +159,9 @@ void PasteToScreen(int x1, int x2, int y1, int y2, int newX, int newY) {
     if (!plan) {
         return;
     }
-    kit.presenter->Present(buffer->Row(plan->sourceY) + plan->sourceX, buffer->width, plan->targetX,
-                           plan->targetY, plan->width, plan->height);
+    kit.presenter->Present(ScreenCopy{buffer->pixels.data(), buffer->width, buffer->height,
+                                      plan->sourceX, plan->sourceY, plan->targetX, plan->targetY,
+                                      plan->width, plan->height});
 }
 
 void SetPresenter(Presenter* presenter) {

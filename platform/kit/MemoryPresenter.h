@@ -20,8 +20,7 @@ public:
 
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
-    void Present(const Pixel* source, int sourcePitch, int x, int y, int width,
-                 int height) override;
+    void Present(const ScreenCopy& copy) override;
 
     // The screen's pixel at (x, y); black outside the screen.
     Pixel PixelAt(int x, int y) const;

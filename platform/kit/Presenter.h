@@ -3,6 +3,28 @@
 
 #include "platform/kit/Pixel.h"
 
+#include <cstddef>
+
+// A rectangle of a kit buffer on its way to the screen. The kit has already clipped it to the
+// screen and to the buffer, so a presenter may trust every field; it may also read the buffer's
+// pixels around the rectangle (a scaling presenter blends a rectangle's edges with their
+// neighbours, as a scaled whole frame would).
+struct ScreenCopy {
+    const Pixel* buffer = nullptr; // the buffer's first pixel; its rows lie bufferWidth apart
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    int sourceX = 0; // the rectangle's top-left in the buffer
+    int sourceY = 0;
+    int x = 0; // and on the screen
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    const Pixel* SourceRow(int row) const {
+        return buffer + static_cast<std::ptrdiff_t>(sourceY + row) * bufferWidth + sourceX;
+    }
+};
+
 class Presenter {
 public:
     virtual ~Presenter() = default;
@@ -10,9 +32,6 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
 
-    // Shows width x height pixels whose rows lie sourcePitch pixels apart, with their top-left at
-    // (x, y) of the screen. The kit has already clipped the rectangle to the screen and to the
-    // source buffer, so an implementation may trust every argument.
-    virtual void Present(const Pixel* source, int sourcePitch, int x, int y, int width,
-                         int height) = 0;
+    // Shows the copy's rectangle with its top-left at (copy.x, copy.y) of the screen.
+    virtual void Present(const ScreenCopy& copy) = 0;
 };

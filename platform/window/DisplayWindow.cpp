@@ -5,6 +5,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/SdlPresenter.h"
 #include "platform/window/VideoDriver.h"
+#include "platform/window/X11ShmPresenter.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -102,6 +103,23 @@ SDL_Renderer* CreateBestRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, 0);
 }
 
+// The software path shows the screen through memory shared with the X server where it can; the
+// renderer's own presenter serves everywhere else.
+std::unique_ptr<WindowPresenter> MakePresenter(SDL_Window* window, SDL_Renderer* renderer) {
+    if (SdlPresenter::IsSoftware(renderer)) {
+        if (auto shared = X11ShmPresenter::Create(window, renderer, DisplayWindow::Width,
+                                                  DisplayWindow::Height)) {
+            return shared;
+        }
+    }
+    auto drawn = std::make_unique<SdlPresenter>(window, renderer, DisplayWindow::Width,
+                                                DisplayWindow::Height);
+    if (!drawn->Ok()) {
+        return nullptr;
+    }
+    return drawn;
+}
+
 } // namespace
 
 bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
@@ -121,9 +139,9 @@ bool DisplayWindow::Open(const std::string& title, int bitsPerPixel) {
     renderer = sdlWindow != nullptr ? CreateBestRenderer(sdlWindow) : nullptr;
     if (renderer != nullptr) {
         SDL_RenderSetLogicalSize(renderer, Width, Height);
-        presenter = std::make_unique<SdlPresenter>(sdlWindow, renderer, Width, Height);
+        presenter = MakePresenter(sdlWindow, renderer);
     }
-    if (!presenter || !presenter->Ok()) {
+    if (!presenter) {
         Close();
         return false;
     }

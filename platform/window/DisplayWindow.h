@@ -12,7 +12,7 @@
 #include <string>
 
 class Presenter;
-class SdlPresenter;
+class WindowPresenter;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -70,7 +70,7 @@ private:
     Presenter* headlessPresenter = nullptr;
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlPresenter> presenter;
+    std::unique_ptr<WindowPresenter> presenter;
     int depth = 0;
     bool cursorVisible = true;
     bool sdlCursorVisible = true;

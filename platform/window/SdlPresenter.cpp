@@ -7,22 +7,18 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+bool SdlPresenter::IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
            std::strcmp(info.name, "software") == 0;
 }
-
-} // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* target, SDL_Renderer* drawer, int screenWidth,
                            int screenHeight)
     : window(target), renderer(drawer), width(screenWidth), height(screenHeight) {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
-    partial = window != nullptr && IsSoftwareRenderer(renderer);
+    partial = window != nullptr && IsSoftware(renderer);
     if (texture != nullptr) {
         // Start from black, so that the parts of the texture never copied show nothing stray.
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -36,12 +32,12 @@ SdlPresenter::~SdlPresenter() {
     }
 }
 
-void SdlPresenter::Present(const Pixel* source, int sourcePitch, int x, int y, int w, int h) {
-    if (texture == nullptr || w <= 0 || h <= 0) {
+void SdlPresenter::Present(const ScreenCopy& copy) {
+    if (texture == nullptr || copy.width <= 0 || copy.height <= 0) {
         return;
     }
-    const SDL_Rect area{x, y, w, h};
-    SDL_UpdateTexture(texture, &area, source, sourcePitch * int(sizeof(Pixel)));
+    const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
+    SDL_UpdateTexture(texture, &area, copy.SourceRow(0), copy.bufferWidth * int(sizeof(Pixel)));
     if (partial && !OutputSizeChanged()) {
         DrawArea(area);
     } else {

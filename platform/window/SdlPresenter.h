@@ -8,7 +8,7 @@
 // just its rectangle (scaled where the window is) and sends just that rectangle to the display.
 // A renderer on a graphics card draws whole frames, which costs the processor next to nothing.
 
-#include "platform/kit/Presenter.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <cstdint>
 
@@ -17,21 +17,22 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
-class SdlPresenter : public Presenter {
+class SdlPresenter : public WindowPresenter {
 public:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer, int width, int height);
     ~SdlPresenter() override;
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
+    static bool IsSoftware(SDL_Renderer* renderer);
+
     bool Ok() const { return texture != nullptr; }
     // True when copies reach the screen as rectangles rather than as whole frames.
     bool PresentsRectangles() const { return partial; }
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
-    void Present(const Pixel* source, int sourcePitch, int x, int y, int w, int h) override;
-    // Draws the frame again (the window was uncovered or resized).
-    void Redraw();
+    void Present(const ScreenCopy& copy) override;
+    void Redraw() override;
 
 private:
     void DrawFrame();

@@ -190,9 +190,9 @@ public:
         Clock::time_point at;
         Presented rect;
     };
-    void Present(const Pixel* source, int pitch, int x, int y, int width, int height) override {
-        MemoryPresenter::Present(source, pitch, x, y, width, height);
-        shown.push_back({Clock::now(), {x, y, width, height}});
+    void Present(const ScreenCopy& copy) override {
+        MemoryPresenter::Present(copy);
+        shown.push_back({Clock::now(), {copy.x, copy.y, copy.width, copy.height}});
     }
     std::vector<Shown> shown;
 };

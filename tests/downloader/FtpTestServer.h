@@ -1,7 +1,7 @@
 // The test FTP server (ftp_server.py) on a free port of 127.0.0.1, serving one folder.
 #pragma once
 
-#include "tests/downloader/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <string>
 

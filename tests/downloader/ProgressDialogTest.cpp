@@ -4,7 +4,7 @@
 #include "tests/downloader/FerrowLibrary.h"
 #include "tests/downloader/FtpTestServer.h"
 #include "tests/downloader/TestDirectory.h"
-#include "tests/downloader/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A private virtual X display for one test process; DISPLAY points at it while it runs.
 #pragma once
 
-#include "tests/downloader/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tests/downloader/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "tests/downloader/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include "tests/support/Eventually.h"
 

@@ -7,6 +7,7 @@
 #include <X11/Xlib-xcb.h>
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -77,9 +78,6 @@ X11ShmPresenter::X11ShmPresenter(SDL_Window* target, SDL_Renderer* mapper, xcb_c
 
 X11ShmPresenter::~X11ShmPresenter() {
     FreeImage(image);
-    if (source != nullptr) {
-        SDL_FreeSurface(source);
-    }
     if (context != 0) {
         xcb_free_gc(connection, context);
         xcb_flush(connection);
@@ -165,6 +163,7 @@ bool X11ShmPresenter::FollowWindowSize() {
     FreeImage(image);
     image = resized;
     viewport = next;
+    scaler.Configure(width, height, viewport.width, viewport.height);
     return true;
 }
 
@@ -184,28 +183,16 @@ void X11ShmPresenter::Present(const ScreenCopy& copy) {
     if (copy.width <= 0 || copy.height <= 0 || (!FollowWindowSize() && image.pixels == nullptr)) {
         return;
     }
-    SDL_Surface* from = SourceSurface(copy);
-    if (from == nullptr) {
+    const ScreenScaler::Area area =
+        scaler.Reach(copy.x, copy.y, copy.x + copy.width, copy.y + copy.height);
+    if (area.Empty()) {
         return;
     }
-    // The rectangle with a pixel of its neighbours on each side where the buffer and the screen
-    // have them, so that the smoothing at its edges matches the rest of the picture.
-    const int toScreenX = copy.x - copy.sourceX;
-    const int toScreenY = copy.y - copy.sourceY;
-    const int left = std::max({copy.sourceX - 1, 0, -toScreenX});
-    const int top = std::max({copy.sourceY - 1, 0, -toScreenY});
-    const int right =
-        std::min({copy.sourceX + copy.width + 1, copy.bufferWidth, width - toScreenX});
-    const int bottom =
-        std::min({copy.sourceY + copy.height + 1, copy.bufferHeight, height - toScreenY});
-    SDL_Rect sourceArea{left, top, right - left, bottom - top};
-    SDL_Rect target =
-        ToWindow(left + toScreenX, top + toScreenY, right + toScreenX, bottom + toScreenY);
-    if (sourceArea.w <= 0 || sourceArea.h <= 0 || target.w <= 0 || target.h <= 0 ||
-        SDL_SoftStretchLinear(from, &sourceArea, image.surface, &target) != 0) {
-        return;
-    }
-    Send(target);
+    Pixel* view =
+        static_cast<Pixel*>(image.pixels) + std::ptrdiff_t(viewport.y) * image.width + viewport.x;
+    scaler.Scale(copy, area, view, image.width);
+    Send(SDL_Rect{viewport.x + area.left, viewport.y + area.top, area.right - area.left,
+                  area.bottom - area.top});
     FrameClock::Current().NoteFrame();
 }
 
@@ -215,35 +202,6 @@ void X11ShmPresenter::Redraw() {
     }
     Send(SDL_Rect{0, 0, image.width, image.height});
     FrameClock::Current().NoteFrame();
-}
-
-// The kit's buffer seen as a surface, without a copy; kept while copies come from that buffer.
-SDL_Surface* X11ShmPresenter::SourceSurface(const ScreenCopy& copy) {
-    if (source != nullptr && source->pixels == copy.buffer && source->w == copy.bufferWidth &&
-        source->h == copy.bufferHeight) {
-        return source;
-    }
-    if (source != nullptr) {
-        SDL_FreeSurface(source);
-    }
-    source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Pixel*>(copy.buffer), copy.bufferWidth, copy.bufferHeight, 8 * BytesPerPixel,
-        copy.bufferWidth * BytesPerPixel, SDL_PIXELFORMAT_RGB888);
-    return source;
-}
-
-// Screen coordinates (right and bottom exclusive) to window pixels; both edges round the same
-// way, so rectangles that meet on the screen meet in the window.
-SDL_Rect X11ShmPresenter::ToWindow(int left, int top, int right, int bottom) const {
-    const auto mapX = [this](int x) {
-        return viewport.x + int((std::int64_t(x) * viewport.width + width / 2) / width);
-    };
-    const auto mapY = [this](int y) {
-        return viewport.y + int((std::int64_t(y) * viewport.height + height / 2) / height);
-    };
-    const int x1 = mapX(left);
-    const int y1 = mapY(top);
-    return SDL_Rect{x1, y1, mapX(right) - x1, mapY(bottom) - y1};
 }
 
 // Sends the image's rectangle; the request goes out now and no answer is awaited. The next

@@ -1,9 +1,9 @@
 #pragma once
 // Shows the kit's screen copies in an X11 window through memory shared with the display server.
-// Each copy is scaled (linearly, with the window's letterbox) straight from the kit's buffer into
-// the window's image, and only that rectangle is sent; the request goes out at once and nothing
-// waits for the server's answer. So a frame costs one scaling and one write to the connection:
-// no 800x600 texture in between, no round trip to the server.
+// Each copy is scaled (linearly, by the one mapping of ScreenScaler, into the window's letterbox)
+// straight from the kit's buffer into the window's image, and only that rectangle is sent; the
+// request goes out at once and nothing waits for the server's answer. So a frame costs one scaling
+// and one write to the connection: no 800x600 texture in between, no round trip to the server.
 //
 // The image is the only copy of the screen at window size. After a resize the old picture is
 // scaled into the new image until the program paints the whole frame again (a resize also
@@ -13,6 +13,7 @@
 // anywhere else (another video driver, a remote server without shared memory), and the SDL
 // renderer's presenter serves.
 
+#include "platform/window/ScreenScaler.h"
 #include "platform/window/WindowPresenter.h"
 
 #include <cstdint>
@@ -64,8 +65,6 @@ private:
     // Follows a change of the window's size; true when the image now has the window's size.
     bool FollowWindowSize();
     Viewport CurrentViewport(const Image& within) const;
-    SDL_Surface* SourceSurface(const ScreenCopy& copy);
-    SDL_Rect ToWindow(int left, int top, int right, int bottom) const;
     void Send(const SDL_Rect& area);
 
     SDL_Window* window;
@@ -78,5 +77,5 @@ private:
     int height;
     Image image;
     Viewport viewport;
-    SDL_Surface* source = nullptr;
+    ScreenScaler scaler;
 };

@@ -1,7 +1,9 @@
 // The CPU time of one frame of a drag with a 13-card run: the saved background put back, the new
 // background saved, the run drawn and both rectangles presented, once to a memory presenter and
-// once to the screen through SDL as the player's window does (SDL's dummy video driver, whose
-// 1024x768 desktop makes the window scale the picture). Goal: under 0.5 ms with the real present.
+// once to the screen through SDL's dummy video driver (whose 1024x768 desktop makes the window
+// scale the picture), and once to a window on a private Xvfb of 1024x768, as the player's window
+// on an X server (the present's work in the server is not counted). Goal: under 0.5 ms with the
+// real present.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/DisplayWindow.h"
 #include "tests/bench/BenchSupport.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace {
 
@@ -30,7 +33,25 @@ public:
     }
 };
 
-enum class Screen { Memory, Sdl };
+enum class Screen { Memory, Sdl, Xvfb };
+
+// Opens the program's window on SDL's dummy driver or on a private Xvfb; false when it cannot.
+bool OpenWindow(benchmark::State& state, Screen screen) {
+    if (screen == Screen::Xvfb) {
+        static XvfbDisplay xvfb;
+        if (!xvfb.Running()) {
+            state.SkipWithError("Xvfb did not start");
+            return false;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", screen == Screen::Xvfb ? "x11" : "dummy", 1);
+    if (SetVideoMode(800, 600, 32, 0) != 0) {
+        state.SkipWithError("the display could not be opened");
+        return false;
+    }
+    DisplayWindow::Current().Show(NoWindow);
+    return true;
+}
 
 void RunDragFrames(benchmark::State& state, Screen screen) {
     if (!bench_support::EnterGeneratedData(state)) {
@@ -42,13 +63,8 @@ void RunDragFrames(benchmark::State& state, Screen screen) {
     MemoryPresenter memory;
     if (screen == Screen::Memory) {
         SetPresenter(&memory);
-    } else {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (SetVideoMode(800, 600, 32, 0) != 0) {
-            state.SkipWithError("SDL's dummy display could not be opened");
-            return;
-        }
-        DisplayWindow::Current().Show(NoWindow);
+    } else if (!OpenWindow(state, screen)) {
+        return;
     }
     const int working = AllocateBuffer(800, 600);
     GraphicsManager graphics;
@@ -61,7 +77,7 @@ void RunDragFrames(benchmark::State& state, Screen screen) {
         bench_support::TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 10});
     }
     SetPresenter(nullptr);
-    if (screen == Screen::Sdl) {
+    if (screen != Screen::Memory) {
         DisplayWindow::Current().Close();
     }
 }
@@ -74,7 +90,12 @@ void BM_DragFrameWithThirteenCardsOnScreen(benchmark::State& state) {
     RunDragFrames(state, Screen::Sdl);
 }
 
+void BM_DragFrameWithThirteenCardsOnXvfb(benchmark::State& state) {
+    RunDragFrames(state, Screen::Xvfb);
+}
+
 BENCHMARK(BM_DragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrameWithThirteenCardsOnScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrameWithThirteenCardsOnXvfb)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -17,6 +17,12 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+// The system's D-Bus library, which SDL's X11 start-up connects through, keeps its read buffers
+// until the process ends; SDL 2.26 offers no call that shuts it down.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 constexpr int ScreenWidth = 800;
@@ -33,6 +39,8 @@ protected:
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         savedDriver = driver != nullptr ? driver : "";
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        // As the program does: the window's pixels are its own, not a texture of a renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("presenter test", 0, 0, 1024, 768, SDL_WINDOW_BORDERLESS);
         ASSERT_NE(window, nullptr) << SDL_GetError();

@@ -1,0 +1,174 @@
+#include "platform/window/ScreenScaler.h"
+
+#include <algorithm>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr std::uint32_t Whole = 256;
+
+// a and b mixed, b with `weight` parts of 256; red and blue share one multiplication.
+Pixel Blend(Pixel a, Pixel b, std::uint32_t weight) {
+    const std::uint32_t keep = Whole - weight;
+    const std::uint32_t redBlue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8;
+    const std::uint32_t green = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8;
+    return (redBlue & 0xFF00FF) | (green & 0x00FF00);
+}
+
+// Blends two rows pixel by pixel: the same arithmetic as Blend, four pixels at a time where the
+// processor has 16-bit lanes for it.
+void BlendRows(const Pixel* upper, const Pixel* lower, Pixel* out, int count,
+               std::uint32_t weight) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i lowerShare = _mm_set1_epi16(static_cast<short>(weight));
+    const __m128i upperShare = _mm_set1_epi16(static_cast<short>(Whole - weight));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), upperShare),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lowerShare));
+        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), upperShare),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), lowerShare));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
+    }
+#endif
+    for (; i < count; ++i) {
+        out[i] = Blend(upper[i], lower[i], weight);
+    }
+}
+
+// Blends each window pixel of a row from its two neighbouring pixels of `line`: the same
+// arithmetic as Blend, two pixels at a time where the processor has 16-bit lanes for it.
+void BlendAcross(const Pixel* line, int firstColumn, const ScreenScaler::Tap* taps,
+                 const ScreenScaler::TapShares* shares, Pixel* out, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The pixel pair's channels interleaved, each multiplied by its share and summed.
+    const auto mixed = [&](int k) {
+        const __m128i pair =
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + (taps[k].index - firstColumn)));
+        const __m128i channels =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
+        const __m128i share = _mm_load_si128(reinterpret_cast<const __m128i*>(shares[k].lanes));
+        return _mm_srli_epi32(_mm_madd_epi16(channels, share), 8);
+    };
+    for (; i + 2 <= count; i += 2) {
+        const __m128i two = _mm_packs_epi32(mixed(i), mixed(i + 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two, zero));
+    }
+#else
+    (void)shares;
+#endif
+    for (; i < count; ++i) {
+        const Pixel* pair = line + (taps[i].index - firstColumn);
+        out[i] = Blend(pair[0], pair[1], taps[i].weight);
+    }
+}
+
+} // namespace
+
+void ScreenScaler::Configure(int fromWidth, int fromHeight, int viewWidth, int viewHeight) {
+    if (fromWidth == screenWidth && fromHeight == screenHeight &&
+        int(columns.size()) == viewWidth && int(rows.size()) == viewHeight) {
+        return;
+    }
+    screenWidth = fromWidth;
+    screenHeight = fromHeight;
+    columns = Taps(fromWidth, viewWidth);
+    rows = Taps(fromHeight, viewHeight);
+    columnShares.resize(columns.size());
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        for (int lane = 0; lane < 8; lane += 2) {
+            columnShares[x].lanes[lane] = std::int16_t(Whole - columns[x].weight);
+            columnShares[x].lanes[lane + 1] = std::int16_t(columns[x].weight);
+        }
+    }
+}
+
+// Each window pixel's centre, in 256ths of a screen pixel from the first screen pixel's
+// centre, falls between two screen pixels; at the edges it takes the edge pixel alone.
+std::vector<ScreenScaler::Tap> ScreenScaler::Taps(int screenSize, int viewSize) {
+    std::vector<Tap> taps(std::size_t(std::max(viewSize, 0)));
+    const std::int64_t lastCentre = std::int64_t(screenSize - 1) * Whole;
+    for (int t = 0; t < viewSize; ++t) {
+        const std::int64_t centre =
+            (2 * std::int64_t(t) + 1) * screenSize * Whole / (2 * std::int64_t(viewSize)) -
+            Whole / 2;
+        if (centre <= 0) {
+            taps[std::size_t(t)] = Tap{0, 0};
+        } else if (centre >= lastCentre) {
+            taps[std::size_t(t)] = Tap{screenSize - 1, 0};
+        } else {
+            taps[std::size_t(t)] = Tap{int(centre / Whole), std::uint32_t(centre % Whole)};
+        }
+    }
+    return taps;
+}
+
+// The window pixels whose two screen pixels include one of first..end-1.
+std::pair<int, int> ScreenScaler::Reach(const std::vector<Tap>& taps, int first, int end) {
+    const auto begin = std::partition_point(
+        taps.begin(), taps.end(), [first](const Tap& tap) { return tap.index + 1 < first; });
+    const auto stop =
+        std::partition_point(begin, taps.end(), [end](const Tap& tap) { return tap.index < end; });
+    return {int(begin - taps.begin()), int(stop - taps.begin())};
+}
+
+ScreenScaler::Area ScreenScaler::Reach(int left, int top, int right, int bottom) const {
+    const auto [firstColumn, endColumn] = Reach(columns, left, right);
+    const auto [firstRow, endRow] = Reach(rows, top, bottom);
+    return Area{firstColumn, firstRow, endColumn, endRow};
+}
+
+// The screen's columns firstColumn..lastColumn blended between the row's two screen rows into
+// `line`, with the last repeated once more (an edge pixel's second tap weighs nothing). Screen
+// pixels the copy's buffer does not hold repeat its edge.
+void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn,
+                              int lastColumn) {
+    const int toBufferX = copy.sourceX - copy.x;
+    const int toBufferY = copy.sourceY - copy.y;
+    const auto bufferRow = [&copy, toBufferY](int screenRow) {
+        const int y = std::clamp(screenRow + toBufferY, 0, copy.bufferHeight - 1);
+        return copy.buffer + std::ptrdiff_t(y) * copy.bufferWidth;
+    };
+    const Pixel* upper = bufferRow(row.index);
+    const Pixel* lower = bufferRow(row.index + 1);
+    const int count = lastColumn - firstColumn + 1;
+    line.resize(std::size_t(count) + 1);
+    const int insideFirst = std::max(firstColumn, -toBufferX);
+    const int insideLast = std::min(lastColumn, copy.bufferWidth - 1 - toBufferX);
+    if (insideFirst <= insideLast) {
+        BlendRows(upper + insideFirst + toBufferX, lower + insideFirst + toBufferX,
+                  line.data() + (insideFirst - firstColumn), insideLast - insideFirst + 1,
+                  row.weight);
+    }
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        if (column < insideFirst || column > insideLast) {
+            const int x = std::clamp(column + toBufferX, 0, copy.bufferWidth - 1);
+            line[std::size_t(column - firstColumn)] = Blend(upper[x], lower[x], row.weight);
+        }
+    }
+    line[std::size_t(count)] = line[std::size_t(count) - 1];
+}
+
+void ScreenScaler::Scale(const ScreenCopy& copy, const Area& area, Pixel* view, int viewPitch) {
+    if (area.Empty()) {
+        return;
+    }
+    const int firstColumn = columns[std::size_t(area.left)].index;
+    const int lastColumn =
+        std::min(columns[std::size_t(area.right - 1)].index + 1, screenWidth - 1);
+    for (int y = area.top; y < area.bottom; ++y) {
+        GatherLine(copy, rows[std::size_t(y)], firstColumn, lastColumn);
+        BlendAcross(line.data(), firstColumn, columns.data() + area.left,
+                    columnShares.data() + area.left,
+                    view + std::ptrdiff_t(y) * viewPitch + area.left, area.right - area.left);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Linear scaling of the screen into the window's viewport by one fixed mapping: every window
+// pixel is blended from the same two columns and two rows of the screen whichever rectangle is
+// being scaled, so rectangles scaled one by one meet without a seam and match a whole frame.
+
+#include "platform/kit/Presenter.h"
+
+#include <cstdint>
+#include <vector>
+
+class ScreenScaler {
+public:
+    // Window pixels, relative to the viewport's top-left; right and bottom exclusive.
+    struct Area {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool Empty() const { return right <= left || bottom <= top; }
+    };
+
+    // Maps a screen of screenWidth x screenHeight onto a viewport of viewWidth x viewHeight.
+    void Configure(int screenWidth, int screenHeight, int viewWidth, int viewHeight);
+    // The viewport pixels that show something of the screen's rectangle.
+    Area Reach(int left, int top, int right, int bottom) const;
+    // Computes the area's pixels from the copy's buffer (what it holds around the copied
+    // rectangle included) into `view`, the viewport's top-left pixel, rows `viewPitch` apart.
+    void Scale(const ScreenCopy& copy, const Area& area, Pixel* view, int viewPitch);
+
+    // A window column (or row) takes `index` and `index + 1` of the screen, the second with
+    // `weight` parts of 256.
+    struct Tap {
+        int index = 0;
+        std::uint32_t weight = 0;
+    };
+    // A column's two shares, once for each channel, as the vector blend multiplies them.
+    struct alignas(16) TapShares {
+        std::int16_t lanes[8] = {};
+    };
+
+private:
+    static std::vector<Tap> Taps(int screenSize, int viewSize);
+    static std::pair<int, int> Reach(const std::vector<Tap>& taps, int first, int end);
+    void GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn, int lastColumn);
+
+    std::vector<Tap> columns;
+    std::vector<Tap> rows;
+    std::vector<TapShares> columnShares;
+    std::vector<Pixel> line; // one screen row blended between two, for the columns in use
+    int screenWidth = 0;
+    int screenHeight = 0;
+};

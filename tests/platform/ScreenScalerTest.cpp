@@ -1,0 +1,116 @@
+// The screen's scaling into the window: one mapping for every rectangle, so that what is scaled
+// a rectangle at a time is exactly the whole frame scaled.
+#include "platform/window/ScreenScaler.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width;
+    int height;
+    std::vector<Pixel> pixels;
+
+    Picture(int w, int h, Pixel colour = 0)
+        : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), colour) {}
+
+    ScreenCopy Copy(int left, int top, int right, int bottom) const {
+        return ScreenCopy{pixels.data(), width, height,       left,        top,
+                          left,          top,   right - left, bottom - top};
+    }
+    Pixel& At(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+Picture Noise(int width, int height, unsigned seed) {
+    Picture picture(width, height);
+    std::mt19937 random(seed);
+    for (Pixel& pixel : picture.pixels) {
+        pixel = random() & 0xFFFFFF;
+    }
+    return picture;
+}
+
+void ScaleRectangle(ScreenScaler& scaler, const Picture& screen, Picture& view, int left, int top,
+                    int right, int bottom) {
+    scaler.Scale(screen.Copy(left, top, right, bottom), scaler.Reach(left, top, right, bottom),
+                 view.pixels.data(), view.width);
+}
+
+Picture ScaleWhole(const Picture& screen, int viewWidth, int viewHeight) {
+    ScreenScaler scaler;
+    scaler.Configure(screen.width, screen.height, viewWidth, viewHeight);
+    Picture view(viewWidth, viewHeight);
+    ScaleRectangle(scaler, screen, view, 0, 0, screen.width, screen.height);
+    return view;
+}
+
+} // namespace
+
+TEST(ScreenScalerTest, BlendsNeighboursByTheDistanceOfEachWindowPixelsCentre) {
+    Picture screen(2, 1);
+    screen.At(1, 0) = 0xFFFFFF;
+    const Picture view = ScaleWhole(screen, 4, 1);
+    EXPECT_EQ(view.pixels, (std::vector<Pixel>{0x000000, 0x3F3F3F, 0xBFBFBF, 0xFFFFFF}));
+}
+
+TEST(ScreenScalerTest, KeepsTheScreenAtItsOwnSizeAndAPlainColourPlainAtAnyScale) {
+    const Picture screen = Noise(800, 600, 1);
+    EXPECT_EQ(ScaleWhole(screen, 800, 600).pixels, screen.pixels);
+
+    const Picture felt(800, 600, 0x1E6B32);
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+             {1024, 768}, {1280, 960}, {512, 384}, {1366, 1024}, {801, 601}}) {
+        const Picture view = ScaleWhole(felt, width, height);
+        EXPECT_EQ(std::count(view.pixels.begin(), view.pixels.end(), Pixel(0x1E6B32)),
+                  std::ptrdiff_t(view.pixels.size()))
+            << width << "x" << height;
+    }
+}
+
+// Rectangles scaled one by one, the picture changed between them, leave the window exactly as
+// the whole changed picture scaled at once: nothing outside a rectangle's reach depends on it,
+// and nothing inside it is blended differently.
+TEST(ScreenScalerTest, ARectangleScaledAloneMatchesTheWholeFrameWithoutASeam) {
+    struct Rectangle {
+        int left, top, right, bottom;
+    };
+    const std::vector<Rectangle> rectangles = {{0, 0, 1, 1},         {799, 599, 800, 600},
+                                               {100, 100, 171, 196}, {0, 300, 800, 301},
+                                               {401, 0, 402, 600},   {250, 250, 560, 590}};
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1024, 768}, {640, 480}}) {
+        Picture screen = Noise(800, 600, 2);
+        ScreenScaler scaler;
+        scaler.Configure(800, 600, width, height);
+        Picture view = ScaleWhole(screen, width, height);
+        std::mt19937 random(3);
+        for (const Rectangle& r : rectangles) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    screen.At(x, y) = random() & 0xFFFFFF;
+                }
+            }
+            ScaleRectangle(scaler, screen, view, r.left, r.top, r.right, r.bottom);
+            EXPECT_EQ(view.pixels, ScaleWhole(screen, width, height).pixels)
+                << width << "x" << height << ", after the rectangle at " << r.left << "," << r.top;
+        }
+    }
+}
+
+// A copy from another place of its buffer: the window shows the buffer's pixels where the copy
+// puts them, and pixels the buffer lacks around it repeat its edge.
+TEST(ScreenScalerTest, ACopyFromElsewhereInASmallerBufferIsScaledWhereItIsShown) {
+    Picture small(10, 10, 0x0000FF);
+    ScreenScaler scaler;
+    scaler.Configure(800, 600, 1600, 1200);
+    Picture view(1600, 1200);
+    const ScreenCopy copy{small.pixels.data(), 10, 10, 0, 0, 400, 300, 10, 10};
+    const ScreenScaler::Area area = scaler.Reach(400, 300, 410, 310);
+    scaler.Scale(copy, area, view.pixels.data(), view.width);
+    EXPECT_EQ(view.At(810, 610), Pixel(0x0000FF));
+    EXPECT_EQ(view.At(area.left, area.top), Pixel(0x0000FF));
+    EXPECT_EQ(view.At(area.right - 1, area.bottom - 1), Pixel(0x0000FF));
+    EXPECT_EQ(view.At(area.left - 1, 610), Pixel(0));
+    EXPECT_EQ(view.At(790, 610), Pixel(0));
+}

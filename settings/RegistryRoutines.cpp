@@ -56,7 +56,7 @@ int32_t RegGetOption(const RegistryKey& key, std::string_view name, int32_t defa
                      int32_t low, int32_t high) {
     const auto value =
         static_cast<int32_t>(RegGetDword(key, name, static_cast<uint32_t>(defaultValue)));
-    return value >= low && value <= high ? value : defaultValue;
+    return OptionInRange(value, defaultValue, low, high);
 }
 
 bool RegSetString(const RegistryKey& key, std::string_view name, std::string_view text) {

@@ -36,6 +36,10 @@ uint32_t RegGetDword(const RegistryKey& key, std::string_view name, uint32_t def
 // as the default (the stored value is left as it is).
 int32_t RegGetOption(const RegistryKey& key, std::string_view name, int32_t defaultValue,
                      int32_t low, int32_t high);
+// The range check of RegGetOption on a number already read.
+constexpr int32_t OptionInRange(int32_t value, int32_t defaultValue, int32_t low, int32_t high) {
+    return value >= low && value <= high ? value : defaultValue;
+}
 
 // Writes a string value; a text longer than 299 characters is cut to 299 so that it can be read
 // back. False when nothing was written.

@@ -16,8 +16,7 @@ bool RuleOptions::ReadFlag(std::string_view name, bool defaultValue, bool fixedV
     if (!readsStore) {
         return fixedValue;
     }
-    const RegistryKey key = RegistryKey::Create(path);
-    return RegGetDword(key, name, defaultValue ? 1u : 0u) != 0;
+    return StoredNumber(name, defaultValue ? 1u : 0u) != 0;
 }
 
 std::string RuleOptions::ReadText(std::string_view name, std::string_view defaultText,
@@ -31,8 +30,29 @@ std::string RuleOptions::ReadText(std::string_view name, std::string_view defaul
 
 int32_t RuleOptions::ReadStored(std::string_view name, int32_t defaultValue, int32_t low,
                                 int32_t high) const {
-    const RegistryKey key = RegistryKey::Create(path);
-    return RegGetOption(key, name, defaultValue, low, high);
+    const auto value =
+        static_cast<int32_t>(StoredNumber(name, static_cast<uint32_t>(defaultValue)));
+    return OptionInRange(value, defaultValue, low, high);
+}
+
+uint32_t RuleOptions::StoredNumber(std::string_view name, uint32_t defaultValue) const {
+    const uint64_t changes = Registry::Changes();
+    if (changes != knownAt) {
+        known.clear();
+        knownAt = changes;
+    }
+    for (const KnownNumber& entry : known) {
+        if (entry.name == name) {
+            return entry.number;
+        }
+    }
+    const uint32_t number = RegGetDword(RegistryKey::Create(path), name, defaultValue);
+    // A missing value was written back (or the write tried): the count has moved, and the next
+    // read takes the number from the store.
+    if (Registry::Changes() == changes) {
+        known.push_back({std::string(name), number});
+    }
+    return number;
 }
 
 bool RuleOptions::WriteAll(

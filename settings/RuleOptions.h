@@ -1,15 +1,18 @@
 #pragma once
 // The rule options of one game, kept as values of the game's own key below the program's
 // settings ("Klondike", "Canfield", ...). Options are read on every use, so a changed setting
-// takes effect at once; the store's cache makes such a read cheap. A value outside its range acts
-// as the default. A game that plays fixed values (a sibling of a family's main game) answers them
-// without touching the store, while its settings dialog still edits the main game's key.
+// takes effect at once; such a read (the running score reads several, ten times a second) is
+// answered from the numbers this object has read already, for as long as nothing in the store
+// has changed since. A value outside its range acts as the default. A game that plays fixed
+// values (a sibling of a family's main game) answers them without touching the store, while its
+// settings dialog still edits the main game's key.
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class RuleOptions {
 public:
@@ -37,6 +40,17 @@ public:
     const std::string& KeyPath() const { return path; }
 
 private:
+    // RegGetDword on the game's key, answered from `known` when the store is as it was.
+    uint32_t StoredNumber(std::string_view name, uint32_t defaultValue) const;
+
+    struct KnownNumber {
+        std::string name;
+        uint32_t number;
+    };
+
     std::string path;
     bool readsStore;
+    // The numbers read since the store's change count was `knownAt`, by the names asked for.
+    mutable std::vector<KnownNumber> known;
+    mutable uint64_t knownAt = 0;
 };

@@ -191,6 +191,7 @@ void Registry::Close() {
 }
 
 void Registry::ForgetCache() {
+    ++changes;
     subkeyCache.clear();
     valueCache.clear();
 }
@@ -443,6 +444,7 @@ bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue&
     if (groupFailed) {
         return false;
     }
+    ++changes;
     Statement write(db, WriteValueSql);
     write.Bind(1, key).Bind(2, name).Bind(3, int64_t(value.type)).BindBlob(4, value.data);
     const std::string cacheName = CacheName(key, name);
@@ -455,6 +457,7 @@ bool Registry::WriteValue(KeyId key, std::string_view name, const RegistryValue&
 }
 
 bool Registry::DeleteValue(KeyId key, std::string_view name) {
+    ++changes;
     Statement remove(db, DeleteValueSql);
     remove.Bind(1, key).Bind(2, name);
     const bool removed = remove.Run() && sqlite3_changes(db) > 0;

@@ -59,6 +59,12 @@ public:
     // True when the session runs on the in-memory stand-in rather than the file.
     bool IsTemporary() const { return temporary; }
 
+    // Counts the changes to what a read can answer, over every store of the process: each write
+    // or deletion sent to the file (kept or not), each time a cache is forgotten and each store
+    // opened or closed. A caller that keeps what it read may answer from it for as long as the
+    // count stays the same.
+    static uint64_t Changes() { return changes; }
+
     std::optional<KeyId> FindSubkey(KeyId parent, std::string_view name);
     std::optional<KeyId> CreateSubkey(KeyId parent, std::string_view name);
     bool DeleteKey(KeyId key);
@@ -106,6 +112,8 @@ private:
     bool EndGroup(bool keep);
     void ForgetCache();
     static std::string CacheName(KeyId key, std::string_view name);
+
+    static inline uint64_t changes = 0;
 
     sqlite3* db = nullptr;
     int groupDepth = 0;

@@ -939,3 +939,19 @@ TEST_F(KlondikeUndoStepsTest, ScoreFactorsAreAppliedWithoutRoundingLoss) {
     game->SetPoints(-20);
     EXPECT_EQ(game->ComputeScore(), -27);
 }
+
+// The running score is computed ten times a second from options read on every use: a setting
+// stored while the game runs counts from the next score on.
+TEST_F(KlondikeUndoStepsTest, TheRunningScoreFollowsAnOptionStoredDuringTheGame) {
+    SetOption("TableauStart", 0);
+    SetOption("CardsDealt", 1); // x 1.0
+    SetOption("FilledIn", 0);
+    SetOption("MovePartial", 0);
+    auto game = StartGame(KlondikeGame::kKlondikeId);
+    game->SetPoints(20);
+    const int before = game->ComputeScore();
+    SetOption("TableauStart", 1); // x 1.25
+    EXPECT_EQ(game->ComputeScore(), before * 5 / 4);
+    SetOption("TableauStart", 0);
+    EXPECT_EQ(game->ComputeScore(), before);
+}

@@ -106,21 +106,20 @@ bool Dialog::Raised(const Widget* control) {
     return control != nullptr && CurrentEvent == 1 && CommandId == control->GetId();
 }
 
-// One pass of the modal loop, never waiting: false when no input can ever come again (the
-// scripted input of a headless run is used up) or the program is quitting.
-bool Dialog::PumpOnce() {
+// One pass of the modal loop: one message handled, or a wait when none is there.
+Dialog::Pass Dialog::PumpOnce() {
     MessageQueue& queue = MessageQueue::Current();
     if (queue.DestroyPending(queue.MainWindow())) {
         // The program was asked to close while the dialog ran: the dialog ends as its Cancel
         // would, and the window goes once every loop has returned.
-        return false;
+        return Pass::Over;
     }
     Message m;
     if (!queue.Peek(m, NoWindow, 0, 0, true)) {
-        return queue.IdleModal();
+        return queue.IdleModal() ? Pass::Waited : Pass::Over;
     }
     if (m.message == WM_QUIT) {
-        return false; // the quit stays pending for the main loop once the dialog is gone
+        return Pass::Over; // the quit stays pending for the main loop once the dialog is gone
     }
     if (IsModalInput(m)) {
         RecordInputMessage(m.window, m.message, m.wParam, m.lParam);
@@ -128,7 +127,7 @@ bool Dialog::PumpOnce() {
     } else {
         queue.Dispatch(m);
     }
-    return true;
+    return Pass::Handled;
 }
 
 int32_t Dialog::RunModal() {
@@ -136,14 +135,23 @@ int32_t Dialog::RunModal() {
     Dialog* outer = innermost_;
     innermost_ = this;
     Show();
+    // Whether the widgets were looked at since the last message was handled: a wait runs none
+    // of them, so after it they have nothing new to present (the score timer wakes the loop ten
+    // times a second, and the look walks every widget of the dialog).
+    bool looked = false;
     while (result_ == 0) {
-        if (!PumpOnce()) {
+        const Pass pass = PumpOnce();
+        if (pass == Pass::Over) {
             // Nothing can end the dialog any more: it ends as its Cancel would rather than
             // spinning for ever.
             result_ = AbandonedResult();
             break;
         }
-        if (AppActiveNow() && NeedsPresent()) {
+        if (pass == Pass::Waited && looked) {
+            continue;
+        }
+        looked = AppActiveNow();
+        if (looked && NeedsPresent()) {
             PresentDirtyList();
             ClearDirty();
         }

@@ -139,6 +139,17 @@ TEST_F(DialogTest, TimersGoToTheDialogNotTheMainWindow) {
     EXPECT_EQ(WindowTimerMessages, 0);
 }
 
+// The loop presents after every message it handled and after its first wait, so a dialog shown
+// while no input comes is on the screen all the same.
+TEST_F(DialogTest, WhatTheDialogDrewIsPresentedThoughNoInputCame) {
+    SampleDialog dialog;
+    size_t leftAfterFirstWait = 1;
+    Script().Advance(50).Call([&] { leftAfterFirstWait = Graphics->DirtyRects().size(); });
+    Script().Click(300, 315);
+    EXPECT_EQ(dialog.RunModal(), DialogOk);
+    EXPECT_EQ(leftAfterFirstWait, 0u);
+}
+
 TEST_F(DialogTest, ADialogOpenedFromAHandlerRunsANestedLoop) {
     SampleDialog dialog;
     PressKey('M', ScanCode::M);            // "&More": the inner box opens

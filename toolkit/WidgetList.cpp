@@ -2,6 +2,27 @@
 
 #include "toolkit/Widget.h"
 
+#include <stdexcept>
+
+void WidgetSnapshot::push_back(Widget* w) {
+    if (spill_.empty() && count_ < InlineCount) {
+        inline_[count_++] = w;
+        return;
+    }
+    if (spill_.empty()) {
+        spill_.assign(inline_.begin(), inline_.end());
+    }
+    spill_.push_back(w);
+    ++count_;
+}
+
+Widget* WidgetSnapshot::at(size_t i) const {
+    if (i >= count_) {
+        throw std::out_of_range("WidgetSnapshot::at");
+    }
+    return begin()[i];
+}
+
 void WidgetList::InsertAfterCursor(Widget* w) {
     if (first_ == nullptr) {
         w->prev_ = w->next_ = nullptr;
@@ -151,8 +172,8 @@ bool WidgetList::SelectPrev() {
     return true;
 }
 
-std::vector<Widget*> WidgetList::Members() const {
-    std::vector<Widget*> members;
+WidgetSnapshot WidgetList::Members() const {
+    WidgetSnapshot members;
     for (Widget* m = first_; m != nullptr; m = m->next_) {
         members.push_back(m);
     }

@@ -3,6 +3,7 @@
 #include "tests/toolkit/ToolkitFixture.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "toolkit/BevelButton.h"
@@ -57,6 +58,30 @@ TEST_F(WidgetListTest, KeepsInsertionOrderAndTheFirstIsSelected) {
     EXPECT_EQ(list.Current(), members[2].get());
     ASSERT_TRUE(list.First());
     EXPECT_FALSE(list.Prev());
+}
+
+// The members a walk takes: those past the ones kept in place come from memory of their own,
+// in the same order.
+TEST_F(WidgetListTest, MembersOfALongListComeInOrder) {
+    std::vector<std::unique_ptr<BevelButton>> many;
+    std::vector<Widget*> expected;
+    for (size_t i = 0; i < WidgetSnapshot::InlineCount + 3; ++i) {
+        many.push_back(std::make_unique<BevelButton>(nullptr, 0, 0, 10, 10, "x"));
+        list.Append(many.back().get());
+        expected.push_back(many.back().get());
+        if (i + 1 == WidgetSnapshot::InlineCount) {
+            const WidgetSnapshot full = list.Members();
+            EXPECT_EQ(full.size(), WidgetSnapshot::InlineCount);
+            EXPECT_EQ(full.back(), many.back().get());
+        }
+    }
+    const WidgetSnapshot taken = list.Members();
+    EXPECT_EQ(std::vector<Widget*>(taken.begin(), taken.end()), expected);
+    EXPECT_EQ(taken.at(WidgetSnapshot::InlineCount + 2), expected.back());
+    EXPECT_THROW(taken.at(expected.size()), std::out_of_range);
+    for (Widget* w : expected) {
+        list.Remove(w);
+    }
 }
 
 TEST_F(WidgetListTest, InsertAfterCursorLinksInThere) {

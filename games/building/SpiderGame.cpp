@@ -57,7 +57,9 @@ SpiderGame::SpiderGame(GraphicsManager* graphicsManager, int32_t id)
 // ---- Options -----------------------------------------------------------------------------------
 
 SpiderGame::Rules SpiderGame::StoredRules() {
-    const RuleOptions options(SpiderSettingsDialog::kOptionsKey, true);
+    // One object for the program's life: the running score asks for these ten times a second,
+    // and the object answers from what it read while the store is unchanged.
+    static const RuleOptions options(SpiderSettingsDialog::kOptionsKey, true);
     Rules rules;
     rules.suitAssembled = options.ReadFlag("SuitAssembled", true, true);
     rules.rowsFaceDown = options.Read("RowsFaceDown", 5, 5, 0, 5);

@@ -26,7 +26,9 @@ MonteCarloGame::MonteCarloGame(GraphicsManager* graphicsManager, int32_t id)
 // ---- Options -----------------------------------------------------------------------------------
 
 MonteCarloGame::Rules MonteCarloGame::StoredRules() {
-    const RuleOptions options(kOptionsKey, true);
+    // One object for the program's life: the running score asks for these ten times a second,
+    // and the object answers from what it read while the store is unchanged.
+    static const RuleOptions options(kOptionsKey, true);
     Rules rules;
     rules.rows = options.Read("Rows", 5, 5, 3, kMaxRows);
     rules.shiftAfterAllMoves = options.ReadFlag("ShiftAfterAllMoves", true, true);

@@ -33,7 +33,9 @@ PyramidGame::PyramidGame(GraphicsManager* graphicsManager, int32_t id)
 // ---- Options -----------------------------------------------------------------------------------
 
 PyramidGame::Rules PyramidGame::StoredRules() {
-    const RuleOptions options(kOptionsKey, true);
+    // One object for the program's life: the running score asks for these ten times a second,
+    // and the object answers from what it read while the store is unchanged.
+    static const RuleOptions options(kOptionsKey, true);
     Rules rules;
     rules.sevenRows = options.ReadFlag("SevenRows", true, true);
     rules.extraCards = options.ReadFlag("ExtraCards", false, true);

@@ -4,6 +4,17 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+namespace {
+
+// The events Xlib has read from the connection and not handed on yet: XEventsQueued's answer
+// for QueuedAlready, which takes the display's lock only to read this count. Xlib is used on
+// this thread alone, so the count is read without it.
+int EventsReadAlready(Display* display) {
+    return QLength(display);
+}
+
+} // namespace
+
 void DisplayConnection::Attach(SDL_Window* target) {
     if (target == window) {
         return;
@@ -25,7 +36,7 @@ bool DisplayConnection::InputWaiting() const {
     if (display == nullptr) {
         return true;
     }
-    if (XEventsQueued(display, QueuedAlready) > 0) {
+    if (EventsReadAlready(display) > 0) {
         return true;
     }
     pollfd readable{socket, POLLIN, 0};
@@ -39,7 +50,7 @@ bool DisplayConnection::WaitForInput(uint32_t milliseconds, bool flushFirst) con
     if (flushFirst) {
         XFlush(display);
     }
-    if (XEventsQueued(display, QueuedAlready) > 0) {
+    if (EventsReadAlready(display) > 0) {
         return true;
     }
     // A signal (the close request, a second copy's raise request) ends the wait early.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +17,17 @@ int EventsReadAlready(Display* display) {
 
 } // namespace
 
+DisplayConnection::~DisplayConnection() {
+    CloseWatch();
+}
+
+void DisplayConnection::CloseWatch() {
+    if (watch >= 0) {
+        close(watch);
+        watch = -1;
+    }
+}
+
 void DisplayConnection::Attach(SDL_Window* target) {
     if (target == window) {
         return;
@@ -22,6 +35,7 @@ void DisplayConnection::Attach(SDL_Window* target) {
     window = target;
     display = nullptr;
     socket = -1;
+    CloseWatch();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (target == nullptr || SDL_GetWindowWMInfo(target, &info) != SDL_TRUE ||
@@ -30,6 +44,13 @@ void DisplayConnection::Attach(SDL_Window* target) {
     }
     display = info.info.x11.display;
     socket = XConnectionNumber(display);
+    watch = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event readable{};
+    readable.events = EPOLLIN;
+    readable.data.fd = socket;
+    if (watch >= 0 && epoll_ctl(watch, EPOLL_CTL_ADD, socket, &readable) != 0) {
+        CloseWatch();
+    }
 }
 
 bool DisplayConnection::InputWaiting() const {
@@ -54,6 +75,10 @@ bool DisplayConnection::WaitForInput(uint32_t milliseconds, bool flushFirst) con
         return true;
     }
     // A signal (the close request, a second copy's raise request) ends the wait early.
+    if (watch >= 0) {
+        epoll_event ready{};
+        return epoll_wait(watch, &ready, 1, int(milliseconds)) != 0;
+    }
     pollfd readable{socket, POLLIN, 0};
     return poll(&readable, 1, int(milliseconds)) != 0;
 }

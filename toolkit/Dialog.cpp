@@ -135,10 +135,11 @@ int32_t Dialog::RunModal() {
     Dialog* outer = innermost_;
     innermost_ = this;
     Show();
-    // Whether the widgets were looked at since the last message was handled: a wait runs none
-    // of them, so after it they have nothing new to present (the score timer wakes the loop ten
-    // times a second, and the look walks every widget of the dialog).
+    // After a look every widget of the dialog is clean; until a flag is set again (or a widget
+    // joins), the next look would find nothing. The score timer wakes the loop ten times a
+    // second, and a look walks every widget of the dialog.
     bool looked = false;
+    uint64_t marksAtLook = 0;
     while (result_ == 0) {
         const Pass pass = PumpOnce();
         if (pass == Pass::Over) {
@@ -147,7 +148,7 @@ int32_t Dialog::RunModal() {
             result_ = AbandonedResult();
             break;
         }
-        if (pass == Pass::Waited && looked) {
+        if (looked && DirtyFlag::Marks() == marksAtLook) {
             continue;
         }
         looked = AppActiveNow();
@@ -155,6 +156,7 @@ int32_t Dialog::RunModal() {
             PresentDirtyList();
             ClearDirty();
         }
+        marksAtLook = DirtyFlag::Marks();
     }
     Hide();
     innermost_ = outer;

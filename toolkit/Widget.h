@@ -21,6 +21,29 @@ extern int32_t WidgetIdCounter;
 // Focus states of a control.
 enum FocusState : int32_t { FocusNone = 0, FocusFocused = 1, FocusPressed = 2 };
 
+// A widget's dirty flag. Every time a flag is set anywhere a count goes up, so a loop that found
+// nothing to present, and has seen the count stay the same since, knows without walking its
+// widgets that there is still nothing (a dialog's loop looks after every timer tick).
+class DirtyFlag {
+public:
+    DirtyFlag& operator=(int32_t v) {
+        if (v != 0) {
+            ++marks_;
+        }
+        value_ = v;
+        return *this;
+    }
+    operator int32_t() const { return value_; }
+
+    // How many times a flag was set, and a widget joined a list, since the program started.
+    static uint64_t Marks() { return marks_; }
+    static void CountJoin() { ++marks_; }
+
+private:
+    int32_t value_ = 0;
+    static inline uint64_t marks_ = 0;
+};
+
 // Flags bit 0: Tab steps over the widget.
 inline constexpr int32_t SkipOnTab = 1;
 
@@ -137,7 +160,7 @@ protected:
     int32_t focus_ = FocusNone;
     int32_t shown_ = 0;
     int32_t flags_ = 0;
-    int32_t dirty_ = 0;
+    DirtyFlag dirty_;
     int32_t highlighted_ = 0;
     int32_t checked_ = 0;
     std::string text_;

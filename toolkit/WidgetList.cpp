@@ -24,6 +24,9 @@ Widget* WidgetSnapshot::at(size_t i) const {
 }
 
 void WidgetList::InsertAfterCursor(Widget* w) {
+    // A widget that comes in dirty needs a look from the loops that skip theirs while no flag
+    // is set.
+    DirtyFlag::CountJoin();
     if (first_ == nullptr) {
         w->prev_ = w->next_ = nullptr;
         first_ = last_ = cursor_ = selected_ = w;

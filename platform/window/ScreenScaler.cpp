@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SCREEN_SCALER_AVX2 1
+#endif
 
 namespace {
 
@@ -18,11 +22,84 @@ Pixel Blend(Pixel a, Pixel b, std::uint32_t weight) {
     return (redBlue & 0xFF00FF) | (green & 0x00FF00);
 }
 
-// Blends two rows pixel by pixel: the same arithmetic as Blend, four pixels at a time where the
-// processor has 16-bit lanes for it.
+#if defined(SCREEN_SCALER_AVX2)
+// Processors with AVX2 blend eight pixels at a time: the program is built for any x86-64, so
+// these paths are compiled for AVX2 alone and chosen at run time.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// BlendRows' arithmetic on the first count - count % 8 pixels; answers how many it did.
+__attribute__((target("avx2"))) int BlendRowsAvx2(const Pixel* upper, const Pixel* lower,
+                                                  Pixel* out, int count, std::uint32_t weight) {
+    const __m256i lowerShare = _mm256_set1_epi16(static_cast<short>(weight));
+    const __m256i upperShare = _mm256_set1_epi16(static_cast<short>(Whole - weight));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
+        // Unpacking and packing both work within each 128-bit half, so the order comes back.
+        const __m256i low =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), upperShare),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), lowerShare));
+        const __m256i high =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), upperShare),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), lowerShare));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_packus_epi16(_mm256_srli_epi16(low, 8), _mm256_srli_epi16(high, 8)));
+    }
+    return i;
+}
+
+// Two window pixels' channel pairs, each pair multiplied by its shares and summed: window pixel
+// k in the low half, k + 1 in the high half, four 32-bit channels each.
+__attribute__((target("avx2"), always_inline)) inline __m256i
+MixTwoAvx2(const Pixel* line, int firstColumn, const ScreenScaler::Tap* taps,
+           const ScreenScaler::TapShares* shares, int k) {
+    const __m128i pairs = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + (taps[k].index - firstColumn))),
+        _mm_loadl_epi64(
+            reinterpret_cast<const __m128i*>(line + (taps[k + 1].index - firstColumn))));
+    // Each pair's two pixels channel by channel: b0 b1 g0 g1 r0 r1 x0 x1.
+    const __m128i interleaved = _mm_shuffle_epi8(
+        pairs, _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    const __m256i share = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shares + k));
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_cvtepu8_epi16(interleaved), share), 8);
+}
+
+// BlendAcross' arithmetic on the first count - count % 4 window pixels; answers how many.
+__attribute__((target("avx2"))) int BlendAcrossAvx2(const Pixel* line, int firstColumn,
+                                                    const ScreenScaler::Tap* taps,
+                                                    const ScreenScaler::TapShares* shares,
+                                                    Pixel* out, int count) {
+    // After the packs the halves hold pixels (k, k + 2) and (k + 1, k + 3).
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 3, 6, 7);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256i words =
+            _mm256_packs_epi32(MixTwoAvx2(line, firstColumn, taps, shares, i),
+                               MixTwoAvx2(line, firstColumn, taps, shares, i + 2));
+        const __m256i bytes = _mm256_packus_epi16(words, _mm256_setzero_si256());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bytes, inOrder)));
+    }
+    return i;
+}
+#endif
+
+// Blends two rows pixel by pixel: the same arithmetic as Blend, several pixels at a time where
+// the processor has 16-bit lanes for it.
 void BlendRows(const Pixel* upper, const Pixel* lower, Pixel* out, int count,
                std::uint32_t weight) {
     int i = 0;
+#if defined(SCREEN_SCALER_AVX2)
+    if (HasAvx2()) {
+        i = BlendRowsAvx2(upper, lower, out, count, weight);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i lowerShare = _mm_set1_epi16(static_cast<short>(weight));
     const __m128i upperShare = _mm_set1_epi16(static_cast<short>(Whole - weight));
@@ -44,10 +121,15 @@ void BlendRows(const Pixel* upper, const Pixel* lower, Pixel* out, int count,
 }
 
 // Blends each window pixel of a row from its two neighbouring pixels of `line`: the same
-// arithmetic as Blend, two pixels at a time where the processor has 16-bit lanes for it.
+// arithmetic as Blend, several pixels at a time where the processor has 16-bit lanes for it.
 void BlendAcross(const Pixel* line, int firstColumn, const ScreenScaler::Tap* taps,
                  const ScreenScaler::TapShares* shares, Pixel* out, int count) {
     int i = 0;
+#if defined(SCREEN_SCALER_AVX2)
+    if (HasAvx2()) {
+        i = BlendAcrossAvx2(line, firstColumn, taps, shares, out, count);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // The pixel pair's channels interleaved, each multiplied by its share and summed.
@@ -149,12 +231,14 @@ void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, int firstC
                   line.data() + (insideFirst - firstColumn), insideLast - insideFirst + 1,
                   row.weight);
     }
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        if (column < insideFirst || column > insideLast) {
+    const auto repeatEdge = [&](int from, int to) {
+        for (int column = from; column <= to; ++column) {
             const int x = std::clamp(column + toBufferX, 0, copy.bufferWidth - 1);
             line[std::size_t(column - firstColumn)] = Blend(upper[x], lower[x], row.weight);
         }
-    }
+    };
+    repeatEdge(firstColumn, std::min(insideFirst - 1, lastColumn));
+    repeatEdge(std::max(insideLast + 1, firstColumn), lastColumn);
     line[std::size_t(count)] = line[std::size_t(count) - 1];
 }
 

@@ -2,6 +2,7 @@
 // a rectangle at a time is exactly the whole frame scaled.
 #include "platform/window/ScreenScaler.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -53,6 +54,55 @@ TEST(ScreenScalerTest, BlendsNeighboursByTheDistanceOfEachWindowPixelsCentre) {
     screen.At(1, 0) = 0xFFFFFF;
     const Picture view = ScaleWhole(screen, 4, 1);
     EXPECT_EQ(view.pixels, (std::vector<Pixel>{0x000000, 0x3F3F3F, 0xBFBFBF, 0xFFFFFF}));
+}
+
+// Each window pixel worked out alone: its centre, in 256ths of a screen pixel, falls between two
+// screen pixels each way (the edge pixel alone at the edges); the two rows are blended first,
+// then the two columns, each channel rounded down.
+Pixel ReferencePixel(const Picture& screen, int viewWidth, int viewHeight, int x, int y) {
+    const auto tap = [](int t, int screenSize, int viewSize) {
+        const long long centre = (2LL * t + 1) * screenSize * 256 / (2LL * viewSize) - 128;
+        const long long clamped = std::clamp(centre, 0LL, (screenSize - 1) * 256LL);
+        const int index = int(clamped / 256);
+        return std::pair<int, int>{index, index + 1 < screenSize ? int(clamped % 256) : 0};
+    };
+    const auto [column, columnWeight] = tap(x, screen.width, viewWidth);
+    const auto [row, rowWeight] = tap(y, screen.height, viewHeight);
+    const auto at = [&](int cx, int cy) {
+        return screen.pixels[std::size_t(std::min(cy, screen.height - 1)) * screen.width +
+                             std::size_t(std::min(cx, screen.width - 1))];
+    };
+    Pixel result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const auto channel = [&](int cx, int cy) { return int(at(cx, cy) >> shift) & 0xFF; };
+        const auto down = [&](int cx) {
+            return (channel(cx, row) * (256 - rowWeight) + channel(cx, row + 1) * rowWeight) >> 8;
+        };
+        const int mixed =
+            (down(column) * (256 - columnWeight) + down(column + 1) * columnWeight) >> 8;
+        result |= Pixel(mixed) << shift;
+    }
+    return result;
+}
+
+// Whatever vector width the processor offers, every pixel of the window, the edges and the ends
+// of each row included, is what the blend gives pixel by pixel.
+TEST(ScreenScalerTest, EveryWindowPixelIsTheBlendOfItsFourScreenPixels) {
+    const Picture screen = Noise(800, 600, 4);
+    for (const auto& [width, height] :
+         std::vector<std::pair<int, int>>{{1024, 768}, {1366, 1024}, {1023, 767}, {640, 480}}) {
+        const Picture view = ScaleWhole(screen, width, height);
+        int wrong = 0;
+        for (int y = 0; y < height && wrong < 5; ++y) {
+            for (int x = 0; x < width && wrong < 5; ++x) {
+                const Pixel expected = ReferencePixel(screen, width, height, x, y);
+                if (view.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] != expected) {
+                    ADD_FAILURE() << width << "x" << height << " at " << x << "," << y;
+                    ++wrong;
+                }
+            }
+        }
+    }
 }
 
 TEST(ScreenScalerTest, KeepsTheScreenAtItsOwnSizeAndAPlainColourPlainAtAnyScale) {

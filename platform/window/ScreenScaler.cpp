@@ -13,6 +13,9 @@
 namespace {
 
 constexpr std::uint32_t Whole = 256;
+// The blended line's pixels after its last column: the eight-wide blend loads eight pixels
+// from any of its columns.
+constexpr std::size_t LineSlack = 8;
 
 // a and b mixed, b with `weight` parts of 256; red and blue share one multiplication.
 Pixel Blend(Pixel a, Pixel b, std::uint32_t weight) {
@@ -30,61 +33,66 @@ bool HasAvx2() {
     return has;
 }
 
+// Eight pixels of `a` mixed with those of `b` channel by channel as Blend mixes them, b with
+// `weight` and a with `keep` parts of 256, each share in both 16-bit halves of its pixel's lane.
+// A channel's two products add up to at most 255 * 256, so every sum fits its 16 bits.
+__attribute__((target("avx2"), always_inline)) inline __m256i
+MixEightAvx2(__m256i a, __m256i b, __m256i keep, __m256i weight) {
+    const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i redBlue =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(a, evenBytes), keep),
+                         _mm256_mullo_epi16(_mm256_and_si256(b, evenBytes), weight));
+    const __m256i greenRest = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(a, 8), keep),
+                                               _mm256_mullo_epi16(_mm256_srli_epi16(b, 8), weight));
+    return _mm256_or_si256(_mm256_srli_epi16(redBlue, 8),
+                           _mm256_andnot_si256(evenBytes, greenRest));
+}
+
 // BlendRows' arithmetic on the first count - count % 8 pixels; answers how many it did.
 __attribute__((target("avx2"))) int BlendRowsAvx2(const Pixel* upper, const Pixel* lower,
                                                   Pixel* out, int count, std::uint32_t weight) {
     const __m256i lowerShare = _mm256_set1_epi16(static_cast<short>(weight));
     const __m256i upperShare = _mm256_set1_epi16(static_cast<short>(Whole - weight));
-    const __m256i zero = _mm256_setzero_si256();
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
-        // Unpacking and packing both work within each 128-bit half, so the order comes back.
-        const __m256i low =
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), upperShare),
-                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), lowerShare));
-        const __m256i high =
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), upperShare),
-                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), lowerShare));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + i),
-            _mm256_packus_epi16(_mm256_srli_epi16(low, 8), _mm256_srli_epi16(high, 8)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            MixEightAvx2(a, b, upperShare, lowerShare));
     }
     return i;
 }
 
-// Two window pixels' channel pairs, each pair multiplied by its shares and summed: window pixel
-// k in the low half, k + 1 in the high half, four 32-bit channels each.
-__attribute__((target("avx2"), always_inline)) inline __m256i
-MixTwoAvx2(const Pixel* line, int firstColumn, const ScreenScaler::Tap* taps,
-           const ScreenScaler::TapShares* shares, int k) {
-    const __m128i pairs = _mm_unpacklo_epi64(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + (taps[k].index - firstColumn))),
-        _mm_loadl_epi64(
-            reinterpret_cast<const __m128i*>(line + (taps[k + 1].index - firstColumn))));
-    // Each pair's two pixels channel by channel: b0 b1 g0 g1 r0 r1 x0 x1.
-    const __m128i interleaved = _mm_shuffle_epi8(
-        pairs, _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
-    const __m256i share = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shares + k));
-    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_cvtepu8_epi16(interleaved), share), 8);
-}
-
-// BlendAcross' arithmetic on the first count - count % 4 window pixels; answers how many.
+// BlendAcross' arithmetic, eight window pixels at a time for as long as their screen pixels lie
+// within eight of the line (so whenever the window is wider than the screen by an eighth): the
+// eight are loaded once and each window pixel's two picked from them. Answers how many it did.
 __attribute__((target("avx2"))) int BlendAcrossAvx2(const Pixel* line, int firstColumn,
-                                                    const ScreenScaler::Tap* taps,
-                                                    const ScreenScaler::TapShares* shares,
-                                                    Pixel* out, int count) {
-    // After the packs the halves hold pixels (k, k + 2) and (k + 1, k + 3).
-    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 3, 6, 7);
+                                                    const ScreenScaler::ColumnTable& columns,
+                                                    int first, Pixel* out, int count) {
+    // Local pointers, so that the stores to `out` need not reload them.
+    const ScreenScaler::Tap* taps = columns.taps.data() + first;
+    const std::int32_t* firsts = columns.firsts.data() + first;
+    const std::uint32_t* keeps = columns.keeps.data() + first;
+    const std::uint32_t* weights = columns.weights.data() + first;
+    const __m256i one = _mm256_set1_epi32(1);
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m256i words =
-            _mm256_packs_epi32(MixTwoAvx2(line, firstColumn, taps, shares, i),
-                               MixTwoAvx2(line, firstColumn, taps, shares, i + 2));
-        const __m256i bytes = _mm256_packus_epi16(words, _mm256_setzero_si256());
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bytes, inOrder)));
+    for (; i + 8 <= count; i += 8) {
+        const int base = taps[i].index;
+        if (taps[i + 7].index + 1 - base > 7) {
+            break;
+        }
+        const __m256i pixels =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + (base - firstColumn)));
+        const __m256i lefts =
+            _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(firsts + i)),
+                             _mm256_set1_epi32(base));
+        const __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keeps + i));
+        const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            MixEightAvx2(_mm256_permutevar8x32_epi32(pixels, lefts),
+                         _mm256_permutevar8x32_epi32(pixels, _mm256_add_epi32(lefts, one)), keep,
+                         weight));
     }
     return i;
 }
@@ -120,17 +128,20 @@ void BlendRows(const Pixel* upper, const Pixel* lower, Pixel* out, int count,
     }
 }
 
-// Blends each window pixel of a row from its two neighbouring pixels of `line`: the same
-// arithmetic as Blend, several pixels at a time where the processor has 16-bit lanes for it.
-void BlendAcross(const Pixel* line, int firstColumn, const ScreenScaler::Tap* taps,
-                 const ScreenScaler::TapShares* shares, Pixel* out, int count) {
+// Blends each window pixel of a row, columns first..first+count-1, from its two neighbouring
+// pixels of `line`: the same arithmetic as Blend, several pixels at a time where the processor
+// has 16-bit lanes for it.
+void BlendAcross(const Pixel* line, int firstColumn, const ScreenScaler::ColumnTable& columns,
+                 int first, Pixel* out, int count) {
+    const ScreenScaler::Tap* taps = columns.taps.data() + first;
     int i = 0;
 #if defined(SCREEN_SCALER_AVX2)
     if (HasAvx2()) {
-        i = BlendAcrossAvx2(line, firstColumn, taps, shares, out, count);
+        i = BlendAcrossAvx2(line, firstColumn, columns, first, out, count);
     }
 #endif
 #if defined(__SSE2__)
+    const ScreenScaler::TapShares* shares = columns.shares.data() + first;
     const __m128i zero = _mm_setzero_si128();
     // The pixel pair's channels interleaved, each multiplied by its share and summed.
     const auto mixed = [&](int k) {
@@ -145,8 +156,6 @@ void BlendAcross(const Pixel* line, int firstColumn, const ScreenScaler::Tap* ta
         const __m128i two = _mm_packs_epi32(mixed(i), mixed(i + 1));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two, zero));
     }
-#else
-    (void)shares;
 #endif
     for (; i < count; ++i) {
         const Pixel* pair = line + (taps[i].index - firstColumn);
@@ -158,20 +167,30 @@ void BlendAcross(const Pixel* line, int firstColumn, const ScreenScaler::Tap* ta
 
 void ScreenScaler::Configure(int fromWidth, int fromHeight, int viewWidth, int viewHeight) {
     if (fromWidth == screenWidth && fromHeight == screenHeight &&
-        int(columns.size()) == viewWidth && int(rows.size()) == viewHeight) {
+        int(columns.taps.size()) == viewWidth && int(rows.size()) == viewHeight) {
         return;
     }
     screenWidth = fromWidth;
     screenHeight = fromHeight;
-    columns = Taps(fromWidth, viewWidth);
+    columns = Columns(Taps(fromWidth, viewWidth));
     rows = Taps(fromHeight, viewHeight);
-    columnShares.resize(columns.size());
-    for (std::size_t x = 0; x < columns.size(); ++x) {
+}
+
+ScreenScaler::ColumnTable ScreenScaler::Columns(std::vector<Tap> taps) {
+    ColumnTable table;
+    table.shares.resize(taps.size());
+    for (std::size_t x = 0; x < taps.size(); ++x) {
+        const std::uint32_t keep = Whole - taps[x].weight;
         for (int lane = 0; lane < 8; lane += 2) {
-            columnShares[x].lanes[lane] = std::int16_t(Whole - columns[x].weight);
-            columnShares[x].lanes[lane + 1] = std::int16_t(columns[x].weight);
+            table.shares[x].lanes[lane] = std::int16_t(keep);
+            table.shares[x].lanes[lane + 1] = std::int16_t(taps[x].weight);
         }
+        table.firsts.push_back(taps[x].index);
+        table.keeps.push_back(keep * 0x10001);
+        table.weights.push_back(taps[x].weight * 0x10001);
     }
+    table.taps = std::move(taps);
+    return table;
 }
 
 // Each window pixel's centre, in 256ths of a screen pixel from the first screen pixel's
@@ -204,14 +223,15 @@ std::pair<int, int> ScreenScaler::Reach(const std::vector<Tap>& taps, int first,
 }
 
 ScreenScaler::Area ScreenScaler::Reach(int left, int top, int right, int bottom) const {
-    const auto [firstColumn, endColumn] = Reach(columns, left, right);
+    const auto [firstColumn, endColumn] = Reach(columns.taps, left, right);
     const auto [firstRow, endRow] = Reach(rows, top, bottom);
     return Area{firstColumn, firstRow, endColumn, endRow};
 }
 
 // The screen's columns firstColumn..lastColumn blended between the row's two screen rows into
-// `line`, with the last repeated once more (an edge pixel's second tap weighs nothing). Screen
-// pixels the copy's buffer does not hold repeat its edge.
+// `line`, with the last repeated once more (an edge pixel's second tap weighs nothing) and room
+// after it for the eight-wide loads. Screen pixels the copy's buffer does not hold repeat its
+// edge.
 void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn,
                               int lastColumn) {
     const int toBufferX = copy.sourceX - copy.x;
@@ -223,7 +243,7 @@ void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, int firstC
     const Pixel* upper = bufferRow(row.index);
     const Pixel* lower = bufferRow(row.index + 1);
     const int count = lastColumn - firstColumn + 1;
-    line.resize(std::size_t(count) + 1);
+    line.resize(std::size_t(count) + LineSlack);
     const int insideFirst = std::max(firstColumn, -toBufferX);
     const int insideLast = std::min(lastColumn, copy.bufferWidth - 1 - toBufferX);
     if (insideFirst <= insideLast) {
@@ -246,13 +266,12 @@ void ScreenScaler::Scale(const ScreenCopy& copy, const Area& area, Pixel* view, 
     if (area.Empty()) {
         return;
     }
-    const int firstColumn = columns[std::size_t(area.left)].index;
+    const int firstColumn = columns.taps[std::size_t(area.left)].index;
     const int lastColumn =
-        std::min(columns[std::size_t(area.right - 1)].index + 1, screenWidth - 1);
+        std::min(columns.taps[std::size_t(area.right - 1)].index + 1, screenWidth - 1);
     for (int y = area.top; y < area.bottom; ++y) {
         GatherLine(copy, rows[std::size_t(y)], firstColumn, lastColumn);
-        BlendAcross(line.data(), firstColumn, columns.data() + area.left,
-                    columnShares.data() + area.left,
+        BlendAcross(line.data(), firstColumn, columns, area.left,
                     view + std::ptrdiff_t(y) * viewPitch + area.left, area.right - area.left);
     }
 }

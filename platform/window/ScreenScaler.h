@@ -37,15 +37,25 @@ public:
     struct alignas(16) TapShares {
         std::int16_t lanes[8] = {};
     };
+    // Every window column's tap in the forms the blends read: as a tap, as the share pairs of
+    // the four-lane blend, and as 32-bit lanes of the eight-lane one (the first screen pixel,
+    // and each share repeated in both 16-bit halves).
+    struct ColumnTable {
+        std::vector<Tap> taps;
+        std::vector<TapShares> shares;
+        std::vector<std::int32_t> firsts;
+        std::vector<std::uint32_t> keeps;
+        std::vector<std::uint32_t> weights;
+    };
 
 private:
     static std::vector<Tap> Taps(int screenSize, int viewSize);
+    static ColumnTable Columns(std::vector<Tap> taps);
     static std::pair<int, int> Reach(const std::vector<Tap>& taps, int first, int end);
     void GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn, int lastColumn);
 
-    std::vector<Tap> columns;
+    ColumnTable columns;
     std::vector<Tap> rows;
-    std::vector<TapShares> columnShares;
     std::vector<Pixel> line; // one screen row blended between two, for the columns in use
     int screenWidth = 0;
     int screenHeight = 0;

@@ -57,3 +57,11 @@ std::optional<uint32_t> MotionPacer::TimeToFrameEnd(uint32_t now) const {
     }
     return frameTime - (now - *lastHandedOn);
 }
+
+std::optional<uint32_t> MotionPacer::SleepInFrame(uint32_t now, uint32_t milliseconds) const {
+    const std::optional<uint32_t> left = TimeToFrameEnd(now);
+    if (!left) {
+        return std::nullopt;
+    }
+    return milliseconds == 0 ? 0 : *left + 1;
+}

@@ -30,6 +30,12 @@ public:
     // Milliseconds left of the frame in which the last move was handed on; nothing once it is
     // over. A pointer that moves sends its next move within it.
     std::optional<uint32_t> TimeToFrameEnd(uint32_t now) const;
+    // How long a wait of `milliseconds` sleeps within that frame: to its end and a millisecond
+    // more (SDL's clock and the tick count may round apart), so that what the pointer sends
+    // meanwhile is taken once. A timer due sooner waits for the frame's end too, less than a
+    // frame late, so that a drag wakes the program once a frame; a wait of nothing stays
+    // nothing. Nothing once the frame is over.
+    std::optional<uint32_t> SleepInFrame(uint32_t now, uint32_t milliseconds) const;
 
 private:
     bool FrameOver(uint32_t now) const;

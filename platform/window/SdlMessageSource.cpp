@@ -113,11 +113,11 @@ void SdlMessageSource::Wait(uint32_t milliseconds) {
         return;
     }
     const uint32_t now = TickCount();
-    if (const std::optional<uint32_t> frameLeft = pacer.TimeToFrameEnd(now)) {
+    if (const std::optional<uint32_t> sleep = pacer.SleepInFrame(now, milliseconds)) {
         // Within the frame of a move the pointer is moving: what it sends meanwhile (and any
         // other input) is taken at the frame's end, once, rather than waking the thread for
-        // every event. A millisecond more, as SDL's clock and the tick count may round apart.
-        SleepUnlessSignalled(std::min(milliseconds, *frameLeft + 1));
+        // every event.
+        SleepUnlessSignalled(*sleep);
         return;
     }
     if (pacer.TimeToDue(now)) {

@@ -1,6 +1,7 @@
 #include "platform/window/MotionPacer.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -98,6 +99,20 @@ TEST(MotionPacerTest, TellsHowLongTheWaitingMoveHasLeft) {
     // The frame of the move just handed on runs to 132, whether or not another move waits.
     EXPECT_EQ(pacer.TimeToFrameEnd(120), 12u);
     EXPECT_FALSE(pacer.TimeToFrameEnd(132).has_value());
+}
+
+// While the pointer moves the program sleeps to each frame's end, so a timer due sooner waits
+// for it rather than waking the program a second time within the frame.
+TEST(MotionPacerTest, AWaitWithinAMovesFrameSleepsToTheFramesEnd) {
+    MotionPacer pacer(16);
+    std::vector<Message> out;
+    EXPECT_FALSE(pacer.SleepInFrame(100, 5).has_value()) << "no move yet";
+    pacer.Offer(Move(1, 0), 100, out);
+    const std::vector<std::tuple<uint32_t, uint32_t, std::optional<uint32_t>>> cases = {
+        {100, 5, 17u}, {104, 100, 13u}, {110, 2, 7u}, {115, 1, 2u}, {104, 0, 0u}, {116, 5, {}}};
+    for (const auto& [now, wait, sleep] : cases) {
+        EXPECT_EQ(pacer.SleepInFrame(now, wait), sleep) << now << " for " << wait;
+    }
 }
 
 TEST(MotionPacerTest, TheFrameFollowsTheDisplaysRefreshRate) {

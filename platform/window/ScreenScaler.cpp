@@ -64,8 +64,9 @@ __attribute__((target("avx2"))) int BlendRowsAvx2(const Pixel* upper, const Pixe
 }
 
 // BlendAcross' arithmetic, eight window pixels at a time for as long as their screen pixels lie
-// within eight of the line (so whenever the window is wider than the screen by an eighth): the
-// eight are loaded once and each window pixel's two picked from them. Answers how many it did.
+// within eight of the line (so wherever the window is a sixth wider than the screen or more):
+// the eight are loaded once and each window pixel's two picked from them. Answers how many it
+// did.
 __attribute__((target("avx2"))) int BlendAcrossAvx2(const Pixel* line, int firstColumn,
                                                     const ScreenScaler::ColumnTable& columns,
                                                     int first, Pixel* out, int count) {

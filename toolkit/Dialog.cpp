@@ -106,20 +106,22 @@ bool Dialog::Raised(const Widget* control) {
     return control != nullptr && CurrentEvent == 1 && CommandId == control->GetId();
 }
 
-// One pass of the modal loop: one message handled, or a wait when none is there.
-Dialog::Pass Dialog::PumpOnce() {
+// One pass of the modal loop, one message handled or a wait when none is there: false when no
+// input can ever come again (the scripted input of a headless run is used up) or the program is
+// quitting.
+bool Dialog::PumpOnce() {
     MessageQueue& queue = MessageQueue::Current();
     if (queue.DestroyPending(queue.MainWindow())) {
         // The program was asked to close while the dialog ran: the dialog ends as its Cancel
         // would, and the window goes once every loop has returned.
-        return Pass::Over;
+        return false;
     }
     Message m;
     if (!queue.Peek(m, NoWindow, 0, 0, true)) {
-        return queue.IdleModal() ? Pass::Waited : Pass::Over;
+        return queue.IdleModal();
     }
     if (m.message == WM_QUIT) {
-        return Pass::Over; // the quit stays pending for the main loop once the dialog is gone
+        return false; // the quit stays pending for the main loop once the dialog is gone
     }
     if (IsModalInput(m)) {
         RecordInputMessage(m.window, m.message, m.wParam, m.lParam);
@@ -127,7 +129,7 @@ Dialog::Pass Dialog::PumpOnce() {
     } else {
         queue.Dispatch(m);
     }
-    return Pass::Handled;
+    return true;
 }
 
 int32_t Dialog::RunModal() {
@@ -141,8 +143,7 @@ int32_t Dialog::RunModal() {
     bool looked = false;
     uint64_t marksAtLook = 0;
     while (result_ == 0) {
-        const Pass pass = PumpOnce();
-        if (pass == Pass::Over) {
+        if (!PumpOnce()) {
             // Nothing can end the dialog any more: it ends as its Cancel would rather than
             // spinning for ever.
             result_ = AbandonedResult();

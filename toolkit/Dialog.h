@@ -46,13 +46,7 @@ public:
     static bool Raised(const Widget* control);
 
 protected:
-    // What one pass of the modal loop did.
-    enum class Pass {
-        Over,    // no input can ever come again, or the program is quitting
-        Waited,  // nothing was there: it waited for input or the next timer
-        Handled, // one message was fed to the dialog or dispatched
-    };
-    Pass PumpOnce();
+    bool PumpOnce();
     // Shared by the dialogs that need nothing prepared before showing.
     int32_t ShowWithoutSetup() { return Dialog::Show(); }
     void DrawFrame();

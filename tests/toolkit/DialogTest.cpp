@@ -139,8 +139,8 @@ TEST_F(DialogTest, TimersGoToTheDialogNotTheMainWindow) {
     EXPECT_EQ(WindowTimerMessages, 0);
 }
 
-// The loop presents after every message it handled and after its first wait, so a dialog shown
-// while no input comes is on the screen all the same.
+// The loop presents what was drawn since its last look, its first look included, so a dialog
+// shown while no input comes is on the screen all the same.
 TEST_F(DialogTest, WhatTheDialogDrewIsPresentedThoughNoInputCame) {
     SampleDialog dialog;
     size_t leftAfterFirstWait = 1;

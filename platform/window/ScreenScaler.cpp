@@ -16,6 +16,20 @@ constexpr std::uint32_t Whole = 256;
 // The blended line's pixels after its last column: the eight-wide blend loads eight pixels
 // from any of its columns.
 constexpr std::size_t LineSlack = 8;
+// How many rows below the one being blended the scaling asks for the memory it will touch. Each
+// window row lies in a page of its own, and after the program has slept for a frame its lines
+// are no longer at hand: fetched a few rows ahead, their arrival overlaps the blending instead
+// of stalling it row by row.
+constexpr int FetchAhead = 4;
+constexpr int PixelsPerCacheLine = 64 / int(sizeof(Pixel));
+
+// Asks for every cache line of `count` pixels from `first`, to be read or to be written.
+template <bool ForWriting> void FetchPixels(const Pixel* first, int count) {
+    for (int i = 0; i < count; i += PixelsPerCacheLine) {
+        __builtin_prefetch(first + i, ForWriting ? 1 : 0);
+    }
+    __builtin_prefetch(first + count - 1, ForWriting ? 1 : 0);
+}
 
 // a and b mixed, b with `weight` parts of 256; red and blue share one multiplication.
 Pixel Blend(Pixel a, Pixel b, std::uint32_t weight) {
@@ -229,6 +243,20 @@ ScreenScaler::Area ScreenScaler::Reach(int left, int top, int right, int bottom)
     return Area{firstColumn, firstRow, endColumn, endRow};
 }
 
+// The copy's buffer row that holds the screen's row, the buffer's edge row beyond it.
+const Pixel* ScreenScaler::BufferRow(const ScreenCopy& copy, int screenRow) {
+    const int y = std::clamp(screenRow + copy.sourceY - copy.y, 0, copy.bufferHeight - 1);
+    return copy.buffer + std::ptrdiff_t(y) * copy.bufferWidth;
+}
+
+// The columns first..last of the screen that the copy's buffer holds; empty when none.
+std::pair<int, int> ScreenScaler::InsideColumns(const ScreenCopy& copy, int firstColumn,
+                                                int lastColumn) {
+    const int toBufferX = copy.sourceX - copy.x;
+    return {std::max(firstColumn, -toBufferX),
+            std::min(lastColumn, copy.bufferWidth - 1 - toBufferX)};
+}
+
 // The screen's columns firstColumn..lastColumn blended between the row's two screen rows into
 // `line`, with the last repeated once more (an edge pixel's second tap weighs nothing) and room
 // after it for the eight-wide loads. Screen pixels the copy's buffer does not hold repeat its
@@ -236,17 +264,11 @@ ScreenScaler::Area ScreenScaler::Reach(int left, int top, int right, int bottom)
 void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn,
                               int lastColumn) {
     const int toBufferX = copy.sourceX - copy.x;
-    const int toBufferY = copy.sourceY - copy.y;
-    const auto bufferRow = [&copy, toBufferY](int screenRow) {
-        const int y = std::clamp(screenRow + toBufferY, 0, copy.bufferHeight - 1);
-        return copy.buffer + std::ptrdiff_t(y) * copy.bufferWidth;
-    };
-    const Pixel* upper = bufferRow(row.index);
-    const Pixel* lower = bufferRow(row.index + 1);
+    const Pixel* upper = BufferRow(copy, row.index);
+    const Pixel* lower = BufferRow(copy, row.index + 1);
     const int count = lastColumn - firstColumn + 1;
     line.resize(std::size_t(count) + LineSlack);
-    const int insideFirst = std::max(firstColumn, -toBufferX);
-    const int insideLast = std::min(lastColumn, copy.bufferWidth - 1 - toBufferX);
+    const auto [insideFirst, insideLast] = InsideColumns(copy, firstColumn, lastColumn);
     if (insideFirst <= insideLast) {
         BlendRows(upper + insideFirst + toBufferX, lower + insideFirst + toBufferX,
                   line.data() + (insideFirst - firstColumn), insideLast - insideFirst + 1,
@@ -270,9 +292,20 @@ void ScreenScaler::Scale(const ScreenCopy& copy, const Area& area, Pixel* view, 
     const int firstColumn = columns.taps[std::size_t(area.left)].index;
     const int lastColumn =
         std::min(columns.taps[std::size_t(area.right - 1)].index + 1, screenWidth - 1);
+    const auto [insideFirst, insideLast] = InsideColumns(copy, firstColumn, lastColumn);
+    const int width = area.right - area.left;
     for (int y = area.top; y < area.bottom; ++y) {
+        if (const int ahead = y + FetchAhead; ahead < area.bottom) {
+            // The row's upper screen row is the lower one of a row before it, fetched already.
+            if (insideFirst <= insideLast) {
+                FetchPixels<false>(BufferRow(copy, rows[std::size_t(ahead)].index + 1) +
+                                       (insideFirst + copy.sourceX - copy.x),
+                                   insideLast - insideFirst + 1);
+            }
+            FetchPixels<true>(view + std::ptrdiff_t(ahead) * viewPitch + area.left, width);
+        }
         GatherLine(copy, rows[std::size_t(y)], firstColumn, lastColumn);
         BlendAcross(line.data(), firstColumn, columns, area.left,
-                    view + std::ptrdiff_t(y) * viewPitch + area.left, area.right - area.left);
+                    view + std::ptrdiff_t(y) * viewPitch + area.left, width);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/kit/Presenter.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ScreenScaler {
@@ -52,6 +53,9 @@ private:
     static std::vector<Tap> Taps(int screenSize, int viewSize);
     static ColumnTable Columns(std::vector<Tap> taps);
     static std::pair<int, int> Reach(const std::vector<Tap>& taps, int first, int end);
+    static const Pixel* BufferRow(const ScreenCopy& copy, int screenRow);
+    static std::pair<int, int> InsideColumns(const ScreenCopy& copy, int firstColumn,
+                                             int lastColumn);
     void GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn, int lastColumn);
 
     ColumnTable columns;

@@ -5,9 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "framework/GameBase.h"
 #include "framework/UndoStack.h"
@@ -140,11 +142,19 @@ bool PickUp(benchmark::State& state, Game& game, Point press, int cards, const c
 }
 
 // The frames of a held drag moving to and fro between `away` and `back`, every frame a move;
-// the drag is put back afterwards.
+// the drag is put back afterwards. With `pauseMilliseconds` the program sleeps that long before
+// each frame, untimed, as it does between a drag's frames: what the frame then finds in the
+// processor's caches is what the player's frames find.
 template <class Game>
-void TimeDragFrames(benchmark::State& state, Game& game, Point away, Point back) {
+void TimeDragFrames(benchmark::State& state, Game& game, Point away, Point back,
+                    int pauseMilliseconds = 0) {
     int step = 0;
     for (auto _ : state) {
+        if (pauseMilliseconds > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
+            state.ResumeTiming();
+        }
         const Point to = (step++ % 2 == 0) ? away : back;
         game.OnMouseMove(MK_LBUTTON, to.x, to.y);
     }
@@ -153,16 +163,18 @@ void TimeDragFrames(benchmark::State& state, Game& game, Point away, Point back)
 
 // A drag picked up at `press` (see PickUp) and moved 40 pixels to the side and back.
 template <class Game>
-void TimeSideDrag(benchmark::State& state, Game& game, Point press, int cards,
-                  const char* failure) {
+void TimeSideDrag(benchmark::State& state, Game& game, Point press, int cards, const char* failure,
+                  int pauseMilliseconds = 0) {
     if (!PickUp(state, game, press, cards, failure)) {
         return;
     }
-    TimeDragFrames(state, game, Point{press.x + 40, press.y}, press);
+    TimeDragFrames(state, game, Point{press.x + 40, press.y}, press, pauseMilliseconds);
 }
 
-template <class Game> void TimeThirteenCardDrag(benchmark::State& state, Game& game, Point press) {
-    TimeSideDrag(state, game, press, 13, "the 13-card run was not picked up");
+template <class Game>
+void TimeThirteenCardDrag(benchmark::State& state, Game& game, Point press,
+                          int pauseMilliseconds = 0) {
+    TimeSideDrag(state, game, press, 13, "the 13-card run was not picked up", pauseMilliseconds);
 }
 
 // From the game object's creation to its dealt table presented, on a fresh screen.

@@ -3,7 +3,9 @@
 // once to the screen through SDL's dummy video driver (whose 1024x768 desktop makes the window
 // scale the picture), and once to a window on a private Xvfb of 1024x768, as the player's window
 // on an X server (the present's work in the server is not counted). Goal: under 0.5 ms with the
-// real present.
+// real present. The paced one sleeps a display frame (16 ms) before each frame, untimed, as the
+// program sleeps between a drag's frames: frames back to back find everything in the caches, the
+// player's find it gone.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "games/stock/KlondikeGame.h"
 #include "platform/window/Display.h"
 #include "platform/window/DisplayWindow.h"
+#include "platform/window/MotionPacer.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -53,7 +56,7 @@ bool OpenWindow(benchmark::State& state, Screen screen) {
     return true;
 }
 
-void RunDragFrames(benchmark::State& state, Screen screen) {
+void RunDragFrames(benchmark::State& state, Screen screen, int pauseMilliseconds = 0) {
     if (!bench_support::EnterGeneratedData(state)) {
         return;
     }
@@ -74,7 +77,8 @@ void RunDragFrames(benchmark::State& state, Screen screen) {
         game.NewGame(false);
         game.LayOutLongRun();
         const Point grab = game.CardPlace(0, 0);
-        bench_support::TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 10});
+        bench_support::TimeThirteenCardDrag(state, game, Point{grab.x + 10, grab.y + 10},
+                                            pauseMilliseconds);
     }
     SetPresenter(nullptr);
     if (screen != Screen::Memory) {
@@ -94,8 +98,14 @@ void BM_DragFrameWithThirteenCardsOnXvfb(benchmark::State& state) {
     RunDragFrames(state, Screen::Xvfb);
 }
 
+void BM_DragFrameWithThirteenCardsOnXvfbPaced(benchmark::State& state) {
+    RunDragFrames(state, Screen::Xvfb, MotionPacer::DefaultFrameTime);
+}
+
 BENCHMARK(BM_DragFrameWithThirteenCards)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrameWithThirteenCardsOnScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrameWithThirteenCardsOnXvfb)->Unit(benchmark::kMicrosecond);
+// Two seconds of frames at the display's pace.
+BENCHMARK(BM_DragFrameWithThirteenCardsOnXvfbPaced)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 } // namespace

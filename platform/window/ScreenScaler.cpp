@@ -249,63 +249,67 @@ const Pixel* ScreenScaler::BufferRow(const ScreenCopy& copy, int screenRow) {
     return copy.buffer + std::ptrdiff_t(y) * copy.bufferWidth;
 }
 
-// The columns first..last of the screen that the copy's buffer holds; empty when none.
-std::pair<int, int> ScreenScaler::InsideColumns(const ScreenCopy& copy, int firstColumn,
-                                                int lastColumn) {
-    const int toBufferX = copy.sourceX - copy.x;
-    return {std::max(firstColumn, -toBufferX),
-            std::min(lastColumn, copy.bufferWidth - 1 - toBufferX)};
+// The screen's columns that the area's window columns blend, and of those the ones the copy's
+// buffer holds: the same for every row of the area.
+ScreenScaler::ColumnSpan ScreenScaler::SpanOf(const ScreenCopy& copy, const Area& area) const {
+    ColumnSpan span;
+    span.first = columns.taps[std::size_t(area.left)].index;
+    span.last = std::min(columns.taps[std::size_t(area.right - 1)].index + 1, screenWidth - 1);
+    span.toBuffer = copy.sourceX - copy.x;
+    span.insideFirst = std::max(span.first, -span.toBuffer);
+    span.insideLast = std::min(span.last, copy.bufferWidth - 1 - span.toBuffer);
+    return span;
 }
 
-// The screen's columns firstColumn..lastColumn blended between the row's two screen rows into
-// `line`, with the last repeated once more (an edge pixel's second tap weighs nothing) and room
-// after it for the eight-wide loads. Screen pixels the copy's buffer does not hold repeat its
-// edge.
-void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn,
-                              int lastColumn) {
-    const int toBufferX = copy.sourceX - copy.x;
+// The screen's columns of the span blended between the row's two screen rows into `line`, with
+// the last repeated once more (an edge pixel's second tap weighs nothing) and room after it for
+// the eight-wide loads. Screen pixels the copy's buffer does not hold repeat its edge.
+void ScreenScaler::GatherLine(const ScreenCopy& copy, const Tap& row, const ColumnSpan& span) {
     const Pixel* upper = BufferRow(copy, row.index);
     const Pixel* lower = BufferRow(copy, row.index + 1);
-    const int count = lastColumn - firstColumn + 1;
-    line.resize(std::size_t(count) + LineSlack);
-    const auto [insideFirst, insideLast] = InsideColumns(copy, firstColumn, lastColumn);
-    if (insideFirst <= insideLast) {
-        BlendRows(upper + insideFirst + toBufferX, lower + insideFirst + toBufferX,
-                  line.data() + (insideFirst - firstColumn), insideLast - insideFirst + 1,
-                  row.weight);
+    if (span.HoldsAny()) {
+        BlendRows(upper + span.insideFirst + span.toBuffer,
+                  lower + span.insideFirst + span.toBuffer,
+                  line.data() + (span.insideFirst - span.first),
+                  span.insideLast - span.insideFirst + 1, row.weight);
     }
     const auto repeatEdge = [&](int from, int to) {
         for (int column = from; column <= to; ++column) {
-            const int x = std::clamp(column + toBufferX, 0, copy.bufferWidth - 1);
-            line[std::size_t(column - firstColumn)] = Blend(upper[x], lower[x], row.weight);
+            const int x = std::clamp(column + span.toBuffer, 0, copy.bufferWidth - 1);
+            line[std::size_t(column - span.first)] = Blend(upper[x], lower[x], row.weight);
         }
     };
-    repeatEdge(firstColumn, std::min(insideFirst - 1, lastColumn));
-    repeatEdge(std::max(insideLast + 1, firstColumn), lastColumn);
-    line[std::size_t(count)] = line[std::size_t(count) - 1];
+    repeatEdge(span.first, std::min(span.insideFirst - 1, span.last));
+    repeatEdge(std::max(span.insideLast + 1, span.first), span.last);
+    const std::size_t count = std::size_t(span.last - span.first + 1);
+    line[count] = line[count - 1];
+}
+
+// Asks for the memory the window row `y` of the area will touch: its screen row below (the one
+// above is the row before's lower one, asked for already) and the window pixels.
+void ScreenScaler::FetchRow(const ScreenCopy& copy, const ColumnSpan& span, int y, Pixel* viewRow,
+                            int width) const {
+    if (span.HoldsAny()) {
+        FetchPixels<false>(BufferRow(copy, rows[std::size_t(y)].index + 1) + span.insideFirst +
+                               span.toBuffer,
+                           span.insideLast - span.insideFirst + 1);
+    }
+    FetchPixels<true>(viewRow, width);
 }
 
 void ScreenScaler::Scale(const ScreenCopy& copy, const Area& area, Pixel* view, int viewPitch) {
     if (area.Empty()) {
         return;
     }
-    const int firstColumn = columns.taps[std::size_t(area.left)].index;
-    const int lastColumn =
-        std::min(columns.taps[std::size_t(area.right - 1)].index + 1, screenWidth - 1);
-    const auto [insideFirst, insideLast] = InsideColumns(copy, firstColumn, lastColumn);
+    const ColumnSpan span = SpanOf(copy, area);
+    line.resize(std::size_t(span.last - span.first + 1) + LineSlack);
     const int width = area.right - area.left;
+    const auto viewRow = [&](int y) { return view + std::ptrdiff_t(y) * viewPitch + area.left; };
     for (int y = area.top; y < area.bottom; ++y) {
         if (const int ahead = y + FetchAhead; ahead < area.bottom) {
-            // The row's upper screen row is the lower one of a row before it, fetched already.
-            if (insideFirst <= insideLast) {
-                FetchPixels<false>(BufferRow(copy, rows[std::size_t(ahead)].index + 1) +
-                                       (insideFirst + copy.sourceX - copy.x),
-                                   insideLast - insideFirst + 1);
-            }
-            FetchPixels<true>(view + std::ptrdiff_t(ahead) * viewPitch + area.left, width);
+            FetchRow(copy, span, ahead, viewRow(ahead), width);
         }
-        GatherLine(copy, rows[std::size_t(y)], firstColumn, lastColumn);
-        BlendAcross(line.data(), firstColumn, columns, area.left,
-                    view + std::ptrdiff_t(y) * viewPitch + area.left, width);
+        GatherLine(copy, rows[std::size_t(y)], span);
+        BlendAcross(line.data(), span.first, columns, area.left, viewRow(y), width);
     }
 }

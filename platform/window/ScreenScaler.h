@@ -53,10 +53,21 @@ private:
     static std::vector<Tap> Taps(int screenSize, int viewSize);
     static ColumnTable Columns(std::vector<Tap> taps);
     static std::pair<int, int> Reach(const std::vector<Tap>& taps, int first, int end);
+    // Screen columns first..last; insideFirst..insideLast of them are in the copy's buffer, whose
+    // column is a screen column plus toBuffer.
+    struct ColumnSpan {
+        int first = 0;
+        int last = 0;
+        int insideFirst = 0;
+        int insideLast = 0;
+        int toBuffer = 0;
+        bool HoldsAny() const { return insideFirst <= insideLast; }
+    };
     static const Pixel* BufferRow(const ScreenCopy& copy, int screenRow);
-    static std::pair<int, int> InsideColumns(const ScreenCopy& copy, int firstColumn,
-                                             int lastColumn);
-    void GatherLine(const ScreenCopy& copy, const Tap& row, int firstColumn, int lastColumn);
+    ColumnSpan SpanOf(const ScreenCopy& copy, const Area& area) const;
+    void GatherLine(const ScreenCopy& copy, const Tap& row, const ColumnSpan& span);
+    void FetchRow(const ScreenCopy& copy, const ColumnSpan& span, int y, Pixel* viewRow,
+                  int width) const;
 
     ColumnTable columns;
     std::vector<Tap> rows;

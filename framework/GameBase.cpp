@@ -439,9 +439,41 @@ void GameBase::BuildHeldImage() {
 }
 
 void GameBase::FreeHeldImage() {
+    StopFloatingHeldRun();
     if (heldImage >= 0) {
         FreeBuffer(heldImage);
         heldImage = -1;
+    }
+}
+
+void GameBase::ShowHeldRun() {
+    BuildHeldImage();
+    if (heldImage >= 0) {
+        SetActiveBuffer(heldImage);
+        heldFloats =
+            FloatOnScreen(0, dragRect.right - dragRect.left, 0, dragRect.bottom - dragRect.top,
+                          dragRect.left, dragRect.bottom) != 0;
+        SetActiveBuffer(WorkingBuffer());
+    }
+    if (!heldFloats) {
+        SaveRect(saveUnder, dragRect);
+        DrawHeldRun(dragRect);
+        MarkDirty(dragRect);
+    }
+}
+
+void GameBase::TakeHeldRunOff() {
+    if (heldFloats) {
+        StopFloatingHeldRun();
+    } else {
+        PutRect(saveUnder, dragRect);
+    }
+}
+
+void GameBase::StopFloatingHeldRun() {
+    if (heldFloats) {
+        EndFloating();
+        heldFloats = false;
     }
 }
 
@@ -467,10 +499,7 @@ void GameBase::OnLButtonDown(int /*flags*/, int x, int y) {
     grabX = x - held.x;
     grabY = y - held.y;
     dragRect = RunRect(held.x, held.y, held.count);
-    SaveRect(saveUnder, dragRect);
-    BuildHeldImage();
-    DrawHeldRun(dragRect);
-    MarkDirty(dragRect);
+    ShowHeldRun();
     PresentDirty();
     const int extra = held.count - 1;
     CursorClip::Confine(grabX, grabY, grabX - extra * dx - kCardWidth + kScreenWidth,
@@ -484,6 +513,11 @@ void GameBase::OnMouseMove(int /*flags*/, int x, int y) {
     const Rect moved = RunRect(x - grabX, y - grabY, held.count);
     if (moved.left < 0 || moved.top < 0 || moved.right >= kScreenWidth ||
         moved.bottom >= kScreenHeight) {
+        return;
+    }
+    if (heldFloats) {
+        dragRect = moved;
+        MoveFloating(dragRect.left, dragRect.bottom);
         return;
     }
     PutRect(saveUnder, dragRect);
@@ -507,7 +541,7 @@ void GameBase::OnLButtonUp(int /*flags*/, int x, int y) {
     // slide start off screen.
     const int imageX = dragRect.left;
     const int imageY = dragRect.top;
-    PutRect(saveUnder, dragRect);
+    TakeHeldRunOff();
     // Put down where it was picked up, the run has not moved: no move, and no undo step.
     const bool backHome = target != nullptr && target->x == held.x && target->y == held.y;
     if (target != nullptr && !backHome && CanDrop(&held, target)) {
@@ -541,7 +575,7 @@ void GameBase::CancelDrag() {
         CursorClip::Release();
         return;
     }
-    PutRect(saveUnder, dragRect);
+    TakeHeldRunOff();
     CancelMove();
     DropPickUpSnapshot();
     dragging = false;
@@ -814,7 +848,7 @@ void GameBase::PaintScorePanel(const std::string& label, const std::string& valu
     MoveCursor(kPanelCentreX, kPanelValueBaseline);
     DrawFontText(value.c_str(), static_cast<int>(value.size()));
     MarkDirty({kPanelLeft, kPanelTop, kPanelLeft + kPanelWidth, kPanelTop + kPanelHeight});
-    if (dragging) {
+    if (dragging && !heldFloats) {
         DrawHeldRun(dragRect);
     }
     graphics->PresentDirtyRects();

@@ -398,6 +398,9 @@ private:
     static constexpr int kPanelValueBaseline = 35;
 
     int heldImage = -1; // kit buffer of the held run's picture while a run is dragged
+    // The held run's picture floats over the screen, so that a move draws nothing into the
+    // working buffer; false where the screen cannot float it, and the run is drawn at each move.
+    bool heldFloats = false;
 
     static int TruncateScore(double value);
     Rect RunRect(int x, int y, int count);
@@ -408,6 +411,11 @@ private:
     // picture instead of drawing every card again.
     void BuildHeldImage();
     void FreeHeldImage();
+    // Shows the held run at dragRect when it is picked up: floating where it can.
+    void ShowHeldRun();
+    // Takes the held run's picture off the screen, what lay under it shown again.
+    void TakeHeldRunOff();
+    void StopFloatingHeldRun();
     void EndDrag();
     void Slide(int fromX, int fromY, int toX, int toY, int count, int buffer, bool leaveDrawn,
                bool fast, const std::function<void(int, int)>& drawImage);

@@ -97,6 +97,17 @@ void PutBlock(std::span<const std::uint8_t> block, int x1, int x2, int y1, int y
 // Copies the rectangle of the active buffer to the screen with its lower-left corner at
 // (newX, newY), through the current presenter; nothing without one.
 void PasteToScreen(int x1, int x2, int y1, int y2, int newX, int newY);
+// Floats the rectangle of the active buffer over the screen with its lower-left corner at
+// (newX, newY), its pixels of a transparent colour left out: it shows over everything pasted
+// under it, and moves without anything under it being drawn or pasted again. Answers 0, and
+// floats nothing, when the presenter cannot float a picture or the rectangle would not lie
+// wholly on the buffer and on the screen; the caller then draws the picture itself.
+int FloatOnScreen(int x1, int x2, int y1, int y2, int newX, int newY);
+// Moves the floating picture's lower-left corner to (newX, newY); a move that would take any of
+// it off the screen is ignored.
+void MoveFloating(int newX, int newY);
+// Takes the floating picture off the screen.
+void EndFloating();
 // The presenter is not owned; pass null to detach it.
 void SetPresenter(Presenter* presenter);
 Presenter* GetPresenter();

@@ -19,6 +19,10 @@ bool Overlaps(const CopyPlan& plan) {
     return !from.Intersect(to).IsEmpty();
 }
 
+PixelRect ScreenBounds(const KitState& kit) {
+    return PixelRect::OfSize(kit.presenter->ScreenWidth(), kit.presenter->ScreenHeight());
+}
+
 void CopyBetweenBuffers(int x1, int x2, int y1, int y2, int newX, int newY, int sourceHandle,
                         int targetHandle, std::span<const Pixel> keys) {
     const KitState& kit = TheKit();
@@ -164,8 +168,52 @@ void PasteToScreen(int x1, int x2, int y1, int y2, int newX, int newY) {
                                       plan->width, plan->height});
 }
 
+int FloatOnScreen(int x1, int x2, int y1, int y2, int newX, int newY) {
+    KitState& kit = TheKit();
+    PixelBuffer* buffer = kit.ActiveBuffer();
+    if (buffer == nullptr || kit.presenter == nullptr) {
+        return 0;
+    }
+    const PixelRect wanted = PixelRect::FromInclusive(x1, x2, y1, y2);
+    const PixelRect placed = wanted.MovedTo(newX, TopFromLowerLeft(newY, wanted.Height()));
+    if (!buffer->Bounds().Holds(wanted) || !ScreenBounds(kit).Holds(placed)) {
+        return 0;
+    }
+    const ScreenCopy picture{buffer->pixels.data(), buffer->width,       buffer->height,
+                             int(wanted.left),      int(wanted.top),     int(placed.left),
+                             int(placed.top),       int(wanted.Width()), int(wanted.Height())};
+    if (!kit.presenter->Float(picture, kit.colourKeys)) {
+        return 0;
+    }
+    kit.floating = placed;
+    return 1;
+}
+
+void MoveFloating(int newX, int newY) {
+    KitState& kit = TheKit();
+    if (kit.presenter == nullptr || kit.floating.IsEmpty()) {
+        return;
+    }
+    const PixelRect moved =
+        kit.floating.MovedTo(newX, TopFromLowerLeft(newY, kit.floating.Height()));
+    if (!ScreenBounds(kit).Holds(moved)) {
+        return;
+    }
+    kit.floating = moved;
+    kit.presenter->MoveFloating(int(moved.left), int(moved.top));
+}
+
+void EndFloating() {
+    KitState& kit = TheKit();
+    if (kit.presenter != nullptr && !kit.floating.IsEmpty()) {
+        kit.presenter->EndFloating();
+    }
+    kit.floating = {};
+}
+
 void SetPresenter(Presenter* presenter) {
     TheKit().presenter = presenter;
+    TheKit().floating = {};
 }
 
 Presenter* GetPresenter() {

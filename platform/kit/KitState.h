@@ -37,6 +37,7 @@ struct KitState {
     std::vector<Pixel> colourKeys; // the distinct colours of the flagged entries
 
     Presenter* presenter = nullptr;
+    PixelRect floating; // the floating picture's place on the screen; empty while none floats
     void* jpegWorkBlock = nullptr;
     std::size_t jpegWorkSize = 0;
 

@@ -30,6 +30,17 @@ struct PixelRect {
                 std::min(bottom, other.bottom)};
     }
 
+    // Whether `inner` lies wholly within this rectangle; an empty one lies nowhere.
+    bool Holds(const PixelRect& inner) const {
+        return !inner.IsEmpty() && inner.left >= left && inner.top >= top && inner.right <= right &&
+               inner.bottom <= bottom;
+    }
+
+    // The rectangle of the same size with its top-left at (x, y).
+    PixelRect MovedTo(std::int64_t x, std::int64_t y) const {
+        return {x, y, x + Width(), y + Height()};
+    }
+
     PixelRect Offset(std::int64_t dx, std::int64_t dy) const {
         return {left + dx, top + dy, right + dx, bottom + dy};
     }

@@ -243,6 +243,61 @@ ScreenScaler::Area ScreenScaler::Reach(int left, int top, int right, int bottom)
     return Area{firstColumn, firstRow, endColumn, endRow};
 }
 
+FloatingPicture::Sprite ScreenScaler::ScaleSprite(const ScreenCopy& picture,
+                                                  std::span<const Pixel> keys, Area& placed) const {
+    placed = Reach(picture.x, picture.y, picture.x + picture.width, picture.y + picture.height);
+    FloatingPicture::Sprite sprite;
+    if (placed.Empty()) {
+        return sprite;
+    }
+    sprite.width = placed.right - placed.left;
+    sprite.height = placed.bottom - placed.top;
+    sprite.colour.resize(std::size_t(sprite.width) * std::size_t(sprite.height));
+    sprite.cover.resize(sprite.colour.size());
+    // The picture's pixel at the screen's (x, y), when it covers the screen there.
+    const auto pictureAt = [&](int x, int y, Pixel& pixel) {
+        const int column = x - picture.x;
+        const int row = y - picture.y;
+        if (column < 0 || row < 0 || column >= picture.width || row >= picture.height) {
+            return false;
+        }
+        pixel = picture.SourceRow(row)[column];
+        return std::find(keys.begin(), keys.end(), pixel) == keys.end();
+    };
+    std::size_t at = 0;
+    for (int y = placed.top; y < placed.bottom; ++y) {
+        const Tap& row = rows[std::size_t(y)];
+        const std::uint32_t rowShares[2] = {Whole - row.weight, row.weight};
+        for (int x = placed.left; x < placed.right; ++x, ++at) {
+            const Tap& column = columns.taps[std::size_t(x)];
+            const std::uint32_t columnShares[2] = {Whole - column.weight, column.weight};
+            // Shares make 65536 in all, so each channel's sum fits 32 bits.
+            std::uint32_t red = 0;
+            std::uint32_t green = 0;
+            std::uint32_t blue = 0;
+            std::uint32_t cover = 0;
+            for (int down = 0; down < 2; ++down) {
+                for (int across = 0; across < 2; ++across) {
+                    const std::uint32_t share = rowShares[down] * columnShares[across];
+                    Pixel pixel = 0;
+                    if (share != 0 && pictureAt(column.index + across, row.index + down, pixel)) {
+                        red += share * std::uint32_t(PixelRed(pixel));
+                        green += share * std::uint32_t(PixelGreen(pixel));
+                        blue += share * std::uint32_t(PixelBlue(pixel));
+                        cover += share;
+                    }
+                }
+            }
+            sprite.colour[at] = MakePixel(int(red >> 16), int(green >> 16), int(blue >> 16));
+            // Rounded up, so that the picture's share and the share kept of what lies under it
+            // never add up to more than a whole channel.
+            sprite.cover[at] = std::uint16_t((cover + 255) >> 8);
+        }
+    }
+    sprite.FindSolidRuns();
+    return sprite;
+}
+
 // The copy's buffer row that holds the screen's row, the buffer's edge row beyond it.
 const Pixel* ScreenScaler::BufferRow(const ScreenCopy& copy, int screenRow) {
     const int y = std::clamp(screenRow + copy.sourceY - copy.y, 0, copy.bufferHeight - 1);

@@ -3,9 +3,11 @@
 // pixel is blended from the same two columns and two rows of the screen whichever rectangle is
 // being scaled, so rectangles scaled one by one meet without a seam and match a whole frame.
 
+#include "platform/kit/FloatingPicture.h"
 #include "platform/kit/Presenter.h"
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,14 @@ public:
     // Computes the area's pixels from the copy's buffer (what it holds around the copied
     // rectangle included) into `view`, the viewport's top-left pixel, rows `viewPitch` apart.
     void Scale(const ScreenCopy& copy, const Area& area, Pixel* view, int viewPitch);
+    // The picture as the viewport shows it with its top-left at the screen's (picture.x,
+    // picture.y), to float at the returned area's top-left: each of the area's pixels blended
+    // from the picture's pixels as Scale blends the screen's, its keyed pixels and those beyond
+    // it left uncovered. Where a pixel is partly covered, what shows through is what lies under
+    // all four of its screen pixels, not under the uncovered ones alone: exact over a plain
+    // colour, and over the table's felt a difference no eye sees.
+    FloatingPicture::Sprite ScaleSprite(const ScreenCopy& picture, std::span<const Pixel> keys,
+                                        Area& placed) const;
 
     // A window column (or row) takes `index` and `index + 1` of the screen, the second with
     // `weight` parts of 256.

@@ -154,6 +154,9 @@ bool X11ShmPresenter::FollowWindowSize() {
     if (!MakeImage(windowWidth, windowHeight, resized)) {
         return false; // the old image, if any, goes on showing the screen
     }
+    // The picture floats over the new image scaled anew, not as the old image showed it.
+    const bool refloat = floating.Shown();
+    floating.Hide(ViewSurface());
     const Viewport next = CurrentViewport(resized);
     if (sized && viewport.width > 0 && viewport.height > 0 && next.width > 0 && next.height > 0) {
         SDL_Rect from{viewport.x, viewport.y, viewport.width, viewport.height};
@@ -164,6 +167,9 @@ bool X11ShmPresenter::FollowWindowSize() {
     image = resized;
     viewport = next;
     scaler.Configure(width, height, viewport.width, viewport.height);
+    if (refloat) {
+        ShowFloated();
+    }
     return true;
 }
 
@@ -188,12 +194,67 @@ void X11ShmPresenter::Present(const ScreenCopy& copy) {
     if (area.Empty()) {
         return;
     }
+    const FloatSurface view = ViewSurface();
+    scaler.Scale(copy, area, view.pixels, view.pitch);
+    const PixelRect scaled{area.left, area.top, area.right, area.bottom};
+    floating.Redrawn(scaled, view);
+    SendView(scaled);
+    FrameClock::Current().NoteFrame();
+}
+
+bool X11ShmPresenter::Float(const ScreenCopy& picture, std::span<const Pixel> keys) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        (!FollowWindowSize() && image.pixels == nullptr)) {
+        return false;
+    }
+    floated = FloatedPicture{
+        {}, {keys.begin(), keys.end()}, picture.x, picture.y, picture.width, picture.height};
+    floated.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int row = 0; row < picture.height; ++row) {
+        floated.pixels.insert(floated.pixels.end(), picture.SourceRow(row),
+                              picture.SourceRow(row) + picture.width);
+    }
+    ShowFloated();
+    return true;
+}
+
+void X11ShmPresenter::MoveFloating(int x, int y) {
+    if (!floating.Shown() || !FollowWindowSize()) {
+        return;
+    }
+    floated.x = x;
+    floated.y = y;
+    const ScreenScaler::Area placed = scaler.Reach(x, y, x + floated.width, y + floated.height);
+    SendView(floating.MoveTo(placed.left, placed.top, ViewSurface()));
+    FrameClock::Current().NoteFrame();
+}
+
+void X11ShmPresenter::EndFloating() {
+    if (floating.Shown()) {
+        SendView(floating.Hide(ViewSurface()));
+        FrameClock::Current().NoteFrame();
+    }
+    floated = FloatedPicture{};
+}
+
+void X11ShmPresenter::ShowFloated() {
+    ScreenScaler::Area placed;
+    FloatingPicture::Sprite sprite = scaler.ScaleSprite(floated.Copy(), floated.keys, placed);
+    SendView(floating.Show(std::move(sprite), placed.left, placed.top, ViewSurface()));
+    FrameClock::Current().NoteFrame();
+}
+
+FloatSurface X11ShmPresenter::ViewSurface() const {
     Pixel* view =
         static_cast<Pixel*>(image.pixels) + std::ptrdiff_t(viewport.y) * image.width + viewport.x;
-    scaler.Scale(copy, area, view, image.width);
-    Send(SDL_Rect{viewport.x + area.left, viewport.y + area.top, area.right - area.left,
-                  area.bottom - area.top});
-    FrameClock::Current().NoteFrame();
+    return FloatSurface{view, image.width, viewport.width, viewport.height};
+}
+
+void X11ShmPresenter::SendView(const PixelRect& area) {
+    if (!area.IsEmpty()) {
+        Send(SDL_Rect{viewport.x + int(area.left), viewport.y + int(area.top), int(area.Width()),
+                      int(area.Height())});
+    }
 }
 
 void X11ShmPresenter::Redraw() {

@@ -5,6 +5,10 @@
 // request goes out at once and nothing waits for the server's answer. So a frame costs one scaling
 // and one write to the connection: no 800x600 texture in between, no round trip to the server.
 //
+// A floating picture (a held run of cards) is scaled once, when it starts to float, and then
+// only moved over the image: a move writes the picture's new place and the strips it uncovered
+// from what the image held under it, and nothing is scaled.
+//
 // The image is the only copy of the screen at window size. After a resize the old picture is
 // scaled into the new image until the program paints the whole frame again (a resize also
 // invalidates the window).
@@ -18,6 +22,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -37,6 +43,9 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     void Present(const ScreenCopy& copy) override;
+    bool Float(const ScreenCopy& picture, std::span<const Pixel> keys) override;
+    void MoveFloating(int x, int y) override;
+    void EndFloating() override;
     void Redraw() override;
 
 private:
@@ -48,6 +57,19 @@ private:
         void* pixels = nullptr;
         std::uint32_t segment = 0;
         SDL_Surface* surface = nullptr;
+    };
+    // The floating picture at the screen's size, kept to be scaled again for a new window size.
+    struct FloatedPicture {
+        std::vector<Pixel> pixels;
+        std::vector<Pixel> keys;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+
+        ScreenCopy Copy() const {
+            return {pixels.data(), width, height, 0, 0, x, y, width, height};
+        }
     };
     // Where the screen lies in the window.
     struct Viewport {
@@ -66,6 +88,12 @@ private:
     bool FollowWindowSize();
     Viewport CurrentViewport(const Image& within) const;
     void Send(const SDL_Rect& area);
+    // The viewport's pixels, as the floating picture floats over them.
+    FloatSurface ViewSurface() const;
+    // Scales the floating picture for the current viewport and shows it there.
+    void ShowFloated();
+    // Sends a rectangle of the viewport.
+    void SendView(const PixelRect& area);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -78,4 +106,6 @@ private:
     Image image;
     Viewport viewport;
     ScreenScaler scaler;
+    FloatedPicture floated;
+    FloatingPicture floating;
 };

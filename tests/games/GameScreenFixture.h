@@ -12,7 +12,9 @@
 
 class GameScreenFixture : public GameFixture {
 protected:
-    explicit GameScreenFixture(int64_t clock) : dealClock(clock) {}
+    // screenFloats false gives a screen that cannot float a held run, so that it is drawn.
+    explicit GameScreenFixture(int64_t clock, bool screenFloats = true)
+        : dealClock(clock), presenter(800, 600, screenFloats) {}
 
     // The graphics manager finds the artwork relative to the working folder.
     void SetUp() override {

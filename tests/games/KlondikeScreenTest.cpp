@@ -26,7 +26,8 @@ constexpr int64_t kScreenDealClock = 1766121111; // a deal whose moves the tests
 
 class KlondikeScreenTest : public GameScreenFixture {
 protected:
-    KlondikeScreenTest() : GameScreenFixture(kScreenDealClock) {}
+    explicit KlondikeScreenTest(bool screenFloats = true)
+        : GameScreenFixture(kScreenDealClock, screenFloats) {}
 
     void SetUp() override {
         GameScreenFixture::SetUp();
@@ -47,6 +48,18 @@ protected:
 
     std::unique_ptr<KlondikeGame> game;
 };
+
+// The drags once on a screen that floats the held run and once on one where it is drawn.
+class KlondikeDragScreenTest : public KlondikeScreenTest,
+                               public ::testing::WithParamInterface<bool> {
+protected:
+    KlondikeDragScreenTest() : KlondikeScreenTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(HeldRun, KlondikeDragScreenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Floating" : "Drawn";
+                         });
 
 Point TopOf(const KlondikeGame& game, int column) {
     return game.CardPlace(column, game.GetPiles().columnCount[column] - 1);
@@ -99,7 +112,7 @@ TEST_F(KlondikeScreenTest, AGameEndedWhilePausedShowsItsFinalScoreOnlyAfterTheRe
     ShutdownToolkit();
 }
 
-TEST_F(KlondikeScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {
+TEST_P(KlondikeDragScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {
     const std::vector<Pixel> before = ScreenPixels(presenter);
     const auto from = TopOf(*game, 6);
     game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
@@ -112,7 +125,7 @@ TEST_F(KlondikeScreenTest, RefusedReleaseSlidesTheRunBackToTheSamePicture) {
 
 // The dragged run is drawn once and copied at every move: where it stands it must look exactly as
 // its cards drawn there, the table showing through their rounded corners.
-TEST_F(KlondikeScreenTest, ADraggedRunLooksAsItsCardsDrawnWhereItStands) {
+TEST_P(KlondikeDragScreenTest, ADraggedRunLooksAsItsCardsDrawnWhereItStands) {
     const auto from = TopOf(*game, 6);
     game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     game->OnMouseMove(MK_LBUTTON, from.x - 150, from.y + 60);
@@ -134,7 +147,7 @@ TEST_F(KlondikeScreenTest, ADraggedRunLooksAsItsCardsDrawnWhereItStands) {
     EXPECT_EQ(held.count, 1);
 }
 
-TEST_F(KlondikeScreenTest, CancelledDragRestoresThePicture) {
+TEST_P(KlondikeDragScreenTest, CancelledDragRestoresThePicture) {
     const std::vector<Pixel> before = ScreenPixels(presenter);
     const auto from = TopOf(*game, 5);
     game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
@@ -151,7 +164,7 @@ TEST_F(KlondikeScreenTest, StockPressesDrawWhatARedrawDraws) {
     }
 }
 
-TEST_F(KlondikeScreenTest, ADragFramePresentsOnlyTheImagesOldAndNewPlace) {
+TEST_P(KlondikeDragScreenTest, ADragFramePresentsOnlyTheImagesOldAndNewPlace) {
     const auto from = TopOf(*game, 6);
     game->OnLButtonDown(MK_LBUTTON, from.x + 10, from.y + 10);
     presenter.ClearHistory();

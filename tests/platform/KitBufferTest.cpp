@@ -97,4 +97,45 @@ TEST_F(KitTest, PasteToScreenPlacesByLowerLeftAndClipsToTheScreen) {
     EXPECT_EQ(screen.History().size(), 2u);
 }
 
+TEST_F(KitTest, AFloatingPictureIsPlacedByLowerLeftMovesOnlyOnTheScreenAndLeavesNothingBehind) {
+    MemoryPresenter screen(10, 8);
+    SetPresenter(&screen);
+    const int table = AllocateBuffer(10, 8);
+    FillBuffer(table, MakePixel(0, 90, 0));
+    SetActiveBuffer(table);
+    PasteToScreen(0, 9, 0, 7, 0, 7);
+    const int card = MakePatternBuffer(4, 3);
+    GetBufferView(card).pixels[0] = MapPaletteIndex(34);
+    SetTransparentIndex(34, 1);
+    SetActiveBuffer(card);
+
+    ASSERT_EQ(FloatOnScreen(0, 3, 0, 2, 2, 4), 1);
+    EXPECT_EQ(screen.PixelAt(2, 2), MakePixel(0, 90, 0)) << "the transparent corner";
+    EXPECT_EQ(screen.PixelAt(3, 2), PatternPixel(1, 0));
+    EXPECT_EQ(screen.PixelAt(5, 4), PatternPixel(3, 2));
+    MoveFloating(6, 7);
+    EXPECT_EQ(screen.PixelAt(3, 2), MakePixel(0, 90, 0)) << "the old place was not restored";
+    EXPECT_EQ(screen.PixelAt(9, 7), PatternPixel(3, 2));
+    // A move that would take a column past the right edge is ignored.
+    MoveFloating(7, 7);
+    EXPECT_EQ(screen.PixelAt(9, 7), PatternPixel(3, 2));
+    EndFloating();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            ASSERT_EQ(screen.PixelAt(x, y), MakePixel(0, 90, 0)) << x << "," << y;
+        }
+    }
+    SetTransparentIndex(34, 0);
+
+    // Refused: partly off the screen, partly off the buffer, and a screen that cannot float.
+    EXPECT_EQ(FloatOnScreen(0, 3, 0, 2, 8, 4), 0);
+    EXPECT_EQ(FloatOnScreen(0, 4, 0, 2, 2, 4), 0);
+    MemoryPresenter plain(10, 8, false);
+    SetPresenter(&plain);
+    EXPECT_EQ(FloatOnScreen(0, 3, 0, 2, 2, 4), 0);
+    EXPECT_TRUE(plain.History().empty());
+    SetPresenter(nullptr);
+    EXPECT_EQ(FloatOnScreen(0, 3, 0, 2, 2, 4), 0);
+}
+
 } // namespace

@@ -3,8 +3,11 @@
 #include "platform/window/ScreenScaler.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +25,9 @@ struct Picture {
                           left,          top,   right - left, bottom - top};
     }
     Pixel& At(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    Pixel At(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 Picture Noise(int width, int height, unsigned seed) {
@@ -163,4 +169,79 @@ TEST(ScreenScalerTest, ACopyFromElsewhereInASmallerBufferIsScaledWhereItIsShown)
     EXPECT_EQ(view.At(area.right - 1, area.bottom - 1), Pixel(0x0000FF));
     EXPECT_EQ(view.At(area.left - 1, 610), Pixel(0));
     EXPECT_EQ(view.At(790, 610), Pixel(0));
+}
+
+// A picture scaled on its own and floated over the scaled table shows as the table with the
+// picture drawn into it, scaled as a whole: over a plain table within the blends' rounding,
+// and over any table exactly wherever the picture does not reach.
+TEST(ScreenScalerTest, AFloatingPictureShowsAsThePictureDrawnIntoTheScreenAndScaled) {
+    constexpr Pixel Key = 0xFF00FF;
+    const std::vector<Pixel> keys{Key};
+    Picture card = Noise(13, 9, 8);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {12, 8}, {6, 4}, {7, 4}}) {
+        card.At(x, y) = Key; // two corners and a hole
+    }
+    struct Case {
+        int viewWidth;
+        int viewHeight;
+        int x;
+        int y;
+    };
+    for (const bool plain : {true, false}) {
+        const Picture table = plain ? Picture(80, 60, 0x1E6B2A) : Noise(80, 60, 7);
+        for (const Case& c : std::vector<Case>{{102, 76, 20, 15},
+                                               {102, 76, 0, 0},
+                                               {102, 76, 67, 51},
+                                               {80, 60, 31, 22},
+                                               {137, 61, 40, 10},
+                                               {64, 48, 33, 27}}) {
+            SCOPED_TRACE(std::string(plain ? "plain" : "noise") + " table, " +
+                         std::to_string(c.viewWidth) + "x" + std::to_string(c.viewHeight) + " at " +
+                         std::to_string(c.x) + "," + std::to_string(c.y));
+            Picture drawnIn = table;
+            for (int row = 0; row < card.height; ++row) {
+                for (int column = 0; column < card.width; ++column) {
+                    if (card.At(column, row) != Key) {
+                        drawnIn.At(c.x + column, c.y + row) = card.At(column, row);
+                    }
+                }
+            }
+            const Picture expected = ScaleWhole(drawnIn, c.viewWidth, c.viewHeight);
+
+            ScreenScaler scaler;
+            scaler.Configure(table.width, table.height, c.viewWidth, c.viewHeight);
+            Picture view = ScaleWhole(table, c.viewWidth, c.viewHeight);
+            ScreenCopy picture = card.Copy(0, 0, card.width, card.height);
+            picture.x = c.x;
+            picture.y = c.y;
+            ScreenScaler::Area placed;
+            FloatingPicture::Sprite sprite = scaler.ScaleSprite(picture, keys, placed);
+            FloatingPicture floating;
+            floating.Show(std::move(sprite), placed.left, placed.top,
+                          FloatSurface{view.pixels.data(), view.width, view.width, view.height});
+
+            int wrong = 0;
+            for (int y = 0; y < c.viewHeight && wrong < 5; ++y) {
+                for (int x = 0; x < c.viewWidth && wrong < 5; ++x) {
+                    const Pixel got = view.At(x, y);
+                    const Pixel want = expected.At(x, y);
+                    const bool inside = x >= placed.left && x < placed.right && y >= placed.top &&
+                                        y < placed.bottom;
+                    if (inside && !plain) {
+                        continue;
+                    }
+                    int worst = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) -
+                                                         int((want >> shift) & 0xFF)));
+                    }
+                    if (got >> 24 != 0 || worst > (inside ? 3 : 0)) {
+                        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << got
+                                      << " instead of " << want << std::dec;
+                        ++wrong;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -31,6 +31,7 @@ constexpr Pixel Black = 0x000000;
 constexpr Pixel White = 0xFFFFFF;
 constexpr Pixel Red = 0xFF0000;
 constexpr Pixel Blue = 0x0000FF;
+constexpr Pixel Key = 0xFF00FF;
 
 class X11ShmPresenterTest : public ::testing::Test {
 protected:
@@ -98,6 +99,37 @@ protected:
         return pixel & 0xFFFFFF;
     }
 
+    // The window's pixels, row by row, read back from the server.
+    std::vector<Pixel> WindowPixels() {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(connection,
+                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xWindow, 0, 0,
+                                              std::uint16_t(width), std::uint16_t(height), ~0u),
+                                nullptr);
+        std::vector<Pixel> pixels(std::size_t(width) * std::size_t(height));
+        if (image == nullptr ||
+            std::size_t(xcb_get_image_data_length(image)) != pixels.size() * sizeof(Pixel)) {
+            ADD_FAILURE() << "no image of the whole window";
+        } else {
+            std::memcpy(pixels.data(), xcb_get_image_data(image), pixels.size() * sizeof(Pixel));
+        }
+        std::free(image);
+        for (Pixel& pixel : pixels) {
+            pixel &= 0xFFFFFF;
+        }
+        return pixels;
+    }
+
+    // Floats a 40x30 red card, its top-left pixel of the colour key, at (x, y) of the screen.
+    bool FloatCard(int x, int y) {
+        card.assign(40 * 30, Red);
+        card[0] = Key;
+        const Pixel keys[] = {Key};
+        return presenter->Float(ScreenCopy{card.data(), 40, 30, 0, 0, x, y, 40, 30}, keys);
+    }
+
     void Resize(int width, int height) {
         SDL_SetWindowSize(window, width, height);
         // The new size is known once the server has confirmed it.
@@ -121,6 +153,7 @@ protected:
     xcb_window_t xWindow = 0;
     std::unique_ptr<X11ShmPresenter> presenter;
     std::vector<Pixel> screen = std::vector<Pixel>(std::size_t(ScreenWidth) * ScreenHeight, Black);
+    std::vector<Pixel> card;
 };
 
 struct ExpectedPixel {
@@ -177,4 +210,53 @@ TEST_F(X11ShmPresenterTest, AResizedWindowKeepsThePictureInItsLetterboxAndTakesN
     EXPECT_EQ(WindowPixel(280, 30), Red);
     EXPECT_EQ(WindowPixel(200, 30), Black);
     EXPECT_EQ(WindowPixel(352, 96), White);
+}
+
+// A floating card moves over the scaled screen, stays over copies presented under it and over a
+// resize, and once taken off leaves the window exactly as the screen scaled alone shows it.
+TEST_F(X11ShmPresenterTest, AFloatingCardMovesOverTheScreenAndLeavesNoTrace) {
+    SDL_ShowWindow(window);
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            screen[std::size_t(y) * ScreenWidth + std::size_t(x)] =
+                MakePixel(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+        }
+    }
+    Show(0, 0, ScreenWidth, ScreenHeight);
+    const std::vector<Pixel> plain = WindowPixels();
+
+    ASSERT_TRUE(FloatCard(100, 100));
+    // The card's middle, (120, 115) of the screen, at 1.28 times.
+    EXPECT_EQ(WindowPixel(153, 147), Red);
+    EXPECT_EQ(WindowPixel(128, 128), plain[128 * 1024 + 128]) << "the key's pixel was drawn";
+    presenter->MoveFloating(104, 103);
+    presenter->MoveFloating(300, 200);
+    EXPECT_EQ(WindowPixel(153, 147), plain[147 * 1024 + 153]) << "the old place kept the card";
+    EXPECT_EQ(WindowPixel(410, 275), Red);
+
+    // Copies presented under the card and beside it: the card stays over them.
+    Fill(280, 180, 400, 260, Blue);
+    Show(280, 180, 400, 260);
+    EXPECT_EQ(WindowPixel(410, 275), Red) << "a copy under the card covered it";
+    EXPECT_EQ(WindowPixel(486, 310), Blue);
+    presenter->MoveFloating(330, 215);
+    EXPECT_EQ(WindowPixel(410, 275), Blue) << "what the copy drew under the card was lost";
+    presenter->EndFloating();
+    const std::vector<Pixel> ended = WindowPixels();
+    Show(0, 0, ScreenWidth, ScreenHeight);
+    EXPECT_TRUE(ended == WindowPixels()) << "the card left a trace";
+
+    // A resize while the card floats scales it anew at its place on the screen.
+    ASSERT_TRUE(FloatCard(500, 400));
+    Resize(512, 384);
+    // As the program paints the whole frame after a resize.
+    Show(0, 0, ScreenWidth, ScreenHeight);
+    // (520, 415) of the screen at 0.64 times.
+    EXPECT_EQ(WindowPixel(333, 266), Red);
+    presenter->MoveFloating(100, 100);
+    EXPECT_EQ(WindowPixel(77, 74), Red);
+    presenter->EndFloating();
+    const std::vector<Pixel> resized = WindowPixels();
+    Show(0, 0, ScreenWidth, ScreenHeight);
+    EXPECT_TRUE(resized == WindowPixels()) << "the card left a trace after the resize";
 }

@@ -43,6 +43,13 @@ void CopyPixels(Pixel* to, const Pixel* from, std::int64_t count) {
     std::memcpy(to, from, std::size_t(count) * sizeof(Pixel));
 }
 
+// Copies the area row by row; `to` and `from` give a row's pixel at the area's left column.
+template <typename To, typename From> void CopyRows(const PixelRect& area, To to, From from) {
+    for (std::int64_t row = area.top; row < area.bottom; ++row) {
+        CopyPixels(to(row, area.left), from(row, area.left), area.Width());
+    }
+}
+
 // The picture's premultiplied colour over the surface's pixel, which keeps 256 - cover parts.
 Pixel Over(Pixel colour, std::uint32_t cover, Pixel below) {
     const std::uint32_t keep = FloatingPicture::WholeCover - cover;
@@ -102,14 +109,8 @@ PixelRect FloatingPicture::Show(Sprite shownSprite, int left, int top,
     sprite = std::move(shownSprite);
     placeX = left;
     placeY = top;
-    if (underWidth != surface.width || underHeight != surface.height || !under) {
-        // Left uninitialised: only the rows under the picture are ever touched, and the system
-        // gives them memory only then.
-        under = std::make_unique_for_overwrite<Pixel[]>(std::size_t(surface.width) *
-                                                        std::size_t(surface.height));
-        underWidth = surface.width;
-        underHeight = surface.height;
-    }
+    under.resize(sprite.colour.size());
+    nextUnder.resize(sprite.colour.size());
     shown = true;
     const PixelRect place = Place().Intersect(surface.Bounds());
     SaveUnder(place, surface);
@@ -122,11 +123,21 @@ PixelRect FloatingPicture::MoveTo(int left, int top, const FloatSurface& surface
         return {};
     }
     const PixelRect was = Place().Intersect(surface.Bounds());
+    const PixelRect now = Place().MovedTo(left, top).Intersect(surface.Bounds());
+    // What lies under the new place: kept where the two places overlap, the surface's elsewhere.
+    const auto nextRow = [&](std::int64_t row, std::int64_t column) {
+        return nextUnder.data() + SpriteIndex(left, top, column, row);
+    };
+    CopyRows(now.Intersect(was), nextRow,
+             [&](std::int64_t row, std::int64_t column) { return UnderAt(column, row); });
+    ForEachPartOutside(now, was, [&](const PixelRect& part) {
+        CopyRows(part, nextRow,
+                 [&](std::int64_t row, std::int64_t column) { return surface.Row(row) + column; });
+    });
+    ForEachPartOutside(was, now, [&](const PixelRect& part) { RestoreUnder(part, surface); });
+    under.swap(nextUnder);
     placeX = left;
     placeY = top;
-    const PixelRect now = Place().Intersect(surface.Bounds());
-    ForEachPartOutside(now, was, [&](const PixelRect& part) { SaveUnder(part, surface); });
-    ForEachPartOutside(was, now, [&](const PixelRect& part) { RestoreUnder(part, surface); });
     Composite(now, surface);
     return Bounding(was, now);
 }
@@ -149,22 +160,28 @@ PixelRect FloatingPicture::Hide(const FloatSurface& surface) {
     const PixelRect place = Place().Intersect(surface.Bounds());
     RestoreUnder(place, surface);
     shown = false;
-    under.reset();
-    underWidth = 0;
-    underHeight = 0;
+    // A picture floats only while a run is held: its memory goes with it.
+    sprite = Sprite{};
+    std::vector<Pixel>().swap(under);
+    std::vector<Pixel>().swap(nextUnder);
     return place;
 }
 
+std::size_t FloatingPicture::SpriteIndex(int left, int top, std::int64_t column,
+                                         std::int64_t row) const {
+    return std::size_t(row - top) * std::size_t(sprite.width) + std::size_t(column - left);
+}
+
 void FloatingPicture::SaveUnder(const PixelRect& area, const FloatSurface& surface) {
-    for (std::int64_t row = area.top; row < area.bottom; ++row) {
-        CopyPixels(UnderRow(row) + area.left, surface.Row(row) + area.left, area.Width());
-    }
+    CopyRows(
+        area, [&](std::int64_t row, std::int64_t column) { return UnderAt(column, row); },
+        [&](std::int64_t row, std::int64_t column) { return surface.Row(row) + column; });
 }
 
 void FloatingPicture::RestoreUnder(const PixelRect& area, const FloatSurface& surface) {
-    for (std::int64_t row = area.top; row < area.bottom; ++row) {
-        CopyPixels(surface.Row(row) + area.left, UnderRow(row) + area.left, area.Width());
-    }
+    CopyRows(
+        area, [&](std::int64_t row, std::int64_t column) { return surface.Row(row) + column; },
+        [&](std::int64_t row, std::int64_t column) { return UnderAt(column, row); });
 }
 
 void FloatingPicture::Composite(const PixelRect& area, const FloatSurface& surface) const {
@@ -175,7 +192,7 @@ void FloatingPicture::Composite(const PixelRect& area, const FloatSurface& surfa
             std::size_t(row - placeY) * std::size_t(sprite.width) + skipped;
         const Pixel* colour = sprite.colour.data() + spriteAt;
         const std::uint16_t* cover = sprite.cover.data() + spriteAt;
-        const Pixel* below = UnderRow(row) + area.left;
+        const Pixel* below = UnderAt(area.left, row);
         Pixel* out = surface.Row(row) + area.left;
         const auto& [solidFirst, solidEnd] = sprite.solid[std::size_t(row - placeY)];
         const std::int64_t copyFirst = std::clamp<std::int64_t>(solidFirst - skipped, 0, width);

@@ -13,7 +13,6 @@
 #include "platform/kit/Presenter.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -69,15 +68,21 @@ private:
     void RestoreUnder(const PixelRect& area, const FloatSurface& surface);
     // Draws the picture over what lies under it, within `area` (a part of its place).
     void Composite(const PixelRect& area, const FloatSurface& surface) const;
-    Pixel* UnderRow(std::int64_t row) const { return under.get() + row * underWidth; }
+    // Where the sprite's pixel for the surface's (column, row) lies, the sprite at (left, top).
+    std::size_t SpriteIndex(int left, int top, std::int64_t column, std::int64_t row) const;
+    Pixel* UnderAt(std::int64_t column, std::int64_t row) {
+        return under.data() + SpriteIndex(placeX, placeY, column, row);
+    }
+    const Pixel* UnderAt(std::int64_t column, std::int64_t row) const {
+        return under.data() + SpriteIndex(placeX, placeY, column, row);
+    }
 
     Sprite sprite;
     int placeX = 0; // the picture's top-left on the surface
     int placeY = 0;
     bool shown = false;
-    // What lies under the picture, at the surface's size and place; only the pixels under the
-    // picture's place are current.
-    std::unique_ptr<Pixel[]> under;
-    int underWidth = 0;
-    int underHeight = 0;
+    // What lies under the picture, a pixel for each of the sprite's (those off the surface
+    // unused), and the same for the place a move goes to, the two swapped after each move.
+    std::vector<Pixel> under;
+    std::vector<Pixel> nextUnder;
 };

@@ -1,8 +1,10 @@
-// The CPU time of one frame of a drag with a 13-card run: the saved background put back, the new
-// background saved, the run drawn and both rectangles presented, once to a memory presenter and
-// once to the screen through SDL's dummy video driver (whose 1024x768 desktop makes the window
-// scale the picture), and once to a window on a private Xvfb of 1024x768, as the player's window
-// on an X server (the present's work in the server is not counted). Goal: under 0.5 ms with the
+// The CPU time of one frame of a drag with a 13-card run, once to a memory presenter, once to the
+// screen through SDL's dummy video driver (whose 1024x768 desktop makes the window scale the
+// picture) and once to a window on a private Xvfb of 1024x768, as the player's window on an X
+// server (the present's work in the server is not counted). The memory presenter and the X
+// window float the held run's picture, so a frame moves it over what the screen keeps under it;
+// SDL's window cannot, so there a frame puts the saved background back, saves the new one, draws
+// the run and presents both rectangles. Goal: under 0.5 ms with the
 // real present. The paced one sleeps a display frame (16 ms) before each frame, untimed, as the
 // program sleeps between a drag's frames: frames back to back find everything in the caches, the
 // player's find it gone.

@@ -28,17 +28,6 @@ void ForEachPartOutside(const PixelRect& whole, const PixelRect& hole, Part part
     }
 }
 
-PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
-    if (a.IsEmpty()) {
-        return b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 void CopyPixels(Pixel* to, const Pixel* from, std::int64_t count) {
     std::memcpy(to, from, std::size_t(count) * sizeof(Pixel));
 }
@@ -115,7 +104,7 @@ PixelRect FloatingPicture::Show(Sprite shownSprite, int left, int top,
     const PixelRect place = Place().Intersect(surface.Bounds());
     SaveUnder(place, surface);
     Composite(place, surface);
-    return Bounding(hidden, place);
+    return hidden.Union(place);
 }
 
 PixelRect FloatingPicture::MoveTo(int left, int top, const FloatSurface& surface) {
@@ -139,7 +128,7 @@ PixelRect FloatingPicture::MoveTo(int left, int top, const FloatSurface& surface
     placeX = left;
     placeY = top;
     Composite(now, surface);
-    return Bounding(was, now);
+    return was.Union(now);
 }
 
 void FloatingPicture::Redrawn(const PixelRect& area, const FloatSurface& surface) {

@@ -30,6 +30,18 @@ struct PixelRect {
                 std::min(bottom, other.bottom)};
     }
 
+    // The bounding box of the two; an empty rectangle adds nothing to the other.
+    PixelRect Union(const PixelRect& other) const {
+        if (IsEmpty()) {
+            return other;
+        }
+        if (other.IsEmpty()) {
+            return *this;
+        }
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
+
     // Whether `inner` lies wholly within this rectangle; an empty one lies nowhere.
     bool Holds(const PixelRect& inner) const {
         return !inner.IsEmpty() && inner.left >= left && inner.top >= top && inner.right <= right &&

@@ -254,15 +254,26 @@ FloatingPicture::Sprite ScreenScaler::ScaleSprite(const ScreenCopy& picture,
     sprite.height = placed.bottom - placed.top;
     sprite.colour.resize(std::size_t(sprite.width) * std::size_t(sprite.height));
     sprite.cover.resize(sprite.colour.size());
+    // Which of the picture's pixels cover the screen, each looked up once rather than for each
+    // of the up to four window pixels that blend it.
+    std::vector<std::uint8_t> covers(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int row = 0; row < picture.height; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            const Pixel pixel = picture.SourceRow(row)[column];
+            covers[std::size_t(row) * std::size_t(picture.width) + std::size_t(column)] =
+                std::find(keys.begin(), keys.end(), pixel) == keys.end();
+        }
+    }
     // The picture's pixel at the screen's (x, y), when it covers the screen there.
     const auto pictureAt = [&](int x, int y, Pixel& pixel) {
         const int column = x - picture.x;
         const int row = y - picture.y;
-        if (column < 0 || row < 0 || column >= picture.width || row >= picture.height) {
+        if (column < 0 || row < 0 || column >= picture.width || row >= picture.height ||
+            !covers[std::size_t(row) * std::size_t(picture.width) + std::size_t(column)]) {
             return false;
         }
         pixel = picture.SourceRow(row)[column];
-        return std::find(keys.begin(), keys.end(), pixel) == keys.end();
+        return true;
     };
     std::size_t at = 0;
     for (int y = placed.top; y < placed.bottom; ++y) {

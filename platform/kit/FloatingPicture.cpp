@@ -5,40 +5,6 @@
 
 namespace {
 
-// Calls `part` with each of up to four rectangles that together cover `whole` outside `hole`.
-template <typename Part>
-void ForEachPartOutside(const PixelRect& whole, const PixelRect& hole, Part part) {
-    const PixelRect inside = whole.Intersect(hole);
-    if (inside.IsEmpty()) {
-        if (!whole.IsEmpty()) {
-            part(whole);
-        }
-        return;
-    }
-    const PixelRect pieces[] = {
-        {whole.left, whole.top, whole.right, inside.top},
-        {whole.left, inside.bottom, whole.right, whole.bottom},
-        {whole.left, inside.top, inside.left, inside.bottom},
-        {inside.right, inside.top, whole.right, inside.bottom},
-    };
-    for (const PixelRect& piece : pieces) {
-        if (!piece.IsEmpty()) {
-            part(piece);
-        }
-    }
-}
-
-void CopyPixels(Pixel* to, const Pixel* from, std::int64_t count) {
-    std::memcpy(to, from, std::size_t(count) * sizeof(Pixel));
-}
-
-// Copies the area row by row; `to` and `from` give a row's pixel at the area's left column.
-template <typename To, typename From> void CopyRows(const PixelRect& area, To to, From from) {
-    for (std::int64_t row = area.top; row < area.bottom; ++row) {
-        CopyPixels(to(row, area.left), from(row, area.left), area.Width());
-    }
-}
-
 // The picture's premultiplied colour over the surface's pixel, which keeps 256 - cover parts.
 Pixel Over(Pixel colour, std::uint32_t cover, Pixel below) {
     const std::uint32_t keep = FloatingPicture::WholeCover - cover;
@@ -92,106 +58,73 @@ FloatingPicture::Sprite FloatingPicture::Keyed(const ScreenCopy& picture,
     return keyed;
 }
 
-PixelRect FloatingPicture::Show(Sprite shownSprite, int left, int top,
-                                const FloatSurface& surface) {
-    const PixelRect hidden = Hide(surface);
+void FloatingPicture::Show(Sprite shownSprite, int left, int top, const FloatSurface& surface,
+                           const FloatSurface& composed) {
     sprite = std::move(shownSprite);
-    placeX = left;
-    placeY = top;
-    under.resize(sprite.colour.size());
-    nextUnder.resize(sprite.colour.size());
+    x = left;
+    y = top;
     shown = true;
-    const PixelRect place = Place().Intersect(surface.Bounds());
-    SaveUnder(place, surface);
-    Composite(place, surface);
-    return hidden.Union(place);
+    WriteSolid(composed);
+    Compose(Place(), surface, composed);
 }
 
-PixelRect FloatingPicture::MoveTo(int left, int top, const FloatSurface& surface) {
-    if (!shown) {
-        return {};
+PixelRect FloatingPicture::MoveTo(int left, int top, const FloatSurface& surface,
+                                  const FloatSurface& composed) {
+    const PixelRect was = Place();
+    if (shown) {
+        x = left;
+        y = top;
+        Compose(Place(), surface, composed);
     }
-    const PixelRect was = Place().Intersect(surface.Bounds());
-    const PixelRect now = Place().MovedTo(left, top).Intersect(surface.Bounds());
-    // What lies under the new place: kept where the two places overlap, the surface's elsewhere.
-    const auto nextRow = [&](std::int64_t row, std::int64_t column) {
-        return nextUnder.data() + SpriteIndex(left, top, column, row);
-    };
-    CopyRows(now.Intersect(was), nextRow,
-             [&](std::int64_t row, std::int64_t column) { return UnderAt(column, row); });
-    ForEachPartOutside(now, was, [&](const PixelRect& part) {
-        CopyRows(part, nextRow,
-                 [&](std::int64_t row, std::int64_t column) { return surface.Row(row) + column; });
-    });
-    ForEachPartOutside(was, now, [&](const PixelRect& part) { RestoreUnder(part, surface); });
-    under.swap(nextUnder);
-    placeX = left;
-    placeY = top;
-    Composite(now, surface);
-    return was.Union(now);
+    return was;
 }
 
-void FloatingPicture::Redrawn(const PixelRect& area, const FloatSurface& surface) {
-    if (!shown) {
-        return;
-    }
-    const PixelRect covered = area.Intersect(Place()).Intersect(surface.Bounds());
-    if (!covered.IsEmpty()) {
-        SaveUnder(covered, surface);
-        Composite(covered, surface);
+void FloatingPicture::Redrawn(const PixelRect& area, const FloatSurface& surface,
+                              const FloatSurface& composed) const {
+    if (shown) {
+        Compose(area, surface, composed);
     }
 }
 
-PixelRect FloatingPicture::Hide(const FloatSurface& surface) {
-    if (!shown) {
-        return {};
-    }
-    const PixelRect place = Place().Intersect(surface.Bounds());
-    RestoreUnder(place, surface);
+PixelRect FloatingPicture::Hide() {
+    const PixelRect was = shown ? Place() : PixelRect{};
     shown = false;
     // A picture floats only while a run is held: its memory goes with it.
     sprite = Sprite{};
-    std::vector<Pixel>().swap(under);
-    std::vector<Pixel>().swap(nextUnder);
-    return place;
+    return was;
 }
 
-std::size_t FloatingPicture::SpriteIndex(int left, int top, std::int64_t column,
-                                         std::int64_t row) const {
-    return std::size_t(row - top) * std::size_t(sprite.width) + std::size_t(column - left);
+void FloatingPicture::WriteSolid(const FloatSurface& composed) const {
+    for (int row = 0; row < sprite.height; ++row) {
+        const auto& [first, end] = sprite.solid[std::size_t(row)];
+        std::memcpy(composed.Row(row) + first,
+                    sprite.colour.data() + std::size_t(row) * std::size_t(sprite.width) +
+                        std::size_t(first),
+                    std::size_t(end - first) * sizeof(Pixel));
+    }
 }
 
-void FloatingPicture::SaveUnder(const PixelRect& area, const FloatSurface& surface) {
-    CopyRows(
-        area, [&](std::int64_t row, std::int64_t column) { return UnderAt(column, row); },
-        [&](std::int64_t row, std::int64_t column) { return surface.Row(row) + column; });
-}
-
-void FloatingPicture::RestoreUnder(const PixelRect& area, const FloatSurface& surface) {
-    CopyRows(
-        area, [&](std::int64_t row, std::int64_t column) { return surface.Row(row) + column; },
-        [&](std::int64_t row, std::int64_t column) { return UnderAt(column, row); });
-}
-
-void FloatingPicture::Composite(const PixelRect& area, const FloatSurface& surface) const {
-    const std::int64_t width = area.Width();
-    const std::int64_t skipped = area.left - placeX; // the sprite's columns left of the area
+void FloatingPicture::Compose(const PixelRect& wanted, const FloatSurface& surface,
+                              const FloatSurface& composed) const {
+    const PixelRect area = wanted.Intersect(Place()).Intersect(surface.Bounds());
+    // The area's columns of the sprite.
+    const std::int64_t first = area.left - x;
+    const std::int64_t end = area.right - x;
     for (std::int64_t row = area.top; row < area.bottom; ++row) {
-        const std::size_t spriteAt =
-            std::size_t(row - placeY) * std::size_t(sprite.width) + skipped;
-        const Pixel* colour = sprite.colour.data() + spriteAt;
-        const std::uint16_t* cover = sprite.cover.data() + spriteAt;
-        const Pixel* below = UnderAt(area.left, row);
-        Pixel* out = surface.Row(row) + area.left;
-        const auto& [solidFirst, solidEnd] = sprite.solid[std::size_t(row - placeY)];
-        const std::int64_t copyFirst = std::clamp<std::int64_t>(solidFirst - skipped, 0, width);
-        const std::int64_t copyEnd = std::clamp<std::int64_t>(solidEnd - skipped, copyFirst, width);
-        for (std::int64_t column = 0; column < copyFirst; ++column) {
-            out[column] = Over(colour[column], cover[column], below[column]);
+        const std::int64_t spriteRow = row - y;
+        const std::size_t rowStart = std::size_t(spriteRow) * std::size_t(sprite.width);
+        const Pixel* colour = sprite.colour.data() + rowStart;
+        const std::uint16_t* cover = sprite.cover.data() + rowStart;
+        const Pixel* below = surface.Row(row);
+        Pixel* out = composed.Row(spriteRow);
+        const auto& [solidFirst, solidEnd] = sprite.solid[std::size_t(spriteRow)];
+        const std::int64_t leftEnd = std::clamp<std::int64_t>(solidFirst, first, end);
+        const std::int64_t rightFirst = std::clamp<std::int64_t>(solidEnd, leftEnd, end);
+        for (std::int64_t column = first; column < leftEnd; ++column) {
+            out[column] = Over(colour[column], cover[column], below[x + column]);
         }
-        CopyPixels(out + copyFirst, colour + copyFirst, copyEnd - copyFirst);
-        for (std::int64_t column = copyEnd; column < width; ++column) {
-            out[column] = Over(colour[column], cover[column], below[column]);
+        for (std::int64_t column = rightFirst; column < end; ++column) {
+            out[column] = Over(colour[column], cover[column], below[x + column]);
         }
     }
 }

@@ -34,6 +34,9 @@ public:
 
 private:
     FloatSurface Surface() { return {screen_.data(), width_, width_, height_}; }
+    FloatSurface Composed() {
+        return {composed_.data(), floating_.Width(), floating_.Width(), floating_.Height()};
+    }
     void Record(const PixelRect& area);
 
     int width_;
@@ -42,4 +45,5 @@ private:
     std::vector<Pixel> screen_;
     std::vector<Presented> history_;
     FloatingPicture floating_;
+    std::vector<Pixel> composed_; // the floating picture over what lies under it
 };

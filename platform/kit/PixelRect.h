@@ -58,6 +58,29 @@ struct PixelRect {
     }
 };
 
+// Calls `part` with each of up to four rectangles that together cover `whole` outside `hole`.
+template <typename Part>
+void ForEachPartOutside(const PixelRect& whole, const PixelRect& hole, Part part) {
+    const PixelRect inside = whole.Intersect(hole);
+    if (inside.IsEmpty()) {
+        if (!whole.IsEmpty()) {
+            part(whole);
+        }
+        return;
+    }
+    const PixelRect pieces[] = {
+        {whole.left, whole.top, whole.right, inside.top},
+        {whole.left, inside.bottom, whole.right, whole.bottom},
+        {whole.left, inside.top, inside.left, inside.bottom},
+        {inside.right, inside.top, whole.right, inside.bottom},
+    };
+    for (const PixelRect& piece : pieces) {
+        if (!piece.IsEmpty()) {
+            part(piece);
+        }
+    }
+}
+
 // The top row of a rectangle `height` rows high whose lower-left corner lies on row newY.
 inline std::int64_t TopFromLowerLeft(int newY, std::int64_t height) {
     return std::int64_t{newY} - height + 1;

@@ -77,6 +77,7 @@ X11ShmPresenter::X11ShmPresenter(SDL_Window* target, SDL_Renderer* mapper, xcb_c
       width(screenWidth), height(screenHeight) {}
 
 X11ShmPresenter::~X11ShmPresenter() {
+    FreeImage(floatedImage);
     FreeImage(image);
     if (context != 0) {
         xcb_free_gc(connection, context);
@@ -154,9 +155,6 @@ bool X11ShmPresenter::FollowWindowSize() {
     if (!MakeImage(windowWidth, windowHeight, resized)) {
         return false; // the old image, if any, goes on showing the screen
     }
-    // The picture floats over the new image scaled anew, not as the old image showed it.
-    const bool refloat = floating.Shown();
-    floating.Hide(ViewSurface());
     const Viewport next = CurrentViewport(resized);
     if (sized && viewport.width > 0 && viewport.height > 0 && next.width > 0 && next.height > 0) {
         SDL_Rect from{viewport.x, viewport.y, viewport.width, viewport.height};
@@ -167,7 +165,8 @@ bool X11ShmPresenter::FollowWindowSize() {
     image = resized;
     viewport = next;
     scaler.Configure(width, height, viewport.width, viewport.height);
-    if (refloat) {
+    // The picture floats over the new image scaled anew.
+    if (floating.Shown()) {
         ShowFloated();
     }
     return true;
@@ -197,8 +196,12 @@ void X11ShmPresenter::Present(const ScreenCopy& copy) {
     const FloatSurface view = ViewSurface();
     scaler.Scale(copy, area, view.pixels, view.pitch);
     const PixelRect scaled{area.left, area.top, area.right, area.bottom};
-    floating.Redrawn(scaled, view);
-    SendView(scaled);
+    PutView(scaled);
+    if (!scaled.Intersect(floating.Place()).IsEmpty()) {
+        floating.Redrawn(scaled, view, FloatedSurface());
+        PutFloated();
+    }
+    xcb_flush(connection);
     FrameClock::Current().NoteFrame();
 }
 
@@ -207,6 +210,7 @@ bool X11ShmPresenter::Float(const ScreenCopy& picture, std::span<const Pixel> ke
         (!FollowWindowSize() && image.pixels == nullptr)) {
         return false;
     }
+    EndFloating();
     floated = FloatedPicture{
         {}, {keys.begin(), keys.end()}, picture.x, picture.y, picture.width, picture.height};
     floated.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
@@ -214,8 +218,7 @@ bool X11ShmPresenter::Float(const ScreenCopy& picture, std::span<const Pixel> ke
         floated.pixels.insert(floated.pixels.end(), picture.SourceRow(row),
                               picture.SourceRow(row) + picture.width);
     }
-    ShowFloated();
-    return true;
+    return ShowFloated();
 }
 
 void X11ShmPresenter::MoveFloating(int x, int y) {
@@ -225,23 +228,43 @@ void X11ShmPresenter::MoveFloating(int x, int y) {
     floated.x = x;
     floated.y = y;
     const ScreenScaler::Area placed = scaler.Reach(x, y, x + floated.width, y + floated.height);
-    SendView(floating.MoveTo(placed.left, placed.top, ViewSurface()));
+    const PixelRect was = floating.MoveTo(placed.left, placed.top, ViewSurface(), FloatedSurface());
+    ForEachPartOutside(was, floating.Place(), [this](const PixelRect& part) { PutView(part); });
+    PutFloated();
+    xcb_flush(connection);
     FrameClock::Current().NoteFrame();
 }
 
 void X11ShmPresenter::EndFloating() {
     if (floating.Shown()) {
-        SendView(floating.Hide(ViewSurface()));
+        PutView(floating.Hide());
+        xcb_flush(connection);
         FrameClock::Current().NoteFrame();
     }
+    FreeImage(floatedImage);
     floated = FloatedPicture{};
 }
 
-void X11ShmPresenter::ShowFloated() {
+bool X11ShmPresenter::ShowFloated() {
     ScreenScaler::Area placed;
     FloatingPicture::Sprite sprite = scaler.ScaleSprite(floated.Copy(), floated.keys, placed);
-    SendView(floating.Show(std::move(sprite), placed.left, placed.top, ViewSurface()));
+    if (sprite.width != floatedImage.width || sprite.height != floatedImage.height) {
+        FreeImage(floatedImage);
+        if (sprite.width <= 0 || sprite.height <= 0 ||
+            !MakeImage(sprite.width, sprite.height, floatedImage)) {
+            // Nothing floats: the caller draws the picture itself, and a refloat after a resize
+            // leaves the held run unseen until it is put down.
+            floating.Hide();
+            return false;
+        }
+    }
+    const PixelRect was = floating.Hide();
+    floating.Show(std::move(sprite), placed.left, placed.top, ViewSurface(), FloatedSurface());
+    ForEachPartOutside(was, floating.Place(), [this](const PixelRect& part) { PutView(part); });
+    PutFloated();
+    xcb_flush(connection);
     FrameClock::Current().NoteFrame();
+    return true;
 }
 
 FloatSurface X11ShmPresenter::ViewSurface() const {
@@ -250,10 +273,28 @@ FloatSurface X11ShmPresenter::ViewSurface() const {
     return FloatSurface{view, image.width, viewport.width, viewport.height};
 }
 
-void X11ShmPresenter::SendView(const PixelRect& area) {
-    if (!area.IsEmpty()) {
-        Send(SDL_Rect{viewport.x + int(area.left), viewport.y + int(area.top), int(area.Width()),
-                      int(area.Height())});
+FloatSurface X11ShmPresenter::FloatedSurface() const {
+    return FloatSurface{static_cast<Pixel*>(floatedImage.pixels), floatedImage.width,
+                        floatedImage.width, floatedImage.height};
+}
+
+void X11ShmPresenter::PutView(const PixelRect& area) {
+    const PixelRect shown = area.Intersect(PixelRect::OfSize(viewport.width, viewport.height));
+    if (!shown.IsEmpty()) {
+        const int x = viewport.x + int(shown.left);
+        const int y = viewport.y + int(shown.top);
+        Put(image, SDL_Rect{x, y, int(shown.Width()), int(shown.Height())}, x, y);
+    }
+}
+
+void X11ShmPresenter::PutFloated() {
+    const PixelRect place = floating.Place();
+    const PixelRect shown = place.Intersect(PixelRect::OfSize(viewport.width, viewport.height));
+    if (floating.Shown() && !shown.IsEmpty()) {
+        Put(floatedImage,
+            SDL_Rect{int(shown.left - place.left), int(shown.top - place.top), int(shown.Width()),
+                     int(shown.Height())},
+            viewport.x + int(shown.left), viewport.y + int(shown.top));
     }
 }
 
@@ -261,17 +302,18 @@ void X11ShmPresenter::Redraw() {
     if (!FollowWindowSize() && image.pixels == nullptr) {
         return;
     }
-    Send(SDL_Rect{0, 0, image.width, image.height});
+    Put(image, SDL_Rect{0, 0, image.width, image.height}, 0, 0);
+    PutFloated();
+    xcb_flush(connection);
     FrameClock::Current().NoteFrame();
 }
 
-// Sends the image's rectangle; the request goes out now and no answer is awaited. The next
-// frame is written well after the server has read this one, and were it not, the rectangle
-// written would itself be sent next.
-void X11ShmPresenter::Send(const SDL_Rect& area) {
-    xcb_shm_put_image(connection, xWindow, context, std::uint16_t(image.width),
-                      std::uint16_t(image.height), std::int16_t(area.x), std::int16_t(area.y),
-                      std::uint16_t(area.w), std::uint16_t(area.h), std::int16_t(area.x),
-                      std::int16_t(area.y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image.segment, 0);
-    xcb_flush(connection);
+// The request goes out with the next flush and no answer is awaited. The next frame is written
+// well after the server has read this one, and were it not, the rectangle written would itself be
+// sent next.
+void X11ShmPresenter::Put(const Image& from, const SDL_Rect& area, int x, int y) {
+    xcb_shm_put_image(connection, xWindow, context, std::uint16_t(from.width),
+                      std::uint16_t(from.height), std::int16_t(area.x), std::int16_t(area.y),
+                      std::uint16_t(area.w), std::uint16_t(area.h), std::int16_t(x),
+                      std::int16_t(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, from.segment, 0);
 }

@@ -5,9 +5,11 @@
 // request goes out at once and nothing waits for the server's answer. So a frame costs one scaling
 // and one write to the connection: no 800x600 texture in between, no round trip to the server.
 //
-// A floating picture (a held run of cards) is scaled once, when it starts to float, and then
-// only moved over the image: a move writes the picture's new place and the strips it uncovered
-// from what the image held under it, and nothing is scaled.
+// A floating picture (a held run of cards) is scaled once, when it starts to float, into an image
+// of its own size, which the server copies over the window at the picture's place. The window's
+// image goes on holding what lies under the picture: a move sends the strips the picture
+// uncovered from it, works out again only the picture's pixels that let the table show through,
+// and sends the picture's image; nothing is scaled, and nothing written into the window's image.
 //
 // The image is the only copy of the screen at window size. After a resize the old picture is
 // scaled into the new image until the program paints the whole frame again (a resize also
@@ -87,13 +89,19 @@ private:
     // Follows a change of the window's size; true when the image now has the window's size.
     bool FollowWindowSize();
     Viewport CurrentViewport(const Image& within) const;
-    void Send(const SDL_Rect& area);
+    // Puts the image's rectangle at (x, y) of the window; the request goes when the connection is
+    // flushed.
+    void Put(const Image& from, const SDL_Rect& area, int x, int y);
     // The viewport's pixels, as the floating picture floats over them.
     FloatSurface ViewSurface() const;
-    // Scales the floating picture for the current viewport and shows it there.
-    void ShowFloated();
-    // Sends a rectangle of the viewport.
-    void SendView(const PixelRect& area);
+    FloatSurface FloatedSurface() const;
+    // Scales the floating picture for the current viewport and shows it there; false when its
+    // image could not be made.
+    bool ShowFloated();
+    // Puts a rectangle of the viewport.
+    void PutView(const PixelRect& area);
+    // Puts the floating picture's image, where it lies within the viewport.
+    void PutFloated();
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -108,4 +116,5 @@ private:
     ScreenScaler scaler;
     FloatedPicture floated;
     FloatingPicture floating;
+    Image floatedImage; // the floating picture over what lies under it
 };

@@ -1,5 +1,5 @@
-// A picture floating over a surface: wherever it moves, the surface shows what lay under it
-// with the picture over that, and taking it off leaves the surface as if it had never floated.
+// A picture floating over a surface: wherever it moves, what shows is the surface with the
+// picture over it, and the surface itself is never written.
 #include "platform/kit/FloatingPicture.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +74,20 @@ Grid Expected(const Grid& table, int left, int top) {
     return expected;
 }
 
+// What shows: the surface, and the composed picture at its place.
+Grid View(const Grid& surface, const FloatingPicture& floating, const Grid& composed) {
+    Grid shown = surface;
+    const PixelRect place = floating.Place();
+    for (int y = 0; y < SurfaceHeight; ++y) {
+        for (int x = 0; x < SurfaceWidth; ++x) {
+            if (floating.Shown() && place.Holds(PixelRect{x, y, x + 1, y + 1})) {
+                shown.At(x, y) = composed.At(int(x - place.left), int(y - place.top));
+            }
+        }
+    }
+    return shown;
+}
+
 // "same", or the first pixel that differs.
 std::string Difference(const Grid& shown, const Grid& expected) {
     for (int y = 0; y < SurfaceHeight; ++y) {
@@ -86,26 +100,15 @@ std::string Difference(const Grid& shown, const Grid& expected) {
     return "same";
 }
 
-// Whether every pixel that differs between the two grids lies within `area`.
-bool ChangesLieWithin(const Grid& before, const Grid& after, const PixelRect& area) {
-    for (int y = 0; y < SurfaceHeight; ++y) {
-        for (int x = 0; x < SurfaceWidth; ++x) {
-            if (before.At(x, y) != after.At(x, y) && !area.Holds(PixelRect{x, y, x + 1, y + 1})) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
 
-TEST(FloatingPictureTest, EveryMoveShowsTheTableWithThePictureOverItAndOnlyChangesWhatItSays) {
-    const Grid table = Table(0x000100);
-    Grid shown = table;
+TEST(FloatingPictureTest, WhereverItMovesThePictureShowsOverTheSurfaceWhichStaysUntouched) {
+    Grid table = Table(0x000100);
+    const Grid untouched = table;
+    Grid composed(4, 3);
     FloatingPicture floating;
-    floating.Show(KeyedCard(), 2, 2, shown.Surface());
-    ASSERT_EQ(Difference(shown, Expected(table, 2, 2)), "same");
+    floating.Show(KeyedCard(), 2, 2, table.Surface(), composed.Surface());
+    ASSERT_EQ(Difference(View(table, floating, composed), Expected(untouched, 2, 2)), "same");
     struct Move {
         int x;
         int y;
@@ -120,57 +123,45 @@ TEST(FloatingPictureTest, EveryMoveShowsTheTableWithThePictureOverItAndOnlyChang
                                               {6, 4, "back in the middle"},
                                               {6, 4, "not at all"}}) {
         SCOPED_TRACE(move.what);
-        const Grid before = shown;
-        const PixelRect changed = floating.MoveTo(move.x, move.y, shown.Surface());
-        EXPECT_EQ(Difference(shown, Expected(table, move.x, move.y)), "same");
-        EXPECT_TRUE(ChangesLieWithin(before, shown, changed));
+        const PixelRect before = floating.Place();
+        const PixelRect was = floating.MoveTo(move.x, move.y, table.Surface(), composed.Surface());
+        EXPECT_EQ(was.left, before.left);
+        EXPECT_EQ(was.top, before.top);
+        EXPECT_EQ(Difference(View(table, floating, composed), Expected(untouched, move.x, move.y)),
+                  "same");
+        EXPECT_EQ(Difference(table, untouched), "same") << "the surface was written";
     }
-    const Grid before = shown;
-    const PixelRect restored = floating.Hide(shown.Surface());
-    EXPECT_EQ(Difference(shown, table), "same");
-    EXPECT_TRUE(ChangesLieWithin(before, shown, restored));
+    const PixelRect was = floating.Hide();
+    EXPECT_EQ(was.left, 6);
+    EXPECT_EQ(was.top, 4);
     EXPECT_FALSE(floating.Shown());
-    EXPECT_TRUE(floating.MoveTo(3, 3, shown.Surface()).IsEmpty()) << "moved when not shown";
-    EXPECT_EQ(Difference(shown, table), "same");
+    EXPECT_TRUE(floating.MoveTo(3, 3, table.Surface(), composed.Surface()).IsEmpty())
+        << "moved when not shown";
 }
 
-TEST(FloatingPictureTest, WhatIsDrawnAgainUnderThePictureStaysUnderItAndShowsWhenItMoves) {
+TEST(FloatingPictureTest, WhatIsDrawnAgainUnderThePictureShowsThroughIt) {
     Grid table = Table(0x000100);
-    Grid shown = table;
+    Grid composed(4, 3);
     FloatingPicture floating;
-    floating.Show(KeyedCard(), 4, 4, shown.Surface());
+    floating.Show(KeyedCard(), 4, 4, table.Surface(), composed.Surface());
     // The table changes under the picture and around it, and that area is drawn again.
     const PixelRect redrawn{3, 3, 7, 6};
     for (std::int64_t y = redrawn.top; y < redrawn.bottom; ++y) {
         for (std::int64_t x = redrawn.left; x < redrawn.right; ++x) {
             table.At(int(x), int(y)) = 0x00FF00 + Pixel(x + y);
-            shown.At(int(x), int(y)) = table.At(int(x), int(y));
         }
     }
-    floating.Redrawn(redrawn, shown.Surface());
-    EXPECT_EQ(Difference(shown, Expected(table, 4, 4)), "same") << "the picture went under";
-    floating.MoveTo(10, 7, shown.Surface());
-    EXPECT_EQ(Difference(shown, Expected(table, 10, 7)), "same") << "the old table came back";
-    floating.Hide(shown.Surface());
-    EXPECT_EQ(Difference(shown, table), "same");
-}
-
-TEST(FloatingPictureTest, ASecondPictureReplacesTheFirst) {
-    const Grid table = Table(0x000100);
-    Grid shown = table;
-    FloatingPicture floating;
-    floating.Show(KeyedCard(), 1, 1, shown.Surface());
-    const PixelRect changed = floating.Show(KeyedCard(), 8, 5, shown.Surface());
-    EXPECT_EQ(Difference(shown, Expected(table, 8, 5)), "same");
-    EXPECT_TRUE(changed.Holds(PixelRect{1, 1, 12, 8})) << "the first picture's place was not told";
-    floating.Hide(shown.Surface());
-    EXPECT_EQ(Difference(shown, table), "same");
+    floating.Redrawn(redrawn, table.Surface(), composed.Surface());
+    EXPECT_EQ(Difference(View(table, floating, composed), Expected(table, 4, 4)), "same")
+        << "the corner still shows the old table";
+    floating.MoveTo(10, 7, table.Surface(), composed.Surface());
+    EXPECT_EQ(Difference(View(table, floating, composed), Expected(table, 10, 7)), "same");
 }
 
 TEST(FloatingPictureTest, APartlyCoveringPixelBlendsWithWhatLiesUnder) {
-    Grid shown(2, 1);
-    shown.At(0, 0) = 0x204060;
-    shown.At(1, 0) = 0xFFFFFF;
+    Grid table(2, 1);
+    table.At(0, 0) = 0x204060;
+    table.At(1, 0) = 0xFFFFFF;
     FloatingPicture::Sprite sprite;
     sprite.width = 2;
     sprite.height = 1;
@@ -178,11 +169,9 @@ TEST(FloatingPictureTest, APartlyCoveringPixelBlendsWithWhatLiesUnder) {
     sprite.colour = {0x402060, 0x402060};
     sprite.cover = {128, 128};
     sprite.FindSolidRuns();
+    Grid composed(2, 1);
     FloatingPicture floating;
-    floating.Show(sprite, 0, 0, shown.Surface());
-    EXPECT_EQ(shown.At(0, 0), Pixel(0x402060 + 0x102030));
-    EXPECT_EQ(shown.At(1, 0), Pixel(0x402060 + 0x7F7F7F));
-    floating.Hide(shown.Surface());
-    EXPECT_EQ(shown.At(0, 0), Pixel(0x204060));
-    EXPECT_EQ(shown.At(1, 0), Pixel(0xFFFFFF));
+    floating.Show(sprite, 0, 0, table.Surface(), composed.Surface());
+    EXPECT_EQ(composed.At(0, 0), Pixel(0x402060 + 0x102030));
+    EXPECT_EQ(composed.At(1, 0), Pixel(0x402060 + 0x7F7F7F));
 }

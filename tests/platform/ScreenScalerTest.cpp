@@ -216,9 +216,17 @@ TEST(ScreenScalerTest, AFloatingPictureShowsAsThePictureDrawnIntoTheScreenAndSca
             picture.y = c.y;
             ScreenScaler::Area placed;
             FloatingPicture::Sprite sprite = scaler.ScaleSprite(picture, keys, placed);
+            Picture composed(sprite.width, sprite.height);
             FloatingPicture floating;
             floating.Show(std::move(sprite), placed.left, placed.top,
-                          FloatSurface{view.pixels.data(), view.width, view.width, view.height});
+                          FloatSurface{view.pixels.data(), view.width, view.width, view.height},
+                          FloatSurface{composed.pixels.data(), composed.width, composed.width,
+                                       composed.height});
+            for (int y = placed.top; y < placed.bottom; ++y) {
+                for (int x = placed.left; x < placed.right; ++x) {
+                    view.At(x, y) = composed.At(x - placed.left, y - placed.top);
+                }
+            }
 
             int wrong = 0;
             for (int y = 0; y < c.viewHeight && wrong < 5; ++y) {

@@ -55,7 +55,8 @@ public:
     PixelRect Place() const { return PixelRect::OfSize(sprite.width, sprite.height).Offset(x, y); }
 
     // Shows `shownSprite` with its top-left at (left, top) of `surface`, composed into `composed`
-    // (the sprite's size); in place of any picture shown before.
+    // (the sprite's size), in place of any picture shown before: the caller shows the surface
+    // again where that one lay.
     void Show(Sprite shownSprite, int left, int top, const FloatSurface& surface,
               const FloatSurface& composed);
     // Moves the picture's top-left to (left, top) and composes it over what lies there; answers

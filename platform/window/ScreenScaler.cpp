@@ -243,9 +243,9 @@ ScreenScaler::Area ScreenScaler::Reach(int left, int top, int right, int bottom)
     return Area{firstColumn, firstRow, endColumn, endRow};
 }
 
-FloatingPicture::Sprite ScreenScaler::ScaleSprite(const ScreenCopy& picture,
-                                                  std::span<const Pixel> keys, Area& placed) const {
-    placed = Reach(picture.x, picture.y, picture.x + picture.width, picture.y + picture.height);
+FloatingPicture::Sprite ScreenScaler::ScaleSprite(const FloatingPicture::Sprite& picture, int x,
+                                                  int y, Area& placed) const {
+    placed = Reach(x, y, x + picture.width, y + picture.height);
     FloatingPicture::Sprite sprite;
     if (placed.Empty()) {
         return sprite;
@@ -254,55 +254,54 @@ FloatingPicture::Sprite ScreenScaler::ScaleSprite(const ScreenCopy& picture,
     sprite.height = placed.bottom - placed.top;
     sprite.colour.resize(std::size_t(sprite.width) * std::size_t(sprite.height));
     sprite.cover.resize(sprite.colour.size());
-    // Which of the picture's pixels cover the screen, each looked up once rather than for each
-    // of the up to four window pixels that blend it.
-    std::vector<std::uint8_t> covers(std::size_t(picture.width) * std::size_t(picture.height));
-    for (int row = 0; row < picture.height; ++row) {
-        for (int column = 0; column < picture.width; ++column) {
-            const Pixel pixel = picture.SourceRow(row)[column];
-            covers[std::size_t(row) * std::size_t(picture.width) + std::size_t(column)] =
-                std::find(keys.begin(), keys.end(), pixel) == keys.end();
+    // A picture row's colours and covers, or none beyond the picture.
+    struct PictureRow {
+        const Pixel* colour = nullptr;
+        const std::uint16_t* cover = nullptr;
+    };
+    const auto pictureRow = [&picture](int screenRow) {
+        if (screenRow < 0 || screenRow >= picture.height) {
+            return PictureRow{};
         }
-    }
-    // The picture's pixel at the screen's (x, y), when it covers the screen there.
-    const auto pictureAt = [&](int x, int y, Pixel& pixel) {
-        const int column = x - picture.x;
-        const int row = y - picture.y;
-        if (column < 0 || row < 0 || column >= picture.width || row >= picture.height ||
-            !covers[std::size_t(row) * std::size_t(picture.width) + std::size_t(column)]) {
-            return false;
-        }
-        pixel = picture.SourceRow(row)[column];
-        return true;
+        const std::size_t start = std::size_t(screenRow) * std::size_t(picture.width);
+        return PictureRow{picture.colour.data() + start, picture.cover.data() + start};
     };
     std::size_t at = 0;
-    for (int y = placed.top; y < placed.bottom; ++y) {
-        const Tap& row = rows[std::size_t(y)];
+    for (int viewY = placed.top; viewY < placed.bottom; ++viewY) {
+        const Tap& row = rows[std::size_t(viewY)];
         const std::uint32_t rowShares[2] = {Whole - row.weight, row.weight};
-        for (int x = placed.left; x < placed.right; ++x, ++at) {
-            const Tap& column = columns.taps[std::size_t(x)];
+        const PictureRow pictureRows[2] = {pictureRow(row.index - y),
+                                           pictureRow(row.index + 1 - y)};
+        for (int viewX = placed.left; viewX < placed.right; ++viewX, ++at) {
+            const Tap& column = columns.taps[std::size_t(viewX)];
             const std::uint32_t columnShares[2] = {Whole - column.weight, column.weight};
-            // Shares make 65536 in all, so each channel's sum fits 32 bits.
+            // Shares make 65536 in all, so each sum (cover's at most 65536 x 256) fits 32 bits.
             std::uint32_t red = 0;
             std::uint32_t green = 0;
             std::uint32_t blue = 0;
             std::uint32_t cover = 0;
-            for (int down = 0; down < 2; ++down) {
-                for (int across = 0; across < 2; ++across) {
+            for (int across = 0; across < 2; ++across) {
+                const int pictureX = column.index + across - x;
+                if (pictureX < 0 || pictureX >= picture.width) {
+                    continue;
+                }
+                for (int down = 0; down < 2; ++down) {
+                    const PictureRow& from = pictureRows[down];
                     const std::uint32_t share = rowShares[down] * columnShares[across];
-                    Pixel pixel = 0;
-                    if (share != 0 && pictureAt(column.index + across, row.index + down, pixel)) {
-                        red += share * std::uint32_t(PixelRed(pixel));
-                        green += share * std::uint32_t(PixelGreen(pixel));
-                        blue += share * std::uint32_t(PixelBlue(pixel));
-                        cover += share;
+                    if (from.colour == nullptr || from.cover[pictureX] == 0 || share == 0) {
+                        continue;
                     }
+                    const Pixel pixel = from.colour[pictureX];
+                    red += share * std::uint32_t(PixelRed(pixel));
+                    green += share * std::uint32_t(PixelGreen(pixel));
+                    blue += share * std::uint32_t(PixelBlue(pixel));
+                    cover += share * from.cover[pictureX];
                 }
             }
             sprite.colour[at] = MakePixel(int(red >> 16), int(green >> 16), int(blue >> 16));
             // Rounded up, so that the picture's share and the share kept of what lies under it
             // never add up to more than a whole channel.
-            sprite.cover[at] = std::uint16_t((cover + 255) >> 8);
+            sprite.cover[at] = std::uint16_t((cover + 0xFFFF) >> 16);
         }
     }
     sprite.FindSolidRuns();

@@ -7,7 +7,6 @@
 #include "platform/kit/Presenter.h"
 
 #include <cstdint>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,13 +28,13 @@ public:
     // Computes the area's pixels from the copy's buffer (what it holds around the copied
     // rectangle included) into `view`, the viewport's top-left pixel, rows `viewPitch` apart.
     void Scale(const ScreenCopy& copy, const Area& area, Pixel* view, int viewPitch);
-    // The picture as the viewport shows it with its top-left at the screen's (picture.x,
-    // picture.y), to float at the returned area's top-left: each of the area's pixels blended
-    // from the picture's pixels as Scale blends the screen's, its keyed pixels and those beyond
-    // it left uncovered. Where a pixel is partly covered, what shows through is what lies under
-    // all four of its screen pixels, not under the uncovered ones alone: exact over a plain
-    // colour, and over the table's felt a difference no eye sees.
-    FloatingPicture::Sprite ScaleSprite(const ScreenCopy& picture, std::span<const Pixel> keys,
+    // A picture at the screen's size (FloatingPicture::Keyed) as the viewport shows it with its
+    // top-left at the screen's (x, y), to float at the returned area's top-left: each of the
+    // area's pixels blended from the picture's pixels and their cover as Scale blends the
+    // screen's. Where a pixel is partly covered, what shows through is what lies under all four
+    // of its screen pixels, not under the uncovered ones alone: exact over a plain colour, and
+    // over the table's felt a difference no eye sees.
+    FloatingPicture::Sprite ScaleSprite(const FloatingPicture::Sprite& picture, int x, int y,
                                         Area& placed) const;
 
     // A window column (or row) takes `index` and `index + 1` of the screen, the second with

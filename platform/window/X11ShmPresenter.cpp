@@ -211,13 +211,7 @@ bool X11ShmPresenter::Float(const ScreenCopy& picture, std::span<const Pixel> ke
         return false;
     }
     EndFloating();
-    floated = FloatedPicture{
-        {}, {keys.begin(), keys.end()}, picture.x, picture.y, picture.width, picture.height};
-    floated.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
-    for (int row = 0; row < picture.height; ++row) {
-        floated.pixels.insert(floated.pixels.end(), picture.SourceRow(row),
-                              picture.SourceRow(row) + picture.width);
-    }
+    floated = FloatedPicture{FloatingPicture::Keyed(picture, keys), picture.x, picture.y};
     return ShowFloated();
 }
 
@@ -227,7 +221,8 @@ void X11ShmPresenter::MoveFloating(int x, int y) {
     }
     floated.x = x;
     floated.y = y;
-    const ScreenScaler::Area placed = scaler.Reach(x, y, x + floated.width, y + floated.height);
+    const ScreenScaler::Area placed =
+        scaler.Reach(x, y, x + floated.keyed.width, y + floated.keyed.height);
     const PixelRect was = floating.MoveTo(placed.left, placed.top, ViewSurface(), FloatedSurface());
     ForEachPartOutside(was, floating.Place(), [this](const PixelRect& part) { PutView(part); });
     PutFloated();
@@ -247,7 +242,8 @@ void X11ShmPresenter::EndFloating() {
 
 bool X11ShmPresenter::ShowFloated() {
     ScreenScaler::Area placed;
-    FloatingPicture::Sprite sprite = scaler.ScaleSprite(floated.Copy(), floated.keys, placed);
+    FloatingPicture::Sprite sprite =
+        scaler.ScaleSprite(floated.keyed, floated.x, floated.y, placed);
     if (sprite.width != floatedImage.width || sprite.height != floatedImage.height) {
         FreeImage(floatedImage);
         if (sprite.width <= 0 || sprite.height <= 0 ||

@@ -60,18 +60,12 @@ private:
         std::uint32_t segment = 0;
         SDL_Surface* surface = nullptr;
     };
-    // The floating picture at the screen's size, kept to be scaled again for a new window size.
+    // The floating picture at the screen's size and place, kept to be scaled again for a new
+    // window size.
     struct FloatedPicture {
-        std::vector<Pixel> pixels;
-        std::vector<Pixel> keys;
+        FloatingPicture::Sprite keyed;
         int x = 0;
         int y = 0;
-        int width = 0;
-        int height = 0;
-
-        ScreenCopy Copy() const {
-            return {pixels.data(), width, height, 0, 0, x, y, width, height};
-        }
     };
     // Where the screen lies in the window.
     struct Viewport {

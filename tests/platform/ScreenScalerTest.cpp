@@ -211,11 +211,10 @@ TEST(ScreenScalerTest, AFloatingPictureShowsAsThePictureDrawnIntoTheScreenAndSca
             ScreenScaler scaler;
             scaler.Configure(table.width, table.height, c.viewWidth, c.viewHeight);
             Picture view = ScaleWhole(table, c.viewWidth, c.viewHeight);
-            ScreenCopy picture = card.Copy(0, 0, card.width, card.height);
-            picture.x = c.x;
-            picture.y = c.y;
+            const ScreenCopy picture = card.Copy(0, 0, card.width, card.height);
             ScreenScaler::Area placed;
-            FloatingPicture::Sprite sprite = scaler.ScaleSprite(picture, keys, placed);
+            FloatingPicture::Sprite sprite =
+                scaler.ScaleSprite(FloatingPicture::Keyed(picture, keys), c.x, c.y, placed);
             Picture composed(sprite.width, sprite.height);
             FloatingPicture floating;
             floating.Show(std::move(sprite), placed.left, placed.top,

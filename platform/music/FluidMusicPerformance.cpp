@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -209,6 +210,39 @@ uint64_t FluidMusicPerformance::RenderingKey(const MidiSegment& segment) const {
     hash.Add(std::bit_cast<uint64_t>(MusicGain));
     hash.Add(SynthesisRevision);
     return hash.Value();
+}
+
+bool FluidMusicPerformance::WriteRendering(const MidiSegment& segment, int blockFrames) {
+    const std::string path = RenderingPath(segment);
+    const uint64_t key = RenderingKey(segment);
+    if (path.empty() || blockFrames <= 0) {
+        return false;
+    }
+    if (MusicRendering::Open(path, key, sampleRate_) != nullptr) {
+        return true;
+    }
+    if (!SynthesizeSegment(segment)) {
+        return false;
+    }
+    const uint64_t frames = SegmentFrames(segment);
+    const auto block = static_cast<uint64_t>(blockFrames);
+    std::vector<int16_t> stereo(2 * (frames + block));
+    for (uint64_t done = 0; done < frames; done += block) {
+        Render(&stereo[2 * done], blockFrames);
+    }
+    Stop();
+    stereo.resize(2 * frames);
+    // Written aside and moved into place, so that a rendering is never seen half written.
+    const std::filesystem::path target = path;
+    const std::filesystem::path written = path + ".new";
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (!MusicRendering::Write(written.string(), key, sampleRate_, stereo)) {
+        std::filesystem::remove(written, error);
+        return false;
+    }
+    std::filesystem::rename(written, target, error);
+    return !error;
 }
 
 std::string FluidMusicPerformance::RenderingPath(const MidiSegment& segment) const {

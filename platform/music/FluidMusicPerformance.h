@@ -53,6 +53,10 @@ public:
     std::string RenderingPath(const MidiSegment& segment) const;
     // Frames the piece plays before its end is posted.
     uint64_t SegmentFrames(const MidiSegment& segment) const;
+    // Synthesizes the piece whole, in the audio callback's steps, into its rendering, unless it
+    // has one already. For a performance that has played nothing yet, so that the rendering is
+    // the piece as the program's first piece sounds. False when it cannot be written.
+    bool WriteRendering(const MidiSegment& segment, int blockFrames);
 
 private:
     explicit FluidMusicPerformance(int sampleRate);

@@ -10,9 +10,9 @@ rests on the logo, the title screen, the Klondike settings dialog, the dealt gam
 open menu (right after its click, and later), and reports for each the CPU of the whole process
 in per cent of one core and its wake-ups a second (voluntary and forced context switches of
 every thread, threads that ended included), and the process's VmRSS in the game.
-Goal on every screen: with the music playing at most 0.5 % of a core and at most 100 wake-ups a
-second (the audio device's 86 callbacks a second and the program's own); with the music off
-under 0.1 % of a core and under 20 wake-ups a second.
+Goal on every screen: with the music playing at most 0.5 % of a core and at most 102 wake-ups a
+second (the dummy output's 91 callbacks a second, 256 frames each after an 11 ms sleep, and the
+program's own 11); with the music off under 0.1 % of a core and under 20 wake-ups a second.
 """
 import glob
 import os
@@ -63,7 +63,7 @@ def sample(pid):
 
 
 # (per cent of a core, wake-ups a second) that a screen at rest may cost, music on and off.
-GOALS = {True: (0.5, 100.0), False: (0.1, 20.0)}
+GOALS = {True: (0.5, 102.0), False: (0.1, 20.0)}
 
 
 def measure(pid, name, seconds, music=False):

@@ -1,7 +1,7 @@
 #pragma once
 // A piece rendered ahead by the synthesizer: 16-bit stereo frames at the mix rate behind a small
 // header that names what they were rendered from. Playing a rendering costs a file read where
-// the synthesizer would cost several per cent of a core, and sounds exactly as the synthesizer
+// the synthesizer costs one to two per cent of a core, and sounds exactly as the synthesizer
 // does, since the same code with the same settings made it. A rendering whose key differs from
 // the one asked for (another piece, sound font or synthesis) is refused, never played.
 

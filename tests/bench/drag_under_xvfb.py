@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""drag_under_xvfb.py <program> [rounds]: what a drag costs the running program, from /proc.
+"""drag_under_xvfb.py <program> [rounds] [--music-off]: what a drag costs the running program.
 
 Run it on a virtual display of 1024x768, as the rest measure is:
     xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/bench/drag_under_xvfb.py build/app/KELDRAN
-The program is dealt a game of Scorpion; the pointer then drags one card, and a run of seven,
+The music plays (the default settings) unless --music-off is given; the sound goes to SDL's dummy
+output. The program is dealt a game of Scorpion; the pointer then drags one card, and a run of seven,
 around a circle at about a hundred moves a second for six seconds (the run returns to its
 column). Each drag reports the CPU of the whole process in per cent of one core and its
 wake-ups a second, every thread counted.
@@ -61,11 +62,13 @@ def drag(pid, start):
 
 def main():
     program = sys.argv[1]
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    numbers = [arg for arg in sys.argv[2:] if arg.isdigit()]
+    rounds = int(numbers[0]) if numbers else 3
+    music = "--music-off" not in sys.argv[2:]
+    print(f"music {'on' if music else 'off'}", flush=True)
     with tempfile.TemporaryDirectory() as config:
-        env = dict(os.environ, XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy")
-        env.pop("SDL_VIDEODRIVER", None)
-        rest.make_player(program, env)
+        env = rest.sound_environment(config)
+        rest.make_player(program, env, music)
         run = subprocess.Popen([program], env=env)
         time.sleep(1.0)
         rest.click(rest.LOGO_EMPTY_SPOT)

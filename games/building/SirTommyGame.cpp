@@ -77,7 +77,7 @@ void SirTommyGame::NewGame(bool /*restart*/) {
         graphics->LoadTheme(-1);
     }
     piles.regatherLeft = IsPussInCorner();
-    deck.ShuffleStandardPacks(1);
+    deck.ShuffleSameKinds(1);
     if (IsPussInCorner()) {
         for (int s = 0; s < kFoundations; ++s) {
             piles.foundations[s] = Card(s, Card::kAce);

@@ -41,6 +41,14 @@ void ResetAndShuffle(Deck& deck) {
     deck.Shuffle();
 }
 
+// For the games that lay out one rank themselves.
+std::function<void(Deck&)> ResetShuffleAndRemoveRank(int rank) {
+    return [rank](Deck& deck) {
+        ResetAndShuffle(deck);
+        deck.RemoveRank(rank);
+    };
+}
+
 struct DealCase {
     const char* name;
     std::function<std::unique_ptr<GameBase>()> make;
@@ -54,10 +62,7 @@ template <class Game> std::function<std::unique_ptr<GameBase>()> Make(int32_t id
 
 const DealCase kDeals[] = {
     {"Storehouse", Make<CanfieldGame>(CanfieldGame::kStorehouseId),
-     [](Deck& d) {
-         ResetAndShuffle(d);
-         d.RemoveRank(kTwo);
-     }},
+     ResetShuffleAndRemoveRank(kTwo)},
     {"Chameleon", Make<CanfieldGame>(CanfieldGame::kChameleonId), ResetAndShuffle},
     {"Betrothal", Make<BetrothalGame>(BetrothalGame::kId),
      [](Deck& d) {
@@ -67,15 +72,9 @@ const DealCase kDeals[] = {
          d.PutBack(BetrothalGame::kKing);
      }},
     {"Fortune's Favor", Make<FortunesFavorGame>(FortunesFavorGame::kFortunesFavorId),
-     [](Deck& d) {
-         ResetAndShuffle(d);
-         d.RemoveRank(kAce);
-     }},
+     ResetShuffleAndRemoveRank(kAce)},
     {"Beleaguered Castle", Make<BeleagueredCastleGame>(BeleagueredCastleGame::kBeleagueredCastleId),
-     [](Deck& d) {
-         ResetAndShuffle(d);
-         d.RemoveRank(kAce);
-     }},
+     ResetShuffleAndRemoveRank(kAce)},
     {"Citadel", Make<BeleagueredCastleGame>(BeleagueredCastleGame::kCitadelId), ResetAndShuffle},
     {"Streets and Alleys", Make<BeleagueredCastleGame>(BeleagueredCastleGame::kStreetsAndAlleysId),
      ResetAndShuffle},
@@ -97,7 +96,10 @@ class SameKindsDealsTest : public GameFixture {};
 
 TEST_F(SameKindsDealsTest, EveryDealForAClockIsThePackTheStepsGive) {
     constexpr int kDealsPerGame = 2; // the second starts from the kinds the first left
-    for (const int64_t clock : {kDealClock, kDealClock + 1, kDealClock + 77}) {
+    // Some departures change a deal only when one kind comes out of a shuffle last, about one
+    // deal in fifty: enough clocks to meet them.
+    constexpr int kClocks = 64;
+    for (int64_t clock = kDealClock; clock < kDealClock + kClocks; ++clock) {
         SCOPED_TRACE(testing::Message() << "deal clock " << clock);
         SetSecondsClock([clock] { return clock; });
         for (const DealCase& d : kDeals) {

@@ -19,6 +19,9 @@ namespace {
 constexpr int kLastX = GraphicsManager::kScreenWidth - 1;
 constexpr int kLastY = GraphicsManager::kScreenHeight - 1;
 constexpr Pixel kColourKey = MapRgb(255, 0, 255);
+// The rows of the backdrop that a game's banner is drawn into.
+constexpr int kBannerTop = 39;
+constexpr int kBannerBottom = 68;
 
 std::string Numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
@@ -152,6 +155,12 @@ void GraphicsManager::InitPlain(int working, WindowHandle mainWindow, int kitPal
 
 int GraphicsManager::LoadTheme(int theme) {
     themeIndex = ValidTheme(theme == -1 ? BackgroundIndex : theme);
+    if (ThemeArtHeld()) {
+        // The pictures in the buffers are the theme's already: only the last banner goes.
+        TakeBannerAway();
+        SetActiveBuffer(workingBuffer);
+        return 0;
+    }
     const int number = themeIndex + 1;
     const CursorHandle previousCursor = SetCursor(LoadSystemCursor(SystemCursor::Wait));
 
@@ -175,7 +184,34 @@ int GraphicsManager::LoadTheme(int theme) {
     ApplyThemeColours();
     SetActiveBuffer(workingBuffer);
     SetCursor(previousCursor);
+    loadedTheme = themeIndex;
+    underBanner.clear();
     return 0;
+}
+
+// Drawing never touches these buffers after a load, so what they hold is still the pictures.
+bool GraphicsManager::ThemeArtHeld() const {
+    return loadedTheme == themeIndex && backdrop >= 0 && menuArt >= 0 && DialogArt >= 0 &&
+           menuPanel >= 0 && placeholderStrip >= 0;
+}
+
+void GraphicsManager::TakeBannerAway() {
+    if (underBanner.empty()) {
+        return;
+    }
+    SetActiveBuffer(backdrop);
+    PutBlock(underBanner, 0, kLastX, kBannerTop, kBannerBottom);
+    underBanner.clear();
+}
+
+// The rows a banner covers, as the picture left them, before the first banner since the load.
+void GraphicsManager::KeepUnderBanner() {
+    if (!underBanner.empty()) {
+        return;
+    }
+    underBanner.resize(BlockBytesWithMargin(kScreenWidth, kBannerBottom - kBannerTop + 1));
+    SetActiveBuffer(backdrop);
+    GetBlock(underBanner, 0, kLastX, kBannerTop, kBannerBottom);
 }
 
 int GraphicsManager::LoadBackdrop(int theme) const {
@@ -230,8 +266,9 @@ void GraphicsManager::DrawGameTitle(int gameId) {
     if (readHere) {
         LoadStrip(titleStrips, 901, 901, palette, TitleStripFile(themeIndex));
     }
-    CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, 68, titleStrips,
-                              backdrop);
+    KeepUnderBanner();
+    CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, kBannerBottom,
+                              titleStrips, backdrop);
     if (readHere) {
         ReleaseBuffer(titleStrips);
     }

@@ -22,6 +22,9 @@ constexpr Pixel kColourKey = MapRgb(255, 0, 255);
 // The rows of the backdrop that a game's banner is drawn into.
 constexpr int kBannerTop = 39;
 constexpr int kBannerBottom = 68;
+constexpr int kBannerRows = kBannerBottom - kBannerTop + 1;
+// The title strips' picture: 901 x 901, two columns of thirty banners.
+constexpr int kTitleStripsSide = 901;
 
 std::string Numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
@@ -209,7 +212,7 @@ void GraphicsManager::KeepUnderBanner() {
     if (!underBanner.empty()) {
         return;
     }
-    underBanner.resize(BlockBytesWithMargin(kScreenWidth, kBannerBottom - kBannerTop + 1));
+    underBanner.resize(BlockBytesWithMargin(kScreenWidth, kBannerRows));
     SetActiveBuffer(backdrop);
     GetBlock(underBanner, 0, kLastX, kBannerTop, kBannerBottom);
 }
@@ -260,17 +263,20 @@ void GraphicsManager::DrawGameTitle(int gameId) {
     const bool secondColumn = gameId > 30;
     const int left = secondColumn ? 450 : 0;
     const int top = 30 * (secondColumn ? gameId - 31 : gameId - 1);
-    // The strips (3 MB) serve only this copy: they are read for it and freed again. Strips
-    // already held are used as they are.
-    const bool readHere = titleStrips < 0;
-    if (readHere) {
-        LoadStrip(titleStrips, 901, 901, palette, TitleStripFile(themeIndex));
-    }
     KeepUnderBanner();
-    CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, kBannerBottom,
-                              titleStrips, backdrop);
-    if (readHere) {
-        ReleaseBuffer(titleStrips);
+    if (titleStrips >= 0) {
+        // Strips already held are used as they are.
+        CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, kBannerBottom,
+                                  titleStrips, backdrop);
+    } else {
+        // The strips (3 MB) serve only this copy: only the banner's 30 rows of them are read.
+        int band = -1;
+        ReplaceBuffer(band, kTitleStripsSide, kBannerRows, palette);
+        PictureLoader::Current().ShowBmpRows(TitleStripFile(themeIndex), kPictureKeepPalette, top,
+                                             kBannerRows);
+        CopyBufferRectTransparent(left, left + width, 0, kBannerRows - 1, 400 - width / 2,
+                                  kBannerBottom, band, backdrop);
+        ReleaseBuffer(band);
     }
     SetActiveBuffer(workingBuffer);
 }

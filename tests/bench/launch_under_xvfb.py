@@ -9,6 +9,7 @@ screen, rests the pointer on "&Start", presses it and releases it as a player do
 the release is taken here and the time of the first frame shown after the dialog closed is the
 one the program reports, both counted from the process's start in the same way. The rounds run
 with music on (the default), with sound effects off and on, and with music off and effects off.
+Goal with the effects off: at most 25 ms (with them the button's click sounds at the press).
 """
 import os
 import re
@@ -46,8 +47,7 @@ def set_options(config, music, effects):
 
 def one_launch(program, env):
     with tempfile.TemporaryFile(mode="w+") as log:
-        wrap = os.environ.get("LAUNCH_WRAP", "").split()
-        run = subprocess.Popen(wrap + [program], env=dict(env, VS_TIMING="1"), stderr=log)
+        run = subprocess.Popen([program], env=dict(env, VS_TIMING="1"), stderr=log)
         pointer = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, text=True)
 
         def send(line):
@@ -64,8 +64,6 @@ def one_launch(program, env):
         send("mousedown 1")
         time.sleep(0.12)
         released = since_start_ms(run.pid)
-        if os.environ.get("LAUNCH_LOG"):
-            print(f"release at {time.clock_gettime(time.CLOCK_REALTIME):.6f}", file=sys.stderr)
         send("mouseup 1")
         time.sleep(1.5)
         pointer.stdin.close()
@@ -73,10 +71,7 @@ def one_launch(program, env):
         run.terminate()
         run.wait()
         log.seek(0)
-        text = log.read()
-        if os.environ.get("LAUNCH_LOG"):
-            print(text, file=sys.stderr)
-        found = FIRST_FRAME.search(text)
+        found = FIRST_FRAME.search(log.read())
         return float(found.group(1)) - released if found else None
 
 

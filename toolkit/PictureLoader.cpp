@@ -37,7 +37,14 @@ PictureLoader& PictureLoader::Current() {
 }
 
 bool PictureLoader::ShowBmp(std::string_view file, int flags) {
-    const int result = ShowBmpFile(file, flags);
+    return Shown(file, flags, ShowBmpFile(file, flags));
+}
+
+bool PictureLoader::ShowBmpRows(std::string_view file, int flags, int first, int count) {
+    return Shown(file, flags, ShowBmpFileRows(file, flags, first, count));
+}
+
+bool PictureLoader::Shown(std::string_view file, int flags, int result) {
     if (result == kPictureShown || result == kPictureNoBuffer) {
         return result == kPictureShown;
     }

@@ -33,6 +33,8 @@ public:
     // header gave, or over width x height when the caller gives them (a picture that fills only
     // part of its buffer).
     bool ShowBmp(std::string_view file, int flags);
+    // Rows first .. first + count - 1 of a BMP picture, as a picture of their own.
+    bool ShowBmpRows(std::string_view file, int flags, int first, int count);
     bool ShowJpeg(std::string_view file, int flags, int width = 0, int height = 0);
 
     // The first failed picture not yet taken, which is forgotten; nothing when none failed.
@@ -44,6 +46,8 @@ public:
     void Reset();
 
 private:
+    // A BMP's result: true when drawn; a failure greys the area and is kept.
+    bool Shown(std::string_view file, int flags, int result);
     // Greys the area the picture would have covered (width and height 0: to the buffer's edges)
     // and keeps the failure.
     void Fail(std::string_view file, int result, int flags, int width = 0, int height = 0);

@@ -8,12 +8,14 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/KitState.h"
 
+#include <functional>
+
 namespace {
 
 // Far above any picture of the program; a larger file is not read at all.
 constexpr std::size_t kMaxPictureFileBytes = 64u * 1024u * 1024u;
 
-using Decoder = std::optional<DecodedImage> (*)(std::span<const std::uint8_t>);
+using Decoder = std::function<std::optional<DecodedImage>(std::span<const std::uint8_t>)>;
 
 void DrawImage(const DecodedImage& image, PixelBuffer& target, int left, int top) {
     const auto plan = CopyPlan::Clip(PixelRect::OfSize(image.width, image.height), left, top,
@@ -27,7 +29,7 @@ void DrawImage(const DecodedImage& image, PixelBuffer& target, int left, int top
                plan->width, plan->height);
 }
 
-int ShowPictureFile(std::string_view file, int flags, Decoder decode) {
+int ShowPictureFile(std::string_view file, int flags, const Decoder& decode) {
     KitState& kit = TheKit();
     PixelBuffer* target = kit.ActiveBuffer();
     if (target == nullptr) {
@@ -50,6 +52,12 @@ int ShowPictureFile(std::string_view file, int flags, Decoder decode) {
 
 int ShowBmpFile(std::string_view file, int flags) {
     return ShowPictureFile(file, flags, DecodeBmp);
+}
+
+int ShowBmpFileRows(std::string_view file, int flags, int first, int count) {
+    return ShowPictureFile(file, flags, [first, count](std::span<const std::uint8_t> bytes) {
+        return DecodeBmpRows(bytes, first, count);
+    });
 }
 
 int ReadJpegHeader(std::string_view file, JpegHeader& header) {

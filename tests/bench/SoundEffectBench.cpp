@@ -202,7 +202,23 @@ std::optional<Clock::time_point> LastFramePlayed(const std::vector<MixClock::Mix
     return std::nullopt;
 }
 
-// One effect after another, each after a pause, as presses come.
+// The first mix the device asked for after the call: the effect cannot sound before it.
+std::optional<Clock::time_point> FirstMixAfter(const std::vector<MixClock::Mix>& mixes,
+                                               Clock::time_point called) {
+    for (const MixClock::Mix& mix : mixes) {
+        if (mix.at >= called) {
+            return mix.at;
+        }
+    }
+    return std::nullopt;
+}
+
+// A press's click and the effects a deal plays after every card.
+constexpr const char* kTimedEffects[] = {"button.wav", "deal.wav", "flip.wav"};
+
+// One effect after another, each after a pause, as presses or dealt cards come. Besides "late_ms",
+// "start_ms" is the time from the call to the device's first mix of the effect: what the call
+// waits before the effect can sound.
 void BM_EffectEndToReturn(benchmark::State& state) {
     if (!bench_support::EnterGeneratedData(state) || !StartSound(state)) {
         return;
@@ -210,13 +226,14 @@ void BM_EffectEndToReturn(benchmark::State& state) {
     SoundEffectsOn = 1;
     MixClock mixClock;
     SoundDevice->Mixer().AddSource(&mixClock);
-    const char* effect = "button.wav";
+    const char* effect = kTimedEffects[state.range(1)];
     WaveReader reader;
     reader.Open(std::string("SFX/") + effect);
     const uint64_t frames = reader.DataSize() / reader.Format()->blockAlign;
     double lateSum = 0;
     double lateMax = -1e9;
     double lateMin = 1e9;
+    double startSum = 0;
     int count = 0;
     for (auto _ : state) {
         mixClock.Take();
@@ -226,11 +243,14 @@ void BM_EffectEndToReturn(benchmark::State& state) {
         state.PauseTiming();
         // The device goes on mixing silence for a moment: enough to find the end in.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        if (const auto end = LastFramePlayed(mixClock.Take(), called, frames)) {
-            const double late = std::chrono::duration<double, std::milli>(returned - *end).count();
+        const std::vector<MixClock::Mix> mixes = mixClock.Take();
+        const auto start = FirstMixAfter(mixes, called);
+        if (const auto end = LastFramePlayed(mixes, called, frames); start && end) {
+            const double late = Milliseconds(returned - *end);
             lateSum += late;
             lateMax = std::max(lateMax, late);
             lateMin = std::min(lateMin, late);
+            startSum += Milliseconds(*start - called);
             ++count;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
@@ -240,16 +260,19 @@ void BM_EffectEndToReturn(benchmark::State& state) {
     state.counters["late_ms"] = count > 0 ? lateSum / count : -1;
     state.counters["late_max_ms"] = lateMax;
     state.counters["late_min_ms"] = lateMin;
+    state.counters["start_ms"] = count > 0 ? startSum / count : -1;
     state.counters["effect_ms"] = double(frames) * 1000 / reader.Format()->samplesPerSec;
     SoundEffectsOn = 0;
     MusicShutdown();
 }
 // A pause shorter than the device's spell (the device stays open) and one longer (it opens
-// again for the effect).
+// again for the effect); the click after either, the dealt cards' effects after the short one.
 BENCHMARK(BM_EffectEndToReturn)
-    ->ArgName("pause_ms")
-    ->Arg(100)
-    ->Arg(1000)
+    ->ArgNames({"pause_ms", "effect"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
     ->Iterations(10)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -17,9 +17,7 @@ import glob
 import os
 import sqlite3
 import struct
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,10 +43,10 @@ def main_thread_activity(pid):
     return cpu, switches
 
 
-def set_options(store, effects):
+def set_effects(store, effects):
     db = sqlite3.connect(store)
-    for name, value in (("SoundEnabled", effects), ("MusicEnabled", 1)):
-        db.execute("UPDATE vals SET data = ? WHERE name = ?", (struct.pack("<I", value), name))
+    db.execute("UPDATE vals SET data = ? WHERE name = 'SoundEnabled'",
+               (struct.pack("<I", effects),))
     db.commit()
     db.close()
 
@@ -74,13 +72,8 @@ def timed_start(pid):
 
 
 def deal(program, env, entry, start):
-    run = subprocess.Popen([program], env=env)
+    run = rest.open_settings_dialog(program, env, entry)
     try:
-        time.sleep(1.0)
-        rest.click(rest.LOGO_EMPTY_SPOT)
-        time.sleep(1.5)
-        rest.click(entry)
-        time.sleep(1.5)
         rest.xdo("mousemove", *start)
         time.sleep(0.3)
         return timed_start(run.pid)
@@ -92,16 +85,13 @@ def deal(program, env, entry, start):
 def main():
     program = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    with tempfile.TemporaryDirectory() as config:
-        env = dict(os.environ, XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy")
-        env.pop("SDL_VIDEODRIVER", None)
-        rest.make_player(program, env)
+    with rest.player_made(program) as (config, env):
         store = glob.glob(config + "/**/settings.sqlite", recursive=True)[0]
         times = {}
         for round_number in range(1, rounds + 1):
             for name, entry, start in GAMES:
                 for effects in (0, 1):
-                    set_options(store, effects)
+                    set_effects(store, effects)
                     woke, seconds = deal(program, env, entry, start)
                     times.setdefault((name, effects), []).append(seconds)
                     print(f"round {round_number} {name:8s} effects {'on ' if effects else 'off'} "

@@ -3,6 +3,7 @@
 // the game to wait out.
 #include "audio/StreamPlayer.h"
 #include "audio/WaveReader.h"
+#include "platform/sound/SdlAudioDevice.h"
 #include "tests/audio/FakeAudioDevice.h"
 #include "tests/data/ContentBytes.h"
 
@@ -129,10 +130,11 @@ TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
 }
 
 // A deal waits for its effect after every card: the effect itself and, before it starts, the
-// device's next mix, half a mix of 256 frames at 22,050 Hz on average. The longest deals of each
-// effect must still end within a second and a half of the same deal without effects.
+// device's next mix, half a mix on average. The longest deals of each effect must still end
+// within a second and a half of the same deal without effects.
 TEST(SoundFilesTest, TheLongestDealsWaitAtMostASecondAndAHalfForTheirEffects) {
-    constexpr double AverageWaitForTheMix = 256.0 / 22050 / 2;
+    constexpr double AverageWaitForTheMix =
+        double{SdlAudioDevice::CallbackFrames} / SoundMixer::MixRate / 2;
     constexpr double LongestWait = 1.5;
     struct LongDeal {
         const char* effect;

@@ -84,15 +84,9 @@ def main():
     rounds = int(numbers[0]) if numbers else 3
     music = "--music-off" not in sys.argv[2:]
     print(f"music {'on' if music else 'off'}", flush=True)
-    with tempfile.TemporaryDirectory() as config, tempfile.TemporaryFile(mode="w+") as log:
-        env = rest.sound_environment(config)
-        rest.make_player(program, env, music)
-        run = subprocess.Popen([program], env=dict(env, VS_TIMING="frames"), stderr=log)
-        time.sleep(1.0)
-        rest.click(rest.LOGO_EMPTY_SPOT)
-        time.sleep(1.5)
-        rest.click(SCORPION_ENTRY)
-        time.sleep(1.5)
+    with rest.player_made(program, music) as (_, env), tempfile.TemporaryFile(mode="w+") as log:
+        run = rest.open_settings_dialog(program, dict(env, VS_TIMING="frames"), SCORPION_ENTRY,
+                                        stderr=log)
         rest.click(rest.SETTINGS_START)
         time.sleep(6.0)  # the deal with its effects
         for round_number in range(1, rounds + 1):

@@ -42,6 +42,8 @@ constexpr uintptr_t ScoreTimerId = 2;
 constexpr uint32_t ScoreTimerPeriod = 100;
 constexpr int MinimumColorDepth = 16;
 constexpr const char* ColorDepthMessage = "Varnel Solitaire requires 16-bit color or higher";
+constexpr const char* NoDisplayMessage =
+    "No graphical display was found. Varnel Solitaire needs one to show its window.";
 constexpr const char* DataArtworkFolder = "artwork";
 constexpr const char* SettingsNotKeptMessage =
     "Your settings cannot be saved. Players, options and high scores will last only until the "
@@ -276,8 +278,11 @@ bool ChoosePlayer() {
 // The start-up, inside the creation message: false fails the creation and ends the program.
 bool StartUp(WindowHandle window) {
     MainWindowHandle = window;
-    int depth = FindBestColorDepth();
-    if (depth < MinimumColorDepth) {
+    const std::optional<int> depth = FindBestColorDepth();
+    if (!depth) {
+        return FailStartUp(window, NoDisplayMessage);
+    }
+    if (*depth < MinimumColorDepth) {
         return FailStartUp(window, ColorDepthMessage);
     }
     if (const std::string missing = MissingDataMessage(); !missing.empty()) {
@@ -286,7 +291,7 @@ bool StartUp(WindowHandle window) {
     if (const std::string damaged = DamagedFontMessage(); !damaged.empty()) {
         return FailStartUp(window, damaged);
     }
-    if (!SetUpGraphics(window, depth)) {
+    if (!SetUpGraphics(window, *depth)) {
         std::fprintf(stderr, "Varnel Solitaire: the display cannot be opened.\n");
         startUpFailureStatus = 1;
         return false;
@@ -481,9 +486,12 @@ int BestColorDepth(const DisplayModeList& modes) {
     return best;
 }
 
-int FindBestColorDepth() {
-    std::optional<DisplayModeList> modes = ListDisplayModes();
-    return modes ? BestColorDepth(*modes) : 0;
+std::optional<int> FindBestColorDepth() {
+    const std::optional<DisplayModeList> modes = ListDisplayModes();
+    if (!modes) {
+        return std::nullopt;
+    }
+    return BestColorDepth(*modes);
 }
 
 bool TitleScreenInput() {

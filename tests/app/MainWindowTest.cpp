@@ -45,8 +45,11 @@ TEST(ColorDepthProbeTest, TheDeepestModeWinsUnlessA24BitModeCameFirst) {
         EXPECT_EQ(BestColorDepth(DisplayModeList{c.modes, {1920, 1080, c.desktopDepth}}),
                   c.expected);
     }
+    // No display is told apart from one whose colours are too few.
     SetDisplayModesForTesting(std::nullopt);
-    EXPECT_EQ(FindBestColorDepth(), 0);
+    EXPECT_EQ(FindBestColorDepth(), std::nullopt);
+    SetDisplayModesForTesting(DisplayModeList{{{800, 600, 8}}, {800, 600, 8}});
+    EXPECT_EQ(FindBestColorDepth(), 8);
     ClearDisplayModesForTesting();
 }
 
@@ -487,7 +490,10 @@ TEST_F(MainWindowTest, AStartUpFailureIsToldInTheSystemBoxOrElseInTheProgramsOwn
         std::string message;
     } failures[] = {
         {"too few colours", DisplayModeList{{{800, 600, 8}}, {800, 600, 8}}, {}, depthMessage},
-        {"no display", std::nullopt, {}, depthMessage},
+        {"no display",
+         std::nullopt,
+         {},
+         "No graphical display was found. Varnel Solitaire needs one to show its window."},
         {"no data folder", DisplayModeList{{{800, 600, 32}}, {800, 600, 32}}, temp / "no-such-data",
          "The folder " + (temp / "no-such-data").string() +
              " is missing. Varnel Solitaire cannot start without its data files."},

@@ -8,6 +8,8 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/KitState.h"
 
+#include <optional>
+
 namespace {
 
 // Far above any picture of the program; a larger file is not read at all.
@@ -27,19 +29,30 @@ void DrawImage(const DecodedImage& image, PixelBuffer& target, int left, int top
                plan->width, plan->height);
 }
 
+// The file's picture decoded whole into `image`; kPictureShown when it was.
+int DecodePictureFile(std::string_view file, Decoder decode, std::optional<DecodedImage>& image) {
+    const auto bytes = ReadFileBytes(file, kMaxPictureFileBytes);
+    if (!bytes) {
+        return kPictureCannotOpen;
+    }
+    image = decode(*bytes);
+    return image ? kPictureShown : kPictureDamaged;
+}
+
+int CheckPictureFile(std::string_view file, Decoder decode) {
+    std::optional<DecodedImage> image;
+    return DecodePictureFile(file, decode, image);
+}
+
 int ShowPictureFile(std::string_view file, int flags, Decoder decode) {
     KitState& kit = TheKit();
     PixelBuffer* target = kit.ActiveBuffer();
     if (target == nullptr) {
         return kPictureNoBuffer;
     }
-    const auto bytes = ReadFileBytes(file, kMaxPictureFileBytes);
-    if (!bytes) {
-        return kPictureCannotOpen;
-    }
-    const auto image = decode(*bytes);
-    if (!image) {
-        return kPictureDamaged;
+    std::optional<DecodedImage> image;
+    if (const int result = DecodePictureFile(file, decode, image); result != kPictureShown) {
+        return result;
     }
     const bool atCursor = (flags & kPictureAtCursor) != 0;
     DrawImage(*image, *target, atCursor ? kit.cursorX : 0, atCursor ? kit.cursorY : 0);
@@ -50,6 +63,14 @@ int ShowPictureFile(std::string_view file, int flags, Decoder decode) {
 
 int ShowBmpFile(std::string_view file, int flags) {
     return ShowPictureFile(file, flags, DecodeBmp);
+}
+
+int CheckBmpFile(std::string_view file) {
+    return CheckPictureFile(file, DecodeBmp);
+}
+
+int CheckJpegFile(std::string_view file) {
+    return CheckPictureFile(file, DecodeJpeg);
 }
 
 int ReadJpegHeader(std::string_view file, JpegHeader& header) {

@@ -1,0 +1,28 @@
+#pragma once
+// Decodes pictures whole on a thread of its own while the program goes on, so that a damaged one
+// is known before it is needed and nobody waits for the decoding.
+
+#include "toolkit/PictureLoader.h"
+
+#include <future>
+#include <string>
+#include <vector>
+
+class PictureCheck {
+public:
+    // Starts checking the files, named relative to the working folder, which must stay the same
+    // until the check has ended. Where no thread can be started, the check runs when its result
+    // is taken.
+    explicit PictureCheck(std::vector<std::string> files);
+    // Waits for the check to end.
+    ~PictureCheck() = default;
+    PictureCheck(const PictureCheck&) = delete;
+    PictureCheck& operator=(const PictureCheck&) = delete;
+
+    // The pictures that cannot be shown, in the order given; waits for the check to end. Taken
+    // once: afterwards the answer is empty.
+    std::vector<PictureFailure> TakeFailures();
+
+private:
+    std::future<std::vector<PictureFailure>> failures;
+};

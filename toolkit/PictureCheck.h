@@ -4,6 +4,7 @@
 
 #include "toolkit/PictureLoader.h"
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <vector>
@@ -14,8 +15,9 @@ public:
     // until the check has ended. Where no thread can be started, the check runs when its result
     // is taken.
     explicit PictureCheck(std::vector<std::string> files);
-    // Waits for the check to end.
-    ~PictureCheck() = default;
+    // A check whose result was not taken stops after the picture at hand (the program is closing
+    // during its start-up), and is waited for.
+    ~PictureCheck();
     PictureCheck(const PictureCheck&) = delete;
     PictureCheck& operator=(const PictureCheck&) = delete;
 
@@ -24,5 +26,6 @@ public:
     std::vector<PictureFailure> TakeFailures();
 
 private:
+    std::atomic<bool> abandoned{false};
     std::future<std::vector<PictureFailure>> failures;
 };

@@ -437,6 +437,24 @@ public:
     std::vector<std::string> told;
 };
 
+// A returning player with the sound off dismisses the logo and the box that names the damaged
+// pictures at start-up, and launches Klondike.
+class StartedWithDamagedPicturesTest : public MainWindowTest {
+protected:
+    void QueueTheStartAndKlondike() {
+        RememberPlayer("Ann");
+        RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+        const GameChooser::Point entry = TitleChooser.ScreenPoint(30); // Klondike
+        platform.Script()
+            .Click(400, 300)
+            .Call(messages.At("start-up"))
+            .KeyDown(VK_RETURN, 0x1C)
+            .Click(entry.x + 20, entry.y + 10);
+    }
+
+    ToldMessages messages;
+};
+
 // Every picture the program shows later is decoded whole while it starts: a damaged one is named
 // once the title screen stands, before any screen could show grey in its place; the player
 // dismisses the box and plays on.
@@ -491,22 +509,16 @@ TEST_F(MainWindowTest, DamagedPicturesShownLaterAreNamedWhenTheProgramStarts) {
 
 // A damaged lose picture was named at start-up: at the end of the deal its grey area stands for
 // the picture's time, and nothing names it again, before or after the High Scores dialog.
-TEST_F(MainWindowTest, ADamagedEndPictureNamedAtStartUpShowsGreyWithoutAnotherMessage) {
-    RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+TEST_F(StartedWithDamagedPicturesTest,
+       ADamagedEndPictureNamedAtStartUpShowsGreyWithoutAnotherMessage) {
     const std::filesystem::path copy = CopyDataFolderChanging(
         temp / "data-copy", "artwork/losescreen.jpg",
         CutDataFile("artwork/losescreen.jpg", DataFileSize("artwork/losescreen.jpg") / 3));
-    ToldMessages messages;
     Pixel pictureCentre = 0;
     bool dialogOverThePicture = true;
     bool highScoresShown = false;
-    const GameChooser::Point entry = TitleChooser.ScreenPoint(30); // Klondike
+    QueueTheStartAndKlondike();
     platform.Script()
-        .Click(400, 300)
-        .Call(messages.At("start-up"))
-        .KeyDown(VK_RETURN, 0x1C)
-        .Click(entry.x + 20, entry.y + 10)
         .Call([&] {
             ASSERT_TRUE(CurrentGame);
             CommandId = kCommandEndGame;
@@ -540,21 +552,14 @@ TEST_F(MainWindowTest, ADamagedEndPictureNamedAtStartUpShowsGreyWithoutAnotherMe
 
 // A theme chosen later whose backdrop is damaged: it was named at start-up, and loading it shows
 // grey where the backdrop would be without naming it again.
-TEST_F(MainWindowTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) {
-    RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+TEST_F(StartedWithDamagedPicturesTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) {
     const std::filesystem::path copy =
         CopyDataFolderChanging(temp / "data-copy", "artwork/backdrop4.jpg", "garbage");
-    ToldMessages messages;
     Pixel backdrop = 0;
     Pixel tableCorner = 0;
     bool launched = false;
-    const GameChooser::Point entry = TitleChooser.ScreenPoint(30); // Klondike
+    QueueTheStartAndKlondike();
     platform.Script()
-        .Click(400, 300)
-        .Call(messages.At("start-up"))
-        .KeyDown(VK_RETURN, 0x1C)
-        .Click(entry.x + 20, entry.y + 10)
         .Call([&] {
             launched = CurrentGame != nullptr;
             ApplyAppearance(Appearance::Background, 3);

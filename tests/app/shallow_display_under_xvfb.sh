@@ -7,11 +7,7 @@
 set -euo pipefail
 program="$1"
 out="$2"
-export XDG_CONFIG_HOME="$out/config"
-export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset SDL_VIDEODRIVER
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/program_environment.sh"
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x8" bash -c '
     "$0" 2>"$1/said" & pid=$!
     if ! timeout 20 xdotool search --sync --onlyvisible --name "^Varnel Solitaire$" >/dev/null; then

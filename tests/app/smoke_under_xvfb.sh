@@ -5,12 +5,7 @@
 set -euo pipefail
 program="$1"
 out="$2"
-export XDG_CONFIG_HOME="$out/config"
-export SDL_AUDIODRIVER=dummy
-# Leak checking (sanitizer builds) ignores what the system libraries keep for the process's life.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset SDL_VIDEODRIVER
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/program_environment.sh"
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$0" & pid=$!
     # A loaded machine (or a sanitizer build) may take a while to show the first picture: look

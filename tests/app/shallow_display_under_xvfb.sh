@@ -7,8 +7,10 @@
 set -euo pipefail
 program="$1"
 out="$2"
-source "$(dirname "$0")/program_environment.sh"
+environment="$(cd "$(dirname "$0")" && pwd)/program_environment.sh"
+source "$environment"
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x8" bash -c '
+    out="$1" && source "$2"
     "$0" 2>"$1/said" & pid=$!
     if ! timeout 20 xdotool search --sync --onlyvisible --name "^Varnel Solitaire$" >/dev/null; then
         echo "no window said why the program cannot start" >&2
@@ -19,17 +21,9 @@ timeout 60 xvfb-run -a -s "-screen 0 1024x768x8" bash -c '
     import -window root "$1/shot.png"
     kill -0 "$pid" 2>/dev/null || { echo "the program ended before its box was answered" >&2; exit 4; }
     xdotool key Return
-    for i in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -KILL "$pid"
-        echo "the program did not end after Enter" >&2
-        exit 5
-    fi
+    await_end "$pid" "Enter" || exit 5
     status=0
     wait "$pid" || status=$?
     echo "$status" > "$1/status"
-' "$program" "$out"
+' "$program" "$out" "$environment"
 convert "$out/shot.png" -colorspace Gray -format "%[fx:mean]" info: > "$out/brightness"

@@ -338,6 +338,7 @@ std::filesystem::path CopyDataFolderChanging(const std::filesystem::path& copy,
     return CopyDataFolderChanging(copy, DataChanges{{changed, contents}});
 }
 
+// The first `size` bytes of one of the program's data files.
 std::string CutDataFile(const std::filesystem::path& file, std::size_t size) {
     std::ifstream in(DataFolder() / file, std::ios::binary);
     std::string bytes(size, '\0');

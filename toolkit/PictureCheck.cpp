@@ -1,34 +1,27 @@
 #include "toolkit/PictureCheck.h"
 
-namespace {
+#include <utility>
 
-std::vector<PictureFailure> FailuresAmong(const std::vector<std::string>& files,
-                                          const std::atomic<bool>* abandoned) {
-    std::vector<PictureFailure> found;
-    for (const std::string& file : files) {
-        if (abandoned->load()) {
-            break;
-        }
-        if (std::optional<PictureFailure> failure = PictureLoader::CheckWhole(file)) {
-            found.push_back(std::move(*failure));
-        }
-    }
-    return found;
-}
-
-} // namespace
-
-PictureCheck::PictureCheck(std::vector<std::string> files)
-    : failures(std::async(std::launch::async | std::launch::deferred, FailuresAmong,
-                          std::move(files), &abandoned)) {}
+PictureCheck::PictureCheck(std::vector<std::string> names)
+    : files(std::move(names)), thread([this] { Run(); }) {}
 
 PictureCheck::~PictureCheck() {
     abandoned.store(true);
+    thread.Wait();
+}
+
+void PictureCheck::Run() {
+    for (const std::string& file : files) {
+        if (abandoned.load()) {
+            return;
+        }
+        if (std::optional<PictureFailure> failure = PictureLoader::CheckWhole(file)) {
+            failures.push_back(std::move(*failure));
+        }
+    }
 }
 
 std::vector<PictureFailure> PictureCheck::TakeFailures() {
-    if (!failures.valid()) {
-        return {};
-    }
-    return failures.get();
+    thread.Wait();
+    return std::exchange(failures, {});
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct PictureFailure {
     std::string file;             // as the program names it, folders separated by "/"
@@ -37,11 +38,17 @@ public:
     bool ShowBmpRows(std::string_view file, int flags, int first, int count);
     bool ShowJpeg(std::string_view file, int flags, int width = 0, int height = 0);
 
+    // Decodes the file whole without drawing it: nothing when it can be shown, else why not.
+    // Any thread may call it.
+    static std::optional<PictureFailure> CheckWhole(std::string_view file);
+
     // The first failed picture not yet taken, which is forgotten; nothing when none failed.
     std::optional<PictureFailure> TakeFirstFailure();
     // Names the first failed picture not yet taken in the toolkit's message box. A file the
     // player was told of is not kept again, so a picture that fails at every load is named once.
     void TellPlayerOfFailure();
+    // Names the pictures in one message box (none: no box), as told files.
+    void TellPlayerOf(const std::vector<PictureFailure>& failures);
     // Forgets every failure, told or not.
     void Reset();
 

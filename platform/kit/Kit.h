@@ -145,6 +145,11 @@ std::size_t GetJpegWorkSize(const JpegHeader& header);
 void SetJpegWorkBuffer(void* block, std::size_t size);
 // Draws a baseline or progressive JPEG file into the active buffer at the placement of the flags.
 int ShowJpegFile(std::string_view file, int flags);
+// CheckBmpFile and CheckJpegFile decode a file whole without drawing it, to learn ahead whether
+// it can be shown: kPictureShown (0), kPictureCannotOpen or kPictureDamaged. They touch no state
+// of the kit, so any thread may call them.
+int CheckBmpFile(std::string_view file);
+int CheckJpegFile(std::string_view file);
 
 // ---- Colours and palette -----------------------------------------------------------------------
 

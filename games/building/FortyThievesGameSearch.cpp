@@ -173,15 +173,14 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     };
     auto movableIn = [&](const Position& position) {
         Movable m;
-        auto& [places, once, twice] = m;
         const auto movable = [&](uint8_t code) {
             if (code == 0) {
                 return;
             }
             const int i = indexOf(UnpackCard(code));
-            places |= placesFor[i];
-            twice |= once & (uint64_t{1} << i);
-            once |= uint64_t{1} << i;
+            m.places |= placesFor[i];
+            m.twice |= m.once & (uint64_t{1} << i);
+            m.once |= uint64_t{1} << i;
         };
         for (int c = 0; c < columns; ++c) {
             const Column& column = position.columns[c];
@@ -195,12 +194,11 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         return m;
     };
     auto takeBackServes = [&](const Position& position, const Movable& m, int f) {
-        const auto& [places, once, twice] = m;
         Card card = UnpackCard(position.foundationTops[f]);
         for (bool top = true;; top = false) {
             const uint64_t bit = uint64_t{1} << indexOf(card);
             // The top itself counts among the movable cards; a card beneath does not.
-            if ((places & bit) != 0 || ((top ? twice : once) & bit) != 0) {
+            if ((m.places & bit) != 0 || ((top ? m.twice : m.once) & bit) != 0) {
                 return true;
             }
             if (card.GetRank() == startRank) {
@@ -235,15 +233,14 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         // columns the move changed are swapped in the sum, and the rest is named again only when
         // the move changed it.
         const ColumnsInView<kColumns> view = ViewColumns(position.columns, columns, columnHash);
-        const auto& [hashes, sum, tops, anyEmpty] = view;
         const Rest rest = restOf(position);
         const std::string_view restNamed = restBytes(rest);
         // The key of `next`, which differs from this position in column a (if a >= 0) and in its
         // rest `nextRest`.
         auto keyAfter = [&](const Position& next, int a, const Rest& nextRest) {
-            PileSum nextSum = sum;
+            PileSum nextSum = view.sum;
             if (a >= 0) {
-                nextSum.Remove(hashes[a]);
+                nextSum.Remove(view.hashes[a]);
                 nextSum.Add(columnHash(next.columns[a]));
             }
             return nextSum.Key(restBytes(nextRest));

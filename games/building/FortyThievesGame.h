@@ -155,6 +155,7 @@ protected:
     // The game-over search.
     bool FindsMove() const;
     bool StockDealsNow() const;
+    std::vector<Card> StockCandidates() const;
     bool ColumnMovesFindProgress() const;
     // Every card lies on the foundations.
     bool TableCleared() const;

@@ -301,9 +301,10 @@ public:
             kept_.MakeRoom();
         }
         const std::size_t budget = tick ? bounds_.tickMoves : bounds_.checkMoves;
-        last_ = latest_.Walk(expand, budget / 4);
+        // The walk from the latest position is for the few arrangements it decides at once.
+        last_ = latest_.Walk(expand, budget / 8);
         if (last_ == MoveSearchResult::BoundReached) {
-            last_ = kept_.Walk(expand, budget - budget / 4);
+            last_ = kept_.Walk(expand, budget - budget / 8);
         }
         return last_;
     }

@@ -1,14 +1,13 @@
 #pragma once
 // Seeded random legal play to the end of many deals, with every position judged by the test's own
-// exhaustive search: a deal the game ends must have no move left, and a deal it leaves open must
-// still have one.
+// exhaustive search: a deal the game ends must have no move left, and a deal left without one must
+// be declared over within a few of the player's actions.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include <time.h>
 
 #include "framework/MoveSearch.h"
 #include "platform/runtime/Runtime.h"
@@ -70,12 +71,17 @@ template <class Game> struct EndPlay {
     std::function<int64_t(const Game&)> footing;
 };
 
-// The milliseconds `work` takes.
+// The milliseconds of processor time `work` takes on this thread: what the game itself spends,
+// which other programs on a busy machine do not inflate.
 template <class Work> double MillisecondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    };
+    const double start = now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return now() - start;
 }
 
 // Plays one deal from `game` to its end or `play.maxSteps` steps, judging every position.

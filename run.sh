@@ -3,5 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/setup.sh"
-TARGETS="KELDRAN data" "$root/scripts/build.sh" "$root/build"
+# The configuration test.sh gives the same folder, so that either command reuses the other's objects.
+TARGETS="KELDRAN data" "$root/scripts/build.sh" "$root/build" -DVS_WERROR=ON
 exec "$root/build/app/KELDRAN"

@@ -20,7 +20,7 @@ AudioEvent MusicFlagsChanged;
 std::unique_ptr<SdlAudioDevice> SoundDevice;
 std::unique_ptr<StreamPlayer> EffectPlayer;
 
-const char* const MusicSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+const char* const MusicSoundfont = VS_SOUNDFONT;
 
 namespace {
 

@@ -104,11 +104,21 @@ void Deck::RemoveRank(int rank) {
 }
 
 void Deck::RemoveCard(Card card) {
+    DropKind(card);
+    Shuffle();
+}
+
+void Deck::KeepKind(Card card) {
+    if (IsKind(card)) {
+        AddKind(card.GetSuit(), card.GetRank());
+    }
+}
+
+void Deck::DropKind(Card card) {
     if (InComposition(card.GetSuit(), card.GetRank())) {
         composition[card.GetSuit()][card.GetRank()] = 0;
         total -= copies;
     }
-    Shuffle();
 }
 
 // Rejection sampling over kinds: every draw is uniform over the kinds that still have a copy
@@ -134,6 +144,11 @@ void Deck::Shuffle() {
 void Deck::ShuffleStandardPacks(int copiesOfEach) {
     Reset(copiesOfEach);
     AddStandardCards();
+    Shuffle();
+}
+
+void Deck::ShuffleSameKinds(int copiesOfEach) {
+    Reset(copiesOfEach);
     Shuffle();
 }
 

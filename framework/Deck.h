@@ -29,6 +29,14 @@ public:
     void Shuffle();
     // A new deal's pack: copiesOfEach of every standard card, shuffled.
     void ShuffleStandardPacks(int copiesOfEach);
+    // A new deal's pack of the kinds the deck is made of now: kinds an earlier deal removed stay
+    // out. The games whose pack is not built afresh from the standard cards deal from this.
+    void ShuffleSameKinds(int copiesOfEach);
+    // Take a kind into the composition, or out of it, without building a new pack: for a card
+    // put back under the pack after its kind was removed, so that the pack stays one that a
+    // snapshot check accepts, and for taking the kind out again before the next deal shuffles.
+    void KeepKind(Card card);
+    void DropKind(Card card);
 
     Card NextCard();
     Card PeekCard(int ahead) const;

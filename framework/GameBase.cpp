@@ -256,16 +256,26 @@ bool GameBase::RestoreSnapshot(const std::function<bool(SnapshotReader&)>& readO
     return false;
 }
 
-bool GameBase::TakeSnapshot(const std::function<void(SnapshotWriter&)>& writeFields) {
+bool GameBase::TakeSnapshot(const std::function<void(SnapshotWriter&)>& writeFields,
+                            const std::function<void(SnapshotWriter&)>& writeFieldsAfterPoints) {
     SnapshotWriter out = OpenUndoWrite();
     SaveState(out);
     writeFields(out);
     out.WriteInt32(points);
+    if (writeFieldsAfterPoints) {
+        writeFieldsAfterPoints(out);
+    }
     out.WriteInt32(ElapsedSeconds());
     return CloseUndoWrite(out);
 }
 
 bool GameBase::UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFields,
+                            const std::function<void()>& commitFields) {
+    return UndoSnapshot(readFields, {}, commitFields);
+}
+
+bool GameBase::UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFields,
+                            const std::function<bool(SnapshotReader&)>& readFieldsAfterPoints,
                             const std::function<void()>& commitFields) {
     if (paused || over) {
         return false;
@@ -275,6 +285,7 @@ bool GameBase::UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFiel
     const bool restored = RestoreSnapshot([&](SnapshotReader& in) {
         return readFields(in) &&
                in.ReadInRange(savedPoints, -kMaxSnapshotPoints, kMaxSnapshotPoints) &&
+               (!readFieldsAfterPoints || readFieldsAfterPoints(in)) &&
                in.ReadInRange(savedSeconds, 0, kMaxSnapshotSeconds);
     });
     if (!restored) {

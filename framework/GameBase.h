@@ -200,14 +200,20 @@ protected:
 
     // ---- The undo pattern every game follows ----
     // Writes one snapshot: the frame, then the class's own fields through writeFields, then the
-    // points and the elapsed seconds. False when it could not be written (the stack did not grow).
-    bool TakeSnapshot(const std::function<void(SnapshotWriter&)>& writeFields);
+    // points, the fields a class keeps after them (writeFieldsAfterPoints, when given) and the
+    // elapsed seconds. False when it could not be written (the stack did not grow).
+    bool TakeSnapshot(const std::function<void(SnapshotWriter&)>& writeFields,
+                      const std::function<void(SnapshotWriter&)>& writeFieldsAfterPoints = {});
     // The undo itself: reads the newest snapshot (the frame, the class's fields through readFields
     // into temporaries, the points and seconds, each checked) and, only when all of it is sound,
     // commits the fields (commitFields), sets the points with the undo charge, sets the clock
     // back, runs the game-over check, redraws the table and plays "undo.wav". Nothing happens
     // while paused or over, and a refused snapshot changes nothing. True when it undid a move.
     bool UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFields,
+                      const std::function<void()>& commitFields);
+    // The same for a record with fields between the points and the seconds.
+    bool UndoSnapshot(const std::function<bool(SnapshotReader&)>& readFields,
+                      const std::function<bool(SnapshotReader&)>& readFieldsAfterPoints,
                       const std::function<void()>& commitFields);
     // The points an undo adds to the snapshot's: -5 in most games, +5 in those that reward it.
     int32_t undoPointChange = -5;

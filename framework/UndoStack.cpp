@@ -1,6 +1,7 @@
 #include "framework/UndoStack.h"
 
 #include "platform/kit/FileBytes.h"
+#include "platform/window/InstanceLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -81,20 +82,38 @@ std::filesystem::path& FolderOverride() {
     return folder;
 }
 
+// Two copies of the program run side by side only when each holds the lock of its own settings
+// folder, so each copy keeps its snapshots in a folder named after the lock it holds: one copy can
+// never overwrite or delete another's. The lock's path is resolved first, so two spellings of one
+// settings folder (which share one lock) also share one undo folder.
+std::string InstanceFolderName() {
+    const std::filesystem::path lock = InstanceLock::DefaultFile();
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(lock, error);
+    if (error) {
+        resolved = std::filesystem::absolute(lock, error);
+    }
+    const std::string key = resolved.string();
+    char name[24];
+    std::snprintf(name, sizeof name, "instance-%08x",
+                  Checksum(reinterpret_cast<const uint8_t*>(key.data()), key.size()));
+    return name;
+}
+
 std::filesystem::path SystemFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && *runtime == '/') {
-        return std::filesystem::path(runtime) / "varnel-solitaire";
+        return std::filesystem::path(runtime) / "varnel-solitaire" / InstanceFolderName();
     }
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state != nullptr && *state == '/') {
-        return std::filesystem::path(state) / "varnel-solitaire" / "undo";
+        return std::filesystem::path(state) / "varnel-solitaire" / "undo" / InstanceFolderName();
     }
     const char* home = std::getenv("HOME");
     const std::filesystem::path base = home != nullptr && *home == '/'
                                            ? std::filesystem::path(home)
                                            : std::filesystem::temp_directory_path();
-    return base / ".local" / "state" / "varnel-solitaire" / "undo";
+    return base / ".local" / "state" / "varnel-solitaire" / "undo" / InstanceFolderName();
 }
 
 // Snapshots describe the player's game; nobody else needs to read them. The mode is set through

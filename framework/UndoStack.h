@@ -18,7 +18,9 @@ public:
     explicit UndoStack(std::filesystem::path folder);
 
     // The folder new game objects keep their snapshots in: private to the user (mode 0700),
-    // under $XDG_RUNTIME_DIR, else $XDG_STATE_HOME (or ~/.local/state); created when missing.
+    // under $XDG_RUNTIME_DIR, else $XDG_STATE_HOME (or ~/.local/state), one for each settings
+    // folder (the one-copy lock's), so copies of the program with different settings folders
+    // never share one; created when missing.
     static std::filesystem::path DefaultFolder();
     // Makes `folder` the default (tests); an empty path returns to the system's choice.
     static void SetDefaultFolder(const std::filesystem::path& folder);

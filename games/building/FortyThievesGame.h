@@ -163,8 +163,9 @@ protected:
     // The game-over search.
     bool FindsMove();
     bool StockDealsNow() const;
+    std::vector<Card> StockCandidates() const;
     bool ColumnMovesFindProgress();
-    uint64_t SearchContext() const;
+    uint64_t SearchContext(uint64_t stockCodes) const;
     // Every card lies on the foundations.
     bool TableCleared() const;
 

@@ -59,7 +59,7 @@ void ScorpionGame::NewGame(bool /*restart*/) {
         MarkDirty({0, 0, kScreenWidth, kScreenHeight});
         PresentDirty();
     }
-    deck.ShuffleStandardPacks(1);
+    deck.ShuffleSameKinds(1);
     PlayGameMusic();
     Redraw(true);
     DealTableau();

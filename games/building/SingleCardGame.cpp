@@ -106,7 +106,7 @@ void SingleCardGame::StartDeal(int fanOffsetDy) {
     handCount = 0;
     moveSource = kNothingHeld;
     baseCard = Card();
-    deck.ShuffleStandardPacks(1);
+    deck.ShuffleSameKinds(1);
     if (graphics != nullptr) {
         graphics->DrawGameTitle(gameId);
     }

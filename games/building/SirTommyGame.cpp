@@ -77,7 +77,7 @@ void SirTommyGame::NewGame(bool /*restart*/) {
         graphics->LoadTheme(-1);
     }
     piles.regatherLeft = IsPussInCorner();
-    deck.ShuffleStandardPacks(1);
+    deck.ShuffleSameKinds(1);
     if (IsPussInCorner()) {
         for (int s = 0; s < kFoundations; ++s) {
             piles.foundations[s] = Card(s, Card::kAce);
@@ -365,12 +365,17 @@ void SirTommyGame::SaveUndo() {
     if (paused || over) {
         return;
     }
-    TakeSnapshot([this](SnapshotWriter& out) { WritePiles(out); });
+    TakeSnapshot([this](SnapshotWriter& out) { WritePiles(out); },
+                 [this](SnapshotWriter& out) { WriteTurn(out); });
 }
 
+// The record: the piles, the points, the state of the turn, the seconds.
 void SirTommyGame::WritePiles(SnapshotWriter& out) const {
     out.WriteCards(piles.foundations, kFoundations);
     WriteColumns(out, piles.waste, piles.wasteCount);
+}
+
+void SirTommyGame::WriteTurn(SnapshotWriter& out) const {
     out.WriteInt32(piles.turnCount);
     out.WriteCard(piles.turned);
     const uint8_t flags[] = {static_cast<uint8_t>(piles.foundationPlayAllowed ? 1 : 0),
@@ -379,23 +384,30 @@ void SirTommyGame::WritePiles(SnapshotWriter& out) const {
 }
 
 bool SirTommyGame::ReadPiles(SnapshotReader& in, Piles& loaded) {
-    uint8_t flags[2] = {};
     if (!in.ReadCardsOrEmpty(loaded.foundations, kFoundations) ||
         !in.ReadCardsOrEmpty(&loaded.waste[0][0], kWastePiles * kWasteCapacity) ||
-        !in.ReadInt32s(loaded.wasteCount, kWastePiles) ||
-        !in.ReadInRange(loaded.turnCount, 0, kTurnsPerFoundationPlay) ||
+        !in.ReadInt32s(loaded.wasteCount, kWastePiles)) {
+        return in.Refuse();
+    }
+    return AreColumnsSound(loaded.waste, loaded.wasteCount) || in.Refuse();
+}
+
+bool SirTommyGame::ReadTurn(SnapshotReader& in, Piles& loaded) {
+    uint8_t flags[2] = {};
+    if (!in.ReadInRange(loaded.turnCount, 0, kTurnsPerFoundationPlay) ||
         !in.ReadCardsOrEmpty(&loaded.turned, 1) || !in.ReadBytes(flags, 2) || flags[0] > 1 ||
         flags[1] > 1) {
         return in.Refuse();
     }
     loaded.foundationPlayAllowed = flags[0] != 0;
     loaded.regatherLeft = flags[1] != 0;
-    return AreColumnsSound(loaded.waste, loaded.wasteCount) || in.Refuse();
+    return true;
 }
 
 void SirTommyGame::Undo() {
     Piles loaded;
     UndoSnapshot([&](SnapshotReader& in) { return ReadPiles(in, loaded); },
+                 [&](SnapshotReader& in) { return ReadTurn(in, loaded); },
                  [&] {
                      piles = loaded;
                      held = Card();

@@ -74,7 +74,9 @@ protected:
     bool TableCleared() const;
 
     void WritePiles(SnapshotWriter& out) const;
+    void WriteTurn(SnapshotWriter& out) const;
     static bool ReadPiles(SnapshotReader& in, Piles& loaded);
+    static bool ReadTurn(SnapshotReader& in, Piles& loaded);
 
     void DrawStock(bool present);
     void DrawFoundations(bool present, int index);

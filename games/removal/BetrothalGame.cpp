@@ -1,7 +1,5 @@
 #include "games/removal/BetrothalGame.h"
 
-#include <vector>
-
 #include "audio/MusicEngine.h"
 #include "framework/SnapshotReader.h"
 #include "games/removal/ColumnCards.h"
@@ -44,29 +42,26 @@ void BetrothalGame::NewGame(bool /*restart*/) {
         graphics->DrawGameTitle(gameId);
     }
     fields = Fields();
-    deck.ShuffleStandardPacks(1);
+    // The King's kind was kept only so that the last deal's pack stayed sound in its snapshots;
+    // this deal shuffles the kinds that deal left, which lack the Queen and the King both.
+    if (!deck.InComposition(kQueen.GetSuit(), kQueen.GetRank())) {
+        deck.DropKind(kKing);
+    }
+    deck.ShuffleSameKinds(1);
     PlayGameMusic();
     Redraw(true);
     PlaceQueen();
     StartClock(0);
 }
 
-// The Queen leaves the pack for the row; the King goes under the pack, so it comes last. The
-// King stays one of the pack's kinds: a pack holding a card it does not know is refused by every
-// undo snapshot.
+// The Queen leaves the pack for the row; the King leaves it and goes back under it, so it comes
+// last. Its kind then stays one the pack knows: a pack holding a card of a kind it does not know
+// is refused by every undo snapshot.
 void BetrothalGame::PlaceQueen() {
     deck.RemoveCard(kQueen);
-    std::vector<Card> others;
-    while (deck.Remaining() > 0) {
-        const Card card = deck.NextCard();
-        if (card != kKing) {
-            others.push_back(card);
-        }
-    }
-    for (const Card card : others) {
-        deck.PutBack(card);
-    }
+    deck.RemoveCard(kKing);
     deck.PutBack(kKing);
+    deck.KeepKind(kKing);
     fields.row[0] = kQueen;
     const Point to = PlacePosition(0);
     SlideCard(stockPos.x, stockPos.y, to.x, to.y, kQueen, WorkingBuffer(), true, true, -1);

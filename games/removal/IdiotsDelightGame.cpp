@@ -49,8 +49,7 @@ void IdiotsDelightGame::NewGame(bool /*restart*/) {
     }
     fields = Fields();
     // The deck holds the standard 52 it was made with: one shuffle after the reset deals them.
-    deck.Reset(1);
-    deck.Shuffle();
+    deck.ShuffleSameKinds(1);
     PlayGameMusic();
     Redraw(true);
     DealRow();

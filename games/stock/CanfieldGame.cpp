@@ -33,6 +33,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .refillsEveryPile = false,
          .pileZeroOpensLast = false,
          .joker = false,
+         .addsStandardCards = true,
          .canfieldScoring = true,
          .recycleBottomFirst = false,
          .foundationKind = 1,
@@ -57,6 +58,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .refillsEveryPile = false,
          .pileZeroOpensLast = false,
          .joker = false,
+         .addsStandardCards = true,
          .canfieldScoring = true,
          .recycleBottomFirst = false,
          .foundationKind = 1,
@@ -81,6 +83,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .refillsEveryPile = false,
          .pileZeroOpensLast = false,
          .joker = true,
+         .addsStandardCards = true,
          .canfieldScoring = true,
          .recycleBottomFirst = false,
          .foundationKind = 1,
@@ -105,6 +108,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .refillsEveryPile = true,
          .pileZeroOpensLast = false,
          .joker = false,
+         .addsStandardCards = false,
          .canfieldScoring = false,
          .recycleBottomFirst = true,
          .foundationKind = 2,
@@ -129,6 +133,7 @@ const CanfieldGame::Variant& CanfieldGame::VariantFor(int32_t id) {
          .refillsEveryPile = true,
          .pileZeroOpensLast = true,
          .joker = false,
+         .addsStandardCards = false,
          .canfieldScoring = false,
          .recycleBottomFirst = false,
          .foundationKind = 2,
@@ -285,7 +290,9 @@ void CanfieldGame::NewGame(bool restart) {
     reservePos = variant.reserve;
     RestoreArea(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     deck.Reset(1);
-    deck.AddStandardCards();
+    if (variant.addsStandardCards) {
+        deck.AddStandardCards();
+    }
     if (variant.joker) {
         deck.AddRank(kJoker.GetRank());
     }

@@ -127,6 +127,9 @@ protected:
                                // otherwise one pile after the move, for points
         bool pileZeroOpensLast;
         bool joker;              // the pack holds one joker
+        bool addsStandardCards;  // every deal's pack is built afresh from the standard cards;
+                                 // otherwise it keeps the kinds the last deal left (Storehouse's
+                                 // Twos stay out of it)
         bool canfieldScoring;    // waste and reserve cards score on the piles, recycles cost
         bool recycleBottomFirst; // the waste comes back in the order it was first dealt
         int32_t foundationKind;  // 1 lets a double-click send cards home

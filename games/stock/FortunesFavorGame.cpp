@@ -77,7 +77,7 @@ void FortunesFavorGame::NewGame(bool /*restart*/) {
         graphics->DrawGameTitle(gameId);
         PresentDirty();
     }
-    deck.ShuffleStandardPacks(1);
+    deck.ShuffleSameKinds(1);
     PlayGameMusic();
     Redraw(true);
     Deal();

@@ -2,12 +2,17 @@
 
 #include "platform/kit/FileBytes.h"
 #include "platform/music/MidiFile.h"
+#include "platform/music/MusicRendering.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,31 @@ constexpr int Polyphony = 64;
 // The synthesizer's own level is far below the effects'; this keeps the music a clear
 // background to them without clipping the busiest passages.
 constexpr double MusicGain = 0.6;
+// Changed whenever the synthesis changes in a way the settings below do not show, so that the
+// renderings made before are refused.
+constexpr uint64_t SynthesisRevision = 1;
+constexpr const char* RenderingFolder = "rendered";
+
+// FNV-1a over 64 bits: a rendering's key only has to tell apart what it was made from.
+class KeyHash {
+public:
+    void Add(std::span<const uint8_t> bytes) {
+        for (uint8_t byte : bytes) {
+            value_ = (value_ ^ byte) * 0x100000001b3ull;
+        }
+    }
+    void Add(uint64_t number) {
+        std::array<uint8_t, 8> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<uint8_t>(number >> (8 * i));
+        }
+        Add(bytes);
+    }
+    uint64_t Value() const { return value_; }
+
+private:
+    uint64_t value_ = 0xcbf29ce484222325ull;
+};
 
 // The synthesizer reports through its log; the program shows nothing, so it stays quiet.
 void SilenceLog() {
@@ -123,8 +153,22 @@ std::unique_ptr<MidiSegment> FluidMusicPerformance::LoadSegment(const std::strin
 }
 
 bool FluidMusicPerformance::PlaySegment(const MidiSegment& segment) {
-    // The synthesizer and its sound font take memory only once music is to play: with the music
-    // off they are never loaded.
+    // Opened outside the lock: the audio thread keeps mixing while the file is checked.
+    std::unique_ptr<MusicRendering> rendering =
+        MusicRendering::Open(RenderingPath(segment), RenderingKey(segment), sampleRate_);
+    if (rendering == nullptr) {
+        return SynthesizeSegment(segment);
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    StopLocked();
+    rendering_ = std::move(rendering);
+    StartLocked(segment);
+    return true;
+}
+
+bool FluidMusicPerformance::SynthesizeSegment(const MidiSegment& segment) {
+    // The synthesizer and its sound font take memory only once a piece is to be synthesized:
+    // with the music off, or every piece rendered, they are never loaded.
     if (!EnsureSynthesizer()) {
         return false;
     }
@@ -139,10 +183,73 @@ bool FluidMusicPerformance::PlaySegment(const MidiSegment& segment) {
         StopLocked();
         return false;
     }
-    framesPlayed_ = 0;
-    endFrame_ = static_cast<uint64_t>(std::ceil(segment.seconds * sampleRate_));
-    endPosted_ = false;
+    StartLocked(segment);
     return true;
+}
+
+void FluidMusicPerformance::StartLocked(const MidiSegment& segment) {
+    framesPlayed_ = 0;
+    endFrame_ = SegmentFrames(segment);
+    endPosted_ = false;
+}
+
+uint64_t FluidMusicPerformance::SegmentFrames(const MidiSegment& segment) const {
+    return static_cast<uint64_t>(std::ceil(segment.seconds * sampleRate_));
+}
+
+uint64_t FluidMusicPerformance::RenderingKey(const MidiSegment& segment) const {
+    KeyHash hash;
+    hash.Add(segment.bytes);
+    std::error_code error;
+    const std::uintmax_t fontBytes = std::filesystem::file_size(soundfont_, error);
+    hash.Add(error ? 0 : static_cast<uint64_t>(fontBytes));
+    const auto fontTime = std::filesystem::last_write_time(soundfont_, error);
+    hash.Add(error ? 0 : static_cast<uint64_t>(fontTime.time_since_epoch().count()));
+    hash.Add(static_cast<uint64_t>(sampleRate_));
+    hash.Add(static_cast<uint64_t>(Polyphony));
+    hash.Add(std::bit_cast<uint64_t>(MusicGain));
+    hash.Add(SynthesisRevision);
+    return hash.Value();
+}
+
+bool FluidMusicPerformance::WriteRendering(const MidiSegment& segment, int blockFrames) {
+    const std::string path = RenderingPath(segment);
+    const uint64_t key = RenderingKey(segment);
+    if (path.empty() || blockFrames <= 0) {
+        return false;
+    }
+    if (MusicRendering::Open(path, key, sampleRate_) != nullptr) {
+        return true;
+    }
+    if (!SynthesizeSegment(segment)) {
+        return false;
+    }
+    const uint64_t frames = SegmentFrames(segment);
+    const auto block = static_cast<uint64_t>(blockFrames);
+    std::vector<int16_t> stereo(2 * (frames + block));
+    for (uint64_t done = 0; done < frames; done += block) {
+        Render(&stereo[2 * done], blockFrames);
+    }
+    Stop();
+    stereo.resize(2 * frames);
+    // Written aside and moved into place, so that a rendering is never seen half written.
+    const std::filesystem::path target = path;
+    const std::filesystem::path written = path + ".new";
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (!MusicRendering::Write(written.string(), key, sampleRate_, stereo)) {
+        std::filesystem::remove(written, error);
+        return false;
+    }
+    std::filesystem::rename(written, target, error);
+    return !error;
+}
+
+std::string FluidMusicPerformance::RenderingPath(const MidiSegment& segment) const {
+    if (folder_.empty()) {
+        return {};
+    }
+    return (std::filesystem::path(folder_) / RenderingFolder / (segment.name + ".pcm")).string();
 }
 
 void FluidMusicPerformance::Stop() {
@@ -151,6 +258,7 @@ void FluidMusicPerformance::Stop() {
 }
 
 void FluidMusicPerformance::StopLocked() {
+    rendering_.reset();
     if (player_ != nullptr) {
         fluid_player_stop(player_);
         delete_fluid_player(player_);
@@ -176,11 +284,14 @@ MusicNotification FluidMusicPerformance::TakeNotification() {
 
 void FluidMusicPerformance::Render(int16_t* stereo, int frames) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (synth_ == nullptr) {
+    if (rendering_ != nullptr) {
+        rendering_->Read(stereo, frames);
+    } else if (synth_ != nullptr) {
+        fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    } else {
         std::fill_n(stereo, static_cast<std::size_t>(frames) * 2, int16_t{0});
         return;
     }
-    fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
     framesPlayed_ += static_cast<uint64_t>(frames);
     CheckSegmentEnd();
 }

@@ -2,14 +2,21 @@
 // The music engine on a FluidSynth synthesizer with a General MIDI soundfont. The synthesizer is
 // rendered inside the audio device's mix, which also clocks the MIDI player, so the music never
 // drifts from what is heard.
+//
+// Synthesizing a piece costs one to two per cent of a core for as long as it plays, so each
+// piece of the data folder is rendered ahead when the program is built (folder "rendered" beside
+// the pieces, made by this class's own synthesis) and played from there; a piece without a
+// rendering of its own bytes, this sound font and this synthesis is synthesized as it plays.
 
 #include "platform/music/MusicPerformance.h"
 #include "platform/sound/AudioEvent.h"
 #include "platform/sound/AudioSource.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 
+class MusicRendering;
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 struct _fluid_player_t;
@@ -26,7 +33,10 @@ public:
 
     bool SetSearchDirectory(const std::string& folder) override;
     std::unique_ptr<MidiSegment> LoadSegment(const std::string& fileName) override;
+    // Plays the piece's rendering where there is one, else synthesizes it.
     bool PlaySegment(const MidiSegment& segment) override;
+    // Plays the piece through the synthesizer, whatever renderings there are.
+    bool SynthesizeSegment(const MidiSegment& segment);
     void Stop() override;
     AudioEvent& NotificationEvent() override { return notificationEvent_; }
     MusicNotification TakeNotification() override;
@@ -36,10 +46,23 @@ public:
     // Whether the synthesizer with its sound font is in memory.
     bool SoundfontLoaded() const { return synth_ != nullptr; }
 
+    // What a rendering of the piece must be made from to stand for its synthesis: the piece's
+    // bytes, the sound font file (its size and time) and the synthesis settings.
+    uint64_t RenderingKey(const MidiSegment& segment) const;
+    // Where the piece's rendering lies: folder "rendered" in the search folder.
+    std::string RenderingPath(const MidiSegment& segment) const;
+    // Frames the piece plays before its end is posted.
+    uint64_t SegmentFrames(const MidiSegment& segment) const;
+    // Synthesizes the piece whole, in the audio callback's steps, into its rendering, unless it
+    // has one already. For a performance that has played nothing yet, so that the rendering is
+    // the piece as the program's first piece sounds. False when it cannot be written.
+    bool WriteRendering(const MidiSegment& segment, int blockFrames);
+
 private:
     explicit FluidMusicPerformance(int sampleRate);
     bool EnsureSynthesizer();
     _fluid_hashtable_t* ConfigureSettings(_fluid_hashtable_t* settings) const;
+    void StartLocked(const MidiSegment& segment);
     void StopLocked();
     void CheckSegmentEnd();
 
@@ -49,6 +72,7 @@ private:
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
+    std::unique_ptr<MusicRendering> rendering_;
     std::string folder_;
     // Guards the synthesizer, the player and the play position against the audio thread.
     std::mutex lock_;

@@ -2,14 +2,6 @@
 
 #include <system_error>
 
-namespace {
-
-// About 12 ms a callback: an effect starts with the next callback, so this is the most a sound
-// waits to begin (a deal of 52 cards waits it 52 times); still long enough to keep the load low.
-constexpr Uint16 CallbackFrames = 256;
-
-} // namespace
-
 SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose)
     : silenceBeforeClose_(silenceBeforeClose), silentSince_(std::chrono::steady_clock::now()) {}
 

@@ -18,6 +18,11 @@
 
 class SdlAudioDevice : public AudioDevice {
 public:
+    // About 12 ms a callback: an effect starts with the next callback, so this is the most a
+    // sound waits to begin, inside the 15 ms an effect may take to start. SDL rounds a device's
+    // buffer up to a power of two, so the next size it keeps would be 512 frames (23 ms).
+    static constexpr Uint16 CallbackFrames = 256;
+
     // Long enough that the effects of one deal or one run of moves find the device open, short
     // enough that a screen at rest soon wakes no audio thread.
     static constexpr std::chrono::milliseconds SilenceBeforeClose{300};

@@ -1,53 +1,34 @@
-// The cost of one audio callback while the music and an effect play together, as a share of the
-// callback's own playing time (the "load_percent" counter, in per cent of one core).
+// What the music costs the audio thread, and how soon an effect starts while it plays.
+// - MusicAndEffect/<piece>: one audio callback at the device's size while a piece of the data
+//   folder and an effect play together; "load_percent" is its CPU in per cent of one core, per
+//   second of sound. "rendered" plays the piece as the program does, from its rendering (goal:
+//   with the device's wake-ups, the running program at rest under 0.5 % of a core); "synthesized"
+//   is what a piece without a rendering costs.
+// - EffectStart: through SDL's real audio path (the dummy driver) with the title music playing,
+//   the time from an effect's start to the first mix that contains it, at random moments;
+//   "worst_ms" and "mean_ms" (goal: worst under 15 ms).
 
+#include "audio/MusicEngine.h"
 #include "platform/music/FluidMusicPerformance.h"
+#include "platform/sound/SdlAudioDevice.h"
 #include "platform/sound/SoundMixer.h"
-#include "tests/audio/MidiBytes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <random>
+#include <thread>
 
 namespace {
 
-constexpr int CallbackFrames = 512;
-// A minute of sound, well inside the piece, so that the music plays throughout.
+constexpr int CallbackFrames = SdlAudioDevice::CallbackFrames;
+// A minute of sound, inside every piece, so that the music plays throughout.
 constexpr int Callbacks = 60 * SoundMixer::MixRate / CallbackFrames;
-constexpr const char* Soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-
-// Two minutes of busy music: a four-note chord on strings every beat, a piano tune in eighths,
-// and a drum beat, at 480 ticks a quarter and 120 beats a minute.
-midibytes::Bytes BusyPiece() {
-    using midibytes::Event;
-    midibytes::Bytes events;
-    auto add = [&](const midibytes::Bytes& e) { events.insert(events.end(), e.begin(), e.end()); };
-    add(Event(0, {0xC0, 48}));
-    add(Event(0, {0xC1, 0}));
-    const uint8_t roots[] = {48, 53, 55, 50};
-    for (int beat = 0; beat < 240; ++beat) {
-        const uint8_t root = roots[(beat / 4) % 4];
-        for (uint8_t step : {0, 4, 7, 12}) {
-            add(Event(0, {0x90, static_cast<uint8_t>(root + step), 70}));
-        }
-        add(Event(0, {0x99, static_cast<uint8_t>(beat % 2 ? 38 : 36), 100}));
-        add(Event(0, {0x99, 42, 80}));
-        for (int eighth = 0; eighth < 2; ++eighth) {
-            const uint8_t note = static_cast<uint8_t>(72 + (beat * 2 + eighth) % 7 * 2);
-            add(Event(0, {0x91, note, 90}));
-            add(Event(240, {0x81, note, 0}));
-        }
-        for (uint8_t step : {0, 4, 7, 12}) {
-            add(Event(0, {0x80, static_cast<uint8_t>(root + step), 0}));
-        }
-    }
-    add(midibytes::EndOfTrack(0));
-    midibytes::Bytes track{'M', 'T', 'r', 'k'};
-    midibytes::PutBig(track, static_cast<uint32_t>(events.size()), 4);
-    track.insert(track.end(), events.begin(), events.end());
-    return midibytes::File(0, 480, {track});
-}
+constexpr const char* MusicFolder = VS_DATA_DIR "/music";
 
 double ThreadCpuSeconds() {
     timespec now{};
@@ -66,21 +47,8 @@ WaveFormat EffectFormat() {
     return format;
 }
 
-void MusicAndEffect(benchmark::State& state) {
-    std::unique_ptr<FluidMusicPerformance> music =
-        FluidMusicPerformance::Create(Soundfont, SoundMixer::MixRate);
-    if (music == nullptr) {
-        state.SkipWithError("the soundfont is not installed");
-        return;
-    }
-    SoundMixer mixer;
-    MidiSegment piece;
-    piece.bytes = BusyPiece();
-    piece.seconds = 120;
-    music->PlaySegment(piece);
-    mixer.AddSource(music.get());
-
-    std::unique_ptr<SoundBuffer> effect = mixer.CreateBuffer(EffectFormat(), 132288);
+std::unique_ptr<SoundBuffer> ToneBuffer(AudioDevice& device) {
+    std::unique_ptr<SoundBuffer> effect = device.CreateBuffer(EffectFormat(), 132288);
     std::span<uint8_t> area = effect->Lock(0, effect->Size());
     for (size_t i = 0; i + 1 < area.size(); i += 2) {
         const auto sample = static_cast<int16_t>(8000 * std::sin(static_cast<double>(i) * 0.05));
@@ -88,6 +56,44 @@ void MusicAndEffect(benchmark::State& state) {
         area[i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8);
     }
     effect->Unlock();
+    return effect;
+}
+
+// The piece playing on `music` as the program plays it, or synthesized.
+bool StartPiece(benchmark::State& state, FluidMusicPerformance& music, const char* piece,
+                bool rendered) {
+    std::unique_ptr<MidiSegment> segment;
+    if (music.SetSearchDirectory(MusicFolder)) {
+        segment = music.LoadSegment(piece);
+    }
+    if (segment == nullptr) {
+        state.SkipWithError("the data folder has no music");
+        return false;
+    }
+    if (!(rendered ? music.PlaySegment(*segment) : music.SynthesizeSegment(*segment))) {
+        state.SkipWithError("the piece does not play");
+        return false;
+    }
+    if (rendered && music.SoundfontLoaded()) {
+        state.SkipWithError("the piece has no rendering: build target music_renderings");
+        return false;
+    }
+    return true;
+}
+
+void MusicAndEffect(benchmark::State& state, const char* piece, bool rendered) {
+    std::unique_ptr<FluidMusicPerformance> music =
+        FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+    if (music == nullptr) {
+        state.SkipWithError("the soundfont is not installed");
+        return;
+    }
+    if (!StartPiece(state, *music, piece, rendered)) {
+        return;
+    }
+    SoundMixer mixer;
+    mixer.AddSource(music.get());
+    std::unique_ptr<SoundBuffer> effect = ToneBuffer(mixer);
     effect->Play(true);
 
     std::vector<int16_t> out(2 * CallbackFrames);
@@ -102,6 +108,69 @@ void MusicAndEffect(benchmark::State& state) {
         static_cast<double>(state.iterations()) * CallbackFrames / SoundMixer::MixRate;
     state.counters["load_percent"] = 100 * cpuSeconds / playingSeconds;
 }
-BENCHMARK(MusicAndEffect)->Unit(benchmark::kMicrosecond)->Iterations(Callbacks);
+BENCHMARK_CAPTURE(MusicAndEffect, title_rendered, "MAIN.MID", true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Callbacks);
+BENCHMARK_CAPTURE(MusicAndEffect, busiest_song_rendered, "SONG3.MID", true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Callbacks);
+BENCHMARK_CAPTURE(MusicAndEffect, busiest_song_synthesized, "SONG3.MID", false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Callbacks);
+
+// Notes the moment of every mix: sources are rendered in the same mix as the buffers.
+class MixClock : public AudioSource {
+public:
+    void Render(int16_t* stereo, int frames) override {
+        std::fill_n(stereo, 2 * frames, int16_t{0});
+        lastMix_ = std::chrono::steady_clock::now().time_since_epoch().count();
+    }
+    int64_t LastMix() const { return lastMix_; }
+
+private:
+    std::atomic<int64_t> lastMix_{0};
+};
+
+void EffectStart(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open();
+    std::unique_ptr<FluidMusicPerformance> music =
+        FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+    if (device == nullptr || music == nullptr) {
+        state.SkipWithError("no sound device or no soundfont");
+        return;
+    }
+    if (!StartPiece(state, *music, "MAIN.MID", true)) {
+        return;
+    }
+    SoundMixer& mixer = device->Mixer();
+    MixClock clock;
+    mixer.AddSource(music.get());
+    mixer.AddSource(&clock);
+    mixer.HoldOutput();
+    std::unique_ptr<SoundBuffer> effect = ToneBuffer(*device);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pause(0, 20'000);
+    double worst = 0;
+    double total = 0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        const int64_t before = std::chrono::steady_clock::now().time_since_epoch().count();
+        effect->Play(false);
+        while (clock.LastMix() <= before) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const double ms = static_cast<double>(clock.LastMix() - before) * 1e-6;
+        worst = std::max(worst, ms);
+        total += ms;
+        effect->Stop();
+    }
+    mixer.ReleaseOutput();
+    mixer.RemoveSource(&clock);
+    mixer.RemoveSource(music.get());
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(EffectStart)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

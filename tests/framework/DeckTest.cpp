@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
@@ -106,6 +107,48 @@ TEST(DeckTest, RemovingKindsReshufflesAndShrinksThePack) {
     EXPECT_EQ(deck.Total(), 47);
     EXPECT_EQ(CountUndealt(deck).count({0, 0}), 0u);
     EXPECT_EQ(CountUndealt(deck).count({0, 12}), 0u);
+}
+
+// A card put back under the pack after its kind was removed: until its kind is kept, the pack's
+// block is refused on loading; keeping it, and dropping it again, never touches the pack itself.
+TEST(DeckTest, KeepingAndDroppingAKindLeaveThePackAsItLies) {
+    const Card king(3, 11);
+    Deck deck = SeededDeck(kSeed);
+    deck.Reset(1);
+    deck.RemoveCard(king);
+    deck.PutBack(king);
+    auto loads = [](const Deck& from) {
+        SnapshotWriter out;
+        from.Save(out);
+        SnapshotReader in(out.Bytes());
+        Deck target = SeededDeck(kSeed + 1);
+        return target.Load(in);
+    };
+    EXPECT_FALSE(loads(deck)) << "a card of a kind the pack does not know";
+    std::vector<Card> order;
+    for (int i = 0; i < deck.Remaining(); ++i) {
+        order.push_back(deck.PeekCard(i));
+    }
+    auto expectPackUnchanged = [&deck, &order] {
+        ASSERT_EQ(deck.Remaining(), 52);
+        for (int i = 0; i < deck.Remaining(); ++i) {
+            EXPECT_EQ(deck.PeekCard(i), order[static_cast<size_t>(i)]) << i;
+        }
+    };
+    deck.KeepKind(king);
+    EXPECT_EQ(deck.Total(), 52);
+    EXPECT_TRUE(deck.InComposition(3, 11));
+    EXPECT_TRUE(loads(deck));
+    expectPackUnchanged();
+    deck.KeepKind(king); // already known: nothing changes
+    EXPECT_EQ(deck.Total(), 52);
+    deck.DropKind(king);
+    EXPECT_EQ(deck.Total(), 51);
+    EXPECT_FALSE(deck.InComposition(3, 11));
+    expectPackUnchanged();
+    deck.KeepKind(Card());
+    deck.DropKind(Card());
+    EXPECT_EQ(deck.Total(), 51);
 }
 
 TEST(DeckTest, ShuffleIsAPureFunctionOfTheSeed) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 
 #include "tests/support/FifoFile.h"
@@ -144,6 +146,81 @@ TEST(UndoStackTest, DefaultFolderIsPrivateAndOverridable) {
     ASSERT_EQ(stat(chosen.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     UndoStack::SetDefaultFolder({});
+}
+
+// Sets an environment variable for one scope (unset with null) and puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* variableName, const char* value) : name(variableName) {
+        const char* old = std::getenv(name);
+        had = old != nullptr;
+        if (had) {
+            before = old;
+        }
+        Set(value);
+    }
+    ~ScopedVariable() { Set(had ? before.c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+    void Set(const char* value) const {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    bool had = false;
+    std::string before;
+};
+
+struct SystemFolderCase {
+    const char* name;
+    bool runtimeFolder; // $XDG_RUNTIME_DIR set; otherwise only $XDG_STATE_HOME
+};
+
+const SystemFolderCase kSystemFolders[] = {
+    {"the session's runtime folder", true},
+    {"the state folder", false},
+};
+
+// Copies of the program with different settings folders each hold the one-copy lock of their own
+// and run side by side: each needs its own undo folder, or the second overwrites the first's
+// snapshots and deletes them when it leaves its game.
+TEST(UndoStackTest, EachSettingsFolderHasAPrivateUndoFolderOfItsOwn) {
+    for (const SystemFolderCase& c : kSystemFolders) {
+        SCOPED_TRACE(c.name);
+        TempFolder base;
+        const auto settingsA = base / "settings-a";
+        const auto settingsB = base / "settings-b";
+        ScopedVariable runtime("XDG_RUNTIME_DIR",
+                               c.runtimeFolder ? (base / "runtime").c_str() : nullptr);
+        ScopedVariable state("XDG_STATE_HOME", (base / "state").c_str());
+        ScopedVariable config("XDG_CONFIG_HOME", settingsA.c_str());
+        UndoStack::SetDefaultFolder({});
+
+        UndoStack first(UndoStack::DefaultFolder());
+        config.Set(settingsB.c_str());
+        UndoStack second(UndoStack::DefaultFolder());
+        config.Set(settingsA.c_str());
+        EXPECT_EQ(UndoStack::DefaultFolder(), first.Folder());
+        EXPECT_NE(first.Folder(), second.Folder());
+        for (const UndoStack* stack : {&first, &second}) {
+            EXPECT_EQ(stack->Folder().parent_path().parent_path(),
+                      c.runtimeFolder ? base / "runtime" : base / "state" / "varnel-solitaire");
+            struct stat info {};
+            ASSERT_EQ(stat(stack->Folder().c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+        }
+
+        ASSERT_TRUE(first.Push(kGame, Payload(1)));
+        ASSERT_TRUE(second.Push(kGame, Payload(2)));
+        second.RemoveAll(); // the second copy leaves its game
+        EXPECT_EQ(first.Pop(kGame), Payload(1));
+    }
 }
 
 // A file outside the undo folder, and a valid snapshot kept there by someone else.

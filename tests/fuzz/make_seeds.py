@@ -123,6 +123,18 @@ def help_seeds(data, out):
         (out / f"help-{n}").write_bytes(title.encode() + b"\n" + text)
 
 
+def rendering_seeds(data, out):
+    """The start of each piece's rendering, its frame count cut to what is kept, and the same
+    header over fewer frames than it counts."""
+    out.mkdir(parents=True, exist_ok=True)
+    frames = 300
+    for path in sorted(data.glob("music/rendered/*.pcm")):
+        head = path.read_bytes()[:32 + 4 * frames]
+        whole = head[:24] + struct.pack("<Q", frames) + head[32:]
+        (out / path.name).write_bytes(whole)
+        (out / (path.name + ".cut")).write_bytes(whole[:-6])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--data", type=pathlib.Path, required=True)
@@ -134,6 +146,7 @@ def main():
     bmp_seeds(args.data, args.out / "fuzz_BmpDecoderFuzz")
     jpeg_seeds(args.data, args.out / "fuzz_JpegDecoderFuzz")
     help_seeds(args.data, args.out / "fuzz_HelpTextFuzz")
+    rendering_seeds(args.data, args.out / "fuzz_MusicRenderingFuzz")
 
 
 if __name__ == "__main__":

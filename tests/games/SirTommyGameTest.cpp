@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 
 #include "tests/games/CraftedPiles.h"
@@ -273,6 +275,77 @@ TEST_F(SirTommyGameTest, UndoRestoresTheSnapshotByteForByte) {
     game->SetPoints(0);
     game->SaveUndo();
     EXPECT_EQ(NewestSnapshotFile(*game), taken);
+}
+
+int32_t Int32At(const std::vector<uint8_t>& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
+    }
+    return static_cast<int32_t>(value);
+}
+
+Card CardAt(const std::vector<uint8_t>& bytes, size_t at) {
+    return Card(Int32At(bytes, at), Int32At(bytes, at + 4));
+}
+
+// The record after the 960-byte frame: the four foundation tops, the four waste piles of 52 places,
+// their counts, the points, the turn count, the turned card, the two flags (foundation play
+// allowed, regather left) as one byte each, and the seconds.
+TEST_F(SirTommyGameTest, TheSnapshotHoldsEachFieldAtItsPlaceAndComesBackWhole) {
+    auto game = StartGame(Game::kPussInCornerId);
+    Game::Piles& piles = game->MutablePiles();
+    piles.foundations[2] = Card(kClub, kTwo);
+    piles.foundations[3] = Card();
+    game->SetWaste(0, {Card(kDiamond, kSeven), Card(kClub, kNine)});
+    game->SetWaste(1, {});
+    game->SetWaste(2, {});
+    game->SetWaste(3, {Card(kHeart, kJack)});
+    piles.turnCount = 3;
+    piles.turned = Card(kSpade, kSix);
+    piles.foundationPlayAllowed = false;
+    game->SetPoints(37);
+    SetSecondsClock([] { return kDealClock + 321; });
+    const Game::Piles saved = piles;
+    game->SaveUndo();
+
+    std::vector<uint8_t> record = NewestSnapshotFile(*game);
+    ASSERT_EQ(record.size(), 2694u + 16u) << "the record and the file's guard";
+    record.resize(2694);
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(CardAt(record, 960 + 8 * static_cast<size_t>(f)), saved.foundations[f]) << f;
+    }
+    EXPECT_EQ(CardAt(record, 992), Card(kDiamond, kSeven));
+    EXPECT_EQ(CardAt(record, 992 + 8), Card(kClub, kNine));
+    EXPECT_EQ(CardAt(record, 992 + 8 * 3 * 52), Card(kHeart, kJack));
+    const int32_t counts[] = {2, 0, 0, 1};
+    for (int w = 0; w < 4; ++w) {
+        EXPECT_EQ(Int32At(record, 2656 + 4 * static_cast<size_t>(w)), counts[w]) << w;
+    }
+    EXPECT_EQ(Int32At(record, 2672), 37) << "points";
+    EXPECT_EQ(Int32At(record, 2676), 3) << "turn count";
+    EXPECT_EQ(CardAt(record, 2680), Card(kSpade, kSix)) << "turned card";
+    EXPECT_EQ(record[2688], 0) << "foundation play allowed";
+    EXPECT_EQ(record[2689], 1) << "regather left";
+    EXPECT_EQ(Int32At(record, 2690), 321) << "seconds";
+
+    piles = Game::Piles();
+    game->SetPoints(0);
+    SetSecondsClock([] { return kDealClock + 400; });
+    game->Undo();
+    const Game::Piles& restored = game->GetPiles();
+    EXPECT_TRUE(std::equal(std::begin(saved.foundations), std::end(saved.foundations),
+                           std::begin(restored.foundations)));
+    EXPECT_TRUE(std::equal(&saved.waste[0][0], &saved.waste[0][0] + 4 * Game::kWasteCapacity,
+                           &restored.waste[0][0]));
+    EXPECT_TRUE(std::equal(std::begin(saved.wasteCount), std::end(saved.wasteCount),
+                           std::begin(restored.wasteCount)));
+    EXPECT_EQ(restored.turnCount, 3);
+    EXPECT_EQ(restored.turned, Card(kSpade, kSix));
+    EXPECT_FALSE(restored.foundationPlayAllowed);
+    EXPECT_TRUE(restored.regatherLeft);
+    EXPECT_EQ(game->Points(), 42);
+    EXPECT_EQ(game->ElapsedSeconds(), 321);
 }
 
 TEST_F(SirTommyGameTest, RandomLegalMovesThenAsManyUndosRestoreTheDeal) {

@@ -1,4 +1,5 @@
 #include "platform/music/FluidMusicPerformance.h"
+#include "platform/music/MusicRendering.h"
 
 #include "tests/audio/MidiBytes.h"
 #include "tests/audio/TestFiles.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -109,6 +111,106 @@ TEST_F(FluidMusicPerformanceTest, LoadsTheSoundfontOnlyWhenTheFirstPieceIsPlayed
     ASSERT_TRUE(performance->PlaySegment(*segment));
     EXPECT_TRUE(performance->SoundfontLoaded());
     EXPECT_GT(RenderBlock() + RenderBlock() + RenderBlock(), 0);
+}
+
+// Everything a performance plays from the start of a piece to the posting of its end.
+struct Played {
+    std::vector<int16_t> frames;
+    int endBlock = -1;
+};
+
+Played PlayToEnd(FluidMusicPerformance& performance, int blocks) {
+    Played played;
+    std::vector<int16_t> block(2 * Block);
+    for (int i = 0; i < blocks; ++i) {
+        performance.Render(block.data(), Block);
+        played.frames.insert(played.frames.end(), block.begin(), block.end());
+        if (played.endBlock < 0 && performance.NotificationEvent().Wait(std::chrono::seconds(0))) {
+            EXPECT_EQ(performance.TakeNotification(), MusicNotification::SegmentEnd);
+            played.endBlock = i;
+        }
+    }
+    return played;
+}
+
+// A piece with a rendering plays the rendering: the very samples its synthesis gives, its end
+// posted at the same moment, and the sound font never loaded (it is megabytes in memory).
+TEST_F(FluidMusicPerformanceTest, PlaysTheRenderingOfAPieceAsItsSynthesisSoundsWithoutTheFont) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(960));
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(performance->SynthesizeSegment(*segment));
+    const Played synthesized = PlayToEnd(*performance, 60);
+    ASSERT_GE(synthesized.endBlock, 0);
+
+    std::unique_ptr<FluidMusicPerformance> renderer =
+        FluidMusicPerformance::Create(Soundfont, Rate);
+    ASSERT_TRUE(renderer->SetSearchDirectory((folder.Path() / "music").string()));
+    ASSERT_TRUE(renderer->WriteRendering(*segment, Block));
+    EXPECT_TRUE(std::filesystem::exists(renderer->RenderingPath(*segment)));
+
+    std::unique_ptr<FluidMusicPerformance> player = FluidMusicPerformance::Create(Soundfont, Rate);
+    ASSERT_TRUE(player->SetSearchDirectory((folder.Path() / "music").string()));
+    ASSERT_TRUE(player->PlaySegment(*segment));
+    EXPECT_FALSE(player->SoundfontLoaded());
+    const Played rendered = PlayToEnd(*player, 60);
+    EXPECT_EQ(rendered.endBlock, synthesized.endBlock);
+    const auto heard = static_cast<std::ptrdiff_t>(2 * player->SegmentFrames(*segment));
+    ASSERT_LT(heard, static_cast<std::ptrdiff_t>(rendered.frames.size()));
+    EXPECT_TRUE(std::equal(rendered.frames.begin(), rendered.frames.begin() + heard,
+                           synthesized.frames.begin()));
+    EXPECT_EQ(std::count(rendered.frames.begin() + heard, rendered.frames.end(), int16_t{0}),
+              static_cast<std::ptrdiff_t>(rendered.frames.size()) - heard)
+        << "after its end the rendering is silent";
+}
+
+// A rendering that is not the piece's, or not whole, is never played: the piece is synthesized.
+TEST_F(FluidMusicPerformanceTest, SynthesizesAPieceWhoseRenderingIsStaleOrDamaged) {
+    const midibytes::Bytes chord = midibytes::Chord(960);
+    const midibytes::Bytes longerChord = midibytes::Chord(1920);
+    struct Case {
+        const char* name;
+        // Changes the rendering file of `chord`, made from `made`.
+        void (*spoil)(const std::string& path);
+        const midibytes::Bytes* made;
+    };
+    const Case cases[] = {
+        {"of other bytes", [](const std::string&) {}, &longerChord},
+        {"cut short",
+         [](const std::string& path) {
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4);
+         },
+         &chord},
+        {"with a damaged header",
+         [](const std::string& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(12);
+             file.put('\x11'); // another sample rate
+         },
+         &chord},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        performance = FluidMusicPerformance::Create(Soundfont, Rate);
+        std::unique_ptr<MidiSegment> made = Load(*c.made);
+        ASSERT_NE(made, nullptr);
+        std::filesystem::remove_all(folder.Path() / "music" / "rendered");
+        ASSERT_TRUE(performance->WriteRendering(*made, Block));
+        const std::string path = performance->RenderingPath(*made);
+        std::unique_ptr<MidiSegment> segment = Load(chord);
+        ASSERT_NE(segment, nullptr);
+        if (c.made != &chord) {
+            std::filesystem::rename(path, performance->RenderingPath(*segment));
+        }
+        c.spoil(performance->RenderingPath(*segment));
+
+        std::unique_ptr<FluidMusicPerformance> player =
+            FluidMusicPerformance::Create(Soundfont, Rate);
+        ASSERT_TRUE(player->SetSearchDirectory((folder.Path() / "music").string()));
+        ASSERT_TRUE(player->PlaySegment(*segment));
+        EXPECT_TRUE(player->SoundfontLoaded());
+        const Played played = PlayToEnd(*player, 60);
+        EXPECT_NEAR(played.endBlock, Rate / Block, 1) << "the one-second chord, not the longer one";
+    }
 }
 
 TEST(FluidMusicPerformanceSetup, ADamagedSoundfontLeavesTheMusicSilent) {

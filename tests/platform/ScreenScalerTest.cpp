@@ -73,7 +73,10 @@ Pixel ReferencePixel(const Picture& screen, int viewWidth, int viewHeight, int x
         return std::pair<int, int>{index, index + 1 < screenSize ? int(clamped % 256) : 0};
     };
     const auto [column, columnWeight] = tap(x, screen.width, viewWidth);
-    const auto [row, rowWeight] = tap(y, screen.height, viewHeight);
+    // Named values, not a structured binding: the lambdas below capture them.
+    const std::pair<int, int> rowTap = tap(y, screen.height, viewHeight);
+    const int row = rowTap.first;
+    const int rowWeight = rowTap.second;
     const auto at = [&](int cx, int cy) {
         return screen.pixels[std::size_t(std::min(cy, screen.height - 1)) * screen.width +
                              std::size_t(std::min(cx, screen.width - 1))];

@@ -156,7 +156,6 @@ public:
     // A tick of the score timer: an end test that could not decide within the last check walks
     // on first (and ends the deal when it finds no move left), then the panel is refreshed.
     void OnScoreTick();
-    bool EndTestUnfinished() const { return endTestUnfinished; }
     int ComputeScore();
     int GetScore();
     bool IsPaused() const { return paused; }

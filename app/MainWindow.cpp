@@ -563,7 +563,7 @@ LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
         return 0;
     case WM_TIMER:
         if (wParam == ScoreTimerId && CurrentGame) {
-            CurrentGame->DrawScorePanel(-1);
+            CurrentGame->OnScoreTick();
         }
         return 0;
     case WM_MOUSEMOVE:

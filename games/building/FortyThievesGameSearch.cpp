@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "framework/MoveSearch.h"
 
 bool FortyThievesGame::CheckGameOver() {
+    endTestUnfinished = false;
     SettleOver(!dragging && !FindsMove(), TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
@@ -25,7 +28,7 @@ bool FortyThievesGame::CheckGameOver() {
 // (the waste never takes a card back). So is a stock deal before the first recycle; after it,
 // dealing and recycling only bring cards up, which leads somewhere only when one of them can be
 // played.
-bool FortyThievesGame::FindsMove() const {
+bool FortyThievesGame::FindsMove() {
     if (recyclesUsed == 0 && StockDealsNow()) {
         return true;
     }
@@ -70,7 +73,40 @@ struct Position {
 
 } // namespace
 
-bool FortyThievesGame::ColumnMovesFindProgress() const {
+struct FortyThievesGame::EndSearch {
+    KeptMoveSearch<Position, PositionKey> walk{{.keptPositions = kKeptSearchPositions,
+                                                .latestPositions = kLatestSearchPositions,
+                                                .checkMoves = kSearchMoves,
+                                                .tickMoves = kTickSearchMoves}};
+};
+
+void FortyThievesGame::EndSearchDeleter::operator()(EndSearch* search) const {
+    std::default_delete<EndSearch>()(search);
+}
+
+// What the search's moves read besides a position: the waste, the pack and the cards they can
+// bring up (`stockCodes`), the number of cards on the foundations (a card sent home is progress
+// only beyond it), and, where foundation tops are never taken back and so are no part of a
+// position's name, the tops.
+uint64_t FortyThievesGame::SearchContext(uint64_t stockCodes) const {
+    std::array<uint8_t, kWasteCapacity + kFoundations + 3 + 8> bytes = {};
+    std::memcpy(bytes.data(), &stockCodes, 8);
+    size_t n = 8;
+    int onFoundations = 0;
+    for (int f = 0; f < kFoundations; ++f) {
+        onFoundations += piles.foundationCount[f];
+        bytes[n++] = variant.foundationTopsReturn ? 0 : PackCard(FoundationTop(f));
+    }
+    bytes[n++] = static_cast<uint8_t>(onFoundations);
+    bytes[n++] = static_cast<uint8_t>(deck.Remaining());
+    bytes[n++] = static_cast<uint8_t>(std::min(recyclesUsed, 255));
+    for (int i = 0; i < std::min(piles.wasteCount, kWasteCapacity); ++i) {
+        bytes[n++] = PackCard(piles.waste[i]);
+    }
+    return HashBytes({reinterpret_cast<const char*>(bytes.data()), n}, {}).first;
+}
+
+bool FortyThievesGame::ColumnMovesFindProgress() {
     const int columns = ColumnCount();
     Position start;
     for (int c = 0; c < columns; ++c) {
@@ -382,6 +418,12 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start.columns[c]));
     }
-    return SearchLeavesDealOpen(SearchNamedForProgress(
-        start, startSum.Key(restBytes(restOf(start))), expand, kSearchPositions));
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+    const MoveSearchResult result =
+        endSearch->walk.Check(start, startSum.Key(restBytes(restOf(start))),
+                              SearchContext(stockCodes), expand, endTestTick);
+    endTestUnfinished = endSearch->walk.Unfinished();
+    return SearchLeavesDealOpen(result);
 }

@@ -299,6 +299,25 @@ void RandomStep(Game& game, std::mt19937& random) {
     PlayRandomEndStep(game, random, game.Columns(), stockActs, 5, purposeful);
 }
 
+// Cards in the pack, on the waste, face down and on the foundations, and the recycles used,
+// each in a field of its own.
+int64_t Footing(const Game& game) {
+    const Game::Piles& piles = game.GetPiles();
+    int64_t onFoundations = 0;
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        onFoundations += piles.foundationCount[f];
+    }
+    int64_t faceDown = 0;
+    for (int c = 0; c < game.Columns(); ++c) {
+        faceDown += piles.faceDownCount[c];
+    }
+    const int64_t recycles = std::min(game.RecyclesUsed(), 1000);
+    return (((game.GetDeck().Remaining() * 1024 + piles.wasteCount) * 1024 + faceDown) * 1024 +
+            onFoundations) *
+               1024 +
+           recycles;
+}
+
 struct EndCase {
     int32_t id;
     const char* name;
@@ -363,7 +382,9 @@ TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
-                             .searchBound = Game::kSearchPositions};
+                             .searchBound = Game::kKeptSearchPositions,
+                             .ticksBetweenActions = 3,
+                             .footing = Footing};
     PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [&c](Game& game) {
         rules = {.startRank = game.StartRank(),
                  .build = game.GetBuildRule(),

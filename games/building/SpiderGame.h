@@ -26,12 +26,12 @@ public:
     static constexpr int kColumnFanDy = 12;
     // Moves the game-over search tries in one check, what its time goes into: a few milliseconds
     // at worst, as a check follows every move. A search that has not decided walks on at the
-    // next check while the player only rearranges, and on the score timer's ticks (six times a
+    // next check while the player only rearranges, and on the score timer's ticks (twice a
     // check's moves in each tenth of a second while it has not decided), up to
     // kKeptSearchPositions positions in all; beside it a search from the position checked last
     // alone walks up to kLatestSearchPositions.
     static constexpr std::size_t kSearchMoves = 8000;
-    static constexpr std::size_t kTickSearchMoves = 6 * kSearchMoves;
+    static constexpr std::size_t kTickSearchMoves = 2 * kSearchMoves;
     static constexpr std::size_t kLatestSearchPositions = 5000;
     static constexpr std::size_t kKeptSearchPositions = 250000;
 

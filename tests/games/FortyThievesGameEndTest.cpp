@@ -325,6 +325,9 @@ struct EndCase {
     bool takeBacks;
     // Forty Thieves' stored rules, as (name, value) pairs.
     std::vector<std::pair<const char*, uint32_t>> options;
+    // Where the row's deals start among the game's deal clocks: the games whose ends take long
+    // to judge play their deals in two rows, which run side by side.
+    int firstDeal = 0;
 };
 
 const EndCase kEndCases[] = {
@@ -356,12 +359,14 @@ const EndCase kEndCases[] = {
      150,
      false,
      {{"Recycle", Game::kUnlimitedRecycles}, {"Columns", 7}, {"Rows", 5}, {"RowsFaceDown", 2}}},
-    {Game::kEmperorId, "Emperor", 300, true, {}},
+    {Game::kEmperorId, "Emperor, the first 150 deals", 150, true, {}},
+    {Game::kEmperorId, "Emperor, the next 150 deals", 150, true, {}, 150},
     {Game::kIndianId, "Indian", 300, false, {}},
     {Game::kLimitedId, "Limited", 300, false, {}},
     {Game::kLucasId, "Lucas", 300, false, {}},
     {Game::kMariaId, "Maria", 300, false, {}},
-    {Game::kMidshipmanId, "Midshipman", 300, true, {}},
+    {Game::kMidshipmanId, "Midshipman, the first 150 deals", 150, true, {}},
+    {Game::kMidshipmanId, "Midshipman, the next 150 deals", 150, true, {}, 150},
     {Game::kNumberTenId, "Number Ten", 300, false, {}},
     {Game::kOctaveId, "Octave", 300, false, {}},
     {Game::kRankAndFileId, "Rank and File", 300, false, {}},
@@ -383,15 +388,16 @@ TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
                              .step = RandomStep,
                              .maxSteps = 1500,
                              .searchBound = Game::kKeptSearchPositions,
-                             .ticksBetweenActions = 3,
+                             .ticksBetweenActions = 10,
                              .footing = Footing};
-    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [&c](Game& game) {
-        rules = {.startRank = game.StartRank(),
-                 .build = game.GetBuildRule(),
-                 .partial = game.MovePartial(),
-                 .takeBacks = c.takeBacks,
-                 .hasReserve = game.HasReserve()};
-    });
+    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock + c.firstDeal, play,
+                         [&c](Game& game) {
+                             rules = {.startRank = game.StartRank(),
+                                      .build = game.GetBuildRule(),
+                                      .partial = game.MovePartial(),
+                                      .takeBacks = c.takeBacks,
+                                      .hasReserve = game.HasReserve()};
+                         });
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, FortyThievesGameEndTest, testing::ValuesIn(kEndCases),

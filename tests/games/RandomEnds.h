@@ -63,7 +63,8 @@ template <class Game> struct EndPlay {
     std::size_t searchBound = kMoveSearchPositions;
     // The player actions after which a deal without a move left must have been declared over.
     int deadActions = 10;
-    // The score timer's ticks between two player actions (a tenth of a second each).
+    // The score timer's ticks between two player actions (a tenth of a second each): ten, a
+    // second, is a quick player's drag and drop.
     int ticksBetweenActions = 0;
     // What only progress changes (cards on the foundations, in the pack, on the waste): every
     // position the game's moves reach from a position without a move left, on the same footing,

@@ -199,7 +199,7 @@ TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
                              .step = RandomStep,
                              .maxSteps = 1500,
                              .searchBound = Game::kKeptSearchPositions,
-                             .ticksBetweenActions = 3,
+                             .ticksBetweenActions = 10,
                              .footing = Footing};
     PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [](Game&) {});
 }

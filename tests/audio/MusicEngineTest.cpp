@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 
 using namespace midibytes;
@@ -102,7 +104,8 @@ TEST(MusicEngineTest, TheActivationStopsAndRestartsTheMusicAtOnce) {
     MainWindowProc(NoWindow, WM_ACTIVATEAPP, 1, 0);
     MusicMode = 1;
     PlayTitleMusic();
-    SoundMixer& mixer = SoundDevice->Mixer();
+    ASSERT_NE(MusicDevice, nullptr);
+    SoundMixer& mixer = MusicDevice->Mixer();
     ASSERT_TRUE(Eventually([&] { return mixer.OutputHeld(); })) << "the title music plays";
     for (const bool active : {false, true}) {
         SCOPED_TRACE(active);
@@ -111,6 +114,68 @@ TEST(MusicEngineTest, TheActivationStopsAndRestartsTheMusicAtOnce) {
         ASSERT_TRUE(Eventually([&] { return mixer.OutputHeld() == active; }));
         EXPECT_LT(std::chrono::steady_clock::now() - told, MusicThread::PassInterval / 2);
     }
+    MusicShutdown();
+    AppActive = 0;
+}
+
+// How often SDL's audio threads ran over `span`: their context switches, one a callback.
+double SdlAudioWakeupsPerSecond(std::chrono::milliseconds span) {
+    const auto count = [] {
+        long switches = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            std::ifstream status(task.path() / "status");
+            for (std::string line; name.starts_with("SDLAudio") && std::getline(status, line);) {
+                if (line.starts_with("voluntary_ctxt_switches") ||
+                    line.starts_with("nonvoluntary_ctxt_switches")) {
+                    switches += std::stol(line.substr(line.find(':') + 1));
+                }
+            }
+        }
+        return switches;
+    };
+    const long before = count();
+    std::this_thread::sleep_for(span);
+    return static_cast<double>(count() - before) * 1000.0 / static_cast<double>(span.count());
+}
+
+// Where the output takes two devices (the disk driver, as a sound server does), the music plays
+// on one of its own with long callbacks: while only music plays, SDL's thread wakes about 11
+// times a second, not at the 86 a second that lets an effect start soon; an effect still finds
+// its own quick output.
+TEST(MusicEngineTest, TheMusicAloneWakesTheAudioThreadAFewTimesASecond) {
+    TempFolder folder;
+    SoundScope scope(folder, "disk");
+    WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
+    ASSERT_EQ(MusicStartup(), 0);
+    AppActive = 1;
+    MusicMode = 1;
+    PlayTitleMusic();
+    ASSERT_NE(MusicDevice, nullptr);
+    ASSERT_TRUE(Eventually([] { return MusicDevice->IsDeviceOpen(); })) << "the music plays";
+    EXPECT_FALSE(SoundDevice->IsDeviceOpen()) << "no effect plays";
+    EXPECT_LT(SdlAudioWakeupsPerSecond(std::chrono::milliseconds(1000)), 25.0);
+    SoundDevice->Mixer().HoldOutput();
+    EXPECT_TRUE(SoundDevice->IsDeviceOpen()) << "an effect opens its output at once";
+    SoundDevice->Mixer().ReleaseOutput();
+    MusicShutdown();
+    AppActive = 0;
+}
+
+// SDL's dummy driver opens one device at a time: there the music shares the effects' output,
+// and an effect still plays while the music does.
+TEST(MusicEngineTest, AnOutputOfOneDeviceCarriesTheMusicAndTheEffects) {
+    TempFolder folder;
+    SoundScope scope(folder, "dummy");
+    WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
+    ASSERT_EQ(MusicStartup(), 0);
+    AppActive = 1;
+    MusicMode = 1;
+    PlayTitleMusic();
+    EXPECT_EQ(MusicDevice, nullptr);
+    ASSERT_TRUE(Eventually([] { return SoundDevice->IsDeviceOpen(); })) << "the music plays";
     MusicShutdown();
     AppActive = 0;
 }

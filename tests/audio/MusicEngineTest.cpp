@@ -141,43 +141,37 @@ double SdlAudioWakeupsPerSecond(std::chrono::milliseconds span) {
     return static_cast<double>(count() - before) * 1000.0 / static_cast<double>(span.count());
 }
 
-// Where the output takes two devices (the disk driver, as a sound server does), the music plays
-// on one of its own with long callbacks: while only music plays, SDL's thread wakes about 11
-// times a second, not at the 86 a second that lets an effect start soon; an effect still finds
-// its own quick output.
-TEST(MusicEngineTest, TheMusicAloneWakesTheAudioThreadAFewTimesASecond) {
-    TempFolder folder;
-    SoundScope scope(folder, "disk");
-    WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
-    ASSERT_EQ(MusicStartup(), 0);
-    AppActive = 1;
-    MusicMode = 1;
-    PlayTitleMusic();
-    ASSERT_NE(MusicDevice, nullptr);
-    ASSERT_TRUE(Eventually([] { return MusicDevice->IsDeviceOpen(); })) << "the music plays";
-    EXPECT_FALSE(SoundDevice->IsDeviceOpen()) << "no effect plays";
-    EXPECT_LT(SdlAudioWakeupsPerSecond(std::chrono::milliseconds(1000)), 25.0);
-    SoundDevice->Mixer().HoldOutput();
-    EXPECT_TRUE(SoundDevice->IsDeviceOpen()) << "an effect opens its output at once";
-    SoundDevice->Mixer().ReleaseOutput();
-    MusicShutdown();
-    AppActive = 0;
-}
-
-// SDL's dummy driver opens one device at a time: there the music shares the effects' output,
-// and an effect still plays while the music does.
-TEST(MusicEngineTest, AnOutputOfOneDeviceCarriesTheMusicAndTheEffects) {
-    TempFolder folder;
-    SoundScope scope(folder, "dummy");
-    WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
-    ASSERT_EQ(MusicStartup(), 0);
-    AppActive = 1;
-    MusicMode = 1;
-    PlayTitleMusic();
-    EXPECT_EQ(MusicDevice, nullptr);
-    ASSERT_TRUE(Eventually([] { return SoundDevice->IsDeviceOpen(); })) << "the music plays";
-    MusicShutdown();
-    AppActive = 0;
+// Where the output takes two devices (the disk driver, as a sound server), the music plays on one
+// of its own with long callbacks: while only music plays SDL's threads wake about 11 times a
+// second, not the 86 that let an effect start soon, and an effect opens its own quick output.
+// SDL's dummy driver opens one device at a time: there the music shares the effects' output.
+TEST(MusicEngineTest, TheMusicHasAQuietOutputOfItsOwnWhereTheOutputTakesTwoDevices) {
+    struct Case {
+        const char* driver;
+        bool ownOutput;
+    };
+    for (const Case& test : {Case{"disk", true}, Case{"dummy", false}}) {
+        SCOPED_TRACE(test.driver);
+        TempFolder folder;
+        SoundScope scope(folder, test.driver);
+        WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
+        ASSERT_EQ(MusicStartup(), 0);
+        AppActive = 1;
+        MusicMode = 1;
+        PlayTitleMusic();
+        ASSERT_EQ(MusicDevice != nullptr, test.ownOutput);
+        SdlAudioDevice& musicOutput = test.ownOutput ? *MusicDevice : *SoundDevice;
+        ASSERT_TRUE(Eventually([&] { return musicOutput.IsDeviceOpen(); })) << "the music plays";
+        if (test.ownOutput) {
+            EXPECT_FALSE(SoundDevice->IsDeviceOpen()) << "no effect plays";
+            EXPECT_LT(SdlAudioWakeupsPerSecond(std::chrono::milliseconds(1000)), 25.0);
+        }
+        SoundDevice->Mixer().HoldOutput();
+        EXPECT_TRUE(SoundDevice->IsDeviceOpen()) << "an effect finds its output open";
+        SoundDevice->Mixer().ReleaseOutput();
+        MusicShutdown();
+        AppActive = 0;
+    }
 }
 
 // The shut-down joins the music thread and closes the device: the output stops growing, and a

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""drag_under_xvfb.py <program> [rounds] [--music-off]: what a drag costs the running program.
+"""drag_under_xvfb.py <program> [rounds] [--music-off] [--disk-output]: what a drag costs the running program.
 
 Run it on a virtual display of 1024x768, as the rest measure is:
     xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/bench/drag_under_xvfb.py build/app/KELDRAN
 The music plays (the default settings) unless --music-off is given; the sound goes to SDL's dummy
-output. The program is dealt a game of Scorpion; the pointer then drags one card, and a run of seven,
+output, or with --disk-output to SDL's disk output into /dev/null, where the music has an output
+of its own. The program is dealt a game of Scorpion; the pointer then drags one card, and a run of seven,
 around a circle at about a hundred moves a second for six seconds (the run returns to its
 column). Each drag reports the CPU of the whole process in per cent of one core and its
 wake-ups a second, every thread counted.
@@ -67,7 +68,7 @@ def main():
     music = "--music-off" not in sys.argv[2:]
     print(f"music {'on' if music else 'off'}", flush=True)
     with tempfile.TemporaryDirectory() as config:
-        env = rest.sound_environment(config)
+        env = rest.sound_environment(config, "--disk-output" in sys.argv[2:])
         rest.make_player(program, env, music)
         run = subprocess.Popen([program], env=env)
         time.sleep(1.0)

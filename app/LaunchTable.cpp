@@ -46,6 +46,9 @@ bool LaunchGame(int32_t id) {
         MessageQueue::Current().Invalidate(MainWindowHandle);
         return false;
     }
+    if (launch->settingsAtLaunch != nullptr) {
+        FrameClock::Current().Mark("rule settings closed");
+    }
     if (CurrentGame) {
         CurrentGame->ClearHitLists();
         CurrentGame.reset();

@@ -24,6 +24,7 @@
 #include "toolkit/ImageButton.h"
 #include "toolkit/InputSteps.h"
 #include "toolkit/MessageDialog.h"
+#include "toolkit/PictureCheck.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/ScreenPanel.h"
 #include "toolkit/Toolkit.h"
@@ -42,6 +43,8 @@ constexpr uintptr_t ScoreTimerId = 2;
 constexpr uint32_t ScoreTimerPeriod = 100;
 constexpr int MinimumColorDepth = 16;
 constexpr const char* ColorDepthMessage = "Varnel Solitaire requires 16-bit color or higher";
+constexpr const char* NoDisplayMessage =
+    "No graphical display was found. Varnel Solitaire needs one to show its window.";
 constexpr const char* DataArtworkFolder = "artwork";
 constexpr const char* SettingsNotKeptMessage =
     "Your settings cannot be saved. Players, options and high scores will last only until the "
@@ -144,17 +147,15 @@ std::string MissingDataFolder() {
 // The fonts of the program's texts.
 constexpr const char* FontFiles[] = {"systm12.fgf", "systm12b.fgf", ToolkitFontFile, "beng8pt.FGF"};
 
-// The pictures and fonts every screen is drawn from: without one of them a screen, a card face or
-// a text would show black. Answers the first that is missing or empty, relative to the data
-// folder; empty when all are there.
-std::string MissingDataFile() {
+// The pictures the program shows, relative to the data folder.
+std::vector<std::string> PictureFiles() {
     std::vector<std::string> files = {
-        "artwork/logo.jpg",          "artwork/title.jpg",      "artwork/titlebtn.bmp",
-        "artwork/hilight_title.bmp", "artwork/backs.bmp",      "artwork/jokers.bmp",
-        "artwork/menus.jpg",         "artwork/checks.bmp",     "artwork/updown.bmp",
-        "artwork/winscreen.jpg",     "artwork/losescreen.jpg",
+        "artwork/logo.jpg",          "artwork/title.jpg",         "artwork/titlebtn.bmp",
+        "artwork/hilight_title.bmp", "artwork/backs.bmp",         "artwork/jokers.bmp",
+        "artwork/menus.jpg",         "artwork/checks.bmp",        "artwork/updown.bmp",
+        "artwork/winscreen.jpg",     "artwork/losescreen.jpg",    "artwork/ingame_title1_3_6.bmp",
+        "artwork/ingame_title2.bmp", "artwork/ingame_title4.bmp", "artwork/ingame_title5.bmp",
     };
-    files.insert(files.end(), std::begin(FontFiles), std::end(FontFiles));
     for (const char* deck : {"deck1", "deck1_lg", "deck2", "deck2_lg"}) {
         files.push_back(std::string("artwork/") + deck + ".bmp");
         files.push_back(std::string("artwork/") + deck + "_dark.bmp");
@@ -167,6 +168,15 @@ std::string MissingDataFile() {
             files.push_back("artwork/" + name);
         }
     }
+    return files;
+}
+
+// The pictures and fonts every screen is drawn from: without one of them a screen, a card face or
+// a text would show black. Answers the first that is missing or empty, relative to the data
+// folder; empty when all are there.
+std::string MissingDataFile() {
+    std::vector<std::string> files = PictureFiles();
+    files.insert(files.end(), std::begin(FontFiles), std::end(FontFiles));
     for (const std::string& file : files) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error) ||
@@ -276,8 +286,11 @@ bool ChoosePlayer() {
 // The start-up, inside the creation message: false fails the creation and ends the program.
 bool StartUp(WindowHandle window) {
     MainWindowHandle = window;
-    int depth = FindBestColorDepth();
-    if (depth < MinimumColorDepth) {
+    const std::optional<int> depth = FindBestColorDepth();
+    if (!depth) {
+        return FailStartUp(window, NoDisplayMessage);
+    }
+    if (*depth < MinimumColorDepth) {
         return FailStartUp(window, ColorDepthMessage);
     }
     if (const std::string missing = MissingDataMessage(); !missing.empty()) {
@@ -286,7 +299,7 @@ bool StartUp(WindowHandle window) {
     if (const std::string damaged = DamagedFontMessage(); !damaged.empty()) {
         return FailStartUp(window, damaged);
     }
-    if (!SetUpGraphics(window, depth)) {
+    if (!SetUpGraphics(window, *depth)) {
         std::fprintf(stderr, "Varnel Solitaire: the display cannot be opened.\n");
         startUpFailureStatus = 1;
         return false;
@@ -295,6 +308,9 @@ bool StartUp(WindowHandle window) {
     PictureLoader::Current().Reset();
     LogoScreen logo;
     logo.Draw(mainBuffer);
+    // Every picture is decoded once beside the start-up, so that a damaged one is named before a
+    // grey area stands in its place.
+    PictureCheck pictureCheck(PictureFiles());
     Graphics = std::make_unique<GraphicsManager>();
     Graphics->Init(mainBuffer, window, palette);
     SetUpToolkit(window);
@@ -316,6 +332,7 @@ bool StartUp(WindowHandle window) {
     BuildTitlePanel();
     // The player dialog opens over the whole title screen rather than over the logo.
     Graphics->Present(nullptr);
+    PictureLoader::Current().TellPlayerOf(pictureCheck.TakeFailures());
     TellWhenSettingsAreNotKept();
     if (!ChoosePlayer() || MessageQueue::Current().DestroyPending(window)) {
         return false;
@@ -481,9 +498,12 @@ int BestColorDepth(const DisplayModeList& modes) {
     return best;
 }
 
-int FindBestColorDepth() {
-    std::optional<DisplayModeList> modes = ListDisplayModes();
-    return modes ? BestColorDepth(*modes) : 0;
+std::optional<int> FindBestColorDepth() {
+    const std::optional<DisplayModeList> modes = ListDisplayModes();
+    if (!modes) {
+        return std::nullopt;
+    }
+    return BestColorDepth(*modes);
 }
 
 bool TitleScreenInput() {
@@ -543,7 +563,7 @@ LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
         return 0;
     case WM_TIMER:
         if (wParam == ScoreTimerId && CurrentGame) {
-            CurrentGame->DrawScorePanel(-1);
+            CurrentGame->OnScoreTick();
         }
         return 0;
     case WM_MOUSEMOVE:

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class GameBase;
 class ImageButton;
@@ -40,9 +41,10 @@ bool CreateMainWindow();
 LParam MainWindowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
 
 // The colour-depth probe: the deepest 800x600 mode up to 32 bits, except that a 24-bit mode,
-// once found, is not replaced; the desktop's depth when the display lists no 800x600 mode; 0
-// when the display cannot be opened.
-int FindBestColorDepth();
+// once found, is not replaced; the desktop's depth when the display lists no 800x600 mode;
+// nothing when there is no display to open, which the program tells apart from one whose colours
+// are too few.
+std::optional<int> FindBestColorDepth();
 int BestColorDepth(const DisplayModeList& modes);
 
 // The title screen's input step; it never consumes the message.

@@ -14,6 +14,7 @@ constexpr const char* kReadFailed = "Reading %s from the FTP server failed, RC=%
 constexpr const char* kInvalidSize = "File %s: the FTP server announced an invalid size.";
 constexpr const char* kWrongLength = "File %s: %lld of %lld bytes received.";
 constexpr const char* kTooLong = "File %s: more than the announced %lld bytes received.";
+constexpr const char* kUnconfirmed = "File %s: the FTP server did not confirm the transfer.";
 constexpr const char* kHeading = "Downloading %s";
 constexpr const char* kProgress = "%lld of %lld";
 
@@ -63,6 +64,8 @@ DownloadJob::StepResult DownloadJob::Step() {
         return Finish();
     case Kind::NotFound:
         return Fail(NotFoundMessage());
+    case Kind::Unconfirmed:
+        return Fail(Format(kUnconfirmed, request_.RemoteName().c_str()));
     case Kind::Failed:
         break;
     }

@@ -17,6 +17,9 @@ constexpr long kAnswersPerCommand = 4;
 constexpr std::string_view kSizeAnswer = "213 ";
 // More digits than this cannot be a size in bytes, and could not be held.
 constexpr size_t kMaxSizeDigits = 18;
+// "Closing data connection", and "requested file action completed": the file was sent.
+constexpr long kTransferComplete = 226;
+constexpr long kActionCompleted = 250;
 
 // For the options libcurl takes in whole seconds; never 0, which would mean "no limit".
 long WholeSeconds(std::chrono::milliseconds duration) {
@@ -93,6 +96,9 @@ bool FtpSource::Open() {
     // what arrives with the announcement instead, so a byte beyond it is seen and ends the job.
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     retrieving_ = true;
+    dataConnected_ = false;
+    confirmationOverdue_ = false;
+    lastReply_ = 0;
     // A data connection that delivers nothing for the stall time ends the transfer.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, WholeSeconds(timeouts_.stall));
@@ -113,11 +119,22 @@ RemoteSource::ReadResult FtpSource::Read(std::span<std::byte> buffer) {
     if (!done_) {
         return {ReadResult::Kind::Pending, 0, 0};
     }
-    if (result_ == CURLE_OK) {
-        return {ReadResult::Kind::End, 0, 0};
+    return Judge({result_, dataConnected_, lastReply_, confirmationOverdue_});
+}
+
+RemoteSource::ReadResult FtpSource::Judge(const Ending& ending) {
+    if (ending.result == CURLE_OK) {
+        const bool reported =
+            ending.lastReply == kTransferComplete || ending.lastReply == kActionCompleted;
+        return {ending.dataConnected && reported ? ReadResult::Kind::End
+                                                 : ReadResult::Kind::Unconfirmed,
+                0, 0};
     }
-    return {IsNotFound(result_) ? ReadResult::Kind::NotFound : ReadResult::Kind::Failed, 0,
-            result_};
+    if (ending.result == CURLE_ABORTED_BY_CALLBACK && ending.confirmationOverdue) {
+        return {ReadResult::Kind::Unconfirmed, 0, 0};
+    }
+    return {IsNotFound(ending.result) ? ReadResult::Kind::NotFound : ReadResult::Kind::Failed, 0,
+            ending.result};
 }
 
 void FtpSource::Close() {
@@ -156,6 +173,28 @@ size_t FtpSource::OnHeader(char* data, size_t size, size_t count, void* self) {
     return size * count;
 }
 
+// The data connection of an active-mode transfer is the one socket libcurl accepts.
+int FtpSource::OnSocket(void* self, curl_socket_t, curlsocktype purpose) {
+    if (purpose == CURLSOCKTYPE_ACCEPT) {
+        static_cast<FtpSource*>(self)->dataConnected_ = true;
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+// libcurl waits for the server's report on the file without returning to the caller, and calls
+// this about once a second meanwhile. The only such wait while the file is retrieved is the one
+// after its data connection has closed; a server silent for longer than the confirm time has
+// not sent the whole file, and the user's dialog must not stand still for long.
+int FtpSource::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* source = static_cast<FtpSource*>(self);
+    if (!source->retrieving_ || !source->performingSince_ ||
+        std::chrono::steady_clock::now() - *source->performingSince_ < source->timeouts_.confirm) {
+        return 0;
+    }
+    source->confirmationOverdue_ = true;
+    return 1;
+}
+
 // Only plain decimal digits, with the line's end after them, name a size.
 std::optional<int64_t> FtpSource::ParseSize(const std::string& answer) {
     const size_t end = answer.find_last_not_of(" \r\n");
@@ -188,6 +227,11 @@ void FtpSource::SetCommonOptions() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpSource::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &FtpSource::OnSocket);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpSource::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
@@ -226,12 +270,15 @@ void FtpSource::Pump() {
         return;
     }
     int running = 0;
+    performingSince_ = std::chrono::steady_clock::now();
     curl_multi_perform(multi_.get(), &running);
+    performingSince_.reset();
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
         if (message->msg == CURLMSG_DONE) {
             done_ = true;
             result_ = message->data.result;
+            curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &lastReply_);
         }
     }
 }

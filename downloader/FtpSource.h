@@ -21,6 +21,18 @@ public:
         std::chrono::milliseconds answer{std::chrono::seconds(30)};
         // The data connection: waiting for it, and for its next byte once the file flows.
         std::chrono::milliseconds stall{std::chrono::seconds(30)};
+        // The server's report that the file was sent, once the data connection has closed.
+        // libcurl waits for it without returning, and the dialog stands still meanwhile, so it
+        // is short; a server sends it as it closes the data connection.
+        std::chrono::milliseconds confirm{std::chrono::seconds(2)};
+    };
+
+    // What libcurl and the server said about a retrieval that has ended.
+    struct Ending {
+        CURLcode result;
+        bool dataConnected;       // the server's data connection was accepted
+        long lastReply;           // the server's last reply code on the control connection
+        bool confirmationOverdue; // the wait for the server's report was given up
     };
 
     FtpSource(const DownloadRequest& request, Timeouts timeouts);
@@ -32,6 +44,10 @@ public:
     ReadResult Read(std::span<std::byte> buffer) override;
     void Close() override;
 
+    // The file is complete only when its data connection came and the server then reported it
+    // as sent (226, or 250); libcurl's own success is not enough.
+    static ReadResult Judge(const Ending& ending);
+
 private:
     struct EasyDeleter {
         void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -42,6 +58,8 @@ private:
 
     static size_t OnData(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static int OnSocket(void* self, curl_socket_t socket, curlsocktype purpose);
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     static bool IsNotFound(CURLcode code);
     static std::optional<int64_t> ParseSize(const std::string& answer);
 
@@ -64,6 +82,12 @@ private:
     bool paused_ = false;
     bool done_ = false;
     CURLcode result_ = CURLE_OK;
+    long lastReply_ = 0;
+    bool dataConnected_ = false;
+    bool confirmationOverdue_ = false;
+    // Set while curl_multi_perform runs, so that a wait inside it can be told from the caller's
+    // pauses between steps.
+    std::optional<std::chrono::steady_clock::time_point> performingSince_;
 };
 
 } // namespace ferrow

@@ -23,11 +23,12 @@ public:
     // Outcome of one read.
     struct ReadResult {
         enum class Kind {
-            Data,     // count bytes were placed in the buffer
-            Pending,  // nothing has arrived yet; ask again on the next step
-            End,      // the server reported the whole file as sent
-            NotFound, // the server refused to send the file
-            Failed    // the transfer broke off or stalled; errorCode says why
+            Data,       // count bytes were placed in the buffer
+            Pending,    // nothing has arrived yet; ask again on the next step
+            End,        // the server reported the whole file as sent
+            NotFound,   // the server refused to send the file
+            Failed,     // the transfer broke off or stalled; errorCode says why
+            Unconfirmed // the transfer ended without the server reporting the file as sent
         } kind;
         size_t count;
         int errorCode;

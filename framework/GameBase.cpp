@@ -806,6 +806,15 @@ void GameBase::ForgetScorePanel() {
     lastPanel = PanelTexts();
 }
 
+void GameBase::OnScoreTick() {
+    if (endTestUnfinished && !over && !paused && !dragging) {
+        endTestTick = true;
+        CheckGameOver();
+        endTestTick = false;
+    }
+    DrawScorePanel(-1);
+}
+
 void GameBase::DrawScorePanel(int score) {
     if (score < 0) {
         const bool running = !over && !paused;

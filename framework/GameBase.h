@@ -153,6 +153,9 @@ public:
 
     // Score, clock and the end of a game.
     void DrawScorePanel(int score);
+    // A tick of the score timer: an end test that could not decide within the last check walks
+    // on first (and ends the deal when it finds no move left), then the panel is refreshed.
+    void OnScoreTick();
     int ComputeScore();
     int GetScore();
     bool IsPaused() const { return paused; }
@@ -228,6 +231,12 @@ protected:
     // The move was made: its snapshot stays as the undo step.
     void KeepPickUpSnapshot() { pickUpSnapshotPending = false; }
     bool PickUpSnapshotPending() const { return pickUpSnapshotPending; }
+
+    // Set by a game-over check whose search walks on at the next check: the score timer's ticks
+    // then run the check again until it decides, and only then. A check that a tick runs sees
+    // endTestTick set: the search walks on though nothing changed.
+    bool endTestUnfinished = false;
+    bool endTestTick = false;
 
     // Sets the over flag from a game-over check; once the final score is recorded the game stays
     // over whatever a later check finds. Answers the flag.

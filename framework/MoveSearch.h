@@ -7,7 +7,9 @@
 // each, and stops at the first move that makes progress.
 //
 // When the search meets its bound before it has seen every position, the deal stays open: a
-// player is never told "There are no moves left." while a move may still exist.
+// player is never told "There are no moves left." while a move may still exist. A game whose
+// dead positions may have more arrangements than one call can walk keeps a KeptMoveSearch, which
+// walks on over later calls while the player only rearranges.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -43,13 +47,15 @@ template <> struct std::hash<PositionKey> {
 // Positions a search may visit before it gives up and leaves the deal open.
 inline constexpr std::size_t kMoveSearchPositions = 20000;
 
-// The names a search has seen. PositionKeys go into one open-addressed table sized for the
-// search's bound up front, which costs no allocation per position; other keys into a hash set.
+// The names a search has seen. PositionKeys go into an open-addressed table, which costs no
+// allocation per position and grows by doubling; other keys into a hash set.
 template <typename Key> class SeenPositions {
 public:
-    explicit SeenPositions(std::size_t bound) { seen_.reserve(bound); }
+    explicit SeenPositions(std::size_t expected) { seen_.reserve(expected); }
     bool Insert(Key key) { return seen_.insert(std::move(key)).second; }
+    bool Contains(const Key& key) const { return seen_.count(key) > 0; }
     std::size_t Size() const { return seen_.size(); }
+    void Reserve(std::size_t expected) { seen_.reserve(expected); }
 
 private:
     std::unordered_set<Key> seen_;
@@ -57,36 +63,266 @@ private:
 
 template <> class SeenPositions<PositionKey> {
 public:
-    explicit SeenPositions(std::size_t bound) {
+    explicit SeenPositions(std::size_t expected) {
         std::size_t slots = 16;
-        while (slots < 2 * bound) {
+        while (slots < 2 * expected) {
             slots *= 2;
         }
         slots_.resize(slots);
-        mask_ = slots - 1;
     }
     bool Insert(PositionKey key) {
-        // The all-zero name marks a free slot, so a key that happens to be zero is moved aside.
+        key = Stored(key);
+        PositionKey& slot = slots_[SlotIndex(key)];
+        if (slot == key) {
+            return false;
+        }
+        slot = key;
+        // At most half the slots are taken, so a probe meets a free slot soon.
+        if (2 * ++size_ > slots_.size()) {
+            Grow();
+        }
+        return true;
+    }
+    bool Contains(PositionKey key) const {
+        key = Stored(key);
+        return slots_[SlotIndex(key)] == key;
+    }
+    std::size_t Size() const { return size_; }
+    // Room for `expected` names in all, made now, so that no later insertion grows the table.
+    void Reserve(std::size_t expected) {
+        std::size_t slots = slots_.size();
+        while (2 * expected > slots) {
+            slots *= 2;
+        }
+        Rehash(slots);
+    }
+
+private:
+    // The all-zero name marks a free slot, so a key that happens to be zero is moved aside.
+    static PositionKey Stored(PositionKey key) {
         if (key == PositionKey{}) {
             key.second = 1;
         }
-        for (std::size_t i = static_cast<std::size_t>(key.first) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i] == key) {
-                return false;
-            }
-            if (slots_[i] == PositionKey{}) {
-                slots_[i] = key;
-                ++size_;
-                return true;
+        return key;
+    }
+    // The slot that holds `key`, or the free slot where it belongs.
+    std::size_t SlotIndex(PositionKey key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(key.first) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key || slots_[i] == PositionKey{}) {
+                return i;
             }
         }
     }
-    std::size_t Size() const { return size_; }
+    void Grow() { Rehash(2 * slots_.size()); }
+    void Rehash(std::size_t slots) {
+        if (slots == slots_.size()) {
+            return;
+        }
+        std::vector<PositionKey> old(slots);
+        old.swap(slots_);
+        for (const PositionKey& key : old) {
+            if (key != PositionKey{}) {
+                slots_[SlotIndex(key)] = key;
+            }
+        }
+    }
+
+    std::vector<PositionKey> slots_;
+    std::size_t size_ = 0;
+};
+
+// A search for progress that a game may take up again on later calls. It stays valid for every
+// position it has named, as each of them is reached from its start by rearranging moves alone
+// and so reaches no more positions than the start: when the walk ends without progress, none of
+// them leads anywhere. Progress found on the way holds for the start alone (a rearranging move
+// may not be undone), so the walk starts afresh from the position taken up last. `context` stands
+// for whatever the moves depend on beyond the position (a waste's top, the foundations): a position
+// seen under another context starts afresh too.
+template <typename Position, typename Key> class ResumableMoveSearch {
+public:
+    // maxPositions: the positions the search keeps at most before it gives up, leaving the deal
+    // open until a move leads outside the positions it has seen.
+    explicit ResumableMoveSearch(std::size_t maxPositions) : maxPositions_(maxPositions) {}
+
+    // Takes the search up at `position`, named `key`: carries on the walk when the position is
+    // one it reached, else starts a walk from it.
+    void Resume(const Position& position, const Key& key, std::uint64_t context) {
+        const bool stillHolds =
+            state_ != State::Idle && context == context_ &&
+            (state_ == State::ProgressFound ? key == startKey_ : seen_.Contains(key));
+        if (!stillHolds) {
+            Start(position, key, context);
+        } else if (state_ == State::Walking) {
+            // Its moves are walked next, so that the player's next rearranging move leads to a
+            // position the search has seen.
+            frontier_.push_back(position);
+            current_ = position;
+            currentKey_ = key;
+        }
+    }
+
+    // Walks on until it has tried `budget` more moves, what a walk's time goes into (most of them
+    // lead to positions named before): expand(position, push) as for SearchNamedForProgress.
+    // BoundReached while the walk is unfinished or given up.
+    template <typename Expand> MoveSearchResult Walk(Expand expand, std::size_t budget) {
+        std::size_t tried = 0;
+        // Takes the position by reference and copies it only when it is new, so that a game may
+        // lay each move out on one scratch position and take it back after the push.
+        auto push = [this, &tried](const Position& next, Key key) {
+            ++tried;
+            if (seen_.Insert(std::move(key))) {
+                frontier_.push_back(next);
+            }
+        };
+        // Depth first: a chain of rearranging moves that ends in progress is usually found long
+        // before the positions beside it have been walked.
+        while (state_ == State::Walking) {
+            if (frontier_.empty()) {
+                Finish(State::NoProgress);
+            } else if (seen_.Size() > maxPositions_) {
+                Finish(State::GaveUp);
+            } else if (tried >= budget) {
+                break;
+            } else {
+                Position position = std::move(frontier_.back());
+                frontier_.pop_back();
+                ++tried;
+                if (!expand(position, push)) {
+                    continue;
+                }
+                Finish(State::ProgressFound);
+                // Progress from an earlier start tells nothing of the position taken up last:
+                // the walk starts again from that one.
+                if (!(currentKey_ == startKey_)) {
+                    const Position current = *current_;
+                    const Key currentKey = currentKey_;
+                    Start(current, currentKey, context_);
+                }
+            }
+        }
+        switch (state_) {
+        case State::NoProgress:
+            return MoveSearchResult::NoProgress;
+        case State::ProgressFound:
+            return MoveSearchResult::ProgressFound;
+        default:
+            return MoveSearchResult::BoundReached;
+        }
+    }
+
+    // Makes the table of names of an unfinished walk as large as it may grow, once, so that no
+    // later walk pays for moving them all: for a time when the player waits.
+    void MakeRoom() {
+        if (state_ == State::Walking && !reserved_) {
+            seen_.Reserve(maxPositions_ + kReserveSlack);
+            // Memory the frontier never reaches is only set aside, not used.
+            frontier_.reserve(maxPositions_ + kReserveSlack);
+            reserved_ = true;
+        }
+    }
+
+    // Whether a later walk may still decide.
+    bool Unfinished() const { return state_ == State::Walking; }
+    std::size_t PositionsSeen() const { return seen_.Size(); }
 
 private:
-    std::vector<PositionKey> slots_;
-    std::size_t mask_ = 0;
-    std::size_t size_ = 0;
+    enum class State { Idle, Walking, NoProgress, ProgressFound, GaveUp };
+
+    void Start(const Position& position, const Key& key, std::uint64_t context) {
+        seen_ = SeenPositions<Key>(kFirstPositions);
+        frontier_.clear();
+        frontier_.shrink_to_fit();
+        reserved_ = false;
+        seen_.Insert(key);
+        frontier_.push_back(position);
+        startKey_ = key;
+        current_ = position;
+        currentKey_ = key;
+        context_ = context;
+        state_ = State::Walking;
+    }
+    // A decided search keeps only its names: they are what tells it the positions it holds for.
+    void Finish(State state) {
+        state_ = state;
+        frontier_.clear();
+        frontier_.shrink_to_fit();
+    }
+
+    static constexpr std::size_t kFirstPositions = 4096;
+    // The positions one expansion may name past the bound.
+    static constexpr std::size_t kReserveSlack = 1000;
+
+    std::size_t maxPositions_;
+    SeenPositions<Key> seen_{0};
+    std::vector<Position> frontier_;
+    Key startKey_{};
+    bool reserved_ = false;
+    std::optional<Position> current_; // the position the search was taken up at last
+    Key currentKey_{};
+    std::uint64_t context_ = 0;
+    State state_ = State::Idle;
+};
+
+// The game-over search of a game that keeps it from one check to the next: a walk kept while the
+// player only rearranges (ResumableMoveSearch), and beside it a walk from the position checked
+// last alone, which decides at once where that position's own arrangements are few though the
+// kept walk's start has many. A check of a position that did not change since the last check
+// walks on only when asked to (the score timer's ticks), so a player's action pays for one walk.
+template <typename Position, typename Key> class KeptMoveSearch {
+public:
+    struct Bounds {
+        std::size_t keptPositions;   // the kept walk's positions, at most
+        std::size_t latestPositions; // the walk from the position checked last, at most
+        std::size_t checkMoves;      // the moves a check tries
+        std::size_t tickMoves;       // the moves a check on a tick tries
+    };
+    explicit KeptMoveSearch(const Bounds& bounds)
+        : bounds_(bounds), kept_(bounds.keptPositions), latest_(bounds.latestPositions) {}
+
+    // Checks `position` (on a tick of the score timer when `tick`); expand(position, push) as for
+    // SearchNamedForProgress.
+    template <typename Expand>
+    MoveSearchResult Check(const Position& position, const Key& key, std::uint64_t context,
+                           Expand expand, bool tick) {
+        const bool unchanged = checked_ && key == lastKey_ && context == lastContext_;
+        if (unchanged && (!tick || !Unfinished())) {
+            return last_;
+        }
+        checked_ = true;
+        lastKey_ = key;
+        lastContext_ = context;
+        if (!unchanged) {
+            latest_ = ResumableMoveSearch<Position, Key>(bounds_.latestPositions);
+            latest_.Resume(position, key, context);
+            kept_.Resume(position, key, context);
+        }
+        if (tick) {
+            kept_.MakeRoom();
+        }
+        const std::size_t budget = tick ? bounds_.tickMoves : bounds_.checkMoves;
+        // The walk from the latest position is for the few arrangements it decides at once.
+        last_ = latest_.Walk(expand, budget / 8);
+        if (last_ == MoveSearchResult::BoundReached) {
+            last_ = kept_.Walk(expand, budget - budget / 8);
+        }
+        return last_;
+    }
+
+    // Whether a later check of the same position may still decide.
+    bool Unfinished() const {
+        return last_ == MoveSearchResult::BoundReached &&
+               (kept_.Unfinished() || latest_.Unfinished());
+    }
+
+private:
+    Bounds bounds_;
+    ResumableMoveSearch<Position, Key> kept_;
+    ResumableMoveSearch<Position, Key> latest_;
+    bool checked_ = false;
+    Key lastKey_{};
+    std::uint64_t lastContext_ = 0;
+    MoveSearchResult last_ = MoveSearchResult::BoundReached;
 };
 
 // The search behind SearchForProgress for games that name the positions their moves reach
@@ -95,36 +331,9 @@ private:
 template <typename Position, typename Key, typename Expand>
 MoveSearchResult SearchNamedForProgress(const Position& start, Key startKey, Expand expand,
                                         std::size_t maxPositions = kMoveSearchPositions) {
-    SeenPositions<Key> seen(maxPositions);
-    std::vector<Position> frontier;
-    frontier.reserve(maxPositions + 1); // every position the search keeps, at most
-    seen.Insert(std::move(startKey));
-    frontier.push_back(start);
-    bool boundReached = false;
-    // Takes the position by reference and copies it only when it is new, so that a game may lay
-    // each move out on one scratch position and take it back after the push.
-    auto push = [&](const Position& next, Key key) {
-        if (boundReached) {
-            return;
-        }
-        if (seen.Insert(std::move(key))) {
-            if (seen.Size() > maxPositions) {
-                boundReached = true;
-                return;
-            }
-            frontier.push_back(next);
-        }
-    };
-    // Depth first: a chain of rearranging moves that ends in progress is usually found long
-    // before the positions beside it have been walked.
-    while (!frontier.empty() && !boundReached) {
-        Position position = std::move(frontier.back());
-        frontier.pop_back();
-        if (expand(position, push)) {
-            return MoveSearchResult::ProgressFound;
-        }
-    }
-    return boundReached ? MoveSearchResult::BoundReached : MoveSearchResult::NoProgress;
+    ResumableMoveSearch<Position, Key> search(maxPositions);
+    search.Resume(start, startKey, 0);
+    return search.Walk(expand, std::numeric_limits<std::size_t>::max());
 }
 
 // keyOf(position) names a position: equal positions must give equal keys (a game may fold

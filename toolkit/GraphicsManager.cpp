@@ -19,6 +19,12 @@ namespace {
 constexpr int kLastX = GraphicsManager::kScreenWidth - 1;
 constexpr int kLastY = GraphicsManager::kScreenHeight - 1;
 constexpr Pixel kColourKey = MapRgb(255, 0, 255);
+// The rows of the backdrop that a game's banner is drawn into.
+constexpr int kBannerTop = 39;
+constexpr int kBannerBottom = 68;
+constexpr int kBannerRows = kBannerBottom - kBannerTop + 1;
+// The title strips' picture: 901 x 901, two columns of thirty banners.
+constexpr int kTitleStripsSide = 901;
 
 std::string Numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
@@ -152,6 +158,12 @@ void GraphicsManager::InitPlain(int working, WindowHandle mainWindow, int kitPal
 
 int GraphicsManager::LoadTheme(int theme) {
     themeIndex = ValidTheme(theme == -1 ? BackgroundIndex : theme);
+    if (ThemeArtHeld()) {
+        // The pictures in the buffers are the theme's already: only the last banner goes.
+        TakeBannerAway();
+        SetActiveBuffer(workingBuffer);
+        return 0;
+    }
     const int number = themeIndex + 1;
     const CursorHandle previousCursor = SetCursor(LoadSystemCursor(SystemCursor::Wait));
 
@@ -175,7 +187,34 @@ int GraphicsManager::LoadTheme(int theme) {
     ApplyThemeColours();
     SetActiveBuffer(workingBuffer);
     SetCursor(previousCursor);
+    loadedTheme = themeIndex;
+    underBanner.clear();
     return 0;
+}
+
+// Drawing never touches these buffers after a load, so what they hold is still the pictures.
+bool GraphicsManager::ThemeArtHeld() const {
+    return loadedTheme == themeIndex && backdrop >= 0 && menuArt >= 0 && DialogArt >= 0 &&
+           menuPanel >= 0 && placeholderStrip >= 0;
+}
+
+void GraphicsManager::TakeBannerAway() {
+    if (underBanner.empty()) {
+        return;
+    }
+    SetActiveBuffer(backdrop);
+    PutBlock(underBanner, 0, kLastX, kBannerTop, kBannerBottom);
+    underBanner.clear();
+}
+
+// The rows a banner covers, as the picture left them, before the first banner since the load.
+void GraphicsManager::KeepUnderBanner() {
+    if (!underBanner.empty()) {
+        return;
+    }
+    underBanner.resize(BlockBytesWithMargin(kScreenWidth, kBannerRows));
+    SetActiveBuffer(backdrop);
+    GetBlock(underBanner, 0, kLastX, kBannerTop, kBannerBottom);
 }
 
 int GraphicsManager::LoadBackdrop(int theme) const {
@@ -224,16 +263,20 @@ void GraphicsManager::DrawGameTitle(int gameId) {
     const bool secondColumn = gameId > 30;
     const int left = secondColumn ? 450 : 0;
     const int top = 30 * (secondColumn ? gameId - 31 : gameId - 1);
-    // The strips (3 MB) serve only this copy: they are read for it and freed again. Strips
-    // already held are used as they are.
-    const bool readHere = titleStrips < 0;
-    if (readHere) {
-        LoadStrip(titleStrips, 901, 901, palette, TitleStripFile(themeIndex));
-    }
-    CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, 68, titleStrips,
-                              backdrop);
-    if (readHere) {
-        ReleaseBuffer(titleStrips);
+    KeepUnderBanner();
+    if (titleStrips >= 0) {
+        // Strips already held are used as they are.
+        CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, kBannerBottom,
+                                  titleStrips, backdrop);
+    } else {
+        // The strips (3 MB) serve only this copy: only the banner's 30 rows of them are read.
+        int band = -1;
+        ReplaceBuffer(band, kTitleStripsSide, kBannerRows, palette);
+        PictureLoader::Current().ShowBmpRows(TitleStripFile(themeIndex), kPictureKeepPalette, top,
+                                             kBannerRows);
+        CopyBufferRectTransparent(left, left + width, 0, kBannerRows - 1, 400 - width / 2,
+                                  kBannerBottom, band, backdrop);
+        ReleaseBuffer(band);
     }
     SetActiveBuffer(workingBuffer);
 }

@@ -165,6 +165,16 @@ private:
     void DrawPlaceholder(int cell, int x, int y, int target);
     void LoadThemeMenuPanel();
     void ApplyThemeColours();
+    // Whether the buffers hold the pictures of the theme chosen, loaded before.
+    bool ThemeArtHeld() const;
+    // Puts back the backdrop's rows under the banner as the picture had them.
+    void TakeBannerAway();
+    void KeepUnderBanner();
+
+    int loadedTheme = -1; // the theme whose pictures the buffers hold; -1 none
+    // The backdrop's banner rows from before the first banner drawn since the theme's load;
+    // empty while no banner has been drawn.
+    std::vector<std::uint8_t> underBanner;
 
     std::deque<ScreenRect> dirtyList; // newest first
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/LineBreaking.h"
 #include "toolkit/InputSteps.h"
 #include "toolkit/Paint.h"
 #include "toolkit/SkinButton.h"
@@ -40,29 +41,10 @@ const StyleButtons& StyleOf(int32_t style) {
 // The widest line of text: with 20 pixels of the box on either side and 20 of the screen beyond.
 constexpr int32_t kWidestLine = 800 - 2 * (20 + 20);
 
-// The text as lines no wider than kWidestLine, broken at spaces; a word wider than that stays
-// whole on its own line.
+// The text as lines no wider than kWidestLine, broken at spaces.
 std::vector<std::string> BreakIntoLines(const std::string& text) {
-    if (paint::TextWidth(text) <= kWidestLine) {
-        return {text};
-    }
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t space = std::min(text.find(' ', start), text.size());
-        const std::string word = text.substr(start, space - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && paint::TextWidth(longer) > kWidestLine) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-        start = space + 1;
-    }
-    lines.push_back(line);
-    return lines;
+    return BreakAtSpaces(text, kWidestLine,
+                         [](const std::string& line) { return paint::TextWidth(line); });
 }
 
 } // namespace

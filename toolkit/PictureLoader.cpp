@@ -25,6 +25,47 @@ void FillIgnoringClip(int x1, int x2, int y1, int y2, Pixel colour) {
     SetClipRect(clip.x1, clip.x2, clip.y1, clip.y2);
 }
 
+// "a", "a and b", "a, b and c".
+std::string ListOf(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == names.size() ? " and " : ", ";
+        }
+        list += names[i];
+    }
+    return list;
+}
+
+// One sentence for the damaged files and one for those that cannot be read, then what the player
+// sees instead of them.
+std::string TextNaming(const std::vector<PictureFailure>& failures) {
+    std::string text;
+    for (const int result : {kPictureDamaged, kPictureCannotOpen}) {
+        std::vector<std::string> files;
+        for (const PictureFailure& failure : failures) {
+            if (failure.result == result) {
+                files.push_back(failure.file);
+            }
+        }
+        if (files.empty()) {
+            continue;
+        }
+        const bool several = files.size() > 1;
+        const char* problem = result == kPictureCannotOpen ? "cannot be read"
+                              : several                    ? "are damaged"
+                                                           : "is damaged";
+        text += std::string(text.empty() ? "" : " ") +
+                (several ? "The pictures " : "The picture ") + ListOf(files) + " " + problem + ".";
+    }
+    return text + (failures.size() > 1 ? " Grey areas are shown in their place."
+                                       : " A grey area is shown in its place.");
+}
+
+bool IsJpegName(std::string_view file) {
+    return file.ends_with(".jpg") || file.ends_with(".JPG");
+}
+
 } // namespace
 
 std::string PictureFailure::Problem() const {
@@ -37,7 +78,14 @@ PictureLoader& PictureLoader::Current() {
 }
 
 bool PictureLoader::ShowBmp(std::string_view file, int flags) {
-    const int result = ShowBmpFile(file, flags);
+    return Shown(file, flags, ShowBmpFile(file, flags));
+}
+
+bool PictureLoader::ShowBmpRows(std::string_view file, int flags, int first, int count) {
+    return Shown(file, flags, ShowBmpFileRows(file, flags, first, count));
+}
+
+bool PictureLoader::Shown(std::string_view file, int flags, int result) {
     if (result == kPictureShown || result == kPictureNoBuffer) {
         return result == kPictureShown;
     }
@@ -86,15 +134,28 @@ std::optional<PictureFailure> PictureLoader::TakeFirstFailure() {
     return taken;
 }
 
+std::optional<PictureFailure> PictureLoader::CheckWhole(std::string_view file) {
+    const int result = IsJpegName(file) ? CheckJpegFile(file) : CheckBmpFile(file);
+    if (result == kPictureShown) {
+        return std::nullopt;
+    }
+    return PictureFailure{WithForwardSlashes(file), result};
+}
+
 void PictureLoader::TellPlayerOfFailure() {
-    const std::optional<PictureFailure> failure = TakeFirstFailure();
-    if (!failure) {
+    if (std::optional<PictureFailure> failure = TakeFirstFailure()) {
+        TellPlayerOf({std::move(*failure)});
+    }
+}
+
+void PictureLoader::TellPlayerOf(const std::vector<PictureFailure>& failures) {
+    if (failures.empty()) {
         return;
     }
-    toldFiles.insert(failure->file);
-    const std::string text = "The picture " + failure->file + " " + failure->Problem() +
-                             ". A grey area is shown in its place.";
-    MessageDialog(nullptr, "", MessageOk, text.c_str()).RunModal();
+    for (const PictureFailure& failure : failures) {
+        toldFiles.insert(failure.file);
+    }
+    MessageDialog(nullptr, "", MessageOk, TextNaming(failures).c_str()).RunModal();
 }
 
 void PictureLoader::Reset() {

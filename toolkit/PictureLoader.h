@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct PictureFailure {
     std::string file;             // as the program names it, folders separated by "/"
@@ -33,17 +34,27 @@ public:
     // header gave, or over width x height when the caller gives them (a picture that fills only
     // part of its buffer).
     bool ShowBmp(std::string_view file, int flags);
+    // Rows first .. first + count - 1 of a BMP picture, as a picture of their own.
+    bool ShowBmpRows(std::string_view file, int flags, int first, int count);
     bool ShowJpeg(std::string_view file, int flags, int width = 0, int height = 0);
+
+    // Decodes the file whole without drawing it: nothing when it can be shown, else why not.
+    // Any thread may call it.
+    static std::optional<PictureFailure> CheckWhole(std::string_view file);
 
     // The first failed picture not yet taken, which is forgotten; nothing when none failed.
     std::optional<PictureFailure> TakeFirstFailure();
     // Names the first failed picture not yet taken in the toolkit's message box. A file the
     // player was told of is not kept again, so a picture that fails at every load is named once.
     void TellPlayerOfFailure();
+    // Names the pictures in one message box (none: no box), as told files.
+    void TellPlayerOf(const std::vector<PictureFailure>& failures);
     // Forgets every failure, told or not.
     void Reset();
 
 private:
+    // A BMP's result: true when drawn; a failure greys the area and is kept.
+    bool Shown(std::string_view file, int flags, int result);
     // Greys the area the picture would have covered (width and height 0: to the buffer's edges)
     // and keeps the failure.
     void Fail(std::string_view file, int result, int flags, int width = 0, int height = 0);

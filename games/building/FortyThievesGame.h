@@ -5,6 +5,7 @@
 // Forty Thieves alone reads its rules from the store.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "framework/GameBase.h"
@@ -39,9 +40,16 @@ public:
     static constexpr int kNone = -1;
 
     static constexpr int kColumnFanDy = 15;
-    // Positions the game-over search walks before it leaves the deal open: about 2 ms at worst,
-    // as it runs after every move.
-    static constexpr std::size_t kSearchPositions = 4000;
+    // Moves the game-over search tries in one check, what its time goes into: a few milliseconds
+    // at worst, as a check follows every move. A search that has not decided walks on at the
+    // next check while the player only rearranges, and on the score timer's ticks (ten times a
+    // check's moves in each tenth of a second while it has not decided), up to
+    // kKeptSearchPositions positions in all; beside it a search from the position checked last
+    // alone walks up to kLatestSearchPositions.
+    static constexpr std::size_t kSearchMoves = 5000;
+    static constexpr std::size_t kTickSearchMoves = 10 * kSearchMoves;
+    static constexpr std::size_t kLatestSearchPositions = 5000;
+    static constexpr std::size_t kKeptSearchPositions = 250000;
 
     enum class BuildRule { SameSuit, AlternateColours, OtherSuit };
 
@@ -153,9 +161,11 @@ protected:
     int ColumnCount() const;
 
     // The game-over search.
-    bool FindsMove() const;
+    bool FindsMove();
     bool StockDealsNow() const;
-    bool ColumnMovesFindProgress() const;
+    std::vector<Card> StockCandidates() const;
+    bool ColumnMovesFindProgress();
+    uint64_t SearchContext(uint64_t stockCodes) const;
     // Every card lies on the foundations.
     bool TableCleared() const;
 
@@ -195,4 +205,10 @@ protected:
     int pickedFoundation = kNone;
     int wastePicked = kNone;
     int pickedReserve = kNone;
+    // The game-over search kept from one check to the next, made by the first check.
+    struct EndSearch;
+    struct EndSearchDeleter {
+        void operator()(EndSearch* search) const;
+    };
+    std::unique_ptr<EndSearch, EndSearchDeleter> endSearch;
 };

@@ -8,22 +8,28 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/MoveSearch.h"
 
 bool FortyThievesGame::CheckGameOver() {
+    endTestUnfinished = false;
     SettleOver(!dragging && !FindsMove(), TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
     return over;
 }
 
-// A stock deal, a recycle and a turn are progress, and so is every card played to a foundation
-// and every waste card played (the waste never takes a card back).
-bool FortyThievesGame::FindsMove() const {
-    if (StockDealsNow() || (deck.Remaining() == 0 && piles.wasteCount > 0 && RecycleLeft())) {
+// A turn is progress, and so is every card played to a foundation and every waste card played
+// (the waste never takes a card back). So is a stock deal before the first recycle; after it,
+// dealing and recycling only bring cards up, which leads somewhere only when one of them can be
+// played.
+bool FortyThievesGame::FindsMove() {
+    if (recyclesUsed == 0 && StockDealsNow()) {
         return true;
     }
     const int columns = ColumnCount();
@@ -38,6 +44,18 @@ bool FortyThievesGame::FindsMove() const {
 // Octave deals only onto an empty waste.
 bool FortyThievesGame::StockDealsNow() const {
     return deck.Remaining() > 0 && (!variant.hasReserve || piles.wasteCount == 0);
+}
+
+// The cards that dealing and recycling can bring to the top of the waste, its top card among
+// them.
+std::vector<Card> FortyThievesGame::StockCandidates() const {
+    // Octave's pack waits until the waste card is played.
+    if (deck.Remaining() > 0 && !StockDealsNow()) {
+        return {piles.waste[piles.wasteCount - 1]};
+    }
+    return StockWaste::CandidatesOf(piles.waste, piles.wasteCount, deck, 1,
+                                    StockWaste::RecyclesLeft(Recycle(), recyclesUsed),
+                                    StockWaste::Recycle::TopFirst);
 }
 
 namespace {
@@ -55,7 +73,40 @@ struct Position {
 
 } // namespace
 
-bool FortyThievesGame::ColumnMovesFindProgress() const {
+struct FortyThievesGame::EndSearch {
+    KeptMoveSearch<Position, PositionKey> walk{{.keptPositions = kKeptSearchPositions,
+                                                .latestPositions = kLatestSearchPositions,
+                                                .checkMoves = kSearchMoves,
+                                                .tickMoves = kTickSearchMoves}};
+};
+
+void FortyThievesGame::EndSearchDeleter::operator()(EndSearch* search) const {
+    std::default_delete<EndSearch>()(search);
+}
+
+// What the search's moves read besides a position: the waste, the pack and the cards they can
+// bring up (`stockCodes`), the number of cards on the foundations (a card sent home is progress
+// only beyond it), and, where foundation tops are never taken back and so are no part of a
+// position's name, the tops.
+uint64_t FortyThievesGame::SearchContext(uint64_t stockCodes) const {
+    std::array<uint8_t, kWasteCapacity + kFoundations + 3 + 8> bytes = {};
+    std::memcpy(bytes.data(), &stockCodes, 8);
+    size_t n = 8;
+    int onFoundations = 0;
+    for (int f = 0; f < kFoundations; ++f) {
+        onFoundations += piles.foundationCount[f];
+        bytes[n++] = variant.foundationTopsReturn ? 0 : PackCard(FoundationTop(f));
+    }
+    bytes[n++] = static_cast<uint8_t>(onFoundations);
+    bytes[n++] = static_cast<uint8_t>(deck.Remaining());
+    bytes[n++] = static_cast<uint8_t>(std::min(recyclesUsed, 255));
+    for (int i = 0; i < std::min(piles.wasteCount, kWasteCapacity); ++i) {
+        bytes[n++] = PackCard(piles.waste[i]);
+    }
+    return HashBytes({reinterpret_cast<const char*>(bytes.data()), n}, {}).first;
+}
+
+bool FortyThievesGame::ColumnMovesFindProgress() {
     const int columns = ColumnCount();
     Position start;
     for (int c = 0; c < columns; ++c) {
@@ -72,7 +123,16 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     for (int f = 0; f < kFoundations; ++f) {
         start.foundationTops[f] = PackCard(FoundationTop(f));
     }
-    const Card wasteTop = piles.wasteCount > 0 ? piles.waste[piles.wasteCount - 1] : Card();
+    // The codes of the cards the stock can bring up, each once.
+    std::vector<uint8_t> stockCards;
+    uint64_t stockCodes = 0;
+    for (const Card card : StockCandidates()) {
+        const uint8_t code = PackCard(card);
+        if (((stockCodes >> code) & 1) == 0) {
+            stockCodes |= uint64_t{1} << code;
+            stockCards.push_back(code);
+        }
+    }
     const bool partial = MovePartial();
     const bool takeBacks = variant.foundationTopsReturn;
 
@@ -130,17 +190,25 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             homeOn[code] = rank == startRank ? 0 : PackCard(Card(suit, (rank + 12) % 13));
         }
     }
+    // The column tops and the foundation tops (0: an empty foundation) that take a card the
+    // stock can bring up.
+    uint64_t topsTakingStock = 0;
+    uint64_t homesTakingStock = 0;
+    for (const uint8_t code : stockCards) {
+        topsTakingStock |= fitsUnder[code];
+        homesTakingStock |= uint64_t{1} << homeOn[code];
+    }
     auto goesHome = [&homeOn](const Position& position, Card card) {
         return std::find(position.foundationTops.begin(), position.foundationTops.end(),
                          homeOn[PackCard(card)]) != position.foundationTops.end();
     };
-    // Whether a run of `length` cards whose lowest card has the code `lowest` may go onto `to`.
-    auto fitsColumn = [&fitsUnder](const Column& to, uint8_t lowest, int length) {
+    // Whether a run of `length` cards whose lowest card goes onto the cards in `under` (by
+    // their codes) may go onto `to`.
+    auto fitsColumn = [](const Column& to, uint64_t under, int length) {
         if (to.Height() + length > kColumnCapacity) {
             return false;
         }
-        return to.Empty() ||
-               (to.count > 0 && ((fitsUnder[lowest] >> to.up[to.count - 1]) & 1) != 0);
+        return to.Empty() || (to.count > 0 && ((under >> to.up[to.count - 1]) & 1) != 0);
     };
 
     // A card taken back from a foundation serves only as a place for another card, or by
@@ -173,15 +241,14 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     };
     auto movableIn = [&](const Position& position) {
         Movable m;
-        auto& [places, once, twice] = m;
         const auto movable = [&](uint8_t code) {
             if (code == 0) {
                 return;
             }
             const int i = indexOf(UnpackCard(code));
-            places |= placesFor[i];
-            twice |= once & (uint64_t{1} << i);
-            once |= uint64_t{1} << i;
+            m.places |= placesFor[i];
+            m.twice |= m.once & (uint64_t{1} << i);
+            m.once |= uint64_t{1} << i;
         };
         for (int c = 0; c < columns; ++c) {
             const Column& column = position.columns[c];
@@ -191,16 +258,15 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         }
         std::for_each(position.reserve.begin(), position.reserve.end(), movable);
         std::for_each(position.foundationTops.begin(), position.foundationTops.end(), movable);
-        movable(PackCard(wasteTop));
+        std::for_each(stockCards.begin(), stockCards.end(), movable);
         return m;
     };
     auto takeBackServes = [&](const Position& position, const Movable& m, int f) {
-        const auto& [places, once, twice] = m;
         Card card = UnpackCard(position.foundationTops[f]);
         for (bool top = true;; top = false) {
             const uint64_t bit = uint64_t{1} << indexOf(card);
             // The top itself counts among the movable cards; a card beneath does not.
-            if ((places & bit) != 0 || ((top ? twice : once) & bit) != 0) {
+            if ((m.places & bit) != 0 || ((top ? m.twice : m.once) & bit) != 0) {
                 return true;
             }
             if (card.GetRank() == startRank) {
@@ -215,14 +281,15 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     };
 
     auto expand = [&](const Position& position, auto push) {
-        const uint8_t wasteCode = PackCard(wasteTop);
-        // The waste's top card played anywhere.
-        if (wasteCode != 0) {
-            if (goesHome(position, wasteTop)) {
-                return true;
+        // A card the stock can bring up (the waste's top among them) played anywhere.
+        if (!stockCards.empty()) {
+            for (const uint8_t top : position.foundationTops) {
+                if (((homesTakingStock >> top) & 1) != 0) {
+                    return true;
+                }
             }
             for (int b = 0; b < columns; ++b) {
-                if (fitsColumn(position.columns[b], wasteCode, 1)) {
+                if (fitsColumn(position.columns[b], topsTakingStock, 1)) {
                     return true;
                 }
             }
@@ -235,15 +302,14 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
         // columns the move changed are swapped in the sum, and the rest is named again only when
         // the move changed it.
         const ColumnsInView<kColumns> view = ViewColumns(position.columns, columns, columnHash);
-        const auto& [hashes, sum, tops, anyEmpty] = view;
         const Rest rest = restOf(position);
         const std::string_view restNamed = restBytes(rest);
         // The key of `next`, which differs from this position in column a (if a >= 0) and in its
         // rest `nextRest`.
         auto keyAfter = [&](const Position& next, int a, const Rest& nextRest) {
-            PileSum nextSum = sum;
+            PileSum nextSum = view.sum;
             if (a >= 0) {
-                nextSum.Remove(hashes[a]);
+                nextSum.Remove(view.hashes[a]);
                 nextSum.Add(columnHash(next.columns[a]));
             }
             return nextSum.Key(restBytes(nextRest));
@@ -273,7 +339,8 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
             bool triedEmpty = false;
             for (int b = 0; b < columns; ++b) {
                 Column& to = without.columns[b];
-                if (!fitsColumn(to, code, 1) || (to.Empty() && std::exchange(triedEmpty, true))) {
+                if (!fitsColumn(to, fitsUnder[code], 1) ||
+                    (to.Empty() && std::exchange(triedEmpty, true))) {
                     continue;
                 }
                 to.up[to.count++] = code;
@@ -351,6 +418,12 @@ bool FortyThievesGame::ColumnMovesFindProgress() const {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start.columns[c]));
     }
-    return SearchLeavesDealOpen(SearchNamedForProgress(
-        start, startSum.Key(restBytes(restOf(start))), expand, kSearchPositions));
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+    const MoveSearchResult result =
+        endSearch->walk.Check(start, startSum.Key(restBytes(restOf(start))),
+                              SearchContext(stockCodes), expand, endTestTick);
+    endTestUnfinished = endSearch->walk.Unfinished();
+    return SearchLeavesDealOpen(result);
 }

@@ -5,6 +5,7 @@
 // Spider alone reads its rules from the store, though all three offer its settings dialog.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "framework/GameBase.h"
@@ -23,9 +24,16 @@ public:
     static constexpr int kNothingHeld = -3;
 
     static constexpr int kColumnFanDy = 12;
-    // Positions the game-over search walks before it leaves the deal open: about 5 ms at worst,
-    // as it runs after every move.
-    static constexpr std::size_t kSearchPositions = 4000;
+    // Moves the game-over search tries in one check, what its time goes into: a few milliseconds
+    // at worst, as a check follows every move. A search that has not decided walks on at the
+    // next check while the player only rearranges, and on the score timer's ticks (six times a
+    // check's moves in each tenth of a second while it has not decided), up to
+    // kKeptSearchPositions positions in all; beside it a search from the position checked last
+    // alone walks up to kLatestSearchPositions.
+    static constexpr std::size_t kSearchMoves = 8000;
+    static constexpr std::size_t kTickSearchMoves = 6 * kSearchMoves;
+    static constexpr std::size_t kLatestSearchPositions = 5000;
+    static constexpr std::size_t kKeptSearchPositions = 250000;
 
     // Everything an undo snapshot holds besides the frame, the points and the clock.
     struct Piles {
@@ -116,9 +124,10 @@ protected:
 
     Card ColumnTop(int column) const;
     bool ColumnHasFaceUp(int column) const;
-    bool FindsMove() const;
+    bool FindsMove();
     bool TopGoesHome(Card top) const;
-    bool RunMovesFindProgress() const;
+    bool RunMovesFindProgress();
+    uint64_t SearchContext() const;
 
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
@@ -141,4 +150,10 @@ protected:
     Point stockPos{130, 80};
     Point columnPos[kMaxColumns];
     int startRank = 12;
+    // The game-over search kept from one check to the next, made by the first check.
+    struct EndSearch;
+    struct EndSearchDeleter {
+        void operator()(EndSearch* search) const;
+    };
+    std::unique_ptr<EndSearch, EndSearchDeleter> endSearch;
 };

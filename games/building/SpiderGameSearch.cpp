@@ -6,17 +6,19 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "framework/MoveSearch.h"
 
 bool SpiderGame::CheckGameOver() {
+    endTestUnfinished = false;
     SettleOver(!dragging && !FindsMove(), TableCleared());
     RegisterDragSources();
     RegisterDropTargets();
     return over;
 }
 
-bool SpiderGame::FindsMove() const {
+bool SpiderGame::FindsMove() {
     if (deck.Remaining() > 0) {
         return true;
     }
@@ -57,11 +59,32 @@ using Columns = std::array<Column, SpiderGame::kMaxColumns>;
 
 } // namespace
 
+struct SpiderGame::EndSearch {
+    KeptMoveSearch<Columns, PositionKey> walk{{.keptPositions = kKeptSearchPositions,
+                                               .latestPositions = kLatestSearchPositions,
+                                               .checkMoves = kSearchMoves,
+                                               .tickMoves = kTickSearchMoves}};
+};
+
+void SpiderGame::EndSearchDeleter::operator()(EndSearch* search) const {
+    std::default_delete<EndSearch>()(search);
+}
+
+// What the search's moves read besides the columns: the foundations and the rule for single cards.
+uint64_t SpiderGame::SearchContext() const {
+    std::array<uint8_t, kMaxFoundations + 1> tops = {};
+    for (int f = 0; f < variant.foundations; ++f) {
+        tops[f] = PackCard(piles.foundations[f]);
+    }
+    tops[kMaxFoundations] = SuitAssembled() ? 1 : 0;
+    return HashBytes({reinterpret_cast<const char*>(tops.data()), tops.size()}, {}).first;
+}
+
 // Progress is a column left with face-down cards only (a card to turn), a complete suit on top
 // of a column, or, when single cards go home, a top card that fits a foundation. The
 // foundations never change on the way, so they are no part of a position; the columns are
 // interchangeable, so a position is named by its columns in any order.
-bool SpiderGame::RunMovesFindProgress() const {
+bool SpiderGame::RunMovesFindProgress() {
     const int columns = variant.columns;
     Columns start;
     for (int c = 0; c < columns; ++c) {
@@ -140,6 +163,11 @@ bool SpiderGame::RunMovesFindProgress() const {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start[c]));
     }
-    return SearchLeavesDealOpen(
-        SearchNamedForProgress(start, startSum.Key(), expand, kSearchPositions));
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+    const MoveSearchResult result =
+        endSearch->walk.Check(start, startSum.Key(), SearchContext(), expand, endTestTick);
+    endTestUnfinished = endSearch->walk.Unfinished();
+    return SearchLeavesDealOpen(result);
 }

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -97,8 +99,9 @@ std::optional<BmpInfo> InspectBmp(std::span<const std::uint8_t> data) {
         std::int64_t{*pixelOffset} + stride * rows > size) {
         return std::nullopt;
     }
-    return BmpInfo{static_cast<int>(header->width), static_cast<int>(rows),
-                   static_cast<int>(header->bits)};
+    return BmpInfo{static_cast<int>(header->width),        static_cast<int>(rows),
+                   static_cast<int>(header->bits),         header->height < 0,
+                   static_cast<std::size_t>(*pixelOffset), static_cast<std::size_t>(stride)};
 }
 
 std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data) {
@@ -109,4 +112,41 @@ std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data) {
     return DecodeWithSdl(
         data, [](SDL_RWops* stream) { return SDL_LoadBMP_RW(stream, 0); }, info->width,
         info->height);
+}
+
+namespace {
+
+void PutLE(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+} // namespace
+
+std::optional<DecodedImage> DecodeBmpRows(std::span<const std::uint8_t> data, int first,
+                                          int count) {
+    const std::optional<BmpInfo> info = InspectBmp(data);
+    if (!info || first < 0 || count < 1 || first >= info->height) {
+        return std::nullopt;
+    }
+    const int rows = std::min(count, info->height - first);
+    // The rows lie side by side in the file whichever way it stores them: a picture of them
+    // alone is the headers and palette with the row count changed, then those rows.
+    const int firstStored = info->topDown ? first : info->height - first - rows;
+    const std::size_t bandBytes = info->stride * static_cast<std::size_t>(rows);
+    std::vector<std::uint8_t> band(data.begin(), data.begin() + std::ptrdiff_t(info->pixelOffset));
+    const auto from =
+        data.begin() + std::ptrdiff_t(info->pixelOffset + info->stride * std::size_t(firstStored));
+    band.insert(band.end(), from, from + std::ptrdiff_t(bandBytes));
+    PutLE(band, 2, static_cast<std::uint32_t>(band.size()), 4);
+    const std::uint32_t storedRows =
+        info->topDown ? static_cast<std::uint32_t>(-rows) : static_cast<std::uint32_t>(rows);
+    if (ByteReader(data).U32LE(14) == kCoreHeaderSize) {
+        PutLE(band, 20, storedRows, 2);
+    } else {
+        PutLE(band, 22, storedRows, 4);
+        PutLE(band, 34, static_cast<std::uint32_t>(bandBytes), 4);
+    }
+    return DecodeBmp(band);
 }

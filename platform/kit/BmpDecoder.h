@@ -4,6 +4,7 @@
 
 #include "platform/kit/DecodedImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,9 +13,15 @@ struct BmpInfo {
     int width = 0;
     int height = 0; // rows, whichever way they are stored
     int bitsPerPixel = 0;
+    bool topDown = false;        // the first row stored is the top one
+    std::size_t pixelOffset = 0; // where the stored rows begin
+    std::size_t stride = 0;      // bytes of a stored row
 };
 
 // The header's description of the picture when it is one the kit accepts, with its pixel rows
 // wholly inside the data.
 std::optional<BmpInfo> InspectBmp(std::span<const std::uint8_t> data);
 std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data);
+// Rows first .. first + count - 1 of the picture, cut to its rows, as a picture of their own;
+// only those rows are decoded. Nothing when the picture is refused or no row is left.
+std::optional<DecodedImage> DecodeBmpRows(std::span<const std::uint8_t> data, int first, int count);

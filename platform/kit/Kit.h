@@ -128,6 +128,9 @@ constexpr int kPictureNoBuffer = 3;
 // Draws an uncompressed BMP file (1, 4, 8 or 24 bits a pixel) into the active buffer, cut at its
 // edges. A "\" in the path separates folders as "/" does.
 int ShowBmpFile(std::string_view file, int flags);
+// The same for rows first .. first + count - 1 of the picture alone, drawn as a picture of those
+// rows: a band of a large picture without decoding the rest of it.
+int ShowBmpFileRows(std::string_view file, int flags, int first, int count);
 
 struct JpegHeader {
     int width = 0;
@@ -142,6 +145,11 @@ std::size_t GetJpegWorkSize(const JpegHeader& header);
 void SetJpegWorkBuffer(void* block, std::size_t size);
 // Draws a baseline or progressive JPEG file into the active buffer at the placement of the flags.
 int ShowJpegFile(std::string_view file, int flags);
+// CheckBmpFile and CheckJpegFile decode a file whole without drawing it, to learn ahead whether
+// it can be shown: kPictureShown (0), kPictureCannotOpen or kPictureDamaged. They touch no state
+// of the kit, so any thread may call them.
+int CheckBmpFile(std::string_view file);
+int CheckJpegFile(std::string_view file);
 
 // ---- Colours and palette -----------------------------------------------------------------------
 

@@ -8,12 +8,15 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit/KitState.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // Far above any picture of the program; a larger file is not read at all.
 constexpr std::size_t kMaxPictureFileBytes = 64u * 1024u * 1024u;
 
-using Decoder = std::optional<DecodedImage> (*)(std::span<const std::uint8_t>);
+using Decoder = std::function<std::optional<DecodedImage>(std::span<const std::uint8_t>)>;
 
 void DrawImage(const DecodedImage& image, PixelBuffer& target, int left, int top) {
     const auto plan = CopyPlan::Clip(PixelRect::OfSize(image.width, image.height), left, top,
@@ -27,19 +30,31 @@ void DrawImage(const DecodedImage& image, PixelBuffer& target, int left, int top
                plan->width, plan->height);
 }
 
-int ShowPictureFile(std::string_view file, int flags, Decoder decode) {
+// The file's picture decoded whole into `image`; kPictureShown when it was.
+int DecodePictureFile(std::string_view file, const Decoder& decode,
+                      std::optional<DecodedImage>& image) {
+    const auto bytes = ReadFileBytes(file, kMaxPictureFileBytes);
+    if (!bytes) {
+        return kPictureCannotOpen;
+    }
+    image = decode(*bytes);
+    return image ? kPictureShown : kPictureDamaged;
+}
+
+int CheckPictureFile(std::string_view file, const Decoder& decode) {
+    std::optional<DecodedImage> image;
+    return DecodePictureFile(file, decode, image);
+}
+
+int ShowPictureFile(std::string_view file, int flags, const Decoder& decode) {
     KitState& kit = TheKit();
     PixelBuffer* target = kit.ActiveBuffer();
     if (target == nullptr) {
         return kPictureNoBuffer;
     }
-    const auto bytes = ReadFileBytes(file, kMaxPictureFileBytes);
-    if (!bytes) {
-        return kPictureCannotOpen;
-    }
-    const auto image = decode(*bytes);
-    if (!image) {
-        return kPictureDamaged;
+    std::optional<DecodedImage> image;
+    if (const int result = DecodePictureFile(file, decode, image); result != kPictureShown) {
+        return result;
     }
     const bool atCursor = (flags & kPictureAtCursor) != 0;
     DrawImage(*image, *target, atCursor ? kit.cursorX : 0, atCursor ? kit.cursorY : 0);
@@ -50,6 +65,20 @@ int ShowPictureFile(std::string_view file, int flags, Decoder decode) {
 
 int ShowBmpFile(std::string_view file, int flags) {
     return ShowPictureFile(file, flags, DecodeBmp);
+}
+
+int ShowBmpFileRows(std::string_view file, int flags, int first, int count) {
+    return ShowPictureFile(file, flags, [first, count](std::span<const std::uint8_t> bytes) {
+        return DecodeBmpRows(bytes, first, count);
+    });
+}
+
+int CheckBmpFile(std::string_view file) {
+    return CheckPictureFile(file, DecodeBmp);
+}
+
+int CheckJpegFile(std::string_view file) {
+    return CheckPictureFile(file, DecodeJpeg);
 }
 
 int ReadJpegHeader(std::string_view file, JpegHeader& header) {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -40,7 +41,11 @@ FrameClock& FrameClock::Current() {
     return clock;
 }
 
-FrameClock::FrameClock() : enabled(std::getenv("VS_TIMING") != nullptr) {}
+FrameClock::FrameClock() {
+    const char* timing = std::getenv("VS_TIMING");
+    enabled = timing != nullptr;
+    everyFrame = enabled && std::string_view(timing) == "frames";
+}
 
 double FrameClock::Elapsed() const {
     // The start never changes; /proc is read once, and only when timing is on.
@@ -59,6 +64,9 @@ void FrameClock::Mark(const std::string& event) {
 }
 
 void FrameClock::NoteFrame() {
+    if (everyFrame) {
+        std::fprintf(stderr, "timing: %.1f ms frame\n", Elapsed());
+    }
     if (!enabled || !frameAwaited) {
         return;
     }

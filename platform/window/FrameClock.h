@@ -1,7 +1,8 @@
 #pragma once
 // Start-up timing: when the environment variable VS_TIMING is set, the moments that matter (the
 // first frame shown after a marked event, such as the logo going away) are written to stderr in
-// milliseconds since the process started, with the peak resident memory at the end.
+// milliseconds since the process started, with the peak resident memory at the end. With
+// VS_TIMING=frames every frame shown is written too, so that a frame rate can be counted.
 
 #include <string>
 
@@ -20,6 +21,7 @@ private:
     double Elapsed() const;
 
     bool enabled = false;
+    bool everyFrame = false;
     bool frameAwaited = true;
     std::string lastEvent = "process start";
     double lastEventTime = 0;

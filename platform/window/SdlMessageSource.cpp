@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <poll.h>
 #include <thread>
 
@@ -20,8 +21,16 @@ constexpr uint32_t LongestWithoutPump = MotionPacer::DefaultFrameTime;
 constexpr int EventBatch = 64;
 
 // Sleeps for the time given; a signal (a close request) ends the sleep early.
-void SleepUnlessSignalled(uint32_t milliseconds) {
-    poll(nullptr, 0, int(milliseconds));
+void SleepUnlessSignalled(uint64_t microseconds) {
+    const timespec span{time_t(microseconds / 1'000'000), long(microseconds % 1'000'000) * 1000};
+    ppoll(nullptr, 0, &span, nullptr);
+}
+
+// The pacer's clock: the steady clock that the sleep above counts with too, so that a sleep to
+// a frame's end wakes at or after it.
+uint64_t PacerNow() {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 } // namespace
@@ -74,11 +83,11 @@ void SdlMessageSource::Pump(MessageQueue& queue, bool) {
         sincePump = SincePump::Nothing;
         lastPump = now;
     }
-    TakeEvents(queue, now);
+    TakeEvents(queue, PacerNow());
 }
 
 // Takes everything SDL has queued without filling its queue again.
-void SdlMessageSource::TakeEvents(MessageQueue& queue, uint32_t now) {
+void SdlMessageSource::TakeEvents(MessageQueue& queue, uint64_t now) {
     std::array<SDL_Event, EventBatch> events;
     std::vector<Message> ready;
     int count = 0;
@@ -112,8 +121,8 @@ void SdlMessageSource::Wait(uint32_t milliseconds) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
         return;
     }
-    const uint32_t now = TickCount();
-    if (const std::optional<uint32_t> sleep = pacer.SleepInFrame(now, milliseconds)) {
+    const uint64_t now = PacerNow();
+    if (const std::optional<uint64_t> sleep = pacer.SleepInFrame(now, milliseconds)) {
         // Within the frame of a move the pointer is moving: what it sends meanwhile (and any
         // other input) is taken at the frame's end, once, rather than waking the thread for
         // every event.

@@ -20,7 +20,7 @@ public:
 private:
     void FollowWindow(const MessageQueue& queue);
     bool PumpDue(uint32_t now) const;
-    void TakeEvents(MessageQueue& queue, uint32_t now);
+    void TakeEvents(MessageQueue& queue, uint64_t now);
 
     SdlEventTranslator translator{NoWindow};
     WindowHandle translatorWindow = NoWindow;

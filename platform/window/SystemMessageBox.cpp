@@ -2,6 +2,7 @@
 
 #include "platform/window/DisplayWindow.h"
 #include "platform/window/VideoDriver.h"
+#include "platform/window/X11MessageBox.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -35,9 +36,15 @@ bool ShowSystemMessageBox(const std::string& title, const std::string& text) {
     if (BoxForTesting()) {
         return BoxForTesting()(title, text);
     }
-    return DisplayAvailable() &&
-           SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
-                                    DisplayWindow::Current().Sdl()) == 0;
+    if (!DisplayAvailable()) {
+        return false;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
+                                 DisplayWindow::Current().Sdl()) == 0) {
+        return true;
+    }
+    // SDL's box asks the X server for fonts that a bare server lacks; the plain box needs none.
+    return X11MessageBox::Show(title, text);
 }
 
 void SetSystemMessageBoxForTesting(SystemMessageBoxFunction box) {

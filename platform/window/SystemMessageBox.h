@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
-// Shows the box and waits until it is closed. False when it could not be shown: headless, no
-// display, a video driver that shows nothing, or a desktop without the helper program that SDL
-// asks to show it.
+// Shows the box and waits until it is closed: SDL's, or where that cannot be shown on an X display
+// (the server lacks the fonts SDL asks for), a plain one the X server draws. False when neither
+// could be shown: headless, no display, a video driver that shows nothing, or a desktop without X
+// and without the helper program that SDL asks to show it.
 bool ShowSystemMessageBox(const std::string& title, const std::string& text);
 
 // Tests: what stands in for the system's box (it answers whether it was shown); empty asks SDL

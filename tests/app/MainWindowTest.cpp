@@ -2,6 +2,8 @@
 #include "app/GameChooser.h"
 #include "framework/AppearanceDialog.h"
 #include "framework/GameBase.h"
+#include "framework/HighScoresDialog.h"
+#include "framework/WinLoseScreen.h"
 #include "platform/kit/Kit.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
@@ -15,11 +17,13 @@
 #include "tests/app/ProgramFixture.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/GraphicsManager.h"
+#include "toolkit/InputSteps.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/PictureLoader.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace {
@@ -45,8 +49,11 @@ TEST(ColorDepthProbeTest, TheDeepestModeWinsUnlessA24BitModeCameFirst) {
         EXPECT_EQ(BestColorDepth(DisplayModeList{c.modes, {1920, 1080, c.desktopDepth}}),
                   c.expected);
     }
+    // No display is told apart from one whose colours are too few.
     SetDisplayModesForTesting(std::nullopt);
-    EXPECT_EQ(FindBestColorDepth(), 0);
+    EXPECT_EQ(FindBestColorDepth(), std::nullopt);
+    SetDisplayModesForTesting(DisplayModeList{{{800, 600, 8}}, {800, 600, 8}});
+    EXPECT_EQ(FindBestColorDepth(), 8);
     ClearDisplayModesForTesting();
 }
 
@@ -301,25 +308,34 @@ TEST_F(MainWindowTest, AMissingDataFolderIsNamedAndEndsTheProgram) {
     }
 }
 
-// A copy of the program's data folder made of links to its files, but for one file that is left
-// out (no contents given) or written with the contents given.
+// What a copy of the data folder changes: each file named is left out (no contents given) or
+// written with the contents given.
+using DataChanges = std::map<std::filesystem::path, std::optional<std::string>>;
+
+// A copy of the program's data folder made of links to its files, but for the files changed.
 std::filesystem::path CopyDataFolderChanging(const std::filesystem::path& copy,
-                                             const std::filesystem::path& changed,
-                                             const std::optional<std::string>& contents) {
+                                             const DataChanges& changes) {
     const std::filesystem::path real = DataFolder();
     std::filesystem::remove_all(copy);
     std::filesystem::create_directories(copy / "artwork");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(real)) {
         const std::filesystem::path relative = std::filesystem::relative(entry.path(), real);
+        const auto change = changes.find(relative);
         if (entry.is_directory()) {
             std::filesystem::create_directories(copy / relative);
-        } else if (relative != changed) {
+        } else if (change == changes.end()) {
             std::filesystem::create_symlink(entry.path(), copy / relative);
-        } else if (contents) {
-            std::ofstream(copy / relative, std::ios::binary) << *contents;
+        } else if (change->second) {
+            std::ofstream(copy / relative, std::ios::binary) << *change->second;
         }
     }
     return copy;
+}
+
+std::filesystem::path CopyDataFolderChanging(const std::filesystem::path& copy,
+                                             const std::filesystem::path& changed,
+                                             const std::optional<std::string>& contents) {
+    return CopyDataFolderChanging(copy, DataChanges{{changed, contents}});
 }
 
 // The first `size` bytes of one of the program's data files.
@@ -359,7 +375,8 @@ TEST_F(MainWindowTest, AMissingOrEmptyPictureIsNamedAndEndsTheProgram) {
         bool leftEmpty; // else missing
     };
     for (const PictureCase& c :
-         {PictureCase{"artwork/deck2_lg.bmp", true}, PictureCase{"artwork/backdrop4.jpg", false}}) {
+         {PictureCase{"artwork/deck2_lg.bmp", true}, PictureCase{"artwork/backdrop4.jpg", false},
+          PictureCase{"artwork/ingame_title4.bmp", false}}) {
         SCOPED_TRACE(c.file);
         const std::filesystem::path copy =
             CopyDataFolderChanging(temp / "data-copy", c.file,
@@ -408,26 +425,142 @@ TEST_F(MainWindowTest, ADamagedPictureOrFontOfTheStartUpIsNamedAndEndsTheProgram
     }
 }
 
-// A theme chosen later whose backdrop is damaged: the table shows grey where the backdrop would
-// be, and the player is told once, not again at the next load of the same picture.
-TEST_F(MainWindowTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) {
+// Records the message box open at this step, if any, with the moment it was seen.
+class ToldMessages {
+public:
+    std::function<void()> At(std::string moment) {
+        return [this, moment] {
+            if (const auto* box = dynamic_cast<MessageDialog*>(Dialog::Innermost())) {
+                told.push_back(moment + ": " + box->Message());
+            }
+        };
+    }
+    std::vector<std::string> told;
+};
+
+// A returning player with the sound off dismisses the logo and the box that names the damaged
+// pictures at start-up, and launches Klondike.
+class StartedWithDamagedPicturesTest : public MainWindowTest {
+protected:
+    void QueueTheStartAndKlondike() {
+        RememberPlayer("Ann");
+        RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+        const GameChooser::Point entry = TitleChooser.ScreenPoint(30); // Klondike
+        platform.Script()
+            .Click(400, 300)
+            .Call(messages.At("start-up"))
+            .KeyDown(VK_RETURN, 0x1C)
+            .Click(entry.x + 20, entry.y + 10);
+    }
+
+    ToldMessages messages;
+};
+
+// Every picture the program shows later is decoded whole while it starts: a damaged one is named
+// once the title screen stands, before any screen could show grey in its place; the player
+// dismisses the box and plays on.
+TEST_F(MainWindowTest, DamagedPicturesShownLaterAreNamedWhenTheProgramStarts) {
     RememberPlayer("Ann");
-    RegSetDword(RegistryKey::Create(SettingsPath("Preferences\\20")), "SoundEnabled", 0);
+    const struct {
+        const char* name;
+        DataChanges changes;
+        std::string message;
+    } cases[] = {
+        {"the win picture cut in half",
+         {{"artwork/winscreen.jpg",
+           CutDataFile("artwork/winscreen.jpg", DataFileSize("artwork/winscreen.jpg") / 2)}},
+         "The picture artwork/winscreen.jpg is damaged. A grey area is shown in its place."},
+        {"text in the lose picture's place",
+         {{"artwork/losescreen.jpg", "not a picture"}},
+         "The picture artwork/losescreen.jpg is damaged. A grey area is shown in its place."},
+        {"another theme's backdrop without its end",
+         {{"artwork/backdrop2.jpg",
+           CutDataFile("artwork/backdrop2.jpg", DataFileSize("artwork/backdrop2.jpg") - 2)}},
+         "The picture artwork/backdrop2.jpg is damaged. A grey area is shown in its place."},
+        {"a strip of game titles cut short",
+         {{"artwork/ingame_title5.bmp", CutDataFile("artwork/ingame_title5.bmp", 5000)}},
+         "The picture artwork/ingame_title5.bmp is damaged. A grey area is shown in its place."},
+        {"both end pictures",
+         {{"artwork/winscreen.jpg", "garbage"}, {"artwork/losescreen.jpg", "garbage"}},
+         "The pictures artwork/winscreen.jpg and artwork/losescreen.jpg are damaged. Grey areas "
+         "are shown in their place."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path copy = CopyDataFolderChanging(temp / "data-copy", c.changes);
+        ToldMessages messages;
+        bool titleBehindTheBox = false;
+        MessageQueue::Current().Reset();
+        platform.Script()
+            .Click(400, 300) // dismisses the logo
+            .Call(messages.At("start-up"))
+            .Call([&] { titleBehindTheBox = ScreenShowsAPicture(); })
+            .KeyDown(VK_RETURN, 0x1C)
+            .MouseMove(400, 580)
+            .Call(messages.At("title screen"))
+            .KeyDown(VK_ESCAPE, 0x01); // ends the program
+        const EndedRun run = RunOnDataFolder(copy);
+        EXPECT_EQ(run.code, 0) << run.said;
+        EXPECT_EQ(messages.told, std::vector<std::string>{"start-up: " + c.message});
+        EXPECT_TRUE(titleBehindTheBox);
+        EXPECT_EQ(platform.Script().StepsLeft(), 0u);
+        platform.Script().DropStepsLeft();
+    }
+}
+
+// A damaged lose picture was named at start-up: at the end of the deal its grey area stands for
+// the picture's time, and nothing names it again, before or after the High Scores dialog.
+TEST_F(StartedWithDamagedPicturesTest,
+       ADamagedEndPictureNamedAtStartUpShowsGreyWithoutAnotherMessage) {
+    const std::filesystem::path copy = CopyDataFolderChanging(
+        temp / "data-copy", "artwork/losescreen.jpg",
+        CutDataFile("artwork/losescreen.jpg", DataFileSize("artwork/losescreen.jpg") / 3));
+    Pixel pictureCentre = 0;
+    bool dialogOverThePicture = true;
+    bool highScoresShown = false;
+    QueueTheStartAndKlondike();
+    platform.Script()
+        .Call([&] {
+            ASSERT_TRUE(CurrentGame);
+            CommandId = kCommandEndGame;
+            CurrentGame->HandleCommand(); // the end of the deal runs in here
+        })
+        .Call([&] {
+            // The lose picture's time.
+            pictureCentre = platform.Screen().PixelAt(400, 300);
+            dialogOverThePicture = Dialog::Innermost() != nullptr;
+        })
+        .Call(messages.At("lose picture"))
+        .Advance(WinLoseScreen::kShowMilliseconds)
+        .Call([&] {
+            highScoresShown = dynamic_cast<HighScoresDialog*>(Dialog::Innermost()) != nullptr;
+        })
+        .KeyDown(VK_ESCAPE, 0x01) // closes the High Scores dialog
+        .MouseMove(400, 580)
+        .Call(messages.At("after the High Scores"))
+        .KeyDown(VK_ESCAPE, 0x01)  // leaves the game
+        .KeyDown(VK_ESCAPE, 0x01); // ends the program
+    const EndedRun run = RunOnDataFolder(copy);
+    EXPECT_EQ(run.code, 0) << run.said;
+    EXPECT_EQ(messages.told,
+              std::vector<std::string>{"start-up: The picture artwork/losescreen.jpg is damaged. "
+                                       "A grey area is shown in its place."});
+    EXPECT_EQ(pictureCentre, PictureLoader::kFallbackColour);
+    EXPECT_FALSE(dialogOverThePicture);
+    EXPECT_TRUE(highScoresShown);
+    EXPECT_EQ(platform.Script().StepsLeft(), 0u);
+}
+
+// A theme chosen later whose backdrop is damaged: it was named at start-up, and loading it shows
+// grey where the backdrop would be without naming it again.
+TEST_F(StartedWithDamagedPicturesTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) {
     const std::filesystem::path copy =
         CopyDataFolderChanging(temp / "data-copy", "artwork/backdrop4.jpg", "garbage");
-    std::vector<std::string> told;
-    auto listen = [&] {
-        if (const auto* box = dynamic_cast<MessageDialog*>(Dialog::Innermost())) {
-            told.push_back(box->Message());
-        }
-    };
     Pixel backdrop = 0;
     Pixel tableCorner = 0;
     bool launched = false;
-    const GameChooser::Point entry = TitleChooser.ScreenPoint(30); // Klondike
+    QueueTheStartAndKlondike();
     platform.Script()
-        .Click(400, 300)
-        .Click(entry.x + 20, entry.y + 10)
         .Call([&] {
             launched = CurrentGame != nullptr;
             ApplyAppearance(Appearance::Background, 3);
@@ -435,24 +568,23 @@ TEST_F(MainWindowTest, ADamagedPictureLoadedLaterFallsBackToGreyAndIsNamedOnce) 
             backdrop = GetBufferView(Graphics->backdrop).pixels[0];
             tableCorner = GetBufferView(Graphics->workingBuffer).pixels[599 * 800 + 2];
         })
-        .MouseMove(400, 400) // handled, then the failed picture is named
-        .Call(listen)
-        .KeyDown(VK_RETURN, 0x1C)
+        .MouseMove(400, 400) // handled, then a picture that failed since would be named
+        .Call(messages.At("theme chosen"))
         .Call([&] { ApplyAppearance(Appearance::Background, 3); })
         .MouseMove(401, 400)
-        .Call(listen)
+        .Call(messages.At("theme chosen again"))
         .KeyDown(VK_ESCAPE, 0x01) // leaves the game: the title loads the theme again
         .MouseMove(402, 400)
-        .Call(listen)
+        .Call(messages.At("title screen"))
         .KeyDown(VK_ESCAPE, 0x01); // ends the program
     const EndedRun run = RunOnDataFolder(copy);
     EXPECT_EQ(run.code, 0) << run.said;
     ASSERT_TRUE(launched);
     EXPECT_EQ(backdrop, PictureLoader::kFallbackColour);
     EXPECT_EQ(tableCorner, PictureLoader::kFallbackColour);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "The picture artwork/backdrop4.jpg is damaged. A grey area is shown in "
-                       "its place.");
+    EXPECT_EQ(messages.told,
+              std::vector<std::string>{"start-up: The picture artwork/backdrop4.jpg is damaged. A "
+                                       "grey area is shown in its place."});
     EXPECT_EQ(platform.Script().StepsLeft(), 0u);
 }
 
@@ -487,7 +619,10 @@ TEST_F(MainWindowTest, AStartUpFailureIsToldInTheSystemBoxOrElseInTheProgramsOwn
         std::string message;
     } failures[] = {
         {"too few colours", DisplayModeList{{{800, 600, 8}}, {800, 600, 8}}, {}, depthMessage},
-        {"no display", std::nullopt, {}, depthMessage},
+        {"no display",
+         std::nullopt,
+         {},
+         "No graphical display was found. Varnel Solitaire needs one to show its window."},
         {"no data folder", DisplayModeList{{{800, 600, 32}}, {800, 600, 32}}, temp / "no-such-data",
          "The folder " + (temp / "no-such-data").string() +
              " is missing. Varnel Solitaire cannot start without its data files."},

@@ -41,8 +41,42 @@ TEST(SmokeTest, TheProgramShowsItsLogoUnderXvfbAndClosesCleanly) {
     EXPECT_LT(brightness, 0.97);
 }
 
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// On a display of 8 bits a pixel SDL can draw no window: the program says in a box of the X
+// server's that it needs more colours, keeps the line on standard error, and ends with a failure
+// once the box is answered.
+TEST(SmokeTest, OnAnEightBitDisplayTheProgramShowsWhyItCannotStart) {
+    for (const char* tool : {"xvfb-run", "xdotool", "import", "convert"}) {
+        ASSERT_TRUE(HaveTool(tool)) << tool << " is missing: scripts/setup.sh installs it";
+    }
+    const std::filesystem::path program = ProgramPath();
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    TempFolder temp;
+    const std::string script =
+        std::string(VS_SOURCE_DIR) + "/tests/app/shallow_display_under_xvfb.sh";
+    const std::string command =
+        "'" + script + "' '" + program.string() + "' '" + temp.Path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    EXPECT_EQ(Contents(temp / "status"), "1\n");
+    EXPECT_NE(Contents(temp / "said")
+                  .find("Varnel Solitaire: Varnel Solitaire requires 16-bit color or higher\n"),
+              std::string::npos)
+        << Contents(temp / "said");
+    // A light box on the black root window: something is lit, most of the screen is not.
+    double brightness = -1;
+    std::ifstream(temp / "brightness") >> brightness;
+    EXPECT_GT(brightness, 0.02);
+    EXPECT_LT(brightness, 0.5);
+}
+
 // Without a display SDL falls back to a video driver that shows nothing: the program would run
-// on unseen for ever. It says why it cannot start and ends with a failure instead.
+// on unseen for ever. It says that it found no display, not that its colours are too few, and
+// ends with a failure.
 TEST(SmokeTest, WithoutADisplayTheProgramSaysItNeedsOneAndEnds) {
     const std::filesystem::path program = ProgramPath();
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
@@ -59,11 +93,12 @@ TEST(SmokeTest, WithoutADisplayTheProgramSaysItNeedsOneAndEnds) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "killed: it ran on without a display";
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream saidFile(temp / "said");
-    const std::string said((std::istreambuf_iterator<char>(saidFile)), {});
-    EXPECT_NE(said.find("Varnel Solitaire: Varnel Solitaire requires 16-bit color or higher\n"),
+    const std::string said = Contents(temp / "said");
+    EXPECT_NE(said.find("Varnel Solitaire: No graphical display was found. Varnel Solitaire needs "
+                        "one to show its window.\n"),
               std::string::npos)
         << said;
+    EXPECT_EQ(said.find("16-bit"), std::string::npos) << said;
 }
 
 } // namespace

@@ -5,13 +5,10 @@
 set -euo pipefail
 program="$1"
 out="$2"
-export XDG_CONFIG_HOME="$out/config"
-export SDL_AUDIODRIVER=dummy
-# Leak checking (sanitizer builds) ignores what the system libraries keep for the process's life.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset SDL_VIDEODRIVER
-mkdir -p "$XDG_CONFIG_HOME"
+environment="$(cd "$(dirname "$0")" && pwd)/program_environment.sh"
+source "$environment"
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    out="$1" && source "$2"
     "$0" & pid=$!
     # A loaded machine (or a sanitizer build) may take a while to show the first picture: look
     # again until something is lit, for twenty seconds at most.
@@ -23,15 +20,7 @@ timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         awk -v lit="$lit" "BEGIN { exit !(lit > 0.03) }" && break
     done
     kill -TERM "$pid"
-    for i in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -KILL "$pid"
-        echo "the program did not end after its close request" >&2
-        exit 3
-    fi
+    await_end "$pid" "its close request" || exit 3
     wait "$pid"
-' "$program" "$out"
+' "$program" "$out" "$environment"
 convert "$out/shot.png" -colorspace Gray -format "%[fx:mean]" info: > "$out/brightness"

@@ -1,7 +1,8 @@
 // What the blocking sound effects cost the player, through SDL's real audio path (the "disk"
 // driver unless SDL_AUDIODRIVER names another):
-// - a whole-pack Fortress deal with the effects on against the same deal with them off, the
-//   slides paced as in the program (goal: at most 1.5 s apart);
+// - the opening deals that sound with every card, each with the effects on against the same deal
+//   with them off, the slides paced and the music playing as in the program (goal: at most 1.5 s
+//   apart);
 // - an effect's end to the return of the call that played it: the "late_ms" counter, the time
 //   from the effect's last sample being played to the caller going on (goal: 0 to 20 ms, never
 //   before the end);
@@ -18,14 +19,23 @@
 #include "audio/WaveReader.h"
 #include "framework/GameMenus.h"
 #include "framework/UndoStack.h"
+#include "games/GameFactory.h"
 #include "games/building/FortressGame.h"
+#include "games/building/FortyThievesGame.h"
+#include "games/building/PrinceAlbertGame.h"
+#include "games/building/SpiderGame.h"
+#include "games/removal/GolfGame.h"
+#include "games/removal/NestorGame.h"
+#include "games/removal/PyramidGame.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/sound/SdlAudioDevice.h"
 #include "platform/window/DisplayWindow.h"
 #include "platform/window/HeadlessPlatform.h"
+#include "platform/window/ProgramWindow.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/bench/BenchSupport.h"
 #include "toolkit/MenuItem.h"
@@ -34,6 +44,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -58,31 +70,90 @@ bool StartSound(benchmark::State& state) {
     return true;
 }
 
-// The whole deal, from the first slide to the dealt table, as the player waits for it.
-void BM_FortressDeal(benchmark::State& state) {
-    const bool sound = state.range(0) != 0;
+// The opening deals that wait on an effect after every card: the longest of "deal.wav" (Spider's
+// 54 cards), the longest of "flip.wav" (Nestor, whose deal turns back every card that repeats a
+// value in its column), and the other games the player deals most.
+struct TimedDeal {
+    int32_t id;
+    // The moment the deal's shuffle is seeded from.
+    int64_t clock;
+};
+constexpr int64_t kDealClock = 1766120000;
+// A shuffle whose Nestor deal slides 94 cards, each with "flip.wav": 46 cards go back and come
+// again (the worst of three hundred shuffles).
+constexpr int64_t kLongNestorDealClock = 1766405084;
+constexpr TimedDeal kTimedDeals[] = {
+    {KlondikeGame::kKlondikeId, kDealClock},         // 28 x "deal.wav"
+    {SpiderGame::kSpiderId, kDealClock},             // 54 x "deal.wav"
+    {FortyThievesGame::kFortyThievesId, kDealClock}, // 40 x "deal.wav"
+    {PrinceAlbertGame::kPrinceAlbertId, kDealClock}, // 52 x "deal.wav"
+    {PyramidGame::kPyramidOneId, kDealClock},        // 28 x "deal.wav"
+    {GolfGame::kId, kDealClock},                     // 35 x "deal.wav"
+    {FortressGame::kFortressId, kDealClock},         // 52 x "flip.wav"
+    {NestorGame::kId, kLongNestorDealClock},         // 94 x "flip.wav"
+};
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// One opening deal, from the first slide to the dealt table, as the player waits for it. The game
+// is new, so that its pack is shuffled from the clock: every deal of a benchmark deals the same.
+Clock::duration TimeOpeningDeal(GraphicsManager* graphics, int32_t id, bool effects) {
+    std::unique_ptr<GameBase> game = GameFactory::Create(graphics, id);
+    SoundEffectsOn = effects ? 1 : 0;
+    const Clock::time_point began = Clock::now();
+    game->NewGame(false);
+    const Clock::duration took = Clock::now() - began;
+    SoundEffectsOn = 0;
+    game->ClearHitLists();
+    return took;
+}
+
+// The same deal with the effects off and on, in turn: "off_ms", "on_ms" and "extra_ms" (the goal:
+// at most 1500), the time of a round being the deal with the effects on. The music plays
+// throughout ("music" 1 while it holds the device), as it does for a player who keeps the
+// defaults.
+void BM_OpeningDeal(benchmark::State& state) {
+    const TimedDeal deal = kTimedDeals[state.range(0)];
     Registry::UseFile(BenchFolder() / "settings.sqlite");
     UndoStack::SetDefaultFolder(BenchFolder() / "undo");
     BenchScreen screen(state);
-    if (!screen.ready || (sound && !StartSound(state))) {
+    if (!screen.ready || !StartSound(state)) {
         return;
     }
-    SoundEffectsOn = sound ? 1 : 0;
-    FortressGame game(screen.graphics.get(), FortressGame::kFortressId);
+    // A player with the default preferences (music on, the first song) at an active window.
+    PlayerNumber = FindOrAddPlayer("Ann");
+    LoadPreferences();
+    AppActive = 1;
+    SetSecondsClock([clock = deal.clock] { return clock; });
+    double off = 0;
+    double on = 0;
+    bool musicHeld = true;
     for (auto _ : state) {
-        game.NewGame(false);
-        benchmark::DoNotOptimize(game.IsOver());
+        off += Milliseconds(TimeOpeningDeal(screen.graphics.get(), deal.id, false));
+        const Clock::duration withEffects = TimeOpeningDeal(screen.graphics.get(), deal.id, true);
+        on += Milliseconds(withEffects);
+        state.SetIterationTime(std::chrono::duration<double>(withEffects).count());
+        musicHeld = musicHeld && SoundDevice->Mixer().OutputHeld();
     }
-    game.ClearHitLists();
-    SoundEffectsOn = 0;
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["game"] = deal.id;
+    state.counters["off_ms"] = off / rounds;
+    state.counters["on_ms"] = on / rounds;
+    state.counters["extra_ms"] = (on - off) / rounds;
+    state.counters["music"] = musicHeld ? 1 : 0;
+    SetSecondsClock({});
+    AppActive = 0;
+    MusicMode = 0;
+    PlayerNumber = -1;
     MusicShutdown();
 }
-BENCHMARK(BM_FortressDeal)
-    ->ArgName("sound")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_OpeningDeal)
+    ->ArgName("deal")
+    ->DenseRange(0, std::size(kTimedDeals) - 1)
     ->Iterations(3)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Records when the device asks for each mix and how far into the stream it is, so that the
@@ -131,7 +202,23 @@ std::optional<Clock::time_point> LastFramePlayed(const std::vector<MixClock::Mix
     return std::nullopt;
 }
 
-// One effect after another, each after a pause, as presses come.
+// The first mix the device asked for after the call: the effect cannot sound before it.
+std::optional<Clock::time_point> FirstMixAfter(const std::vector<MixClock::Mix>& mixes,
+                                               Clock::time_point called) {
+    for (const MixClock::Mix& mix : mixes) {
+        if (mix.at >= called) {
+            return mix.at;
+        }
+    }
+    return std::nullopt;
+}
+
+// A press's click and the effects a deal plays after every card.
+constexpr const char* kTimedEffects[] = {"button.wav", "deal.wav", "flip.wav"};
+
+// One effect after another, each after a pause, as presses or dealt cards come. Besides "late_ms",
+// "start_ms" is the time from the call to the device's first mix of the effect: what the call
+// waits before the effect can sound.
 void BM_EffectEndToReturn(benchmark::State& state) {
     if (!bench_support::EnterGeneratedData(state) || !StartSound(state)) {
         return;
@@ -139,13 +226,14 @@ void BM_EffectEndToReturn(benchmark::State& state) {
     SoundEffectsOn = 1;
     MixClock mixClock;
     SoundDevice->Mixer().AddSource(&mixClock);
-    const char* effect = "button.wav";
+    const char* effect = kTimedEffects[state.range(1)];
     WaveReader reader;
     reader.Open(std::string("SFX/") + effect);
     const uint64_t frames = reader.DataSize() / reader.Format()->blockAlign;
     double lateSum = 0;
     double lateMax = -1e9;
     double lateMin = 1e9;
+    double startSum = 0;
     int count = 0;
     for (auto _ : state) {
         mixClock.Take();
@@ -155,11 +243,14 @@ void BM_EffectEndToReturn(benchmark::State& state) {
         state.PauseTiming();
         // The device goes on mixing silence for a moment: enough to find the end in.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        if (const auto end = LastFramePlayed(mixClock.Take(), called, frames)) {
-            const double late = std::chrono::duration<double, std::milli>(returned - *end).count();
+        const std::vector<MixClock::Mix> mixes = mixClock.Take();
+        const auto start = FirstMixAfter(mixes, called);
+        if (const auto end = LastFramePlayed(mixes, called, frames); start && end) {
+            const double late = Milliseconds(returned - *end);
             lateSum += late;
             lateMax = std::max(lateMax, late);
             lateMin = std::min(lateMin, late);
+            startSum += Milliseconds(*start - called);
             ++count;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
@@ -169,16 +260,19 @@ void BM_EffectEndToReturn(benchmark::State& state) {
     state.counters["late_ms"] = count > 0 ? lateSum / count : -1;
     state.counters["late_max_ms"] = lateMax;
     state.counters["late_min_ms"] = lateMin;
+    state.counters["start_ms"] = count > 0 ? startSum / count : -1;
     state.counters["effect_ms"] = double(frames) * 1000 / reader.Format()->samplesPerSec;
     SoundEffectsOn = 0;
     MusicShutdown();
 }
 // A pause shorter than the device's spell (the device stays open) and one longer (it opens
-// again for the effect).
+// again for the effect); the click after either, the dealt cards' effects after the short one.
 BENCHMARK(BM_EffectEndToReturn)
-    ->ArgName("pause_ms")
-    ->Arg(100)
-    ->Arg(1000)
+    ->ArgNames({"pause_ms", "effect"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
     ->Iterations(10)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -196,10 +290,6 @@ public:
     }
     std::vector<Shown> shown;
 };
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // The real program on the headless platform with its sound on SDL's disk driver: a returning
 // player starts Klondike, then presses the Game menu's title again and again (Esc closes the

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""idle_under_xvfb.py <program> [--music-off] [--disk-output]: what the running program costs at rest, from /proc.
+"""idle_under_xvfb.py <program> [--music-off] [--disk-output]: what the running program costs at
+rest, from /proc.
 
 Run it on a virtual display of 1024x768 (the 800x600 screen scaled by 1.28), for example:
     xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/bench/idle_under_xvfb.py build/app/KELDRAN
@@ -14,6 +15,7 @@ Goal on every screen: with the music playing at most 0.5 % of a core and at most
 second (the dummy output's 91 callbacks a second, 256 frames each after an 11 ms sleep, and the
 program's own 11); with the music off under 0.1 % of a core and under 20 wake-ups a second.
 """
+import contextlib
 import glob
 import os
 import sqlite3
@@ -130,13 +132,33 @@ def sound_environment(config, disk_output=False):
     return env
 
 
+@contextlib.contextmanager
+def player_made(program, music=True, disk_output=False):
+    """A private store with the player "Ann" in it (see make_player): yields the store's folder
+    and the program's environment (see sound_environment), and removes the store afterwards."""
+    with tempfile.TemporaryDirectory() as config:
+        env = sound_environment(config, disk_output)
+        make_player(program, env, music)
+        yield config, env
+
+
+def open_settings_dialog(program, env, entry, stderr=None):
+    """Starts the program and chooses the game at `entry` on the title screen; the game's
+    settings dialog is left open."""
+    run = subprocess.Popen([program], env=env, stderr=stderr)
+    time.sleep(1.0)
+    click(LOGO_EMPTY_SPOT)
+    time.sleep(1.5)
+    click(entry)
+    time.sleep(1.5)
+    return run
+
+
 def main():
     program = sys.argv[1]
     music = "--music-off" not in sys.argv[2:]
     print(f"music {'on' if music else 'off'}", flush=True)
-    with tempfile.TemporaryDirectory() as config:
-        env = sound_environment(config, "--disk-output" in sys.argv[2:])
-        make_player(program, env, music)
+    with player_made(program, music, "--disk-output" in sys.argv[2:]) as (_, env):
         run = subprocess.Popen([program], env=env)
         time.sleep(1.0)
         measure(run.pid, "logo", 3.0, music)

@@ -3,6 +3,7 @@
 // the game to wait out.
 #include "audio/StreamPlayer.h"
 #include "audio/WaveReader.h"
+#include "platform/sound/SdlAudioDevice.h"
 #include "tests/audio/FakeAudioDevice.h"
 #include "tests/data/ContentBytes.h"
 
@@ -87,6 +88,10 @@ std::size_t SampleCount(const Effect& effect) {
     return effect.samples.size() / (effect.format.bitsPerSample / 8);
 }
 
+double Seconds(const Effect& effect) {
+    return double(effect.dataSize) / (effect.format.blockAlign * effect.format.samplesPerSec);
+}
+
 TEST(SoundFilesTest, EveryEffectIsAPcmFileThePlayerOpens) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
@@ -110,9 +115,8 @@ TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
         SCOPED_TRACE(name);
         const Effect effect = LoadEffect(name);
         ASSERT_EQ(effect.openResult, WaveOk);
-        const double seconds =
-            double(effect.dataSize) / (effect.format.blockAlign * effect.format.samplesPerSec);
-        EXPECT_GE(seconds, 0.02);
+        const double seconds = Seconds(effect);
+        EXPECT_GE(seconds, 0.005) << "too short to be heard as a sound";
         EXPECT_LE(seconds, 1.0) << "the game waits for every effect";
         int peak = 0;
         for (std::size_t i = 0; i < SampleCount(effect); ++i) {
@@ -121,6 +125,33 @@ TEST(SoundFilesTest, EffectsAreShortAudibleAndUnclipped) {
         EXPECT_GT(peak, 3000) << "too quiet to hear";
         EXPECT_LT(peak, 32767) << "clipped";
         EXPECT_LT(std::abs(SampleAt(effect, 0)), 1000) << "starts with a click";
+        EXPECT_LT(std::abs(SampleAt(effect, SampleCount(effect) - 1)), 1000) << "ends with a click";
+    }
+}
+
+// A deal waits for its effect after every card: the effect itself and, before it starts, the
+// device's next mix, half a mix on average. The longest deals of each effect must still end
+// within a second and a half of the same deal without effects.
+TEST(SoundFilesTest, TheLongestDealsWaitAtMostASecondAndAHalfForTheirEffects) {
+    constexpr double AverageWaitForTheMix =
+        double{SdlAudioDevice::CallbackFrames} / SoundMixer::MixRate / 2;
+    constexpr double LongestWait = 1.5;
+    struct LongDeal {
+        const char* effect;
+        int cards;
+        const char* game;
+    };
+    const LongDeal deals[] = {
+        {"deal.wav", 54, "Spider"},
+        // Nestor turns back every card that repeats a value in its column and deals again: 94
+        // cards in the worst of three hundred shuffles.
+        {"flip.wav", 94, "Nestor"},
+    };
+    for (const LongDeal& deal : deals) {
+        SCOPED_TRACE(deal.game);
+        const Effect effect = LoadEffect(deal.effect);
+        ASSERT_EQ(effect.openResult, WaveOk);
+        EXPECT_LE(deal.cards * (Seconds(effect) + AverageWaitForTheMix), LongestWait);
     }
 }
 

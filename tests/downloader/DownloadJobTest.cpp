@@ -176,6 +176,11 @@ const TransferFailure kTransferFailures[] = {
      {{Kind::Data, std::string(1000, 'a')}, {Kind::Failed, "", 56}},
      "Reading a.bin from the FTP server failed, RC=56"},
     {"RefusedOnRetrieve", 3000, {{Kind::NotFound, ""}}, "File a.bin not found on FTP server."},
+    // Without an announced size, only the server's report tells a whole file from a cut one.
+    {"EndsWithoutTheServersReport",
+     ferrow::RemoteSource::kUnknownSize,
+     {{Kind::Data, std::string(500, 'a')}, {Kind::Unconfirmed, ""}},
+     "File a.bin: the FTP server did not confirm the transfer."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, DownloadJobTransferTest, testing::ValuesIn(kTransferFailures),

@@ -9,12 +9,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <thread>
 
 using ferrow::DownloadJob;
 using ferrow::DownloadRequest;
 using ferrow::FtpSource;
+using ferrow::RemoteSource;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -25,7 +27,8 @@ constexpr auto kRunLimit = std::chrono::seconds(60);
 
 // Short timeouts, so that a stalled server fails the test quickly instead of after the
 // library's 30 seconds.
-const FtpSource::Timeouts kTestTimeouts{std::chrono::seconds(10), std::chrono::seconds(2)};
+const FtpSource::Timeouts kTestTimeouts{std::chrono::seconds(10), std::chrono::seconds(2),
+                                        std::chrono::seconds(1)};
 
 std::string RandomBytes(size_t count, unsigned seed) {
     std::mt19937 generator(seed);
@@ -182,32 +185,32 @@ void PrintTo(const MisbehaviourCase& c, std::ostream* out) {
 
 const MisbehaviourCase kMisbehaviours[] = {
     {"AnnouncesMoreThanItSends",
-     {1000, 0, ""},
+     {.announceExtra = 1000},
      "File small.bin: 8000 of 9000 bytes received.",
      8000},
     {"AnnouncesLessThanItSends",
-     {-100, 0, ""},
+     {.announceExtra = -100},
      "File small.bin: more than the announced 7900 bytes received.",
      7900},
     // Ends at the first step beyond the announcement instead of copying the whole transfer.
     {"AnnouncesFarLessThanItSends",
-     {0, 0, "100"},
+     {.sizeReply = "100"},
      "File small.bin: more than the announced 100 bytes received.",
      100,
      2 << 20},
     {"AnnouncesANegativeSize",
-     {0, 0, "-5"},
+     {.sizeReply = "-5"},
      "File small.bin: the FTP server announced an invalid size.",
      0},
     {"AnnouncesAMalformedSize",
-     {0, 0, "12abc"},
+     {.sizeReply = "12abc"},
      "File small.bin: the FTP server announced an invalid size.",
      0},
     {"AnnouncesAnOverlongSize",
-     {0, 0, "99999999999999999999"},
+     {.sizeReply = "99999999999999999999"},
      "File small.bin: the FTP server announced an invalid size.",
      0},
-    {"Stalls", {0, 30, ""}, "Reading small.bin from the FTP server failed, RC=28", 8000},
+    {"Stalls", {.stallSeconds = 30}, "Reading small.bin from the FTP server failed, RC=28", 8000},
 };
 
 class FtpMisbehaviourTest : public FtpDownloadTest,
@@ -266,6 +269,144 @@ TEST_F(FtpDownloadTest, DownloadsKeepTheirOwnState) {
     EXPECT_TRUE(out.Read("two.bin") == second);
     EXPECT_THAT(one.view.headings, ElementsAre("Downloading one"));
     EXPECT_THAT(two.view.headings, ElementsAre("Downloading two"));
+}
+
+// Many downloads at once from a server that does not know SIZE, so that only the server's own
+// report tells a whole file from a cut one, in a few rounds: however the data connection fails,
+// every download fails, soon, and leaves the old file in place.
+struct DataConnectionCase {
+    const char* name;
+    const char* dataConnection; // ftp_server.py --data-connection; "" for a sound server
+    const char* message;        // a pattern of what each download shows; "" when the file arrives
+    std::chrono::seconds limit; // each download has ended by then
+};
+
+void PrintTo(const DataConnectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr int kAtOnce = 10;
+constexpr int kRounds = 4;
+
+const DataConnectionCase kDataConnections[] = {
+    {"Sound", "", "", std::chrono::seconds(20)},
+    {"ConnectionBackRefused", "refused", "^Reading small.bin from the FTP server failed, RC=10$",
+     std::chrono::seconds(5)},
+    // libcurl either waits the stall time for the data connection, or takes the server's 226 for
+    // the end of a transfer that never began.
+    {"SentWithoutAConnection", "claimed",
+     "^(Reading small.bin from the FTP server failed, RC=12|"
+     "File small.bin: the FTP server did not confirm the transfer.)$",
+     std::chrono::seconds(8)},
+    {"Reset", "reset", "^Reading small.bin from the FTP server failed, RC=56$",
+     std::chrono::seconds(5)},
+    {"ClosedEarlyWithoutAReport", "dropped",
+     "^File small.bin: the FTP server did not confirm the transfer.$", std::chrono::seconds(5)},
+};
+
+class FtpDataConnectionTest : public FtpDownloadTest,
+                              public testing::WithParamInterface<DataConnectionCase> {
+protected:
+    struct Outcome {
+        DownloadJob::StepResult result = DownloadJob::StepResult::Running;
+        std::chrono::steady_clock::duration took{};
+        std::vector<std::string> messages;
+    };
+
+    static std::string Destination(int i) { return "copy" + std::to_string(i); }
+
+    // Each download has a server of its own: the test server serves one session at a time
+    // well, and sometimes leaves one of several active-mode sessions waiting for seconds.
+    std::vector<Outcome> RunAtOnce(const std::vector<std::unique_ptr<FtpTestServer>>& servers) {
+        std::vector<Outcome> outcomes(kAtOnce);
+        std::vector<std::thread> downloads;
+        for (int i = 0; i < kAtOnce; ++i) {
+            downloads.emplace_back([this, &servers, &outcomes, i] {
+                const auto started = std::chrono::steady_clock::now();
+                Download download(servers[i]->Site(), "small.bin", out.Path(Destination(i)));
+                outcomes[i].result =
+                    download.job.Start() ? download.Run() : DownloadJob::StepResult::Failed;
+                outcomes[i].took = std::chrono::steady_clock::now() - started;
+                outcomes[i].messages = download.view.messages;
+            });
+        }
+        for (std::thread& download : downloads) {
+            download.join();
+        }
+        return outcomes;
+    }
+};
+
+TEST_P(FtpDataConnectionTest, EveryDownloadEndsAsTheServerSaysOrFailsKeepingTheOldFile) {
+    const DataConnectionCase& c = GetParam();
+    const std::string bytes = RandomBytes(3000, 9);
+    root.Write("small.bin", bytes);
+    std::vector<std::unique_ptr<FtpTestServer>> servers;
+    for (int i = 0; i < kAtOnce; ++i) {
+        servers.push_back(std::make_unique<FtpTestServer>(
+            root.Path(""),
+            FtpTestServer::Behaviour{.refuseSize = true, .dataConnection = c.dataConnection}));
+        ASSERT_TRUE(servers.back()->Running());
+    }
+    const bool arrives = std::string(c.message).empty();
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kAtOnce; ++i) {
+            out.Write(Destination(i), "old contents");
+        }
+        const std::vector<Outcome> outcomes = RunAtOnce(servers);
+        for (int i = 0; i < kAtOnce; ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", download " + std::to_string(i));
+            const Outcome& outcome = outcomes[i];
+            EXPECT_LT(outcome.took, c.limit);
+            if (arrives) {
+                EXPECT_EQ(outcome.result, DownloadJob::StepResult::Completed);
+                EXPECT_TRUE(outcome.messages.empty()) << testing::PrintToString(outcome.messages);
+                EXPECT_TRUE(out.Read(Destination(i)) == bytes) << "the file differs";
+            } else {
+                EXPECT_EQ(outcome.result, DownloadJob::StepResult::Failed);
+                ASSERT_EQ(outcome.messages.size(), 1u);
+                EXPECT_THAT(outcome.messages[0], testing::ContainsRegex(c.message));
+                EXPECT_EQ(out.Read(Destination(i)), "old contents");
+            }
+        }
+        EXPECT_EQ(out.Entries().size(), static_cast<size_t>(kAtOnce)) << "files left behind";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpDataConnectionTest, testing::ValuesIn(kDataConnections),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// How a retrieval that has ended is judged: complete only when its data connection came and the
+// server then reported the file as sent.
+TEST(FtpSourceJudgeTest, OnlyAReportedTransferOverADataConnectionIsComplete) {
+    using Kind = RemoteSource::ReadResult::Kind;
+    const struct {
+        FtpSource::Ending ending;
+        Kind kind;
+        int errorCode;
+    } cases[] = {
+        {{CURLE_OK, true, 226, false}, Kind::End, 0},
+        {{CURLE_OK, true, 250, false}, Kind::End, 0},
+        {{CURLE_OK, false, 226, false}, Kind::Unconfirmed, 0},
+        {{CURLE_OK, true, 150, false}, Kind::Unconfirmed, 0},
+        {{CURLE_OK, true, 0, false}, Kind::Unconfirmed, 0},
+        {{CURLE_ABORTED_BY_CALLBACK, true, 150, true}, Kind::Unconfirmed, 0},
+        {{CURLE_ABORTED_BY_CALLBACK, true, 150, false}, Kind::Failed, CURLE_ABORTED_BY_CALLBACK},
+        {{CURLE_RECV_ERROR, true, 150, false}, Kind::Failed, CURLE_RECV_ERROR},
+        {{CURLE_FTP_ACCEPT_TIMEOUT, false, 150, false}, Kind::Failed, CURLE_FTP_ACCEPT_TIMEOUT},
+        {{CURLE_REMOTE_FILE_NOT_FOUND, false, 550, false},
+         Kind::NotFound,
+         CURLE_REMOTE_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "result " << c.ending.result << ", connected " << c.ending.dataConnected
+                     << ", reply " << c.ending.lastReply << ", overdue "
+                     << c.ending.confirmationOverdue);
+        const RemoteSource::ReadResult judged = FtpSource::Judge(c.ending);
+        EXPECT_EQ(judged.kind, c.kind);
+        EXPECT_EQ(judged.errorCode, c.errorCode);
+    }
 }
 
 } // namespace

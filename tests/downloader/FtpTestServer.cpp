@@ -19,6 +19,12 @@ FtpTestServer::FtpTestServer(const std::string& root, Behaviour behaviour) {
     if (!behaviour.sizeReply.empty()) {
         argv.push_back("--size-reply=" + behaviour.sizeReply);
     }
+    if (behaviour.refuseSize) {
+        argv.push_back("--refuse-size");
+    }
+    if (!behaviour.dataConnection.empty()) {
+        argv.push_back("--data-connection=" + behaviour.dataConnection);
+    }
     if (!process_.Start(argv)) {
         return;
     }

@@ -10,7 +10,10 @@ public:
     struct Behaviour {
         int announceExtra = 0;   // SIZE claims this many bytes more than the file has
         double stallSeconds = 0; // a download stops after its first 4 KB for this long
-        std::string sizeReply;   // when set, SIZE answers "213 " and this for every file
+        std::string sizeReply{}; // when set, SIZE answers "213 " and this for every file
+        bool refuseSize = false; // SIZE is a command the server does not know
+        // When set, what becomes of the data connection (ftp_server.py --data-connection).
+        std::string dataConnection{};
     };
 
     FtpTestServer(const std::string& root, Behaviour behaviour);

@@ -267,6 +267,24 @@ TEST_F(ProgressDialogTest, FailuresAreShownInAMessageBox) {
     EXPECT_TRUE(out.Entries().empty());
 }
 
+// A server that drops the data connection and then says nothing has not delivered the file: the
+// failure is named in a message box within seconds, and the old file stays.
+TEST_F(ProgressDialogTest, AnUnreportedTransferFailsInAMessageBoxKeepingTheOldFile) {
+    FtpTestServer server(root.Path(""), {.refuseSize = true, .dataConnection = "dropped"});
+    ASSERT_TRUE(server.Running());
+    out.Write("data.bin", "old contents");
+    Watcher watcher;
+    const std::string text = server.Site() + ";data.bin;" + out.Path("data.bin");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Download(0, text, watcher), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(watcher.dialogSeen);
+    EXPECT_THAT(watcher.messages,
+                ElementsAre("File data.bin: the FTP server did not confirm the transfer."));
+    EXPECT_EQ(out.Read("data.bin"), "old contents");
+    EXPECT_THAT(out.Entries(), ElementsAre("data.bin"));
+}
+
 // A host may call from several threads at once: each call shows its own dialog in turn and
 // delivers its own file.
 TEST_F(ProgressDialogTest, CallsFromSeveralThreadsEachDeliverTheirFile) {

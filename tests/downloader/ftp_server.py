@@ -6,9 +6,19 @@ It can misbehave on purpose:
   --announce-extra N  SIZE reports N bytes more than the file has (fewer when N is negative)
   --size-reply TEXT   SIZE answers "213 TEXT" for every file
   --stall SECONDS     a download sends its first 4 KB, then nothing for SECONDS
+  --refuse-size       SIZE is a command the server does not know
+  --data-connection MODE
+                      refused: its connection back to the client never succeeds; RETR is
+                               answered 150, then 425
+                      claimed: no connection back either, yet RETR is answered 150, then 226
+                      reset:   the data connection sends its first 1 KB, then is reset, and the
+                               server says nothing more
+                      dropped: as reset, but the data connection is closed normally
 """
 import argparse
 import logging
+import socket
+import struct
 import sys
 import time
 
@@ -17,17 +27,57 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.servers import FTPServer
 
 STALL_FIRST_BYTES = 4096
+BROKEN_FIRST_BYTES = 1024
+NO_CONNECTION_BACK = ("refused", "claimed")
+BROKEN_OFF = ("reset", "dropped")
 
 
-def make_handler(announce_extra, size_reply):
+def make_handler(announce_extra, size_reply, refuse_size, data_connection):
     class Handler(handlers.FTPHandler):
         def ftp_SIZE(self, path):
+            if refuse_size:
+                self.respond("502 Command not implemented.")
+                return
             if size_reply is not None:
                 self.respond("213 " + size_reply)
                 return
             if announce_extra == 0 or not self.fs.isfile(self.fs.realpath(path)):
                 return super().ftp_SIZE(path)
             self.respond("213 %d" % (self.fs.getsize(path) + announce_extra))
+
+        # Like the many servers that connect back only once RETR asks for the file.
+        def _make_eport(self, ip, port):
+            if data_connection not in NO_CONNECTION_BACK:
+                return super()._make_eport(ip, port)
+            self.respond("200 Active data connection accepted.")
+
+        def ftp_RETR(self, file):
+            if data_connection in NO_CONNECTION_BACK:
+                self.respond("150 Opening data connection.")
+                if data_connection == "refused":
+                    self.respond("425 Can't open data connection: connection refused.")
+                else:
+                    self.respond("226 Transfer complete.")
+                return None
+            if data_connection in BROKEN_OFF and self.data_channel is not None:
+                self.respond("125 Data connection already open. Transfer starting.")
+                self.break_off_data_connection(data_connection == "reset")
+                return None
+            return super().ftp_RETR(file)
+
+        def break_off_data_connection(self, reset):
+            channel = self.data_channel
+            self.data_channel = None
+            channel.del_channel()
+            if channel._idler is not None:
+                channel._idler.cancel()
+            channel.socket.setblocking(True)
+            channel.socket.sendall(b"x" * BROKEN_FIRST_BYTES)
+            if reset:
+                # Linger on, for no time: close() then sends a reset instead of the normal end.
+                channel.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                          struct.pack("ii", 1, 0))
+            channel.socket.close()
 
     return Handler
 
@@ -54,6 +104,8 @@ def main():
     parser.add_argument("--size-reply")
     parser.add_argument("--stall", type=float, default=0)
     parser.add_argument("--lifetime", type=float, default=300)
+    parser.add_argument("--refuse-size", action="store_true")
+    parser.add_argument("--data-connection", choices=NO_CONNECTION_BACK + BROKEN_OFF)
     args = parser.parse_args()
 
     logging.getLogger("pyftpdlib").addHandler(logging.NullHandler())
@@ -63,7 +115,8 @@ def main():
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root)
-    handler = make_handler(args.announce_extra, args.size_reply)
+    handler = make_handler(args.announce_extra, args.size_reply, args.refuse_size,
+                           args.data_connection)
     handler.authorizer = authorizer
     # sendfile() would bypass the producer that stalls.
     handler.use_sendfile = args.stall <= 0

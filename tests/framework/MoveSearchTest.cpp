@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,18 +19,23 @@ struct MoveGraph {
     std::set<int> progress;
     int expansions = 0;
 
+    // The moves from `position` as a search expands them: push(next, its name) for each.
+    bool Expand(int position, const std::function<void(int, std::string)>& push) {
+        ++expansions;
+        if (progress.count(position) > 0) {
+            return true;
+        }
+        for (int next : moves[position]) {
+            push(next, std::to_string(next));
+        }
+        return false;
+    }
+
     MoveSearchResult Search(int start, std::size_t bound = kMoveSearchPositions) {
         return SearchForProgress(
             start, [](int position) { return std::to_string(position); },
             [this](int position, auto push) {
-                ++expansions;
-                if (progress.count(position) > 0) {
-                    return true;
-                }
-                for (int next : moves[position]) {
-                    push(next);
-                }
-                return false;
+                return Expand(position, [&push](int next, const std::string&) { push(next); });
             },
             bound);
     }
@@ -82,6 +88,139 @@ TEST(MoveSearch, LeavesTheDealOpenWhenTheBoundIsReached) {
     EXPECT_EQ(result, MoveSearchResult::BoundReached);
     EXPECT_TRUE(SearchLeavesDealOpen(result));
     EXPECT_LE(graph.expansions, 100);
+}
+
+// The resumable search over a MoveGraph, its positions named by their number.
+struct KeptSearch {
+    MoveGraph& graph;
+    ResumableMoveSearch<int, std::string> search;
+
+    MoveSearchResult Check(int position, std::size_t budget, std::uint64_t context = 0) {
+        search.Resume(position, std::to_string(position), context);
+        return search.Walk([this](int at, auto& push) { return graph.Expand(at, push); }, budget);
+    }
+};
+
+// A ring of `size` positions, each leading to the next; none makes progress.
+MoveGraph Ring(int size) {
+    MoveGraph graph;
+    for (int i = 0; i < size; ++i) {
+        graph.moves[i] = {(i + 1) % size};
+    }
+    return graph;
+}
+
+TEST(ResumableMoveSearch, WalksOnOverLaterChecksOfPositionsItReachedUntilItDecides) {
+    MoveGraph graph = Ring(100);
+    KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(1000)};
+    // Twenty units a check, a move tried and a position walked each: about ten positions of the
+    // ring. The player's rearranging moves among 0, 1 and 2 lead to positions the search has
+    // seen, so the walk goes on where it stood.
+    EXPECT_EQ(kept.Check(0, 20), MoveSearchResult::BoundReached);
+    EXPECT_TRUE(kept.search.Unfinished());
+    int checks = 1;
+    MoveSearchResult result = MoveSearchResult::BoundReached;
+    for (; result == MoveSearchResult::BoundReached && checks < 50; ++checks) {
+        result = kept.Check(checks % 3, 20);
+    }
+    EXPECT_EQ(result, MoveSearchResult::NoProgress);
+    // No check walked more than its share (each walks the player's position again first).
+    EXPECT_GE(checks, 10);
+    EXPECT_LE(checks, 13);
+    EXPECT_FALSE(kept.search.Unfinished());
+    // Decided once, it answers for every position it saw at no cost.
+    const int expansions = graph.expansions;
+    EXPECT_EQ(kept.Check(57, 10), MoveSearchResult::NoProgress);
+    EXPECT_EQ(graph.expansions, expansions);
+}
+
+TEST(ResumableMoveSearch, StartsAfreshAtAPositionItHasNotSeenOrUnderAnotherContext) {
+    MoveGraph graph = Ring(100);
+    graph.moves[200] = {201};
+    graph.progress = {201};
+    KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(1000)};
+    EXPECT_EQ(kept.Check(0, 10), MoveSearchResult::BoundReached);
+    EXPECT_EQ(kept.Check(200, 10), MoveSearchResult::ProgressFound);
+    // Back on the ring, the finding at 200 holds no longer.
+    EXPECT_EQ(kept.Check(0, 200), MoveSearchResult::NoProgress);
+    // Under another context the decided walk holds no longer: a new one starts.
+    EXPECT_EQ(kept.Check(5, 10, 1), MoveSearchResult::BoundReached);
+}
+
+TEST(ResumableMoveSearch, ProgressFoundFromAnEarlierStartIsLookedForAgainFromTheLatestPosition) {
+    // 0 leads to 50, whose move to 51 makes progress, and to a line 1 -> 2 -> ... -> 30 that
+    // ends without any: 51 is out of the reach of 1.
+    MoveGraph graph;
+    graph.moves[0] = {50, 1};
+    graph.moves[50] = {51};
+    graph.progress = {51};
+    for (int i = 1; i < 30; ++i) {
+        graph.moves[i] = {i + 1};
+    }
+    KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(1000)};
+    // The walk from 0 goes down the line first (the last move pushed is walked first).
+    EXPECT_EQ(kept.Check(0, 5), MoveSearchResult::BoundReached);
+    // The player moved to 1; the walk finds 0's progress at 51, which 1 cannot reach.
+    EXPECT_EQ(kept.Check(1, 1000), MoveSearchResult::NoProgress);
+}
+
+TEST(ResumableMoveSearch, GivesUpPastItsBoundAndStaysOpenWithoutWalkingOn) {
+    MoveGraph graph = Ring(100);
+    KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(20)};
+    EXPECT_EQ(kept.Check(0, 1000), MoveSearchResult::BoundReached);
+    EXPECT_FALSE(kept.search.Unfinished());
+    const int expansions = graph.expansions;
+    EXPECT_EQ(kept.Check(3, 1000), MoveSearchResult::BoundReached);
+    EXPECT_EQ(graph.expansions, expansions);
+}
+
+// KeptMoveSearch over a MoveGraph: a check tries 40 moves, one on a tick 400.
+struct KeptChecks {
+    MoveGraph& graph;
+    KeptMoveSearch<int, std::string> search{
+        {.keptPositions = 100000, .latestPositions = 1000, .checkMoves = 40, .tickMoves = 400}};
+
+    MoveSearchResult Check(int position, bool tick = false) {
+        return search.Check(
+            position, std::to_string(position), 0,
+            [this](int at, auto& push) { return graph.Expand(at, push); }, tick);
+    }
+};
+
+TEST(KeptMoveSearch, DecidesAtOnceForAPositionWithFewArrangementsReachedFromOneWithMany) {
+    // 0 leads to 1, which leads nowhere, and to a long line 2 -> 3 -> ... without progress.
+    MoveGraph graph;
+    graph.moves[0] = {1, 2};
+    for (int i = 2; i < 5000; ++i) {
+        graph.moves[i] = {i + 1};
+    }
+    KeptChecks checks{graph};
+    EXPECT_EQ(checks.Check(0), MoveSearchResult::BoundReached);
+    EXPECT_TRUE(checks.search.Unfinished());
+    EXPECT_EQ(checks.Check(1), MoveSearchResult::NoProgress);
+    EXPECT_FALSE(checks.search.Unfinished());
+}
+
+TEST(KeptMoveSearch, APositionCheckedAgainWalksOnOnlyOnTicksUntilDecided) {
+    MoveGraph graph = Ring(1000);
+    KeptChecks checks{graph};
+    EXPECT_EQ(checks.Check(0), MoveSearchResult::BoundReached);
+    const int expansions = graph.expansions;
+    EXPECT_EQ(checks.Check(0), MoveSearchResult::BoundReached);
+    EXPECT_EQ(graph.expansions, expansions)
+        << "an unchanged position costs a player's move nothing";
+    int ticks = 0;
+    MoveSearchResult result = MoveSearchResult::BoundReached;
+    while (result == MoveSearchResult::BoundReached && ticks < 100) {
+        result = checks.Check(0, true);
+        ++ticks;
+    }
+    EXPECT_EQ(result, MoveSearchResult::NoProgress);
+    EXPECT_GE(ticks, 3);
+    EXPECT_FALSE(checks.search.Unfinished());
+    const int decided = graph.expansions;
+    EXPECT_EQ(checks.Check(0, true), MoveSearchResult::NoProgress);
+    EXPECT_EQ(graph.expansions, decided) << "a decided search walks no more on ticks";
 }
 
 // A search that keeps a position's pile sum from move to move must name each position exactly as

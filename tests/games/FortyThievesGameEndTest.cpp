@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 // The end of a deal in the ten games, judged by a model of their moves written here from the
 // rules: columns built down by the game's build rule, foundations up in suit from the start
 // rank, a stock dealt onto a waste, Octave's reserve, and Emperor's and Midshipman's take-backs.
+// Before the first recycle a stock deal is progress; after it, the stock only brings cards up, and
+// leads somewhere only when one of the cards it can bring up can be played.
 
 namespace {
 
@@ -39,14 +42,52 @@ struct Model {
     int columnCount = 0;
     std::array<Card, Game::kFoundations> foundationTops;
     std::array<Card, Game::kReserveSlots> reserve;
-    Card wasteTop;
-    int wasteCount = 0;
-    int packLeft = 0;
-    bool recycleLeft = false;
+    bool firstPassDeals = false; // no recycle used yet and the stock may deal
+    // Every card dealing and recycling can bring to the top of the waste, the top card among them,
+    // by suit * 13 + rank.
+    uint64_t stockCards = 0;
     int homeGain = 0; // cards on the foundations beyond the judged position's
 };
 
 Rules rules; // the rules of the game being judged
+
+// The stock played out on a copy: the waste's top card, then every card as it is dealt, the waste
+// turned back under the pack (its top card first) as often as recycles are left. Every pass of
+// single cards shows every card, so unlimited recycles are played as four.
+uint64_t StockCards(const Game& game, bool deals) {
+    const Game::Piles& piles = game.GetPiles();
+    std::vector<Card> waste(piles.waste, piles.waste + piles.wasteCount);
+    std::deque<Card> pack;
+    for (int p = 0; p < game.GetDeck().Remaining(); ++p) {
+        pack.push_back(game.GetDeck().PeekCard(p));
+    }
+    uint64_t seen = 0;
+    const auto seeTop = [&] {
+        if (!waste.empty()) {
+            seen |= uint64_t{1} << (waste.back().GetSuit() * 13 + waste.back().GetRank());
+        }
+    };
+    seeTop();
+    if (!pack.empty() && !deals) { // Octave's pack waits until the waste card is played
+        return seen;
+    }
+    const int recycles = game.Recycle() == Game::kUnlimitedRecycles
+                             ? 4
+                             : std::max(game.Recycle() - game.RecyclesUsed(), 0);
+    for (int pass = 0; pass <= recycles; ++pass) {
+        if (pass > 0) {
+            for (auto card = waste.rbegin(); card != waste.rend(); ++card) {
+                pack.push_back(*card);
+            }
+            waste.clear();
+        }
+        for (; !pack.empty(); pack.pop_front()) {
+            waste.push_back(pack.front());
+            seeTop();
+        }
+    }
+    return seen;
+}
 
 Model ModelOf(const Game& game) {
     Model model;
@@ -63,10 +104,11 @@ Model ModelOf(const Game& game) {
     for (int s = 0; s < Game::kReserveSlots; ++s) {
         model.reserve[s] = piles.reserve[s];
     }
-    model.wasteCount = piles.wasteCount;
-    model.wasteTop = piles.wasteCount > 0 ? piles.waste[piles.wasteCount - 1] : Card();
-    model.packLeft = game.GetDeck().Remaining();
-    model.recycleLeft = game.RecycleLeft();
+    const int packLeft = game.GetDeck().Remaining();
+    // Octave deals only onto an empty waste.
+    const bool deals = packLeft > 0 && (!rules.hasReserve || piles.wasteCount == 0);
+    model.firstPassDeals = deals && game.RecyclesUsed() == 0;
+    model.stockCards = StockCards(game, deals);
     return model;
 }
 
@@ -129,11 +171,7 @@ bool FitsColumn(Card card, const Column& column, int length) {
     return false;
 }
 
-bool WastePlays(const Model& model) {
-    const Card card = model.wasteTop;
-    if (card == Card()) {
-        return false;
-    }
+bool CardPlays(const Model& model, Card card) {
     for (const Card& top : model.foundationTops) {
         if (FitsFoundation(card, top)) {
             return true;
@@ -149,6 +187,15 @@ bool WastePlays(const Model& model) {
             if (slot == Card()) {
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool StockCardPlays(const Model& model) {
+    for (int kind = 0; kind < 52; ++kind) {
+        if (((model.stockCards >> kind) & 1) != 0 && CardPlays(model, Card(kind / 13, kind % 13))) {
+            return true;
         }
     }
     return false;
@@ -183,15 +230,13 @@ void PlaceCard(const Model& without, Card card, bool toReserve, bool toFoundatio
 }
 
 template <class Step> void Successors(const Model& model, Step step) {
-    const bool deals = model.packLeft > 0 && (!rules.hasReserve || model.wasteCount == 0);
-    const bool recycles = model.packLeft == 0 && model.wasteCount > 0 && model.recycleLeft;
     bool turns = false;
     for (int c = 0; c < model.columnCount; ++c) {
         const Column& column = model.columns[c];
         turns = turns ||
                 (!column.cards.empty() && static_cast<int>(column.cards.size()) == column.faceDown);
     }
-    if (deals || recycles || turns || WastePlays(model)) {
+    if (model.firstPassDeals || turns || StockCardPlays(model)) {
         step(model, true);
         return;
     }
@@ -254,6 +299,25 @@ void RandomStep(Game& game, std::mt19937& random) {
     PlayRandomEndStep(game, random, game.Columns(), stockActs, 5, purposeful);
 }
 
+// Cards in the pack, on the waste, face down and on the foundations, and the recycles used,
+// each in a field of its own.
+int64_t Footing(const Game& game) {
+    const Game::Piles& piles = game.GetPiles();
+    int64_t onFoundations = 0;
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        onFoundations += piles.foundationCount[f];
+    }
+    int64_t faceDown = 0;
+    for (int c = 0; c < game.Columns(); ++c) {
+        faceDown += piles.faceDownCount[c];
+    }
+    const int64_t recycles = std::min(game.RecyclesUsed(), 1000);
+    return (((game.GetDeck().Remaining() * 1024 + piles.wasteCount) * 1024 + faceDown) * 1024 +
+            onFoundations) *
+               1024 +
+           recycles;
+}
+
 struct EndCase {
     int32_t id;
     const char* name;
@@ -270,6 +334,28 @@ const EndCase kEndCases[] = {
      300,
      false,
      {{"MovePartial", 1}, {"Recycle", 2}, {"Columns", 6}, {"Rows", 5}, {"RowsFaceDown", 2}}},
+    {Game::kFortyThievesId, "Forty Thieves, one recycle", 150, false, {{"Recycle", 1}}},
+    {Game::kFortyThievesId,
+     "Forty Thieves, three recycles, eight columns of five, the pack's first card starts the "
+     "foundations",
+     150,
+     false,
+     {{"Recycle", 3}, {"Columns", 8}, {"Rows", 5}, {"StartCard", 0xFFFFFFFFu}}},
+    {Game::kFortyThievesId,
+     "Forty Thieves, four recycles, Kings start the foundations",
+     150,
+     false,
+     {{"Recycle", 4}, {"StartCard", 11}}},
+    {Game::kFortyThievesId,
+     "Forty Thieves, unlimited recycles",
+     75,
+     false,
+     {{"Recycle", Game::kUnlimitedRecycles}}},
+    {Game::kFortyThievesId,
+     "Forty Thieves, unlimited recycles, seven columns of five with two face down",
+     150,
+     false,
+     {{"Recycle", Game::kUnlimitedRecycles}, {"Columns", 7}, {"Rows", 5}, {"RowsFaceDown", 2}}},
     {Game::kEmperorId, "Emperor", 300, true, {}},
     {Game::kIndianId, "Indian", 300, false, {}},
     {Game::kLimitedId, "Limited", 300, false, {}},
@@ -296,7 +382,9 @@ TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
-                             .searchBound = Game::kSearchPositions};
+                             .searchBound = Game::kKeptSearchPositions,
+                             .ticksBetweenActions = 3,
+                             .footing = Footing};
     PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [&c](Game& game) {
         rules = {.startRank = game.StartRank(),
                  .build = game.GetBuildRule(),

@@ -688,10 +688,11 @@ const SearchCase kSearches[] = {
          g.SetWaste({Card(kSpade, 6), Card(kClub, 5)});
      },
      true},
-    {"pack cards after a redeal still deal", Game::kFortyThievesId,
+    {"a pack card after a redeal that goes home", Game::kFortyThievesId,
      [](CraftedGame& g) {
          g.SetRecyclesUsed(1);
-         g.MutableDeck().PutBack(Card(kClub, 5));
+         g.MutableDeck().PutBack(Card(kSpade, 5));
+         g.MutableDeck().PutBack(Card(kClub, kFive));
      },
      false},
     {"a pack before any redeal", Game::kFortyThievesId,
@@ -755,6 +756,80 @@ TEST_F(FortyThievesGameTest, GameOverSearchOnCraftedPositions) {
                 game->MutablePiles().reserve[slot] = Card(kDiamond, 11);
             }
         }
+        c.alter(*game);
+        EXPECT_EQ(game->CheckGameOver(), c.over);
+        EXPECT_FALSE(game->IsWon());
+    }
+}
+
+// Ten lone cards that only the stock could give a card to: the Kings and Jacks of the four suits
+// and the Nines of Clubs and Diamonds; a waste of Fives and Threes, no Ace anywhere, an empty pack.
+void LayOutBlockedStock(CraftedGame& game) {
+    game.ClearTable();
+    int c = 0;
+    for (const int rank : {kKing, kJack}) {
+        for (const int suit : {kClub, kDiamond, kSpade, kHeart}) {
+            game.SetColumn(c++, {Card(suit, rank)}, 0);
+        }
+    }
+    game.SetColumn(8, {Card(kClub, kNine)}, 0);
+    game.SetColumn(9, {Card(kDiamond, kNine)}, 0);
+    game.SetWaste({Card(kClub, kFive), Card(kDiamond, kFive), Card(kSpade, kFive),
+                   Card(kHeart, kFive), Card(kClub, kThree), Card(kDiamond, kThree)});
+}
+
+// The same waste with an Eight of Clubs, which fits the Nine of Clubs, buried in it.
+void BuryAnEightOfClubs(CraftedGame& game) {
+    game.MutablePiles().waste[1] = Card(kClub, kEight);
+}
+
+struct StockCase {
+    const char* name;
+    uint32_t recycle; // the stored rule
+    int recyclesUsed;
+    void (*alter)(CraftedGame&);
+    bool over;
+};
+
+const StockCase kStockCases[] = {
+    {"two recycles left, nothing they bring up plays", 2, 0, [](CraftedGame&) {}, true},
+    {"unlimited recycles, nothing they bring up plays", Game::kUnlimitedRecycles, 7,
+     [](CraftedGame&) {}, true},
+    {"a recycle left brings up the Eight", 2, 1, BuryAnEightOfClubs, false},
+    {"unlimited recycles bring up the Eight", Game::kUnlimitedRecycles, 7, BuryAnEightOfClubs,
+     false},
+    {"no recycle left for the Eight", 2, 2, BuryAnEightOfClubs, true},
+    {"after a recycle, a pack of cards that fit nowhere", 1, 1,
+     [](CraftedGame& g) {
+         g.MutableDeck().PutBack(Card(kSpade, kThree));
+         g.MutableDeck().PutBack(Card(kHeart, kSix));
+     },
+     true},
+    {"after a recycle, a Queen of Spades in the pack for the King of Spades", 1, 1,
+     [](CraftedGame& g) {
+         g.MutableDeck().PutBack(Card(kSpade, kThree));
+         g.MutableDeck().PutBack(Card(kSpade, kQueen));
+     },
+     false},
+    {"after a recycle, an Ace in the pack for an empty foundation", 1, 1,
+     [](CraftedGame& g) { g.MutableDeck().PutBack(Card(kHeart, kAce)); }, false},
+    {"before any recycle the pack is dealt out", 2, 0,
+     [](CraftedGame& g) { g.MutableDeck().PutBack(Card(kHeart, kSix)); }, false},
+    {"a Ten moved onto its Jack uncovers the Nine of Clubs for the Eight", 2, 0,
+     [](CraftedGame& g) {
+         g.SetColumn(8, {Card(kClub, kNine), Card(kDiamond, kTen)}, 0);
+         BuryAnEightOfClubs(g);
+     },
+     false},
+};
+
+TEST_F(FortyThievesGameTest, DealsAndRecyclesKeepADealOpenOnlyForACardThatPlays) {
+    for (const StockCase& c : kStockCases) {
+        SCOPED_TRACE(c.name);
+        WriteOption("Recycle", c.recycle);
+        auto game = StartGame(Game::kFortyThievesId);
+        LayOutBlockedStock(*game);
+        game->SetRecyclesUsed(c.recyclesUsed);
         c.alter(*game);
         EXPECT_EQ(game->CheckGameOver(), c.over);
         EXPECT_FALSE(game->IsWon());

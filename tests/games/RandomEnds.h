@@ -1,7 +1,7 @@
 #pragma once
 // Seeded random legal play to the end of many deals, with every position judged by the test's own
-// exhaustive search: a deal the game ends must have no move left, and a deal it leaves open must
-// still have one.
+// exhaustive search: a deal the game ends must have no move left, and a deal left without one must
+// be declared over within a few of the player's actions.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <time.h>
+
 #include "framework/MoveSearch.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/GameGestures.h"
@@ -27,16 +29,26 @@ struct EndTally {
     int won = 0;
     int judged = 0;        // positions judged
     int tooLarge = 0;      // deals left at a position the judge could not decide
-    int openPastBound = 0; // deals left open at the game's search bound
+    int openPastBound = 0; // dead deals left open past all the positions the game's search keeps
+    int wentDead = 0;      // deals that reached a position without a move while open or as it ended
+    int mostActionsDead = 0; // the most player actions a dead deal stayed open
+    int openForGood = 0;     // dead deals still open after the actions a player is given
+    // The longest a player action took the game, and a timer tick that left the deal open (the
+    // tick that ends it also runs the end of the game, its dialogs and its high scores).
+    double slowestActionMs = 0;
+    double slowestTickMs = 0;
+    std::string slowestAction;
     int falseEnds = 0;
-    int openWithoutMove = 0;
     std::string firstFault;
 
     std::string Summary() const {
         std::ostringstream out;
         out << deals << " deals, " << ends << " ended (" << won << " won), " << judged
-            << " positions judged, " << tooLarge << " left too large for the judge, "
-            << openPastBound << " left open past the game's search bound";
+            << " positions judged, " << tooLarge << " left too large for the judge, " << wentDead
+            << " went dead, declared over at most " << mostActionsDead << " actions later, "
+            << openForGood << " left open for good, " << openPastBound
+            << " left open past the game's kept search, slowest action " << slowestActionMs
+            << " ms (" << slowestAction << "), slowest tick " << slowestTickMs << " ms";
         return out.str();
     }
 };
@@ -47,28 +59,63 @@ template <class Game> struct EndPlay {
     std::function<JudgeVerdict(const Game&, std::size_t& states)> judge;
     std::function<void(Game&, std::mt19937&)> step;
     int maxSteps = 2000;
-    std::size_t searchBound = kMoveSearchPositions; // the positions the game's search walks
+    // The positions the game's search keeps at most, over all its checks.
+    std::size_t searchBound = kMoveSearchPositions;
+    // The player actions after which a deal without a move left must have been declared over.
+    int deadActions = 10;
+    // The score timer's ticks between two player actions (a tenth of a second each).
+    int ticksBetweenActions = 0;
+    // What only progress changes (cards on the foundations, in the pack, on the waste): every
+    // position the game's moves reach from a position without a move left, on the same footing,
+    // has none either, so it need not be judged again. Empty: every position is judged.
+    std::function<int64_t(const Game&)> footing;
 };
+
+// The milliseconds of processor time `work` takes on this thread: what the game itself spends,
+// which other programs on a busy machine do not inflate.
+template <class Work> double MillisecondsOf(Work work) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
 
 // Plays one deal from `game` to its end or `play.maxSteps` steps, judging every position.
 template <class Game>
 void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& play, EndTally& tally,
                       const std::string& dealName) {
     ++tally.deals;
-    auto fault = [&](int& count, const char* what, int step) {
+    auto fault = [&](int& count, const std::string& what, int step) {
         ++count;
         if (tally.firstFault.empty()) {
             tally.firstFault = dealName + ", step " + std::to_string(step) + ": " + what;
         }
     };
+    int deadSince = -1; // the step from which no move has been left, while the deal stays open
+    int64_t deadFooting = 0;
+    std::size_t deadStates = 0;
     for (int step = 0; step <= play.maxSteps; ++step) {
-        std::size_t states = 0;
-        const JudgeVerdict verdict = play.judge(game, states);
+        std::size_t states = deadStates;
+        const bool stillDead = deadSince >= 0 && play.footing && play.footing(game) == deadFooting;
+        const JudgeVerdict verdict =
+            stillDead ? JudgeVerdict::NoMoveLeft : play.judge(game, states);
         ++tally.judged;
         if (verdict == JudgeVerdict::TooLarge) {
             // Such a deal would cost the judge as much again at every step; it is left there.
             ++tally.tooLarge;
             return;
+        }
+        if (verdict == JudgeVerdict::NoMoveLeft && deadSince < 0) {
+            deadSince = step;
+            deadFooting = play.footing ? play.footing(game) : 0;
+            deadStates = states;
+            ++tally.wentDead;
+        } else if (verdict == JudgeVerdict::MoveLeft) {
+            deadSince = -1; // a card taken back from a foundation may go home again
         }
         if (game.IsOver()) {
             ++tally.ends;
@@ -77,20 +124,35 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
             } else if (verdict == JudgeVerdict::MoveLeft) {
                 fault(tally.falseEnds, "ended with a move left", step);
             }
+            if (deadSince >= 0) {
+                tally.mostActionsDead = std::max(tally.mostActionsDead, step - deadSince);
+            }
             return;
         }
-        if (verdict == JudgeVerdict::NoMoveLeft) {
-            // The game's search may stop at its bound and leave the deal open, but only in a
-            // position whose arrangements outnumber that bound.
+        if (deadSince >= 0 && step - deadSince >= play.deadActions) {
+            // The game's search may give up, but only in a position whose arrangements outnumber
+            // all the positions it keeps.
             if (states > play.searchBound) {
                 ++tally.openPastBound;
             } else {
-                fault(tally.openWithoutMove, "left open without a move", step);
+                fault(tally.openForGood,
+                      "left open without a move (" + std::to_string(states) + " arrangements)",
+                      step);
             }
             return;
         }
         if (step < play.maxSteps) {
-            play.step(game, random);
+            const double actionMs = MillisecondsOf([&] { play.step(game, random); });
+            if (actionMs > tally.slowestActionMs) {
+                tally.slowestActionMs = actionMs;
+                tally.slowestAction = dealName + ", step " + std::to_string(step);
+            }
+            for (int tick = 0; tick < play.ticksBetweenActions && !game.IsOver(); ++tick) {
+                const double tickMs = MillisecondsOf([&] { game.OnScoreTick(); });
+                if (!game.IsOver()) {
+                    tally.slowestTickMs = std::max(tally.slowestTickMs, tickMs);
+                }
+            }
         }
     }
 }
@@ -282,7 +344,7 @@ void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_
     }
     std::cout << name << ": " << tally.Summary() << "\n";
     EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
-    EXPECT_EQ(tally.openWithoutMove, 0) << tally.firstFault;
+    EXPECT_EQ(tally.openForGood, 0) << tally.firstFault;
     EXPECT_GE(tally.ends, deals / 2) << "too few deals came to an end to judge";
 }
 

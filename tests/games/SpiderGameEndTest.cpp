@@ -160,6 +160,21 @@ void RandomStep(Game& game, std::mt19937& random) {
                       onFoundation);
 }
 
+// Cards in the pack, face down and on the foundations, each in a field of its own.
+int64_t Footing(const Game& game) {
+    const Game::Piles& piles = game.GetPiles();
+    int64_t onFoundations = 0;
+    for (int f = 0; f < game.FoundationCount(); ++f) {
+        const Card top = piles.foundations[f];
+        onFoundations += top == Card() ? 0 : 14 + top.GetRank();
+    }
+    int64_t faceDown = 0;
+    for (int c = 0; c < game.ColumnCount(); ++c) {
+        faceDown += piles.faceDownCount[c];
+    }
+    return (game.GetDeck().Remaining() * 1024 + faceDown) * 1024 + onFoundations;
+}
+
 struct EndCase {
     int32_t id;
     const char* name;
@@ -183,7 +198,9 @@ TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
-                             .searchBound = Game::kSearchPositions};
+                             .searchBound = Game::kKeptSearchPositions,
+                             .ticksBetweenActions = 3,
+                             .footing = Footing};
     PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [](Game&) {});
 }
 

@@ -5,6 +5,7 @@
 #include "tests/platform/KitTestSupport.h"
 #include "tests/platform/PictureFiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -157,6 +158,37 @@ TEST(BmpDecoderTest, AcceptsTopDownRows) {
     ASSERT_TRUE(image);
     // Stored bottom-up rows read top-down swap the two rows.
     EXPECT_EQ(image->pixels[0], ToPixel(TestColour(0, 1)));
+}
+
+// A band of rows decodes to exactly those rows of the whole picture, at every depth and either
+// way the rows are stored; a band past the last row is cut there, and one of no row is refused.
+TEST(BmpDecoderTest, ABandOfRowsIsThoseRowsOfTheWholePicture) {
+    for (const int bits : {1, 4, 8, 24}) {
+        for (const bool topDown : {false, true}) {
+            Bytes bmp = MakeBmp(7, 9, bits);
+            if (topDown) {
+                Put32(bmp, 22, static_cast<std::uint32_t>(-9));
+            }
+            const auto whole = DecodeBmp(bmp);
+            ASSERT_TRUE(whole);
+            const struct {
+                int first, count, rows;
+            } cases[] = {{0, 3, 3}, {4, 2, 2}, {6, 5, 3}, {8, 1, 1}};
+            for (const auto& c : cases) {
+                const auto band = DecodeBmpRows(bmp, c.first, c.count);
+                ASSERT_TRUE(band) << bits << " bits, first " << c.first;
+                ASSERT_EQ(band->width, 7);
+                ASSERT_EQ(band->height, c.rows) << bits << " bits, first " << c.first;
+                const auto from = whole->pixels.begin() + 7 * c.first;
+                EXPECT_TRUE(std::equal(band->pixels.begin(), band->pixels.end(), from))
+                    << bits << " bits, top-down " << topDown << ", first " << c.first;
+            }
+            for (const auto& [first, count] : {std::pair{9, 1}, {-1, 2}, {0, 0}}) {
+                EXPECT_FALSE(DecodeBmpRows(bmp, first, count)) << first << ", " << count;
+            }
+        }
+    }
+    EXPECT_FALSE(DecodeBmpRows(Bytes{'B', 'M', 0, 0}, 0, 1));
 }
 
 TEST_F(PictureTest, JpegProtocolReadsTheHeaderAndDrawsThePicture) {

@@ -8,15 +8,10 @@ constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr int kDisplayFd = 3;
 } // namespace
 
-XvfbDisplay::XvfbDisplay() {
-    const std::vector<std::string> argv = {"/usr/bin/Xvfb",
-                                           "-displayfd",
-                                           std::to_string(kDisplayFd),
-                                           "-nolisten",
-                                           "tcp",
-                                           "-screen",
-                                           "0",
-                                           "1024x768x24"};
+XvfbDisplay::XvfbDisplay(int depth) {
+    const std::vector<std::string> argv = {
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(kDisplayFd),         "-nolisten", "tcp",
+        "-screen",       "0",          "1024x768x" + std::to_string(depth)};
     if (!process_.Start(argv, kDisplayFd)) {
         return;
     }

@@ -7,7 +7,8 @@
 
 class XvfbDisplay {
 public:
-    XvfbDisplay();
+    // A 1024x768 screen of `depth` bits a pixel.
+    explicit XvfbDisplay(int depth = 24);
     ~XvfbDisplay() = default;
 
     bool Running() const { return !name_.empty(); }

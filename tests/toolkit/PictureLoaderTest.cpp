@@ -25,8 +25,8 @@ std::vector<std::uint8_t> CutTo(std::vector<std::uint8_t> bytes, std::size_t siz
     return bytes;
 }
 
-// A JPEG whose frame header reads but whose quantisation tables are gone: the kit learns its size, then
-// cannot decode it.
+// A JPEG whose frame header reads but whose quantisation tables are gone: the kit learns its size,
+// then cannot decode it.
 std::vector<std::uint8_t> JpegWithoutQuantTables(int width, int height) {
     const std::vector<std::uint8_t> whole = MakeJpeg(width, height, Flat({200, 10, 10}));
     std::vector<std::uint8_t> kept(whole.begin(), whole.begin() + 2);
@@ -147,6 +147,42 @@ TEST_F(PictureLoaderTest, AFailedPictureGreysItsAreaAndIsKept) {
     }
 }
 
+// A check decodes the whole picture, not only its header, and draws nothing.
+TEST_F(PictureLoaderTest, ACheckDecodesThePictureWholeAndDrawsNothing) {
+    const struct Case {
+        const char* name;
+        const char* file;
+        std::optional<std::vector<std::uint8_t>> bytes; // nothing: no such file
+        std::optional<int> result;                      // nothing: it can be shown
+    } cases[] = {
+        {"a whole BMP", "a.bmp", MakeBmp24(8, 8, Flat({0, 200, 0})), std::nullopt},
+        {"a whole JPEG", "a.jpg", MakeJpeg(16, 8, Flat({200, 10, 10})), std::nullopt},
+        {"a BMP cut short", "a.bmp", CutTo(MakeBmp24(8, 8, Flat({0, 200, 0})), 100),
+         kPictureDamaged},
+        {"a JPEG whose header reads but whose data does not", "a.jpg",
+         JpegWithoutQuantTables(16, 8), kPictureDamaged},
+        {"a JPEG cut short", "a.jpg", CutTo(MakeJpeg(16, 8, Flat({200, 10, 10})), 200),
+         kPictureDamaged},
+        {"a missing JPEG", "a.jpg", std::nullopt, kPictureCannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.File(c.file);
+        std::filesystem::remove(file);
+        if (c.bytes) {
+            WriteBytes(file, *c.bytes);
+        }
+        const std::optional<PictureFailure> failure = PictureLoader::CheckWhole(file);
+        ASSERT_EQ(failure.has_value(), c.result.has_value());
+        if (failure) {
+            EXPECT_EQ(failure->file, file);
+            EXPECT_EQ(failure->result, *c.result);
+        }
+        EXPECT_EQ(PixelOf(buffer, 0, 0), kBefore);
+        EXPECT_FALSE(PictureLoader::Current().TakeFirstFailure()) << "a check keeps nothing";
+    }
+}
+
 TEST_F(PictureLoaderTest, TheGreyFillsTheWholeAreaWhateverClipAndColourWereSet) {
     SetClipRect(0, 5, 0, 5);
     SetColor(MakePixel(9, 9, 9));
@@ -235,6 +271,52 @@ TEST_F(PictureMessageTest, EachFailedFileIsNamedToThePlayerOnce) {
     loader.TellPlayerOfFailure();
     EXPECT_EQ(told.size(), 2u);
     EXPECT_EQ(Dialog::Innermost(), nullptr);
+}
+
+// Pictures found damaged ahead are named together, and none of them again when it fails to load.
+TEST_F(PictureMessageTest, PicturesFoundAheadAreNamedInOneBoxAndNotAgain) {
+    const struct {
+        const char* name;
+        std::vector<PictureFailure> failures;
+        std::string message;
+    } cases[] = {
+        {"two damaged",
+         {{"art/a.jpg", kPictureDamaged}, {"art/b.bmp", kPictureDamaged}},
+         "The pictures art/a.jpg and art/b.bmp are damaged. Grey areas are shown in their place."},
+        {"damaged and unreadable",
+         {{"art/a.jpg", kPictureDamaged},
+          {"art/b.bmp", kPictureCannotOpen},
+          {"art/c.bmp", kPictureDamaged}},
+         "The pictures art/a.jpg and art/c.bmp are damaged. The picture art/b.bmp cannot be read. "
+         "Grey areas are shown in their place."},
+        {"three unreadable",
+         {{"a.bmp", kPictureCannotOpen},
+          {"b.bmp", kPictureCannotOpen},
+          {"c.bmp", kPictureCannotOpen}},
+         "The pictures a.bmp, b.bmp and c.bmp cannot be read. Grey areas are shown in their "
+         "place."},
+    };
+    PictureLoader& loader = PictureLoader::Current();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        loader.Reset();
+        ListenForOneMessageBox();
+        loader.TellPlayerOf(c.failures);
+        EXPECT_EQ(told, std::vector<std::string>{c.message});
+    }
+    told.clear();
+    loader.TellPlayerOf({});
+    EXPECT_EQ(Dialog::Innermost(), nullptr) << "nothing to name: no box";
+
+    // Told ahead, a file that then fails to load greys its area without being named again.
+    loader.Reset();
+    ListenForOneMessageBox();
+    loader.TellPlayerOf({{folder.File("gone.bmp"), kPictureCannotOpen}});
+    FailToShow("gone.bmp");
+    EXPECT_EQ(PixelOf(page, 0, 0), PictureLoader::kFallbackColour);
+    loader.TellPlayerOfFailure();
+    EXPECT_EQ(told.size(), 1u);
 }
 
 } // namespace

@@ -126,6 +126,34 @@ TEST_F(ThemeLoadingTest, OtherThemesTakeTheirBandsColoursAndFiles) {
     EXPECT_EQ(manager_.themeIndex, 0);
 }
 
+// A new deal loads the theme again: the buffers still hold its pictures, so nothing is read
+// (a picture changed on disk meanwhile stays as it was) and only the last game's banner goes.
+TEST_F(ThemeLoadingTest, TheThemeLoadedAlreadyKeepsItsPicturesAndLosesTheBanner) {
+    WriteBytes("artwork/ingame_title1_3_6.bmp", MakeBmp24(901, 901, Flat({0, 200, 0})));
+    manager_.LoadTheme(-1);
+    const Pixel backdrop = PixelOf(manager_.backdrop, 400, 50);
+    const Pixel picture = PixelOf(manager_.backdrop, 8, 8);
+    manager_.DrawGameTitle(1);
+    ASSERT_EQ(PixelOf(manager_.backdrop, 400, 50), MapRgb(0, 200, 0));
+    WriteBytes("artwork/backdrop1.jpg", MakeJpeg(16, 16, Flat({10, 200, 200})));
+    WriteBytes("artwork/menu1.bmp", MakeBmp24(4, 4, Flat({0, 0, 9})));
+    manager_.LoadTheme(-1);
+    EXPECT_EQ(PixelOf(manager_.backdrop, 400, 50), backdrop);
+    EXPECT_EQ(PixelOf(manager_.backdrop, 8, 8), picture);
+    EXPECT_EQ(PixelOf(manager_.menuArt, 3, 3), MapRgb(200, 0, 0));
+    EXPECT_EQ(GetActiveBuffer(), working_);
+    // Two banners in a row: the rows kept are still the picture's own.
+    manager_.DrawGameTitle(2);
+    manager_.DrawGameTitle(3);
+    manager_.LoadTheme(-1);
+    EXPECT_EQ(PixelOf(manager_.backdrop, 400, 50), backdrop);
+    // Another theme, or a theme whose dialog art went with the card art, is read afresh.
+    manager_.FreeCardArt();
+    manager_.LoadTheme(-1);
+    EXPECT_TRUE(NearColour(PixelOf(manager_.backdrop, 8, 8), {10, 200, 200}));
+    EXPECT_EQ(PixelOf(manager_.menuArt, 3, 3), MapRgb(0, 0, 9));
+}
+
 TEST_F(ThemeLoadingTest, FreeCardArtReleasesTheStripsAndDialogArt) {
     manager_.FreeCardArt();
     for (int handle :

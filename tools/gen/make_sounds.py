@@ -94,17 +94,19 @@ def button():
 
 
 def deal():
-    t = times(0.09)
-    swish = band_pass(noise(len(t), 21), 3000, 0.8) * attack(t, 0.015) * decay(t, 0.03)
-    return swish + 0.7 * place(0.09, tick(0.03, 1500, 0.004, 22), 0.055)
+    """A card sliding onto the table: a brief swish and the tap of its landing. Every dealt card
+    waits for it (a deal plays it up to fifty-four times), so it lasts only 14 ms."""
+    t = times(0.014)
+    swish = band_pass(noise(len(t), 21), 3000, 0.8) * attack(t, 0.0015) * decay(t, 0.004)
+    return swish + 0.8 * place(0.014, tick(0.010, 1400, 0.0025, 22), 0.004)
 
 
 def flip():
-    """Two quick ticks, the card leaving the pack and landing: short, as every card of a deal
-    waits for it."""
-    first = tick(0.012, 5000, 0.003, 31)
-    second = tick(0.012, 2500, 0.003, 32)
-    return place(0.02, first, 0.0) + 0.8 * place(0.02, second, 0.008)
+    """A card turned over: one quick snap, its edge and then its face meeting the table. Some
+    deals play it with each of up to ninety-odd cards, so it lasts only 9 ms."""
+    first = tick(0.009, 5000, 0.0015, 31)
+    second = tick(0.006, 2500, 0.0015, 32)
+    return place(0.009, first, 0.0) + 0.8 * place(0.009, second, 0.003)
 
 
 def tableau():
@@ -196,10 +198,14 @@ EFFECTS = {
 
 
 def finish(samples):
-    """Same loudness for every effect and soft edges against clicks."""
+    """Same loudness for every effect and soft edges against clicks: the fades take at most a
+    tenth of the effect at its start and a quarter at its end, so a short snap stays crisp."""
     peak = float(np.max(np.abs(samples)))
-    t = times(len(samples) / RATE)
-    return samples * (PEAK / peak) * attack(t, 0.002) * tail(t, 0.005)
+    seconds = len(samples) / RATE
+    t = times(seconds)
+    fade_in = min(0.002, seconds / 10)
+    fade_out = min(0.005, seconds / 4)
+    return samples * (PEAK / peak) * attack(t, fade_in) * tail(t, fade_out)
 
 
 def generate(out_dir):

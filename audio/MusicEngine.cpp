@@ -18,6 +18,7 @@ std::atomic<int32_t> MusicKind{TitleMusic};
 AudioEvent MusicFlagsChanged;
 
 std::unique_ptr<SdlAudioDevice> SoundDevice;
+std::unique_ptr<SdlAudioDevice> MusicDevice;
 std::unique_ptr<StreamPlayer> EffectPlayer;
 
 const char* const MusicSoundfont = VS_SOUNDFONT;
@@ -79,11 +80,19 @@ int MusicStartup() {
     if (SoundDevice == nullptr) {
         return -1;
     }
+    // The music on an output of its own, whose long callbacks wake SDL's thread a few times a
+    // second rather than at the effects' rate; the sound server mixes the two. Where the output
+    // takes no second device the music shares the effects' one.
+    if (SdlAudioDevice::OutputTakesTwoDevices()) {
+        MusicDevice = SdlAudioDevice::Open(SdlAudioDevice::SilenceBeforeClose,
+                                           SdlAudioDevice::MusicCallbackFrames);
+    }
+    SdlAudioDevice& musicOutput = MusicDevice != nullptr ? *MusicDevice : *SoundDevice;
     EffectPlayer = std::make_unique<StreamPlayer>(*SoundDevice);
     MusicQuit = false;
     MusicWanted = false;
     try {
-        MusicThreadHandle.thread = std::thread(MusicThreadProc, std::ref(SoundDevice->Mixer()));
+        MusicThreadHandle.thread = std::thread(MusicThreadProc, std::ref(musicOutput.Mixer()));
     } catch (const std::system_error&) {
         // Without the thread there is no music, but the effects still play.
     }
@@ -95,6 +104,7 @@ int MusicShutdown() {
     SoundReady = false;
     EffectPlayer.reset();
     MusicThreadHandle.Stop();
+    MusicDevice.reset();
     SoundDevice.reset();
     return 0;
 }

@@ -24,18 +24,20 @@ extern std::atomic<int32_t> MusicKind; // the requested piece, one of the values
 extern AudioEvent MusicFlagsChanged;
 void TellMusicThread();
 
-extern std::unique_ptr<SdlAudioDevice> SoundDevice; // shared by the effects and the music
-extern std::unique_ptr<StreamPlayer> EffectPlayer;  // main thread only
+extern std::unique_ptr<SdlAudioDevice> SoundDevice; // the effects' output
+// The music's output; null where the music shares the effects' one.
+extern std::unique_ptr<SdlAudioDevice> MusicDevice;
+extern std::unique_ptr<StreamPlayer> EffectPlayer; // main thread only
 
 // The General MIDI soundfont the music is played with.
 extern const char* const MusicSoundfont;
 
-// Opens the sound device, creates the effect player and starts the music thread. Returns 0, or -1
+// Opens the sound devices, creates the effect player and starts the music thread. Returns 0, or -1
 // when there is no sound device (the program then runs silently). Without the soundfont or the
 // "music" folder there is simply no music.
 int MusicStartup();
 
-// Releases the effect player, stops and joins the music thread and closes the sound device.
+// Releases the effect player, stops and joins the music thread and closes the sound devices.
 int MusicShutdown();
 
 void PlayTitleMusic();       // "MAIN.MID" while the title screen shows

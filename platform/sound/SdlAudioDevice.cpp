@@ -2,14 +2,33 @@
 
 #include <system_error>
 
-SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose)
-    : silenceBeforeClose_(silenceBeforeClose), silentSince_(std::chrono::steady_clock::now()) {}
+namespace {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::chrono::milliseconds silenceBeforeClose) {
+// The mix's own format: SDL converts to whatever the hardware wants, so the mixer always
+// produces exactly this one.
+SDL_AudioSpec MixSpec(Uint16 frames, SDL_AudioCallback callback, void* userdata) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = SoundMixer::MixRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = frames;
+    wanted.callback = callback;
+    wanted.userdata = userdata;
+    return wanted;
+}
+
+} // namespace
+
+SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose, Uint16 callbackFrames)
+    : silenceBeforeClose_(silenceBeforeClose), callbackFrames_(callbackFrames),
+      silentSince_(std::chrono::steady_clock::now()) {}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::chrono::milliseconds silenceBeforeClose,
+                                                     Uint16 callbackFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(silenceBeforeClose));
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(silenceBeforeClose, callbackFrames));
     // Opened once here to learn whether the machine has any output at all; nothing plays yet, so
     // it closes again at once rather than feeding silence until the first sound.
     if (!device->OpenDevice()) {
@@ -46,18 +65,31 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::OpenDevice() {
-    SDL_AudioSpec wanted{};
-    wanted.freq = SoundMixer::MixRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = CallbackFrames;
-    wanted.callback = &SdlAudioDevice::Callback;
-    wanted.userdata = this;
+    const SDL_AudioSpec wanted = MixSpec(callbackFrames_, &SdlAudioDevice::Callback, this);
     SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always
-    // produces exactly this format. The device opens paused.
+    // No changes allowed. The device opens paused.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     return device_ != 0;
+}
+
+bool SdlAudioDevice::OutputTakesTwoDevices() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    const SDL_AudioSpec wanted = MixSpec(
+        CallbackFrames, [](void*, Uint8* stream, int length) { SDL_memset(stream, 0, length); },
+        nullptr);
+    // Both open paused: no callback runs while they are tried.
+    const SDL_AudioDeviceID first = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    const SDL_AudioDeviceID second =
+        first != 0 ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
+    for (const SDL_AudioDeviceID device : {second, first}) {
+        if (device != 0) {
+            SDL_CloseAudioDevice(device);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return second != 0;
 }
 
 bool SdlAudioDevice::IsDeviceOpen() const {

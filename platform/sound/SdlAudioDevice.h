@@ -1,6 +1,6 @@
 #pragma once
-// The program's one audio output: an SDL device at 22050 Hz, 16-bit stereo, whose callback runs
-// the mixer over the effect buffers and the music synthesizer.
+// An audio output: an SDL device at 22050 Hz, 16-bit stereo, whose callback runs its mixer over
+// the sound buffers and sources attached to it.
 //
 // SDL keeps a device's thread waking for every buffer (86 times a second) even while the device
 // is paused, so a device is closed soon after the last sound, and opened again by the next sound
@@ -22,6 +22,9 @@ public:
     // sound waits to begin, inside the 15 ms an effect may take to start. SDL rounds a device's
     // buffer up to a power of two, so the next size it keeps would be 512 frames (23 ms).
     static constexpr Uint16 CallbackFrames = 256;
+    // About 93 ms a callback, 11 wake-ups a second: for an output that plays only music, which
+    // needs no quick start, where the effects' size would wake SDL's thread 86 times a second.
+    static constexpr Uint16 MusicCallbackFrames = 2048;
 
     // Long enough that the effects of one deal or one run of moves find the device open, short
     // enough that a screen at rest soon wakes no audio thread.
@@ -30,7 +33,12 @@ public:
     // Opens the default output device once to learn that there is one, and closes it again until
     // its mixer's output is held; null when there is none.
     static std::unique_ptr<SdlAudioDevice>
-    Open(std::chrono::milliseconds silenceBeforeClose = SilenceBeforeClose);
+    Open(std::chrono::milliseconds silenceBeforeClose = SilenceBeforeClose,
+         Uint16 callbackFrames = CallbackFrames);
+
+    // Whether the output takes a second device beside a first one. Sound servers mix any number;
+    // SDL's drivers that know only one default device refuse the second.
+    static bool OutputTakesTwoDevices();
 
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -43,7 +51,7 @@ public:
     bool IsDeviceOpen() const;
 
 private:
-    explicit SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose);
+    SdlAudioDevice(std::chrono::milliseconds silenceBeforeClose, Uint16 callbackFrames);
     static void Callback(void* self, Uint8* stream, int length);
 
     bool OpenDevice();
@@ -52,6 +60,7 @@ private:
 
     SoundMixer mixer_;
     const std::chrono::milliseconds silenceBeforeClose_;
+    const Uint16 callbackFrames_;
 
     // Guards the device id and the output state, shared by the playing threads and the closer.
     mutable std::mutex stateLock_;

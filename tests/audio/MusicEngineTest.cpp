@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 
 using namespace midibytes;
@@ -102,7 +104,8 @@ TEST(MusicEngineTest, TheActivationStopsAndRestartsTheMusicAtOnce) {
     MainWindowProc(NoWindow, WM_ACTIVATEAPP, 1, 0);
     MusicMode = 1;
     PlayTitleMusic();
-    SoundMixer& mixer = SoundDevice->Mixer();
+    ASSERT_NE(MusicDevice, nullptr);
+    SoundMixer& mixer = MusicDevice->Mixer();
     ASSERT_TRUE(Eventually([&] { return mixer.OutputHeld(); })) << "the title music plays";
     for (const bool active : {false, true}) {
         SCOPED_TRACE(active);
@@ -113,6 +116,62 @@ TEST(MusicEngineTest, TheActivationStopsAndRestartsTheMusicAtOnce) {
     }
     MusicShutdown();
     AppActive = 0;
+}
+
+// How often SDL's audio threads ran over `span`: their context switches, one a callback.
+double SdlAudioWakeupsPerSecond(std::chrono::milliseconds span) {
+    const auto count = [] {
+        long switches = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            std::ifstream status(task.path() / "status");
+            for (std::string line; name.starts_with("SDLAudio") && std::getline(status, line);) {
+                if (line.starts_with("voluntary_ctxt_switches") ||
+                    line.starts_with("nonvoluntary_ctxt_switches")) {
+                    switches += std::stol(line.substr(line.find(':') + 1));
+                }
+            }
+        }
+        return switches;
+    };
+    const long before = count();
+    std::this_thread::sleep_for(span);
+    return static_cast<double>(count() - before) * 1000.0 / static_cast<double>(span.count());
+}
+
+// Where the output takes two devices (the disk driver, as a sound server), the music plays on one
+// of its own with long callbacks: while only music plays SDL's threads wake about 11 times a
+// second, not the 86 that let an effect start soon, and an effect opens its own quick output.
+// SDL's dummy driver opens one device at a time: there the music shares the effects' output.
+TEST(MusicEngineTest, TheMusicHasAQuietOutputOfItsOwnWhereTheOutputTakesTwoDevices) {
+    struct Case {
+        const char* driver;
+        bool ownOutput;
+    };
+    for (const Case& test : {Case{"disk", true}, Case{"dummy", false}}) {
+        SCOPED_TRACE(test.driver);
+        TempFolder folder;
+        SoundScope scope(folder, test.driver);
+        WriteTestFile(folder, "music/MAIN.MID", ShortPieceWithRest());
+        ASSERT_EQ(MusicStartup(), 0);
+        AppActive = 1;
+        MusicMode = 1;
+        PlayTitleMusic();
+        ASSERT_EQ(MusicDevice != nullptr, test.ownOutput);
+        SdlAudioDevice& musicOutput = test.ownOutput ? *MusicDevice : *SoundDevice;
+        ASSERT_TRUE(Eventually([&] { return musicOutput.IsDeviceOpen(); })) << "the music plays";
+        if (test.ownOutput) {
+            EXPECT_FALSE(SoundDevice->IsDeviceOpen()) << "no effect plays";
+            EXPECT_LT(SdlAudioWakeupsPerSecond(std::chrono::milliseconds(1000)), 25.0);
+        }
+        SoundDevice->Mixer().HoldOutput();
+        EXPECT_TRUE(SoundDevice->IsDeviceOpen()) << "an effect finds its output open";
+        SoundDevice->Mixer().ReleaseOutput();
+        MusicShutdown();
+        AppActive = 0;
+    }
 }
 
 // The shut-down joins the music thread and closes the device: the output stops growing, and a

@@ -4,9 +4,10 @@
 //   second of sound. "rendered" plays the piece as the program does, from its rendering (goal:
 //   with the device's wake-ups, the running program at rest under 0.5 % of a core); "synthesized"
 //   is what a piece without a rendering costs.
-// - EffectStart: through SDL's real audio path (the dummy driver) with the title music playing,
-//   the time from an effect's start to the first mix that contains it, at random moments;
-//   "worst_ms" and "mean_ms" (goal: worst under 15 ms).
+// - EffectStart: through SDL's real audio path with the title music playing, the time from an
+//   effect's start to the first mix that contains it, at random moments; "worst_ms" and "mean_ms"
+//   (goal: worst under 15 ms). "one_output": the dummy driver, one device for music and effects;
+//   "own_music_output": the music on a device of its own, as where the output takes two.
 
 #include "audio/MusicEngine.h"
 #include "platform/music/FluidMusicPerformance.h"
@@ -131,12 +132,21 @@ private:
     std::atomic<int64_t> lastMix_{0};
 };
 
-void EffectStart(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// The effect's output as the program has it: `ownMusicOutput` puts the music on an output of its
+// own (the disk driver into /dev/null, as a sound server takes two devices), where every tenth
+// effect comes after a silence long enough that the effects' output has closed; else the dummy
+// driver's one output carries both.
+void EffectStart(benchmark::State& state, bool ownMusicOutput) {
+    setenv("SDL_AUDIODRIVER", ownMusicOutput ? "disk" : "dummy", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open();
+    std::unique_ptr<SdlAudioDevice> musicDevice =
+        ownMusicOutput ? SdlAudioDevice::Open(SdlAudioDevice::SilenceBeforeClose,
+                                              SdlAudioDevice::MusicCallbackFrames)
+                       : nullptr;
     std::unique_ptr<FluidMusicPerformance> music =
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
-    if (device == nullptr || music == nullptr) {
+    if (device == nullptr || music == nullptr || (ownMusicOutput && musicDevice == nullptr)) {
         state.SkipWithError("no sound device or no soundfont");
         return;
     }
@@ -144,18 +154,26 @@ void EffectStart(benchmark::State& state) {
         return;
     }
     SoundMixer& mixer = device->Mixer();
+    SoundMixer& musicMixer = ownMusicOutput ? musicDevice->Mixer() : mixer;
     MixClock clock;
-    mixer.AddSource(music.get());
+    musicMixer.AddSource(music.get());
+    musicMixer.HoldOutput();
     mixer.AddSource(&clock);
-    mixer.HoldOutput();
     std::unique_ptr<SoundBuffer> effect = ToneBuffer(*device);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pause(0, 20'000);
+    const auto closingSilence = SdlAudioDevice::SilenceBeforeClose + std::chrono::milliseconds(50);
     double worst = 0;
     double total = 0;
+    int effects = 0;
     for (auto _ : state) {
+        if (ownMusicOutput && ++effects % 10 == 0) {
+            std::this_thread::sleep_for(closingSilence);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         const int64_t before = std::chrono::steady_clock::now().time_since_epoch().count();
+        // As the effect call does: the effect holds its output while it plays.
+        mixer.HoldOutput();
         effect->Play(false);
         while (clock.LastMix() <= before) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -164,13 +182,17 @@ void EffectStart(benchmark::State& state) {
         worst = std::max(worst, ms);
         total += ms;
         effect->Stop();
+        mixer.ReleaseOutput();
     }
-    mixer.ReleaseOutput();
     mixer.RemoveSource(&clock);
-    mixer.RemoveSource(music.get());
+    musicMixer.ReleaseOutput();
+    musicMixer.RemoveSource(music.get());
     state.counters["worst_ms"] = worst;
     state.counters["mean_ms"] = total / static_cast<double>(state.iterations());
 }
-BENCHMARK(EffectStart)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(EffectStart, one_output, false)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(EffectStart, own_music_output, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""drag_under_xvfb.py <program> [rounds] [--music-off]: what a drag costs the running program.
+"""drag_under_xvfb.py <program> [rounds] [--music-off] [--disk-output]: what a drag costs the
+running program.
 
 Run it on a virtual display of 1024x768, as the rest measure is:
     xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/bench/drag_under_xvfb.py build/app/KELDRAN
 The music plays (the default settings) unless --music-off is given; the sound goes to SDL's dummy
-output. The program is dealt a game of Scorpion; the pointer then drags one card, and a run of seven,
-around a circle at about a hundred moves a second for six seconds (the run returns to its
+output, or with --disk-output to SDL's disk output into /dev/null, where the music has an output
+of its own. The program is dealt a game of Scorpion; the pointer then drags one card, and a run of
+seven, around a circle at about a hundred moves a second for six seconds (the run returns to its
 column). Each drag reports the CPU of the whole process in per cent of one core, its wake-ups
 a second, every thread counted, and the frames a second it showed (the program writes the time
 of every frame with VS_TIMING=frames).
@@ -84,7 +86,9 @@ def main():
     rounds = int(numbers[0]) if numbers else 3
     music = "--music-off" not in sys.argv[2:]
     print(f"music {'on' if music else 'off'}", flush=True)
-    with rest.player_made(program, music) as (_, env), tempfile.TemporaryFile(mode="w+") as log:
+    disk_output = "--disk-output" in sys.argv[2:]
+    with rest.player_made(program, music, disk_output) as (_, env), \
+            tempfile.TemporaryFile(mode="w+") as log:
         run = rest.open_settings_dialog(program, dict(env, VS_TIMING="frames"), SCORPION_ENTRY,
                                         stderr=log)
         rest.click(rest.SETTINGS_START)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""idle_under_xvfb.py <program> [--music-off]: what the running program costs at rest, from /proc.
+"""idle_under_xvfb.py <program> [--music-off] [--disk-output]: what the running program costs at
+rest, from /proc.
 
 Run it on a virtual display of 1024x768 (the 800x600 screen scaled by 1.28), for example:
     xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/bench/idle_under_xvfb.py build/app/KELDRAN
@@ -120,19 +121,23 @@ def make_player(program, env, music=True):
     db.commit()
 
 
-def sound_environment(config):
-    """The program's environment: its own store, a display, and SDL's dummy sound output."""
+def sound_environment(config, disk_output=False):
+    """The program's environment: its own store, a display, and SDL's dummy sound output, or
+    with disk_output SDL's disk output into /dev/null, which takes a second device as a sound
+    server does (the music then plays on its own output)."""
     env = dict(os.environ, XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy")
+    if disk_output:
+        env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
     env.pop("SDL_VIDEODRIVER", None)
     return env
 
 
 @contextlib.contextmanager
-def player_made(program, music=True):
+def player_made(program, music=True, disk_output=False):
     """A private store with the player "Ann" in it (see make_player): yields the store's folder
-    and the program's environment, and removes the store afterwards."""
+    and the program's environment (see sound_environment), and removes the store afterwards."""
     with tempfile.TemporaryDirectory() as config:
-        env = sound_environment(config)
+        env = sound_environment(config, disk_output)
         make_player(program, env, music)
         yield config, env
 
@@ -153,7 +158,7 @@ def main():
     program = sys.argv[1]
     music = "--music-off" not in sys.argv[2:]
     print(f"music {'on' if music else 'off'}", flush=True)
-    with player_made(program, music) as (_, env):
+    with player_made(program, music, "--disk-output" in sys.argv[2:]) as (_, env):
         run = subprocess.Popen([program], env=env)
         time.sleep(1.0)
         measure(run.pid, "logo", 3.0, music)

@@ -3,8 +3,9 @@
 // length before anything lasting happens (runs moved between columns, cards parked on empty
 // piles). A deal is over only when no sequence of legal moves leads to progress: a card turned
 // face up, a card sent to a foundation, a reserve or waste card played, or a stock deal, redeal
-// or recycle that can still bring up a card which plays somewhere (each game says which). Each game describes its own moves; the search walks every position they reach, once
-// each, and stops at the first move that makes progress.
+// or recycle that can still bring up a card which plays somewhere (each game says which). Each game
+// describes its own moves; the search walks every position they reach, once each, and stops at the
+// first move that makes progress.
 //
 // When the search meets its bound before it has seen every position, the deal stays open: a
 // player is never told "There are no moves left." while a move may still exist. A game whose

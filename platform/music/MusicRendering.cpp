@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,9 +38,8 @@ uint64_t GetLittle(const uint8_t* at, int bytes) {
 
 } // namespace
 
-MusicRendering::MusicRendering(std::FILE* file, uint64_t frames) : file_(file), frames_(frames) {
-    std::setvbuf(file_, nullptr, _IOFBF, ReadBufferBytes);
-}
+MusicRendering::MusicRendering(std::FILE* file, std::unique_ptr<char[]> buffer, uint64_t frames)
+    : file_(file), buffer_(std::move(buffer)), frames_(frames) {}
 
 MusicRendering::~MusicRendering() {
     std::fclose(file_);
@@ -56,6 +56,10 @@ std::unique_ptr<MusicRendering> MusicRendering::Open(const std::string& path, ui
         close(descriptor);
         return nullptr;
     }
+    // Given before the first read, and given as memory of our own: a stream that has read keeps
+    // the buffer it began with, and one left to allocate its own takes the file system's block.
+    auto buffer = std::make_unique_for_overwrite<char[]>(ReadBufferBytes);
+    std::setvbuf(file, buffer.get(), _IOFBF, ReadBufferBytes);
     std::array<uint8_t, HeaderBytes> header{};
     struct stat status {};
     const bool read = std::fread(header.data(), 1, header.size(), file) == header.size() &&
@@ -73,7 +77,7 @@ std::unique_ptr<MusicRendering> MusicRendering::Open(const std::string& path, ui
         std::fclose(file);
         return nullptr;
     }
-    return std::unique_ptr<MusicRendering>(new MusicRendering(file, frames));
+    return std::unique_ptr<MusicRendering>(new MusicRendering(file, std::move(buffer), frames));
 }
 
 bool MusicRendering::Write(const std::string& path, uint64_t key, int sampleRate,

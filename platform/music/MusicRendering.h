@@ -32,9 +32,11 @@ public:
     void Read(int16_t* stereo, int frames);
 
 private:
-    MusicRendering(std::FILE* file, uint64_t frames);
+    MusicRendering(std::FILE* file, std::unique_ptr<char[]> buffer, uint64_t frames);
 
     std::FILE* file_;
+    // The file's read buffer: the stream reads the piece through it, a large piece at a time.
+    std::unique_ptr<char[]> buffer_;
     uint64_t frames_;
     uint64_t position_ = 0;
 };

@@ -8,9 +8,11 @@ The music plays (the default settings) unless --music-off is given; the sound go
 output, or with --disk-output to SDL's disk output into /dev/null, where the music has an output
 of its own. The program is dealt a game of Scorpion; the pointer then drags one card, and a run of
 seven, around a circle at about a hundred moves a second for six seconds (the run returns to its
-column). Each drag reports the CPU of the whole process in per cent of one core, its wake-ups
-a second, every thread counted, and the frames a second it showed (the program writes the time
-of every frame with VS_TIMING=frames).
+column). Each drag reports the CPU of the whole process in per cent of one core and its wake-ups
+a second, every thread counted, in a program started as a player starts it. The frames a second
+come from one more round in a program that writes the time of every frame (VS_TIMING=frames):
+that log costs a write a frame, which a player's program does not pay, so it stays out of the
+CPU figures.
 """
 import math
 import os
@@ -80,6 +82,28 @@ def drag(pid, start, log):
             frame_rate(log, began_ms, ended_ms))
 
 
+def drag_rounds(program, env, rounds, report):
+    with tempfile.TemporaryFile(mode="w+") as log:
+        run = rest.open_settings_dialog(program, env, SCORPION_ENTRY, stderr=log)
+        rest.click(rest.SETTINGS_START)
+        time.sleep(6.0)  # the deal with its effects
+        for round_number in range(1, rounds + 1):
+            for name, start in (("1 card", ONE_CARD), ("7 cards", SEVEN_CARD_RUN)):
+                report(round_number, name, *drag(run.pid, start, log))
+        run.terminate()
+        run.wait()
+
+
+def report_cpu(round_number, name, percent, rate, _):
+    print(f"round {round_number} {name:8s} {percent:5.2f} % of a core  {rate:5.1f} wake-ups/s",
+          flush=True)
+
+
+def report_frames(_, name, percent, __, fps):
+    print(f"frames  {name:8s} {fps:5.1f} frames/s  ({percent:5.2f} % of a core with the log)",
+          flush=True)
+
+
 def main():
     program = sys.argv[1]
     numbers = [arg for arg in sys.argv[2:] if arg.isdigit()]
@@ -87,19 +111,9 @@ def main():
     music = "--music-off" not in sys.argv[2:]
     print(f"music {'on' if music else 'off'}", flush=True)
     disk_output = "--disk-output" in sys.argv[2:]
-    with rest.player_made(program, music, disk_output) as (_, env), \
-            tempfile.TemporaryFile(mode="w+") as log:
-        run = rest.open_settings_dialog(program, dict(env, VS_TIMING="frames"), SCORPION_ENTRY,
-                                        stderr=log)
-        rest.click(rest.SETTINGS_START)
-        time.sleep(6.0)  # the deal with its effects
-        for round_number in range(1, rounds + 1):
-            for name, start in (("1 card", ONE_CARD), ("7 cards", SEVEN_CARD_RUN)):
-                percent, rate, fps = drag(run.pid, start, log)
-                print(f"round {round_number} {name:8s} {percent:5.2f} % of a core  "
-                      f"{rate:5.1f} wake-ups/s  {fps:5.1f} frames/s", flush=True)
-        run.terminate()
-        run.wait()
+    with rest.player_made(program, music, disk_output) as (_, env):
+        drag_rounds(program, env, rounds, report_cpu)
+        drag_rounds(program, dict(env, VS_TIMING="frames"), 1, report_frames)
 
 
 if __name__ == "__main__":

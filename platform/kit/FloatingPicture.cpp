@@ -15,10 +15,13 @@ Pixel Over(Pixel colour, std::uint32_t cover, Pixel below) {
 
 } // namespace
 
-void FloatingPicture::Sprite::FindSolidRuns() {
+void FloatingPicture::Sprite::SplitRows() {
     solid.assign(std::size_t(height), {0, 0});
+    edges.clear();
+    edgeStart.assign(std::size_t(height), 0);
     for (int row = 0; row < height; ++row) {
-        const std::uint16_t* covers = cover.data() + std::size_t(row) * std::size_t(width);
+        const std::size_t rowStart = std::size_t(row) * std::size_t(width);
+        const std::uint16_t* covers = cover.data() + rowStart;
         std::pair<int, int>& longest = solid[std::size_t(row)];
         for (int column = 0; column < width;) {
             if (covers[column] != WholeCover) {
@@ -31,6 +34,12 @@ void FloatingPicture::Sprite::FindSolidRuns() {
             }
             if (column - first > longest.second - longest.first) {
                 longest = {first, column};
+            }
+        }
+        edgeStart[std::size_t(row)] = edges.size();
+        for (int column = 0; column < width; ++column) {
+            if (column < longest.first || column >= longest.second) {
+                edges.push_back({colour[rowStart + std::size_t(column)], covers[column]});
             }
         }
     }
@@ -54,7 +63,7 @@ FloatingPicture::Sprite FloatingPicture::Keyed(const ScreenCopy& picture,
             }
         }
     }
-    keyed.FindSolidRuns();
+    keyed.SplitRows();
     return keyed;
 }
 
@@ -107,24 +116,39 @@ void FloatingPicture::WriteSolid(const FloatSurface& composed) const {
 void FloatingPicture::Compose(const PixelRect& wanted, const FloatSurface& surface,
                               const FloatSurface& composed) const {
     const PixelRect area = wanted.Intersect(Place()).Intersect(surface.Bounds());
+    if (area.IsEmpty()) {
+        return;
+    }
     // The area's columns of the sprite.
     const std::int64_t first = area.left - x;
     const std::int64_t end = area.right - x;
+    // Each row lies in a page of its own, which a move after a rest finds out of every cache:
+    // asked for all at once, the rows arrive together rather than one after another.
+    for (std::int64_t row = area.top; row < area.bottom; ++row) {
+        const Pixel* below = surface.Row(row);
+        const Pixel* out = composed.Row(row - y);
+        __builtin_prefetch(below + area.left);
+        __builtin_prefetch(below + area.right - 1);
+        __builtin_prefetch(out + first, 1);
+        __builtin_prefetch(out + end - 1, 1);
+    }
     for (std::int64_t row = area.top; row < area.bottom; ++row) {
         const std::int64_t spriteRow = row - y;
-        const std::size_t rowStart = std::size_t(spriteRow) * std::size_t(sprite.width);
-        const Pixel* colour = sprite.colour.data() + rowStart;
-        const std::uint16_t* cover = sprite.cover.data() + rowStart;
         const Pixel* below = surface.Row(row);
         Pixel* out = composed.Row(spriteRow);
         const auto& [solidFirst, solidEnd] = sprite.solid[std::size_t(spriteRow)];
+        const Edge* leftEdges = sprite.edges.data() + sprite.edgeStart[std::size_t(spriteRow)];
+        // The edges right of the run follow those left of it.
+        const Edge* rightEdges = leftEdges + solidFirst;
         const std::int64_t leftEnd = std::clamp<std::int64_t>(solidFirst, first, end);
         const std::int64_t rightFirst = std::clamp<std::int64_t>(solidEnd, leftEnd, end);
         for (std::int64_t column = first; column < leftEnd; ++column) {
-            out[column] = Over(colour[column], cover[column], below[x + column]);
+            const Edge& edge = leftEdges[column];
+            out[column] = Over(edge.colour, edge.cover, below[x + column]);
         }
         for (std::int64_t column = rightFirst; column < end; ++column) {
-            out[column] = Over(colour[column], cover[column], below[x + column]);
+            const Edge& edge = rightEdges[column - solidEnd];
+            out[column] = Over(edge.colour, edge.cover, below[x + column]);
         }
     }
 }

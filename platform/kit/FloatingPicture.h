@@ -33,6 +33,12 @@ class FloatingPicture {
 public:
     static constexpr std::uint32_t WholeCover = 256;
 
+    // A pixel outside its row's solid run: what a move composes again.
+    struct Edge {
+        Pixel colour;
+        std::uint32_t cover;
+    };
+
     struct Sprite {
         int width = 0;
         int height = 0;
@@ -40,9 +46,14 @@ public:
         std::vector<std::uint16_t> cover; // 0 (the surface alone) to WholeCover (the picture alone)
         // Each row's longest run of whole cover [first, end): the same whatever lies under it.
         std::vector<std::pair<int, int>> solid;
+        // The pixels of each row left and right of its solid run, row after row, and where each
+        // row's begin: a move reads them in one sweep rather than a few from every row's far
+        // places in `colour` and `cover`.
+        std::vector<Edge> edges;
+        std::vector<std::size_t> edgeStart;
 
-        // Works out `solid` from `cover`.
-        void FindSolidRuns();
+        // Works out `solid` and `edges` from `colour` and `cover`.
+        void SplitRows();
     };
 
     // The picture's pixels as they are, each of a colour key left out.

@@ -29,6 +29,8 @@ public:
     bool IsLost() override { return false; }
     int Restore() override { return SoundOk; }
 
+    // Whether the buffer plays; the mixer asks with its lock held.
+    bool Playing() const { return playing_; }
     // Adds `frames` frames at the mix rate of this buffer to `mix` (interleaved stereo), to be
     // played from `at` on; the mixer calls it with its lock held.
     void MixInto(int32_t* mix, int frames, std::chrono::steady_clock::time_point at);

@@ -30,17 +30,41 @@ void SoundMixer::RemoveSource(AudioSource* source) {
 }
 
 void SoundMixer::Mix(int16_t* stereo, int frames, std::chrono::steady_clock::time_point at) {
-    mix_.assign(static_cast<size_t>(frames) * 2, 0);
-    {
-        std::lock_guard<std::mutex> guard(bufferLock_);
-        for (MixerBuffer* buffer : buffers_) {
-            buffer->MixInto(mix_.data(), frames, at);
+    if (!MixBuffers(frames, at)) {
+        if (RenderLoneSource(stereo, frames)) {
+            return;
         }
+        mix_.assign(static_cast<size_t>(frames) * 2, 0);
     }
     MixSources(frames);
     for (size_t i = 0; i < mix_.size(); ++i) {
         stereo[i] = static_cast<int16_t>(std::clamp(mix_[i], -32768, 32767));
     }
+}
+
+bool SoundMixer::MixBuffers(int frames, std::chrono::steady_clock::time_point at) {
+    std::lock_guard<std::mutex> guard(bufferLock_);
+    bool mixed = false;
+    for (MixerBuffer* buffer : buffers_) {
+        if (!buffer->Playing()) {
+            continue;
+        }
+        if (!mixed) {
+            mix_.assign(static_cast<size_t>(frames) * 2, 0);
+            mixed = true;
+        }
+        buffer->MixInto(mix_.data(), frames, at);
+    }
+    return mixed;
+}
+
+bool SoundMixer::RenderLoneSource(int16_t* stereo, int frames) {
+    std::lock_guard<std::mutex> guard(sourceLock_);
+    if (sources_.size() != 1) {
+        return false;
+    }
+    sources_.front()->Render(stereo, frames);
+    return true;
 }
 
 void SoundMixer::MixSources(int frames) {

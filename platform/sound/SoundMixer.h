@@ -37,6 +37,11 @@ public:
 private:
     friend class MixerBuffer;
 
+    // Adds the playing buffers to `mix_`; false when none plays, and `mix_` was left as it was.
+    bool MixBuffers(int frames, std::chrono::steady_clock::time_point at);
+    // Where a lone source plays with no buffer, it writes the device's frames itself: the mix
+    // would add it to silence and give back its own samples. False where there is more to mix.
+    bool RenderLoneSource(int16_t* stereo, int frames);
     void MixSources(int frames);
 
     // Guards the buffer list and the state of every buffer.

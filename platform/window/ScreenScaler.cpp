@@ -304,7 +304,7 @@ FloatingPicture::Sprite ScreenScaler::ScaleSprite(const FloatingPicture::Sprite&
             sprite.cover[at] = std::uint16_t((cover + 0xFFFF) >> 16);
         }
     }
-    sprite.FindSolidRuns();
+    sprite.SplitRows();
     return sprite;
 }
 

@@ -2,8 +2,10 @@
 // picture over it, and the surface itself is never written.
 #include "platform/kit/FloatingPicture.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,10 +170,83 @@ TEST(FloatingPictureTest, APartlyCoveringPixelBlendsWithWhatLiesUnder) {
     // Half of a 0x8040C0 pixel over each: its colour already halved.
     sprite.colour = {0x402060, 0x402060};
     sprite.cover = {128, 128};
-    sprite.FindSolidRuns();
+    sprite.SplitRows();
     Grid composed(2, 1);
     FloatingPicture floating;
     floating.Show(sprite, 0, 0, table.Surface(), composed.Surface());
     EXPECT_EQ(composed.At(0, 0), Pixel(0x402060 + 0x102030));
     EXPECT_EQ(composed.At(1, 0), Pixel(0x402060 + 0x7F7F7F));
+}
+
+// Rows whose soft edges lie on both sides of the solid run, only on one side, or across the whole
+// row: wherever the picture lies, even partly off the surface, and whatever part is drawn again,
+// each pixel shows its own colour over the pixel under it.
+TEST(FloatingPictureTest, SoftEdgesBlendWithWhatLiesUnderThemWhereverThePictureLies) {
+    constexpr int Width = 6;
+    constexpr int Height = 4;
+    const std::vector<std::uint16_t> covers{
+        10,  40,  90,  90,  40,  10,  // no solid run
+        64,  256, 256, 256, 256, 128, // an edge each side
+        256, 256, 256, 256, 256, 256, // solid throughout
+        0,   200, 256, 256, 256, 256, // edges on the left only
+    };
+    FloatingPicture::Sprite sprite;
+    sprite.width = Width;
+    sprite.height = Height;
+    sprite.cover = covers;
+    for (int i = 0; i < Width * Height; ++i) {
+        // A colour of 0x80..., premultiplied by its cover.
+        const std::uint32_t cover = covers[std::size_t(i)];
+        const Pixel full = 0x80C040 + Pixel(i);
+        sprite.colour.push_back(MakePixel(int(PixelRed(full) * cover / 256),
+                                          int(PixelGreen(full) * cover / 256),
+                                          int(PixelBlue(full) * cover / 256)));
+    }
+    sprite.SplitRows();
+    const auto expectedAt = [&](const Grid& table, int left, int top, int x, int y) {
+        const int sx = x - left;
+        const int sy = y - top;
+        const Pixel under = table.At(x, y);
+        if (sx < 0 || sy < 0 || sx >= Width || sy >= Height) {
+            return under;
+        }
+        const std::size_t i = std::size_t(sy * Width + sx);
+        const int keep = 256 - covers[i];
+        const Pixel colour = sprite.colour[i];
+        return MakePixel(PixelRed(colour) + PixelRed(under) * keep / 256,
+                         PixelGreen(colour) + PixelGreen(under) * keep / 256,
+                         PixelBlue(colour) + PixelBlue(under) * keep / 256);
+    };
+    const auto firstWrong = [&](const Grid& shown, const Grid& table, int left, int top) {
+        for (int y = 0; y < SurfaceHeight; ++y) {
+            for (int x = 0; x < SurfaceWidth; ++x) {
+                if (shown.At(x, y) != expectedAt(table, left, top, x, y)) {
+                    return "differs at " + std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+        return std::string("same");
+    };
+
+    Grid table = Table(0x102030);
+    Grid composed(Width, Height);
+    FloatingPicture floating;
+    floating.Show(sprite, 3, 2, table.Surface(), composed.Surface());
+    EXPECT_EQ(firstWrong(View(table, floating, composed), table, 3, 2), "same");
+    for (const auto& [left, top] : {std::pair{-2, 0}, {12, 9}, {7, 5}}) {
+        floating.MoveTo(left, top, table.Surface(), composed.Surface());
+        EXPECT_EQ(firstWrong(View(table, floating, composed), table, left, top), "same")
+            << "moved to " << left << "," << top;
+    }
+    // The surface drawn again under the left edges only, and then under the right ones.
+    for (const PixelRect& redrawn : {PixelRect{7, 5, 9, 9}, PixelRect{11, 4, 13, 8}}) {
+        for (std::int64_t y = redrawn.top; y < redrawn.bottom; ++y) {
+            for (std::int64_t x = redrawn.left; x < redrawn.right; ++x) {
+                table.At(int(x), int(y)) = 0x0A0B0C + Pixel(x * y);
+            }
+        }
+        floating.Redrawn(redrawn, table.Surface(), composed.Surface());
+        EXPECT_EQ(firstWrong(View(table, floating, composed), table, 7, 5), "same")
+            << "drawn again at " << redrawn.left << "," << redrawn.top;
+    }
 }

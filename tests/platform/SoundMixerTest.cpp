@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -209,6 +210,44 @@ TEST(SoundMixerTest, AddsSourcesAndClipsTheSum) {
     mixer.RemoveSource(&quiet);
     buffer.reset();
     EXPECT_EQ(Mix(mixer, 2)[0], 0);
+}
+
+// A source that renders a ramp over the whole range of a sample, with both extremes.
+class RampSource : public AudioSource {
+public:
+    void Render(int16_t* stereo, int frames) override {
+        for (int i = 0; i < 2 * frames; ++i) {
+            stereo[i] = static_cast<int16_t>(-32768 + (next_++ * 4099) % 65536);
+        }
+    }
+
+private:
+    int next_ = 0;
+};
+
+TEST(SoundMixerTest, ALoneSourceSoundsExactlyAsItRendersAndStillMixesWithAnEffect) {
+    SoundMixer mixer;
+    RampSource music;
+    RampSource alike;
+    std::unique_ptr<SoundBuffer> effect = mixer.CreateBuffer(Pcm(1, 22050, 16), 8);
+    Write(*effect, 0, {0x10, 0x27, 0x10, 0x27, 0x10, 0x27, 0x10, 0x27}); // 10000
+    mixer.AddSource(&music);
+    std::vector<int16_t> rendered(32);
+    const auto expectAlone = [&](const char* when) {
+        alike.Render(rendered.data(), 16);
+        EXPECT_EQ(Mix(mixer, 16), rendered) << when;
+    };
+    expectAlone("with the effect not yet played");
+    effect->Play(true);
+    alike.Render(rendered.data(), 16);
+    const std::vector<int16_t> mixed = Mix(mixer, 16);
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        EXPECT_EQ(mixed[i], std::clamp(rendered[i] + 10000, -32768, 32767)) << "sample " << i;
+    }
+    effect->Stop();
+    expectAlone("after the effect stopped");
+    mixer.RemoveSource(&music);
+    EXPECT_EQ(Mix(mixer, 2), std::vector<int16_t>(4, 0)) << "nothing left to play";
 }
 
 } // namespace

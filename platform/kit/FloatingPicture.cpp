@@ -122,8 +122,9 @@ void FloatingPicture::Compose(const PixelRect& wanted, const FloatSurface& surfa
     // The area's columns of the sprite.
     const std::int64_t first = area.left - x;
     const std::int64_t end = area.right - x;
-    // Each row lies in a page of its own, which a move after a rest finds out of every cache:
-    // asked for all at once, the rows arrive together rather than one after another.
+    // Each row of the surface lies in a page of its own, and a move after the pause between two
+    // frames finds the rows out of the caches: asked for all at once, they arrive together
+    // rather than one after another.
     for (std::int64_t row = area.top; row < area.bottom; ++row) {
         const Pixel* below = surface.Row(row);
         const Pixel* out = composed.Row(row - y);

@@ -46,9 +46,9 @@ public:
         std::vector<std::uint16_t> cover; // 0 (the surface alone) to WholeCover (the picture alone)
         // Each row's longest run of whole cover [first, end): the same whatever lies under it.
         std::vector<std::pair<int, int>> solid;
-        // The pixels of each row left and right of its solid run, row after row, and where each
-        // row's begin: a move reads them in one sweep rather than a few from every row's far
-        // places in `colour` and `cover`.
+        // The pixels left and right of each row's solid run, row after row, and where each row's
+        // edges begin: a move reads them in one sweep rather than a few from each row's places
+        // in `colour` and `cover`.
         std::vector<Edge> edges;
         std::vector<std::size_t> edgeStart;
 

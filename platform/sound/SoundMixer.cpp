@@ -29,7 +29,8 @@ void SoundMixer::RemoveSource(AudioSource* source) {
     std::erase(sources_, source);
 }
 
-void SoundMixer::Mix(int16_t* stereo, int frames, std::chrono::steady_clock::time_point at) {
+void SoundMixer::Mix(int16_t* stereo, int frames,
+                     std::optional<std::chrono::steady_clock::time_point> at) {
     if (!MixBuffers(frames, at)) {
         if (RenderLoneSource(stereo, frames)) {
             return;
@@ -42,7 +43,7 @@ void SoundMixer::Mix(int16_t* stereo, int frames, std::chrono::steady_clock::tim
     }
 }
 
-bool SoundMixer::MixBuffers(int frames, std::chrono::steady_clock::time_point at) {
+bool SoundMixer::MixBuffers(int frames, std::optional<std::chrono::steady_clock::time_point> at) {
     std::lock_guard<std::mutex> guard(bufferLock_);
     bool mixed = false;
     for (MixerBuffer* buffer : buffers_) {
@@ -51,9 +52,10 @@ bool SoundMixer::MixBuffers(int frames, std::chrono::steady_clock::time_point at
         }
         if (!mixed) {
             mix_.assign(static_cast<size_t>(frames) * 2, 0);
+            at = at.value_or(std::chrono::steady_clock::now());
             mixed = true;
         }
-        buffer->MixInto(mix_.data(), frames, at);
+        buffer->MixInto(mix_.data(), frames, *at);
     }
     return mixed;
 }

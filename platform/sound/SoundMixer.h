@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class MixerBuffer;
@@ -22,9 +23,10 @@ public:
     // Returns once the source is no longer rendered.
     void RemoveSource(AudioSource* source);
 
-    // Fills `frames` interleaved stereo frames, which the device plays from `at` on.
+    // Fills `frames` interleaved stereo frames, which the device plays from `at` on (from the
+    // moment of the mix when not given: the clock is read only when a buffer plays).
     void Mix(int16_t* stereo, int frames,
-             std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now());
+             std::optional<std::chrono::steady_clock::time_point> at = std::nullopt);
 
     // The output runs only while something holds it (an effect that plays, a piece of music
     // that is loaded): a silent program wakes no audio thread. `turn` starts and stops the real
@@ -38,7 +40,7 @@ private:
     friend class MixerBuffer;
 
     // Adds the playing buffers to `mix_`; false when none plays, and `mix_` was left as it was.
-    bool MixBuffers(int frames, std::chrono::steady_clock::time_point at);
+    bool MixBuffers(int frames, std::optional<std::chrono::steady_clock::time_point> at);
     // Where a lone source plays with no buffer, it writes the device's frames itself: the mix
     // would add it to silence and give back its own samples. False where there is more to mix.
     bool RenderLoneSource(int16_t* stereo, int frames);

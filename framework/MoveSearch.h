@@ -64,13 +64,7 @@ private:
 
 template <> class SeenPositions<PositionKey> {
 public:
-    explicit SeenPositions(std::size_t expected) {
-        std::size_t slots = 16;
-        while (slots < 2 * expected) {
-            slots *= 2;
-        }
-        slots_.resize(slots);
-    }
+    explicit SeenPositions(std::size_t expected) : slots_(16) { Reserve(expected); }
     bool Insert(PositionKey key) {
         key = Stored(key);
         PositionKey& slot = slots_[SlotIndex(key)];
@@ -145,6 +139,21 @@ public:
     // maxPositions: the positions the search keeps at most before it gives up, leaving the deal
     // open until a move leads outside the positions it has seen.
     explicit ResumableMoveSearch(std::size_t maxPositions) : maxPositions_(maxPositions) {}
+
+    // Starts a walk afresh from `position`, named `key`, forgetting every position seen before.
+    void Start(const Position& position, const Key& key, std::uint64_t context) {
+        seen_ = SeenPositions<Key>(kFirstPositions);
+        frontier_.clear();
+        frontier_.shrink_to_fit();
+        reserved_ = false;
+        seen_.Insert(key);
+        frontier_.push_back(position);
+        startKey_ = key;
+        current_ = position;
+        currentKey_ = key;
+        context_ = context;
+        state_ = State::Walking;
+    }
 
     // Takes the search up at `position`, named `key`: carries on the walk when the position is
     // one it reached, else starts a walk from it.
@@ -230,19 +239,6 @@ public:
 private:
     enum class State { Idle, Walking, NoProgress, ProgressFound, GaveUp };
 
-    void Start(const Position& position, const Key& key, std::uint64_t context) {
-        seen_ = SeenPositions<Key>(kFirstPositions);
-        frontier_.clear();
-        frontier_.shrink_to_fit();
-        reserved_ = false;
-        seen_.Insert(key);
-        frontier_.push_back(position);
-        startKey_ = key;
-        current_ = position;
-        currentKey_ = key;
-        context_ = context;
-        state_ = State::Walking;
-    }
     // A decided search keeps only its names: they are what tells it the positions it holds for.
     void Finish(State state) {
         state_ = state;
@@ -294,8 +290,7 @@ public:
         lastKey_ = key;
         lastContext_ = context;
         if (!unchanged) {
-            latest_ = ResumableMoveSearch<Position, Key>(bounds_.latestPositions);
-            latest_.Resume(position, key, context);
+            latest_.Start(position, key, context);
             kept_.Resume(position, key, context);
         }
         if (tick) {

@@ -28,7 +28,7 @@ function(vs_add_test_folder area)
   add_executable(test_${area} ${sources})
   target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${area} PRIVATE VS_DATA_DIR="${VS_DATA_DIR}"
-                             VS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+                             VS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VS_SOUNDFONT="${VS_SOUNDFONT}")
   # Test discovery splits list-valued properties, so the environment comes through a launcher.
   set_target_properties(test_${area} PROPERTIES CROSSCOMPILING_EMULATOR "${VS_TEST_LAUNCHER}")
   gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

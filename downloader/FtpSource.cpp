@@ -96,9 +96,7 @@ bool FtpSource::Open() {
     // what arrives with the announcement instead, so a byte beyond it is seen and ends the job.
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     retrieving_ = true;
-    dataConnected_ = false;
-    confirmationOverdue_ = false;
-    lastReply_ = 0;
+    ending_ = {};
     // A data connection that delivers nothing for the stall time ends the transfer.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, WholeSeconds(timeouts_.stall));
@@ -119,7 +117,7 @@ RemoteSource::ReadResult FtpSource::Read(std::span<std::byte> buffer) {
     if (!done_) {
         return {ReadResult::Kind::Pending, 0, 0};
     }
-    return Judge({result_, dataConnected_, lastReply_, confirmationOverdue_});
+    return Judge(ending_);
 }
 
 RemoteSource::ReadResult FtpSource::Judge(const Ending& ending) {
@@ -176,7 +174,7 @@ size_t FtpSource::OnHeader(char* data, size_t size, size_t count, void* self) {
 // The data connection of an active-mode transfer is the one socket libcurl accepts.
 int FtpSource::OnSocket(void* self, curl_socket_t, curlsocktype purpose) {
     if (purpose == CURLSOCKTYPE_ACCEPT) {
-        static_cast<FtpSource*>(self)->dataConnected_ = true;
+        static_cast<FtpSource*>(self)->ending_.dataConnected = true;
     }
     return CURL_SOCKOPT_OK;
 }
@@ -191,7 +189,7 @@ int FtpSource::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_o
         std::chrono::steady_clock::now() - *source->performingSince_ < source->timeouts_.confirm) {
         return 0;
     }
-    source->confirmationOverdue_ = true;
+    source->ending_.confirmationOverdue = true;
     return 1;
 }
 
@@ -262,7 +260,7 @@ CURLcode FtpSource::RunToCompletion() {
     }
     curl_multi_remove_handle(multi_.get(), easy_.get());
     attached_ = false;
-    return result_;
+    return ending_.result;
 }
 
 void FtpSource::Pump() {
@@ -277,8 +275,8 @@ void FtpSource::Pump() {
     while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
         if (message->msg == CURLMSG_DONE) {
             done_ = true;
-            result_ = message->data.result;
-            curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &lastReply_);
+            ending_.result = message->data.result;
+            curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &ending_.lastReply);
         }
     }
 }

@@ -29,10 +29,10 @@ public:
 
     // What libcurl and the server said about a retrieval that has ended.
     struct Ending {
-        CURLcode result;
-        bool dataConnected;       // the server's data connection was accepted
-        long lastReply;           // the server's last reply code on the control connection
-        bool confirmationOverdue; // the wait for the server's report was given up
+        CURLcode result = CURLE_OK;
+        bool dataConnected = false;       // the server's data connection was accepted
+        long lastReply = 0;               // the server's last reply code on the control connection
+        bool confirmationOverdue = false; // the wait for the server's report was given up
     };
 
     FtpSource(const DownloadRequest& request, Timeouts timeouts);
@@ -81,10 +81,8 @@ private:
     bool retrieving_ = false;
     bool paused_ = false;
     bool done_ = false;
-    CURLcode result_ = CURLE_OK;
-    long lastReply_ = 0;
-    bool dataConnected_ = false;
-    bool confirmationOverdue_ = false;
+    // What the transfer under way has come to: read once it is done.
+    Ending ending_;
     // Set while curl_multi_perform runs, so that a wait inside it can be told from the caller's
     // pauses between steps.
     std::optional<std::chrono::steady_clock::time_point> performingSince_;

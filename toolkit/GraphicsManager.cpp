@@ -269,7 +269,8 @@ void GraphicsManager::DrawGameTitle(int gameId) {
         CopyBufferRectTransparent(left, left + width, top, top + 29, 400 - width / 2, kBannerBottom,
                                   titleStrips, backdrop);
     } else {
-        // The strips (3 MB) serve only this copy: only the banner's 30 rows of them are read.
+        // The strips (3 MB) serve only this copy: only the banner's 30 rows of them are decoded
+        // and held; the file itself is read whole.
         int band = -1;
         ReplaceBuffer(band, kTitleStripsSide, kBannerRows, palette);
         PictureLoader::Current().ShowBmpRows(TitleStripFile(themeIndex), kPictureKeepPalette, top,

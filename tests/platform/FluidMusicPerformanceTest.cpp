@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* Soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr const char* Soundfont = VS_SOUNDFONT;
 constexpr int Rate = 22050;
 constexpr int Block = 512;
 

@@ -16,12 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include <time.h>
-
 #include "framework/MoveSearch.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/GameGestures.h"
 #include "tests/support/ProgressJudge.h"
+#include "tests/support/ThreadTime.h"
 
 struct EndTally {
     int deals = 0;
@@ -71,19 +70,6 @@ template <class Game> struct EndPlay {
     // has none either, so it need not be judged again. Empty: every position is judged.
     std::function<int64_t(const Game&)> footing;
 };
-
-// The milliseconds of processor time `work` takes on this thread: what the game itself spends,
-// which other programs on a busy machine do not inflate.
-template <class Work> double MillisecondsOf(Work work) {
-    const auto now = [] {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
 
 // Plays one deal from `game` to its end or `play.maxSteps` steps, judging every position.
 template <class Game>

@@ -69,11 +69,12 @@ public:
     explicit SeenPositions(std::size_t expected) : slots_(16) { Reserve(expected); }
     bool Insert(PositionKey key) {
         key = Stored(key);
-        PositionKey& slot = slots_[SlotIndex(key)];
-        if (slot == key) {
+        const std::size_t index = SlotIndex(key);
+        if (slots_[index] == key) {
             return false;
         }
-        slot = key;
+        slots_[index] = key;
+        NoteTaken(index);
         // At most half the slots are taken, so a probe meets a free slot soon.
         if (2 * ++size_ > slots_.size()) {
             Grow();
@@ -93,12 +94,18 @@ public:
         }
         Rehash(slots);
     }
-    // Forgets every name and keeps the room, whose pages are then at hand for the next walk.
+    // Forgets every name and keeps the room, whose pages are then at hand for the next walk. A
+    // few names in a large table are freed one by one, as writing over every slot takes longer.
     void Clear() {
-        if (size_ > 0) {
+        if (taken_.size() == size_) {
+            for (const std::size_t index : taken_) {
+                slots_[index] = PositionKey{};
+            }
+        } else {
             std::fill(slots_.begin(), slots_.end(), PositionKey{});
-            size_ = 0;
         }
+        taken_.clear();
+        size_ = 0;
     }
 
 private:
@@ -118,6 +125,13 @@ private:
             }
         }
     }
+    // The slots taken are noted while they are few enough to be freed one by one faster than
+    // the whole table is cleared: then taken_ holds every one of them.
+    void NoteTaken(std::size_t index) {
+        if (taken_.size() == size_ && 64 * taken_.size() < slots_.size()) {
+            taken_.push_back(index);
+        }
+    }
     void Grow() { Rehash(2 * slots_.size()); }
     void Rehash(std::size_t slots) {
         if (slots == slots_.size()) {
@@ -125,14 +139,20 @@ private:
         }
         std::vector<PositionKey> old(slots);
         old.swap(slots_);
+        size_ = 0;
+        taken_.clear();
         for (const PositionKey& key : old) {
             if (key != PositionKey{}) {
-                slots_[SlotIndex(key)] = key;
+                const std::size_t index = SlotIndex(key);
+                slots_[index] = key;
+                NoteTaken(index);
+                ++size_;
             }
         }
     }
 
     std::vector<PositionKey> slots_;
+    std::vector<std::size_t> taken_;
     std::size_t size_ = 0;
 };
 

@@ -213,8 +213,9 @@ public:
     }
 
     // Walks on until it has tried `budget` more moves, what a walk's time goes into (most of them
-    // lead to positions named before): expand(position, push) as for SearchNamedForProgress.
-    // BoundReached while the walk is unfinished or given up.
+    // lead to positions named before; one that leads to a new position counts twice, as keeping
+    // that position costs about as much again): expand(position, push) as for
+    // SearchNamedForProgress. BoundReached while the walk is unfinished or given up.
     template <typename Expand> MoveSearchResult Walk(Expand expand, std::size_t budget) {
         std::size_t tried = 0;
         // Takes the position by reference and copies it only when it is new, so that a game may
@@ -223,6 +224,7 @@ public:
             ++tried;
             if (seen_.Insert(std::move(key))) {
                 frontier_.push_back(next);
+                ++tried;
             }
         };
         while (state_ == State::Walking) {
@@ -355,12 +357,13 @@ public:
         std::size_t checkMoves;      // the moves a check tries
         std::size_t tickMoves;       // the moves a check on a tick tries
     };
-    // Makes the kept walk's room at once (see ResumableMoveSearch::MakeRoom): a game makes its
-    // search with a deal, so that no check pays for it.
+    // Makes the walks' room at once (see ResumableMoveSearch::MakeRoom): a game makes its search
+    // with a deal, so that no check pays for it.
     explicit KeptMoveSearch(const Bounds& bounds)
         : bounds_(bounds), kept_(bounds.keptPositions, kDepthFirstPositions),
           latest_(bounds.latestPositions, 0) {
         kept_.MakeRoom();
+        latest_.MakeRoom();
     }
 
     // Checks `position` (on a tick of the score timer when `tick`); expand(position, push) as for

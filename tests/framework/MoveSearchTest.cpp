@@ -115,9 +115,9 @@ MoveGraph Ring(int size) {
 TEST(ResumableMoveSearch, WalksOnOverLaterChecksOfPositionsItReachedUntilItDecides) {
     MoveGraph graph = Ring(100);
     KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(1000)};
-    // Twenty units a check, a move tried and a position walked each: about ten positions of the
-    // ring. The player's rearranging moves among 0, 1 and 2 lead to positions the search has
-    // seen, so the walk goes on where it stood.
+    // Twenty units a check, a position walked and a move tried one each, a move to a new
+    // position two: about seven positions of the ring. The player's rearranging moves among 0, 1
+    // and 2 lead to positions the search has seen, so the walk goes on where it stood.
     EXPECT_EQ(kept.Check(0, 20), MoveSearchResult::BoundReached);
     EXPECT_TRUE(kept.search.Unfinished());
     int checks = 1;
@@ -127,8 +127,8 @@ TEST(ResumableMoveSearch, WalksOnOverLaterChecksOfPositionsItReachedUntilItDecid
     }
     EXPECT_EQ(result, MoveSearchResult::NoProgress);
     // No check walked more than its share (each walks the player's position again first).
-    EXPECT_GE(checks, 10);
-    EXPECT_LE(checks, 13);
+    EXPECT_GE(checks, 15);
+    EXPECT_LE(checks, 18);
     EXPECT_FALSE(kept.search.Unfinished());
     // Decided once, it answers for every position it saw at no cost.
     const int expansions = graph.expansions;
@@ -144,7 +144,7 @@ TEST(ResumableMoveSearch, StartsAfreshAtAPositionItHasNotSeenOrUnderAnotherConte
     EXPECT_EQ(kept.Check(0, 10), MoveSearchResult::BoundReached);
     EXPECT_EQ(kept.Check(200, 10), MoveSearchResult::ProgressFound);
     // Back on the ring, the finding at 200 holds no longer.
-    EXPECT_EQ(kept.Check(0, 200), MoveSearchResult::NoProgress);
+    EXPECT_EQ(kept.Check(0, 400), MoveSearchResult::NoProgress);
     // Under another context the decided walk holds no longer: a new one starts.
     EXPECT_EQ(kept.Check(5, 10, 1), MoveSearchResult::BoundReached);
 }
@@ -305,7 +305,7 @@ TEST(KeptMoveSearch, ProgressAMoveAwayDropsTheKeptWalkThatWandersFromThatStart) 
     KeptChecks checks{
         graph,
         KeptMoveSearch<int, std::string>(
-            {.keptPositions = 100000, .latestPositions = 8, .checkMoves = 80, .tickMoves = 400})};
+            {.keptPositions = 100000, .latestPositions = 8, .checkMoves = 160, .tickMoves = 400})};
     // The walk from the latest position finds the progress two moves in, breadth first.
     EXPECT_EQ(checks.Check(0), MoveSearchResult::ProgressFound);
     // The player moves onto the ring: its walk starts there rather than finishing the line.
@@ -330,12 +330,12 @@ TEST(KeptMoveSearch, AKeptWalkThatHasNotDecidedTurnsBreadthFirstToProgressNearIt
     KeptChecks checks{graph, KeptMoveSearch<int, std::string>({.keptPositions = 1000000,
                                                                .latestPositions = 5,
                                                                .checkMoves = 400,
-                                                               .tickMoves = 4000})};
+                                                               .tickMoves = 6000})};
     const auto [result, ticks] = checks.TickUntilAtRest(0, kTicksAfterAChange);
     EXPECT_EQ(result, MoveSearchResult::ProgressFound);
-    // Two moves a position of the line: the deep walk would need more than a hundred ticks to
-    // reach the line's end; it turns within fifty.
-    EXPECT_LE(ticks, kLine / 4000);
+    // Three units a position of the line, the move to it counting twice: the deep walk would
+    // need more than a hundred ticks to reach the line's end; it turns within fifty.
+    EXPECT_LE(ticks, 50);
 }
 
 TEST(KeptMoveSearch, RestsAfterItsTicksForAChangeAndWalksOnAtTheNextChange) {

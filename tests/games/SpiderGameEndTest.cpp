@@ -248,13 +248,24 @@ TEST_F(SpiderKeptSearchEndTest, ASmallDeadSetOneMoveAfterTheSearchGaveUpEndsWith
     auto game = Deal<CraftedGame>(Game::kSpiderId);
     LayOutPastTheBoundBesideASmallDeadSet(*game);
     // The player waits while the search walks on over the score timer's ticks until it gives up
-    // at its bound, the deal open.
+    // at its bound, the deal open. Where the search comes to rest first, at the end of the ticks
+    // it walks after a change, the player moves a card, takes the move back and waits again.
     game->CheckGameOver();
-    int ticks = 0;
-    for (; game->SearchUnfinished() && ticks < 10 * kTicksAfterAChange; ++ticks) {
-        game->OnScoreTick();
+    bool gaveUp = false;
+    for (int wait = 0; wait < 5 && !gaveUp; ++wait) {
+        int ticks = 0;
+        for (; game->SearchUnfinished() && ticks < kTicksAfterAChange; ++ticks) {
+            game->OnScoreTick();
+        }
+        gaveUp = ticks < kTicksAfterAChange;
+        if (!gaveUp) {
+            const auto legal = LegalDrags<Point>(*game);
+            ASSERT_FALSE(legal.empty());
+            Drag(*game, legal.front().first, legal.front().second);
+            game->Undo();
+        }
     }
-    ASSERT_LT(ticks, kTicksAfterAChange) << "the search came to rest before it gave up";
+    ASSERT_TRUE(gaveUp);
     ASSERT_FALSE(game->IsOver());
 
     // The King goes into the empty column: a small dead set, which the walk from the latest

@@ -25,7 +25,9 @@ function(vs_add_test_folder area)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${area} ${sources})
+  # Each test program keeps to a runtime folder of its own (tests/support/PrivateRuntimeFolder.cpp).
+  add_executable(test_${area} ${sources}
+                 ${CMAKE_SOURCE_DIR}/tests/support/PrivateRuntimeFolder.cpp)
   target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${area} PRIVATE VS_DATA_DIR="${VS_DATA_DIR}"
                              VS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VS_SOUNDFONT="${VS_SOUNDFONT}")

@@ -1,5 +1,6 @@
 #include "platform/kit/FileBytes.h"
 
+#include "platform/runtime/Descriptor.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cerrno>
@@ -8,23 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 int OpenRegular(const char* path, int extraFlags) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes.

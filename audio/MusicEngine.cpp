@@ -47,14 +47,10 @@ void MusicThreadProc(SoundMixer& mixer) {
     const auto seed = static_cast<uint32_t>(std::time(nullptr));
     std::unique_ptr<FluidMusicPerformance> performance =
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
-    if (performance != nullptr) {
-        mixer.AddSource(performance.get());
-    }
+    mixer.AddSource(performance.get());
     GlobalMusicFlags flags;
     MusicThread(performance.get(), flags, seed, &mixer).Run();
-    if (performance != nullptr) {
-        mixer.RemoveSource(performance.get());
-    }
+    mixer.RemoveSource(performance.get());
 }
 
 void RequestMusic(int32_t kind, bool wanted) {

@@ -47,6 +47,10 @@ void MusicThreadProc(SoundMixer& mixer) {
     const auto seed = static_cast<uint32_t>(std::time(nullptr));
     std::unique_ptr<FluidMusicPerformance> performance =
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+    // The renderings are made for the font's content, whose digest takes a few milliseconds of
+    // reading: taken now, while the start-up still shows the logo, it costs the first piece
+    // nothing.
+    performance->SoundfontDigest();
     mixer.AddSource(performance.get());
     GlobalMusicFlags flags;
     MusicThread(performance.get(), flags, seed, &mixer).Run();

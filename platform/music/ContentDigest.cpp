@@ -18,12 +18,17 @@ constexpr uint64_t Prime4 = 0x85ebca77c2b2ae63ull;
 constexpr uint64_t Prime5 = 0x27d4eb2f165667c5ull;
 constexpr std::size_t FileChunkBytes = 256 * 1024;
 
-uint64_t Little(const uint8_t* at, int bytes) {
-    uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        value = value << 8 | at[i];
+// Eight or four bytes as a little-endian number, loaded whole: the digest runs at the speed of
+// these loads.
+template <typename Word> uint64_t Little(const uint8_t* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big && sizeof word == 8) {
+        word = __builtin_bswap64(word);
+    } else if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap32(word);
     }
-    return value;
+    return word;
 }
 
 uint64_t Round(uint64_t lane, uint64_t word) {
@@ -38,7 +43,7 @@ uint64_t Merge(uint64_t hash, uint64_t lane) {
 
 void ContentDigest::AddStripe(const uint8_t* stripe) {
     for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
-        lanes_[lane] = Round(lanes_[lane], Little(stripe + 8 * lane, 8));
+        lanes_[lane] = Round(lanes_[lane], Little<uint64_t>(stripe + 8 * lane));
     }
 }
 
@@ -88,10 +93,10 @@ uint64_t ContentDigest::Value() const {
     const uint8_t* at = pending_.data();
     std::size_t left = pendingBytes_;
     for (; left >= 8; at += 8, left -= 8) {
-        hash = std::rotl(hash ^ Round(0, Little(at, 8)), 27) * Prime1 + Prime4;
+        hash = std::rotl(hash ^ Round(0, Little<uint64_t>(at)), 27) * Prime1 + Prime4;
     }
     if (left >= 4) {
-        hash = std::rotl(hash ^ (Little(at, 4) * Prime1), 23) * Prime2 + Prime3;
+        hash = std::rotl(hash ^ (Little<uint32_t>(at) * Prime1), 23) * Prime2 + Prime3;
         at += 4;
         left -= 4;
     }

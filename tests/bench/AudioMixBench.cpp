@@ -4,10 +4,13 @@
 //   second of sound. "rendered" plays the piece as the program does, from its rendering (goal:
 //   with the device's wake-ups, the running program at rest under 0.5 % of a core); "synthesized"
 //   is what a piece without a rendering costs.
+// - SoundfontDigest/<case>: the digest of the sound font's content that names the renderings it
+//   made, taken once as the music thread starts; "warm" with the font in memory, "cold" with it
+//   dropped from memory first, as on the first start after a boot.
 // - PieceStart/<case>: the music thread's way from the request for the title piece to its first
-//   callback of sound, on a performance made afresh as the program's first piece is (the sound
-//   font's content is digested then); "warm" with the files in memory, "cold" with the sound font
-//   and the rendering dropped from memory first, as on the first start after a boot.
+//   callback of sound, on a performance made afresh as for the program's first piece (the font's
+//   digest taken before, as the music thread does while the logo shows); "cold" with the
+//   rendering dropped from memory first.
 // - EffectStart: through SDL's real audio path with the title music playing, the time from an
 //   effect's start to the first mix that contains it, at random moments; "worst_ms" and "mean_ms"
 //   (goal: worst under 15 ms). "one_output": the dummy driver, one device for music and effects;
@@ -130,23 +133,43 @@ void DropFromMemory(const char* path) {
     }
 }
 
-void PieceStart(benchmark::State& state, bool cold) {
-    std::vector<int16_t> out(2 * CallbackFrames);
-    std::unique_ptr<FluidMusicPerformance> music;
+void SoundfontDigest(benchmark::State& state, bool cold) {
     for (auto _ : state) {
         state.PauseTiming();
-        music.reset();
+        std::unique_ptr<FluidMusicPerformance> music =
+            FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
         if (cold) {
             DropFromMemory(MusicSoundfont);
+        }
+        state.ResumeTiming();
+        if (!music->SoundfontDigest()) {
+            state.SkipWithError("the soundfont is not installed");
+            return;
+        }
+    }
+}
+BENCHMARK_CAPTURE(SoundfontDigest, warm, false)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(SoundfontDigest, cold, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void PieceStart(benchmark::State& state, bool cold) {
+    std::vector<int16_t> out(2 * CallbackFrames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FluidMusicPerformance> music =
+            FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+        music->SoundfontDigest();
+        if (cold) {
             DropFromMemory(VS_DATA_DIR "/music/rendered/MAIN.MID.pcm");
         }
         state.ResumeTiming();
-        music = FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
         if (!StartPiece(state, *music, "MAIN.MID", true)) {
             return;
         }
         music->Render(out.data(), CallbackFrames);
         benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        music.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK_CAPTURE(PieceStart, warm, false)->Unit(benchmark::kMillisecond)->Iterations(50);

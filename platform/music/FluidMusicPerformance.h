@@ -56,7 +56,8 @@ public:
     // What a rendering of the piece must be made from to stand for its synthesis: the piece's
     // bytes and the synthesis settings.
     uint64_t PieceKey(const MidiSegment& segment) const;
-    // The digest of the sound font's content, read once; nothing when the font cannot be read.
+    // The digest of the sound font's content, read once (by the thread that plays); nothing when
+    // the font cannot be read.
     std::optional<uint64_t> SoundfontDigest();
     // Where the piece's rendering lies: folder "rendered" in the search folder.
     std::string RenderingPath(const MidiSegment& segment) const;

@@ -231,7 +231,8 @@ uint64_t MidiFile::TickAt(double seconds) const {
         return 0;
     }
     if (division_ & 0x8000) {
-        return std::min(lastTick_, static_cast<uint64_t>(seconds * TimeCodeTicksPerSecond()));
+        const double ticks = seconds * TimeCodeTicksPerSecond();
+        return ticks >= static_cast<double>(lastTick_) ? lastTick_ : static_cast<uint64_t>(ticks);
     }
     uint64_t at = 0;
     double atSeconds = 0;
@@ -249,5 +250,9 @@ uint64_t MidiFile::TickAt(double seconds) const {
         tempo = change.microsPerQuarter;
     }
     const double ticks = (seconds - atSeconds) * 1e6 * division_ / tempo;
-    return std::min(lastTick_, at + static_cast<uint64_t>(ticks));
+    // Compared before the conversion, which a moment far past the end would overflow.
+    if (at >= lastTick_ || ticks >= static_cast<double>(lastTick_ - at)) {
+        return lastTick_;
+    }
+    return at + static_cast<uint64_t>(ticks);
 }

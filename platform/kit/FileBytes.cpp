@@ -83,3 +83,21 @@ std::optional<std::vector<std::uint8_t>> ReadOwnFileBytes(const std::filesystem:
                                                           std::size_t maxBytes) {
     return ReadAll(OpenRegular(path.c_str(), O_NOFOLLOW), maxBytes);
 }
+
+std::optional<std::size_t> ReadFully(int fd, std::span<std::uint8_t> into) {
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = ::read(fd, into.data() + done, into.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/games/CardsInPlay.h"
 #include "tests/games/CraftedPiles.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
-#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PileLayout.h"
 
@@ -56,23 +56,6 @@ protected:
         RegSetDword(key, name, value);
     }
 };
-
-// Every card of the table, the pack and the cards implied under each foundation top.
-CardTally::Counts CardsInPlay(const GateGame& game) {
-    CardTally tally;
-    const auto& p = game.GetPiles();
-    tally.Add(p.waste, p.wasteCount);
-    tally.Add(p.leftPost, p.leftPostCount);
-    tally.Add(p.rightPost, p.rightPostCount);
-    for (int i = 0; i < GateGame::kPiles; ++i) {
-        tally.Add(p.tableau[i], p.tableauCount[i]);
-    }
-    for (const Card& top : p.foundations) {
-        tally.AddFoundation(top, p.startRank);
-    }
-    tally.AddDeck(game.GetDeck());
-    return tally.Cards();
-}
 
 bool SamePiles(const GateGame::Piles& a, const GateGame::Piles& b) {
     auto same = [](const Card* x, const Card* y, int n) { return std::equal(x, x + n, y); };

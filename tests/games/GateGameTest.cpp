@@ -184,14 +184,18 @@ TEST_F(GateGameTest, UndoGivesARecycleBackAndRestoresTheSnapshotByteForByte) {
 
 // ---- The end of a deal -------------------------------------------------------------------------
 
+// Piles 2 to 7 hold the Eight to the King of diamonds, of which none fits another, the start
+// rank is the Seven and a recycle has been used.
 TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
     struct Position {
         const char* name;
         std::vector<Card> pile0;
         std::vector<Card> pile1;
-        std::vector<Card> leftPost;
-        std::vector<Card> waste;
+        std::vector<Card> leftPost = {};
+        std::vector<Card> waste = {};
         bool over;
+        Card foundation = Card(kClub, kSeven);
+        uint32_t fillFromWaste = 0;
     };
     const Position positions[] = {
         {"nothing fits", {Card(kSpade, kTwo)}, {Card(kClub, kTwo)}, {}, {Card(kHeart, kTwo)}, true},
@@ -208,12 +212,34 @@ TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
          {Card(kHeart, kTwo)},
          false},
         {"a pile top goes home", {Card(kClub, kSeven + 1)}, {Card(kClub, kTwo)}, {}, {}, false},
+        {.name = "with FillFromWaste a pile moves whole onto another and the waste top fills it",
+         .pile0 = {Card(kSpade, kEight)},
+         .pile1 = {Card(kHeart, kNine)},
+         .waste = {Card(kHeart, kTwo)},
+         .over = false,
+         .fillFromWaste = 1},
+        {.name = "without FillFromWaste the emptied pile takes only post cards",
+         .pile0 = {Card(kSpade, kEight)},
+         .pile1 = {Card(kHeart, kNine)},
+         .waste = {Card(kHeart, kTwo)},
+         .over = true},
+        {.name = "the top card alone moves and uncovers a card that goes home",
+         .pile0 = {Card(kClub, kNine), Card(kHeart, kEight)},
+         .pile1 = {Card(kSpade, kNine)},
+         .over = false,
+         .foundation = Card(kClub, kEight)},
+        {.name = "the top card alone has nowhere to go",
+         .pile0 = {Card(kClub, kNine), Card(kHeart, kEight)},
+         .pile1 = {Card(kHeart, kNine)},
+         .over = true,
+         .foundation = Card(kClub, kEight)},
     };
     for (const Position& c : positions) {
         SCOPED_TRACE(c.name);
+        SetOption("FillFromWaste", c.fillFromWaste);
         auto game = StartGame();
         game->ClearTable(kSeven);
-        game->MutablePiles().foundations[0] = Card(kClub, kSeven);
+        game->MutablePiles().foundations[0] = c.foundation;
         game->SetRecyclesUsed(1);
         for (int p = 2; p < GateGame::kPiles; ++p) {
             game->SetPile(p, {Card(kDiamond, p + 4)}); // Eight to King: no pair fits

@@ -17,6 +17,7 @@
 #include "settings/RegistryRoutines.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/InterleavedChains.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/SkinButton.h"
@@ -238,6 +239,29 @@ TEST_F(AgnesGameTest, TheGameOverSearchFollowsMovesThatLeadOn) {
         game->Refresh();
         EXPECT_EQ(game->IsOver(), c.over);
     }
+}
+
+// The largest dead table known: one check walks all its 1,024 arrangements and ends the deal.
+TEST_F(AgnesGameTest, TheLargestDeadTableEndsTheDeal) {
+    Store("TableauStart", 1);
+    Store("MovePartial", 1);
+    auto game = StartGame();
+    game->ClearTable();
+    game->SetStartRank(kAce);
+    auto& piles = game->MutablePiles();
+    ASSERT_EQ(LayInterleavedChains(piles.columns, piles.columnCount, {2, 4, 6, 8, 10}), 7);
+    // The other cards on seven reserve piles, the Aces at their bottoms.
+    const std::vector<Card> others = CardsBesideTheChains();
+    for (int pile = 0; pile < 7; ++pile) {
+        std::vector<Card> cards;
+        for (size_t i = static_cast<size_t>(pile); i < others.size(); i += 7) {
+            cards.push_back(others[i]);
+        }
+        game->SetReserve(pile, cards);
+    }
+    game->Refresh();
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_FALSE(game->IsWon());
 }
 
 TEST_F(AgnesGameTest, EverythingHomeIsWon) {

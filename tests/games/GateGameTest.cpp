@@ -7,6 +7,7 @@
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/InterleavedChains.h"
 #include "tests/support/PileLayout.h"
 
 #include <algorithm>
@@ -251,6 +252,20 @@ TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
         game->Refresh();
         EXPECT_EQ(game->IsOver(), c.over);
     }
+}
+
+// The largest dead table known: one check walks all its 4,096 arrangements and ends the deal.
+TEST_F(GateGameTest, TheLargestDeadTableEndsTheDeal) {
+    SetOption("MovePartial", 1);
+    auto game = StartGame();
+    game->ClearTable(kAce);
+    auto& piles = game->MutablePiles();
+    ASSERT_EQ(LayInterleavedChains(piles.tableau, piles.tableauCount, {2, 4, 6, 8, 10, 11}), 8);
+    game->SetWaste(CardsBesideTheChains()); // with no recycle left only its top is in play
+    game->SetRecyclesUsed(1);
+    game->Refresh();
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_FALSE(game->IsWon());
 }
 
 TEST_F(GateGameTest, AWonDealShowsTheRankBelowTheStartOnEveryFoundation) {

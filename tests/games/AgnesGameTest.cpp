@@ -20,6 +20,7 @@
 #include "tests/support/InterleavedChains.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/DropListBox.h"
+#include "toolkit/InputSteps.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
@@ -241,27 +242,45 @@ TEST_F(AgnesGameTest, TheGameOverSearchFollowsMovesThatLeadOn) {
     }
 }
 
-// The largest dead table known: one check walks all its 1,024 arrangements and ends the deal.
-TEST_F(AgnesGameTest, TheLargestDeadTableEndsTheDeal) {
-    Store("TableauStart", 1);
-    Store("MovePartial", 1);
-    auto game = StartGame();
-    game->ClearTable();
-    game->SetStartRank(kAce);
-    auto& piles = game->MutablePiles();
+// The largest dead table known, its columns reaching 1,024 arrangements: the chains on the
+// columns, the other cards on seven reserve piles with the Aces at their bottoms.
+void LayOutLargestDeadTable(CraftedAgnes& game) {
+    game.ClearTable();
+    game.SetStartRank(kAce);
+    auto& piles = game.MutablePiles();
     ASSERT_EQ(LayInterleavedChains(piles.columns, piles.columnCount, {2, 4, 6, 8, 10}), 7);
-    // The other cards on seven reserve piles, the Aces at their bottoms.
     const std::vector<Card> others = CardsBesideTheChains();
     for (int pile = 0; pile < 7; ++pile) {
         std::vector<Card> cards;
         for (size_t i = static_cast<size_t>(pile); i < others.size(); i += 7) {
             cards.push_back(others[i]);
         }
-        game->SetReserve(pile, cards);
+        game.SetReserve(pile, cards);
     }
+}
+
+TEST_F(AgnesGameTest, OneCheckEndsTheLargestDeadTable) {
+    Store("MovePartial", 1);
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
     game->Refresh();
     EXPECT_TRUE(game->IsOver());
     EXPECT_FALSE(game->IsWon());
+}
+
+// Without the automatic end a dead deal stays open, its cards still movable, until "&End Game".
+TEST_F(AgnesGameTest, WithoutTheAutomaticEndADeadDealWaitsForEndGame) {
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
+    AutoGameOverOn = 0;
+    game->Refresh();
+    EXPECT_FALSE(game->IsOver());
+    EXPECT_GT(game->DragSourceCount(), 0u);
+    CommandId = kCommandEndGame;
+    ASSERT_TRUE(game->HandleCommand());
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_TRUE(game->EndedByUser());
+    EXPECT_EQ(game->DragSourceCount(), 0u);
 }
 
 TEST_F(AgnesGameTest, EverythingHomeIsWon) {

@@ -254,18 +254,38 @@ TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
     }
 }
 
-// The largest dead table known: one check walks all its 4,096 arrangements and ends the deal.
-TEST_F(GateGameTest, TheLargestDeadTableEndsTheDeal) {
+// The largest dead table known, its piles reaching 4,096 arrangements: the chains on the piles,
+// the other cards on the waste with no recycle left, so that only its top is in play.
+void LayOutLargestDeadTable(CraftedGate& game) {
+    game.ClearTable(kAce);
+    auto& piles = game.MutablePiles();
+    ASSERT_EQ(LayInterleavedChains(piles.tableau, piles.tableauCount, {2, 4, 6, 8, 10, 11}), 8);
+    game.SetWaste(CardsBesideTheChains());
+    game.SetRecyclesUsed(1);
+}
+
+TEST_F(GateGameTest, OneCheckEndsTheLargestDeadTable) {
     SetOption("MovePartial", 1);
     auto game = StartGame();
-    game->ClearTable(kAce);
-    auto& piles = game->MutablePiles();
-    ASSERT_EQ(LayInterleavedChains(piles.tableau, piles.tableauCount, {2, 4, 6, 8, 10, 11}), 8);
-    game->SetWaste(CardsBesideTheChains()); // with no recycle left only its top is in play
-    game->SetRecyclesUsed(1);
+    LayOutLargestDeadTable(*game);
     game->Refresh();
     EXPECT_TRUE(game->IsOver());
     EXPECT_FALSE(game->IsWon());
+}
+
+// Without the automatic end a dead deal stays open, its cards still movable, until "&End Game".
+TEST_F(GateGameTest, WithoutTheAutomaticEndADeadDealWaitsForEndGame) {
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
+    AutoGameOverOn = 0;
+    game->Refresh();
+    EXPECT_FALSE(game->IsOver());
+    EXPECT_GT(game->DragSourceCount(), 0u);
+    CommandId = kCommandEndGame;
+    ASSERT_TRUE(game->HandleCommand());
+    EXPECT_TRUE(game->IsOver());
+    EXPECT_TRUE(game->EndedByUser());
+    EXPECT_EQ(game->DragSourceCount(), 0u);
 }
 
 TEST_F(GateGameTest, AWonDealShowsTheRankBelowTheStartOnEveryFoundation) {

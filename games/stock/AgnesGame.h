@@ -20,7 +20,7 @@ public:
     static constexpr int kReserveCapacity = 4;
     static constexpr int kFromReserve = 10; // handSource of reserve pile i: 10 + i
     // The arrangements of the columns one game-over check walks at most before it leaves the
-    // deal open: far more than a dead position of real play has, and few enough for a check
+    // deal open: more than the largest dead table known has (1,024), and few enough for a check
     // after every move.
     static constexpr std::size_t kSearchPositions = 5000;
 
@@ -65,9 +65,9 @@ private:
 
     // The game-over search.
     struct SearchFacts;
-    bool FindsMove();
+    bool FindsMove() const;
     SearchFacts GatherSearchFacts() const;
-    bool ColumnMovesFindProgress();
+    bool ColumnMovesFindProgress() const;
     void DrawReserve(int pile);
     void RunSettingsDialog();
     void ShowRulesView();

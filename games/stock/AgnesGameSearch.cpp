@@ -39,7 +39,7 @@ bool AgnesGame::CheckGameOver() {
     return over;
 }
 
-bool AgnesGame::FindsMove() {
+bool AgnesGame::FindsMove() const {
     if (dragging || handCount > 0 || deck.Remaining() > 0) {
         return true;
     }
@@ -76,7 +76,7 @@ AgnesGame::SearchFacts AgnesGame::GatherSearchFacts() const {
 // Every arrangement of the columns that moves of runs reach, until one in which a face-down card
 // can be turned, a column top goes home or a reserve top can be played. The columns are alike, so
 // arrangements that differ only in their order are one.
-bool AgnesGame::ColumnMovesFindProgress() {
+bool AgnesGame::ColumnMovesFindProgress() const {
     const SearchFacts facts = GatherSearchFacts();
     if (facts.reserveCardGoesHome) {
         return true;

@@ -30,7 +30,7 @@ public:
     static constexpr int kFromRightPost = -11;
     static constexpr int kNothingHeld = -3;
     // The arrangements of the piles one game-over check walks at most before it leaves the deal
-    // open: far more than a dead position of real play has, and few enough for a check after
+    // open: more than the largest dead table known has (4,096), and few enough for a check after
     // every move.
     static constexpr std::size_t kSearchPositions = 5000;
 

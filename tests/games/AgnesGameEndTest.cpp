@@ -210,10 +210,10 @@ void DealWithRandomOptions(Game& game) {
 
 // The deals in rows that run side by side.
 const DealRow kRows[] = {
-    {"Agnes, deals 1 to 100", 100, 0},
-    {"Agnes, deals 101 to 200", 100, 100},
-    {"Agnes, deals 201 to 300", 100, 200},
-    {"Agnes, deals 301 to 400", 100, 300},
+    {"Agnes, deals 1 to 150", 150, 0},
+    {"Agnes, deals 151 to 300", 150, 150},
+    {"Agnes, deals 301 to 450", 150, 300},
+    {"Agnes, deals 451 to 600", 150, 450},
 };
 
 class AgnesGameEndTest : public GameFixture, public testing::WithParamInterface<DealRow> {};

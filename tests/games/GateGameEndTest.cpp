@@ -249,10 +249,10 @@ void DealWithRandomOptions(Game& game) {
 
 // The deals in rows that run side by side.
 const DealRow kRows[] = {
-    {"Gate, deals 1 to 100", 100, 0},
-    {"Gate, deals 101 to 200", 100, 100},
-    {"Gate, deals 201 to 300", 100, 200},
-    {"Gate, deals 301 to 400", 100, 300},
+    {"Gate, deals 1 to 150", 150, 0},
+    {"Gate, deals 151 to 300", 150, 150},
+    {"Gate, deals 301 to 450", 150, 300},
+    {"Gate, deals 451 to 600", 150, 450},
 };
 
 class GateGameEndTest : public GameFixture, public testing::WithParamInterface<DealRow> {};

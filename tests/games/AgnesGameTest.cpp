@@ -15,12 +15,12 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/games/DeadTableEnds.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/InterleavedChains.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/DropListBox.h"
-#include "toolkit/InputSteps.h"
 #include "toolkit/SkinButton.h"
 
 namespace {
@@ -263,24 +263,13 @@ TEST_F(AgnesGameTest, OneCheckEndsTheLargestDeadTable) {
     Store("MovePartial", 1);
     auto game = StartGame();
     LayOutLargestDeadTable(*game);
-    game->Refresh();
-    EXPECT_TRUE(game->IsOver());
-    EXPECT_FALSE(game->IsWon());
+    ExpectTheDealToEnd(*game);
 }
 
-// Without the automatic end a dead deal stays open, its cards still movable, until "&End Game".
 TEST_F(AgnesGameTest, WithoutTheAutomaticEndADeadDealWaitsForEndGame) {
     auto game = StartGame();
     LayOutLargestDeadTable(*game);
-    AutoGameOverOn = 0;
-    game->Refresh();
-    EXPECT_FALSE(game->IsOver());
-    EXPECT_GT(game->DragSourceCount(), 0u);
-    CommandId = kCommandEndGame;
-    ASSERT_TRUE(game->HandleCommand());
-    EXPECT_TRUE(game->IsOver());
-    EXPECT_TRUE(game->EndedByUser());
-    EXPECT_EQ(game->DragSourceCount(), 0u);
+    ExpectTheDealToWaitForEndGame(*game);
 }
 
 TEST_F(AgnesGameTest, EverythingHomeIsWon) {

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/RegistryKey.h"
-#include "platform/runtime/Runtime.h"
-#include "settings/RegistryRoutines.h"
 #include "tests/games/CardsInPlay.h"
+#include "tests/games/DealOptions.h"
 #include "tests/games/RandomEnds.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ProgressJudge.h"
@@ -233,17 +231,13 @@ int64_t Footing(const Game& game) {
            onFoundations;
 }
 
-// Options drawn for each deal from its deal clock, so that the clock a fault names repeats them.
+// Each deal with options of its own.
 void DealWithRandomOptions(Game& game) {
-    constexpr uint32_t kRecycleChoices[] = {0, 1, 2, 3, 4, Game::kUnlimitedRecycles};
-    std::mt19937 pick(static_cast<uint32_t>(ClockSeconds()) * 2654435761u);
-    const RegistryKey key = RegistryKey::Create(SettingsPath("Gate"));
-    const int32_t startCard = pick() % 3 == 0 ? -1 : static_cast<int32_t>(pick() % 13);
-    RegSetDword(key, "StartCard", static_cast<uint32_t>(startCard));
-    RegSetDword(key, "FilledIn", pick() % 2);
-    RegSetDword(key, "Recycles", kRecycleChoices[pick() % 6]);
-    RegSetDword(key, "FillFromWaste", pick() % 2);
-    RegSetDword(key, "MovePartial", pick() % 2);
+    WriteOptionsOfTheDeal("Gate", {{"StartCard", StartCardChoices()},
+                                   {"FilledIn", kOffOrOn},
+                                   {"Recycles", {0, 1, 2, 3, 4, Game::kUnlimitedRecycles}},
+                                   {"FillFromWaste", kOffOrOn},
+                                   {"MovePartial", kOffOrOn}});
     game.NewGame(true);
 }
 

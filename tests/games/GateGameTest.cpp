@@ -4,6 +4,7 @@
 
 #include "tests/games/CardsInPlay.h"
 #include "tests/games/CraftedPiles.h"
+#include "tests/games/DeadTableEnds.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
@@ -268,24 +269,13 @@ TEST_F(GateGameTest, OneCheckEndsTheLargestDeadTable) {
     SetOption("MovePartial", 1);
     auto game = StartGame();
     LayOutLargestDeadTable(*game);
-    game->Refresh();
-    EXPECT_TRUE(game->IsOver());
-    EXPECT_FALSE(game->IsWon());
+    ExpectTheDealToEnd(*game);
 }
 
-// Without the automatic end a dead deal stays open, its cards still movable, until "&End Game".
 TEST_F(GateGameTest, WithoutTheAutomaticEndADeadDealWaitsForEndGame) {
     auto game = StartGame();
     LayOutLargestDeadTable(*game);
-    AutoGameOverOn = 0;
-    game->Refresh();
-    EXPECT_FALSE(game->IsOver());
-    EXPECT_GT(game->DragSourceCount(), 0u);
-    CommandId = kCommandEndGame;
-    ASSERT_TRUE(game->HandleCommand());
-    EXPECT_TRUE(game->IsOver());
-    EXPECT_TRUE(game->EndedByUser());
-    EXPECT_EQ(game->DragSourceCount(), 0u);
+    ExpectTheDealToWaitForEndGame(*game);
 }
 
 TEST_F(GateGameTest, AWonDealShowsTheRankBelowTheStartOnEveryFoundation) {

@@ -4,6 +4,7 @@
 // with the ranks in a circle. The stock is turned one card at a time onto a waste; empty piles are
 // filled from the posts (or, with an option, from anywhere).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     static constexpr int kFromLeftPost = -10;
     static constexpr int kFromRightPost = -11;
     static constexpr int kNothingHeld = -3;
+    // The arrangements of the piles one game-over check walks at most before it leaves the deal
+    // open: more than the largest dead table known has (4,096), and few enough for a check after
+    // every move.
+    static constexpr std::size_t kSearchPositions = 5000;
 
     static constexpr int kPileFanDy = 20;
     static constexpr int kWasteFanDx = 10;
@@ -120,10 +125,12 @@ protected:
     Card PileTop(int pile) const;
 
     // The game-over search.
+    struct SearchFacts;
     bool FindsMove() const;
-    std::vector<Card> Candidates() const;
-    bool FitsSomePile(Card card) const;
+    std::vector<Card> StockCandidates() const;
     bool FitsSomeFoundation(Card card) const;
+    SearchFacts GatherSearchFacts() const;
+    bool PileMovesFindProgress() const;
 
     // Undo.
     void WritePiles(SnapshotWriter& out) const;

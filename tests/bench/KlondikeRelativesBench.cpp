@@ -1,10 +1,13 @@
 // The costs of Klondike's relatives: each game's game-over search on the hardest table it can
 // meet (long face-up columns, full reserves or a full waste with a recycle left, of which nothing
-// fits, so every step runs to its end and finds the table blocked), a drag frame with a 13-card
-// run in Agnes (the most cards on the table), and a launch to the first frame. Goals: the search
-// under 1 ms, the drag frame under 0.5 ms, the launch under 150 ms.
+// fits, so every step runs to its end and finds the table blocked; in Agnes also tables whose
+// column moves reach thousands of arrangements), a drag frame with a 13-card run in Agnes (the
+// most cards on the table), and a launch to the first frame. Goals: the search under 1 ms (under
+// 5 ms with the search over column moves), the drag frame under 0.5 ms, the launch under 150 ms.
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "games/stock/AgnesGame.h"
 #include "games/stock/JokerKlondikeGame.h"
@@ -12,6 +15,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/bench/BenchSupport.h"
+#include "tests/support/InterleavedChains.h"
 
 namespace {
 
@@ -110,6 +114,55 @@ public:
     }
 };
 
+// The tables of a search that walks far: the largest dead table known (interleaved chains, its
+// 1,024 arrangements walked to the end), and a table from a random deal, with empty columns that
+// take any card, on which the search walks to its bound before it finds the way on (and leaves
+// the deal open).
+class FarSearchAgnes : public AgnesGame {
+public:
+    FarSearchAgnes() : AgnesGame(nullptr, kAgnesId) {}
+    void LayOutChains() {
+        ClearTable(12);
+        LayInterleavedChains(piles.columns, piles.columnCount, {2, 4, 6, 8, 10});
+        const std::vector<Card> others = CardsBesideTheChains();
+        for (size_t i = 0; i < others.size(); ++i) {
+            const size_t pile = i % 7;
+            reserves[pile][reserveCount[pile]++] = others[i];
+            reserveLowest[pile] = reserveCount[pile] - 1;
+        }
+    }
+    void LayOutWalkToTheBound() {
+        ClearTable(1);
+        const std::vector<std::vector<Card>> columns = {
+            {Card(0, 12), Card(1, 11), Card(0, 10), Card(1, 9), Card(0, 8), Card(3, 7), Card(0, 6),
+             Card(3, 5), Card(2, 4), Card(3, 3)},
+            {Card(2, 7)},
+            {Card(1, 0)},
+            {Card(3, 1), Card(1, 6), Card(0, 4), Card(0, 0), Card(3, 12), Card(0, 11), Card(1, 10),
+             Card(2, 9), Card(3, 8)},
+            {Card(2, 0), Card(1, 12), Card(2, 11), Card(3, 10), Card(0, 9), Card(1, 8), Card(0, 7),
+             Card(3, 6), Card(2, 5)},
+            {Card(0, 5), Card(3, 4), Card(2, 3), Card(3, 2)},
+            {Card(3, 0), Card(2, 12), Card(3, 11), Card(2, 10), Card(3, 9), Card(2, 8), Card(1, 7),
+             Card(2, 6)}};
+        for (int c = 0; c < kColumns; ++c) {
+            LayPile(piles.columns[c], piles.columnCount[c], columns[c]);
+        }
+        piles.faceDownCount[3] = 3;
+        piles.foundations[0] = Card(2, 2);
+        piles.foundations[2] = Card(1, 5);
+        piles.foundations[3] = Card(0, 3);
+    }
+
+private:
+    void ClearTable(int rank) {
+        piles = Piles();
+        ClearExtraPiles();
+        DrainPack(deck);
+        startRank = rank;
+    }
+};
+
 template <class Game> void RunSearch(benchmark::State& state, Game& game) {
     game.NewGame(false);
     game.LayOut();
@@ -131,8 +184,25 @@ void BM_QuadrilleCheckGameOver(benchmark::State& state) {
     BlockedQuadrille game;
     RunSearch(state, game);
 }
+void BM_AgnesCheckGameOverLargestDeadTable(benchmark::State& state) {
+    UseKlondikeStore();
+    FarSearchAgnes game;
+    game.NewGame(false);
+    game.LayOutChains();
+    TimeGameOverCheckCountingBlocked(state, game);
+}
+void BM_AgnesCheckGameOverWalkToTheBound(benchmark::State& state) {
+    UseKlondikeStore();
+    RegSetDword(RegistryKey::Create(SettingsPath("Agnes")), "TableauStart", 0);
+    FarSearchAgnes game;
+    game.NewGame(false);
+    game.LayOutWalkToTheBound();
+    TimeGameOverCheckCountingBlocked(state, game);
+}
 BENCHMARK(BM_JokerKlondikeCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgnesCheckGameOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgnesCheckGameOverLargestDeadTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgnesCheckGameOverWalkToTheBound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuadrilleCheckGameOver)->Unit(benchmark::kMicrosecond);
 
 void BM_AgnesDragFrameWithThirteenCards(benchmark::State& state) {

@@ -39,6 +39,7 @@ struct EndTally {
     double slowestTickMs = 0;
     std::string slowestAction;
     int falseEnds = 0;
+    int cardsLost = 0; // actions after which the table did not hold every card once
     std::string firstFault;
 
     std::string Summary() const {
@@ -47,8 +48,9 @@ struct EndTally {
             << " positions judged, " << tooLarge << " left too large for the judge, " << wentDead
             << " went dead, declared over at most " << mostActionsDead << " actions later, "
             << openForGood << " left open for good, " << openPastBound
-            << " left open past the game's kept search, slowest action " << slowestActionMs
-            << " ms (" << slowestAction << "), slowest tick " << slowestTickMs << " ms";
+            << " left open past the game's kept search, " << cardsLost
+            << " actions that lost a card, slowest action " << slowestActionMs << " ms ("
+            << slowestAction << "), slowest tick " << slowestTickMs << " ms";
         return out.str();
     }
 };
@@ -70,6 +72,9 @@ template <class Game> struct EndPlay {
     // position the game's moves reach from a position without a move left, on the same footing,
     // has none either, so it need not be judged again. Empty: every position is judged.
     std::function<int64_t(const Game&)> footing;
+    // Whether the table holds every card of the deal exactly once, checked after every action.
+    // Empty: not checked.
+    std::function<bool(const Game&)> holdsEveryCard = {};
 };
 
 // The milliseconds of processor time `work` takes on this thread: what the game itself spends,
@@ -147,6 +152,10 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
             if (actionMs > tally.slowestActionMs) {
                 tally.slowestActionMs = actionMs;
                 tally.slowestAction = dealName + ", step " + std::to_string(step);
+            }
+            if (play.holdsEveryCard && !play.holdsEveryCard(game)) {
+                fault(tally.cardsLost, "a card was lost or made twice", step);
+                return;
             }
             for (int tick = 0; tick < play.ticksBetweenActions && !game.IsOver(); ++tick) {
                 const double tickMs = MillisecondsOf([&] { game.OnScoreTick(); });
@@ -289,6 +298,17 @@ template <int Capacity> struct ModelColumn {
     ModelPile<Capacity> cards;
 };
 
+// The foundation rule of the games built up in suit from a start rank round the circle: an empty
+// foundation takes a card of the start rank, a started one the next rank of its suit, until the
+// start rank comes round again.
+inline bool FoundationTakes(Card top, Card card, int startRank) {
+    if (top == Card()) {
+        return card.GetRank() == startRank;
+    }
+    return card.GetSuit() == top.GetSuit() && card.GetRank() == (top.GetRank() + 1) % 13 &&
+           card.GetRank() != startRank;
+}
+
 // A state's name with its columns, which the rules treat alike, in sorted order, then `rest`.
 template <class Column, std::size_t N>
 std::string SortedColumnsName(const std::array<Column, N>& columns, int count,
@@ -346,7 +366,20 @@ void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_
     std::cout << name << ": " << tally.Summary() << "\n";
     EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
     EXPECT_EQ(tally.openForGood, 0) << tally.firstFault;
+    EXPECT_EQ(tally.cardsLost, 0) << tally.firstFault;
     EXPECT_GE(tally.ends, deals / 2) << "too few deals came to an end to judge";
+}
+
+// One row of a game's random deals, of the rows that run side by side: `deals` deals from the
+// deal clock `firstDeal` after the fixture's.
+struct DealRow {
+    const char* name;
+    int deals;
+    int firstDeal;
+};
+
+inline void PrintTo(const DealRow& row, std::ostream* out) {
+    *out << row.name;
 }
 
 // A parameterised case's name for the test list: the letters and digits of its `name`.

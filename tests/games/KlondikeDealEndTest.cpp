@@ -23,6 +23,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/games/RandomEnds.h"
+#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ProgressJudge.h"
 
@@ -75,6 +76,11 @@ int RankAfter(int rank) {
 // Ace low: Ace 1, Two 2, .., King 13.
 int AceLowValue(Card card) {
     return card.GetRank() == Card::kAce ? 1 : card.GetRank() + 2;
+}
+
+bool OfThePack(Card card) {
+    return card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
+           card.GetRank() <= 12;
 }
 
 bool Complete(Card top) {
@@ -365,8 +371,9 @@ JudgeVerdict Judge(const KlondikeGame& game, std::size_t& states) {
         kJudgeLimit, &states);
 }
 
-// A step of random play that prefers a waste card played or a card sent home.
-void RandomStep(KlondikeGame& game, std::mt19937& random) {
+// A player's action: a waste card played or a card sent home preferred, else another drag, a
+// turn or a press on the stock.
+void RandomPlayerAction(KlondikeGame& game, std::mt19937& random) {
     const Point wasteTop = game.WasteTopPosition();
     const bool wasteHasCards = game.GetPiles().wasteCount > 0;
     const auto purposeful = [&](const std::pair<Point, Point>& drag) {
@@ -379,6 +386,57 @@ void RandomStep(KlondikeGame& game, std::mt19937& random) {
         (game.GameId() != KlondikeGame::kAcesUpId &&
          (game.GetRecycles() == kUnlimited || game.RecyclesUsed() < game.GetRecycles()));
     PlayRandomEndStep(game, random, kColumns, stockActs, 5, purposeful);
+}
+
+// Every card of the pack exactly once, and the joker once in Joker Klondike, wherever it lies: in
+// the columns, on the waste, in the pack or under a foundation's top. The card the joker stands
+// for lies on its foundation as the joker; a joker that the real card freed when every
+// foundation was complete stands for nothing and stays home.
+bool PackIsWhole(const KlondikeGame& game) {
+    const auto& piles = game.GetPiles();
+    CardTally tally;
+    tally.Add(piles.waste, piles.wasteCount);
+    for (int c = 0; c < kColumns; ++c) {
+        tally.Add(piles.columns[c], piles.columnCount[c]);
+    }
+    for (const Card& top : piles.foundations) {
+        tally.AddFoundation(top, game.StartRank());
+    }
+    tally.AddDeck(game.GetDeck());
+    int jokers = 0; // the jokers the game holds
+    if (const auto* j = dynamic_cast<const JokerKlondikeGame*>(&game)) {
+        const bool freedHome =
+            j->JokerCard() == Card() &&
+            std::all_of(std::begin(piles.foundations), std::end(piles.foundations),
+                        [&game](Card top) {
+                            return top != Card() && RankAfter(top.GetRank()) == game.StartRank();
+                        });
+        jokers = freedHome ? 0 : 1;
+        if (j->JokerCard() != Card()) {
+            tally.Remove(j->JokerCard());
+            tally.Add(kJoker);
+        }
+    }
+    CardTally::Counts counts = tally.Cards();
+    if (counts[{kJoker.GetSuit(), kJoker.GetRank()}] != jokers) {
+        return false;
+    }
+    counts.erase({kJoker.GetSuit(), kJoker.GetRank()});
+    return counts.size() == 52 && std::all_of(counts.begin(), counts.end(), [](const auto& entry) {
+               return entry.second == 1 && OfThePack(Card(entry.first.first, entry.first.second));
+           });
+}
+
+int actionsLosingCards = 0; // the player actions of the row played after which it was not whole
+
+// A step of random play that prefers a waste card played or a card sent home; the pack is
+// counted after it.
+void RandomStep(KlondikeGame& game, std::mt19937& random) {
+    RandomPlayerAction(game, random);
+    if (!PackIsWhole(game) && actionsLosingCards++ == 0) {
+        ADD_FAILURE() << "a card was lost or made twice by an action in a deal of "
+                      << game.GetName();
+    }
 }
 
 // The cards in the pack, on the waste, in the columns and face down, the recycles used and the
@@ -482,8 +540,10 @@ template <class Game> void KlondikeDealEndTest::PlayRow(const EndCase& c, const 
             return StoreRandomOptions(optionsKey, c.firstDeal + deal);
         };
     }
+    actionsLosingCards = 0;
     PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock + c.firstDeal, play,
-                         [](Game&) {});
+                         [](Game& game) { EXPECT_TRUE(PackIsWhole(game)) << "a fresh deal"; });
+    EXPECT_EQ(actionsLosingCards, 0);
 }
 
 TEST_P(KlondikeDealEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {

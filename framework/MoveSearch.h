@@ -473,16 +473,17 @@ ColumnsInView<N> ViewColumns(const std::array<SearchColumn<Capacity>, N>& column
 
 // Every move of the top `length` cards of column a onto another of the first `count` columns:
 // onto a face-up top card whose code has its bit in `fitsUnder` (the cards the run's lowest card
-// goes onto), or, when `intoEmpty`, into an empty column, every one of which is the same place and
-// is tried once (a whole column is never moved into one: that gives the position back). Each move
-// is laid out on `scratch` (the columns of a copy of the position), named from `view` and `rest`,
-// passed to `push(key)` and taken back.
+// goes onto), or into an empty column, every one of which is the same place and is tried once (a
+// whole column is never moved into one: that gives the position back). Each move is laid out on
+// `scratch` (the columns of a copy of the position), named from `view` and `rest`, passed to
+// `push(key)` and taken back. With `intoEmpty` false the empty columns are passed by: they refuse
+// the run's lowest card.
 template <int Capacity, std::size_t N, typename ColumnHash, typename Push>
 void PushRunMoves(std::array<SearchColumn<Capacity>, N>& scratch, const ColumnsInView<N>& view,
                   int count, int a, int length, std::uint64_t fitsUnder, ColumnHash columnHash,
                   std::string_view rest, Push push, bool intoEmpty = true) {
     // Most runs fit on no column's top, and then only an empty column can take them.
-    if (!(intoEmpty && view.anyEmpty) && (fitsUnder & view.tops) == 0) {
+    if (!(view.anyEmpty && intoEmpty) && (fitsUnder & view.tops) == 0) {
         return;
     }
     const bool wholeColumn = length == scratch[a].Height();

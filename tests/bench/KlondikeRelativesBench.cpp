@@ -1,12 +1,15 @@
 // The costs of Klondike's relatives: each game's game-over search on the hardest table it can
 // meet (long face-up columns, full reserves or a full waste with a recycle left, of which nothing
 // fits, so every step runs to its end and finds the table blocked; in Agnes also tables whose
-// column moves reach thousands of arrangements), a drag frame with a 13-card run in Agnes (the
-// most cards on the table), and a launch to the first frame. Goals: the search under 1 ms (under
-// 5 ms with the search over column moves), the drag frame under 0.5 ms, the launch under 150 ms.
+// column moves reach thousands of arrangements), the search on tables whose columns can be
+// rearranged past its bound, a check and a score tick, a drag frame with a 13-card run in Agnes
+// (the most cards on the table), and a launch to the first frame. Goals: the search on a blocked
+// table under 1 ms, a check and a tick at the search's bound at most 5 ms (under 5 ms too for
+// the search over column moves), the drag frame under 0.5 ms, the launch under 150 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "games/stock/AgnesGame.h"
@@ -16,10 +19,12 @@
 #include "settings/RegistryRoutines.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/support/InterleavedChains.h"
+#include "tests/support/ThreadTime.h"
 
 namespace {
 
 using bench_support::BenchScreen;
+using bench_support::TimeGameOverCheck;
 using bench_support::TimeGameOverCheckCountingBlocked;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
@@ -204,6 +209,106 @@ BENCHMARK(BM_AgnesCheckGameOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgnesCheckGameOverLargestDeadTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgnesCheckGameOverWalkToTheBound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuadrilleCheckGameOver)->Unit(benchmark::kMicrosecond);
+
+// The worst case of the search: tables whose columns can be rearranged in more ways than the
+// search walks, with nothing face down, nothing that goes home and no stock, so that every check
+// walks as far as it may and leaves the deal open. Four columns of six cards built down by each
+// game's rule from the King, and three empty columns; Klondike with the options that loosen its
+// columns most (any card in an empty column, partial runs). Aces Up fills an empty column only
+// with a King and has no such table.
+class LooseColumns : public KlondikeGame {
+public:
+    explicit LooseColumns(int32_t id) : KlondikeGame(nullptr, id) {
+        NewGame(false);
+        LayOut();
+    }
+    // A Two on the last foundation, or none: no card of the table goes home either way, but the
+    // search's rules change, so that the next check walks afresh as after a move.
+    void ToggleLastFoundation() {
+        Card& top = piles.foundations[kFoundations - 1];
+        top = top == Card() ? Card(3, 0) : Card();
+    }
+    bool SearchUnfinished() const { return endTestUnfinished; }
+
+private:
+    void LayOut() {
+        piles = Piles();
+        DrainPack(deck);
+        startRank = Card::kAce; // no Ace lies on the table
+        recyclesUsed = 1;
+        for (int c = 0; c < 4; ++c) {
+            for (int i = 0; i < 6; ++i) {
+                piles.columns[c][i] = Card(SuitAt(c, i), 11 - i);
+            }
+            piles.columnCount[c] = 6;
+        }
+    }
+    // Klondike's cards alternate in colour, Thumb and Pouch's in suit, Whitehead's keep to one
+    // suit.
+    int SuitAt(int column, int index) const {
+        switch (GameId()) {
+        case kWhiteheadId:
+            return column;
+        case kThumbAndPouchId:
+            return (column + index) % 4;
+        default:
+            return (column + index) % 2 == 0 ? column % 4 : (column + 1) % 4;
+        }
+    }
+};
+
+void UseLooseKlondikeStore() {
+    UseKlondikeStore();
+    RegSetDword(RegistryKey::Create(SettingsPath("Klondike")), "TableauStart", 0);
+}
+
+// A check after a move: each one walks afresh.
+void BM_CheckGameOverAtTheSearchBound(benchmark::State& state) {
+    UseLooseKlondikeStore();
+    LooseColumns game(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        game.ToggleLastFoundation();
+        benchmark::DoNotOptimize(game.CheckGameOver());
+    }
+    state.counters["open"] = game.IsOver() ? 0 : 1;
+}
+BENCHMARK(BM_CheckGameOverAtTheSearchBound)
+    ->Arg(KlondikeGame::kKlondikeId)
+    ->Arg(KlondikeGame::kThumbAndPouchId)
+    ->Arg(KlondikeGame::kWhiteheadId)
+    ->Unit(benchmark::kMillisecond);
+
+// A tick of the score timer while the search has not decided: the walk goes on from where the
+// check left it, until it gives up at its bound and the deal stays open; then a move starts it
+// afresh. The counters: the most ticks one walk took, and the slowest tick (the first of a walk
+// makes room for all the positions it may keep).
+void BM_ScoreTickAtTheSearchBound(benchmark::State& state) {
+    UseLooseKlondikeStore();
+    LooseColumns game(static_cast<int32_t>(state.range(0)));
+    int ticks = 0;
+    int mostTicks = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        if (!game.SearchUnfinished()) {
+            state.PauseTiming();
+            mostTicks = std::max(mostTicks, ticks);
+            ticks = 0;
+            game.ToggleLastFoundation();
+            game.CheckGameOver();
+            state.ResumeTiming();
+        }
+        slowest = std::max(slowest, MillisecondsOf([&game] { game.OnScoreTick(); }));
+        ++ticks;
+    }
+    state.counters["open"] = game.IsOver() ? 0 : 1;
+    state.counters["ticks"] = std::max(mostTicks, ticks);
+    state.counters["slowest ms"] = slowest;
+}
+BENCHMARK(BM_ScoreTickAtTheSearchBound)
+    ->Arg(KlondikeGame::kKlondikeId)
+    ->Arg(KlondikeGame::kThumbAndPouchId)
+    ->Arg(KlondikeGame::kWhiteheadId)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AgnesDragFrameWithThirteenCards(benchmark::State& state) {
     UseKlondikeStore();

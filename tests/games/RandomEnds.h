@@ -16,12 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include <time.h>
-
 #include "framework/MoveSearch.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/GameGestures.h"
 #include "tests/support/ProgressJudge.h"
+#include "tests/support/ThreadTime.h"
 
 struct EndTally {
     int deals = 0;
@@ -75,20 +74,10 @@ template <class Game> struct EndPlay {
     // Whether the table holds every card of the deal exactly once, checked after every action.
     // Empty: not checked.
     std::function<bool(const Game&)> holdsEveryCard = {};
+    // Runs before each deal is made, with the deal's number from 0 (to store the rules it is
+    // played with), and answers what it chose, for the deal's fault messages.
+    std::function<std::string(int deal)> beforeDeal = {};
 };
-
-// The milliseconds of processor time `work` takes on this thread: what the game itself spends,
-// which other programs on a busy machine do not inflate.
-template <class Work> double MillisecondsOf(Work work) {
-    const auto now = [] {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
 
 // Plays one deal from `game` to its end or `play.maxSteps` steps, judging every position.
 template <class Game>
@@ -354,6 +343,7 @@ void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_
     for (int d = 0; d < deals; ++d) {
         const int64_t dealClock = firstDealClock + d;
         const auto moveSeed = static_cast<uint32_t>(2300 + d);
+        const std::string chosen = play.beforeDeal ? play.beforeDeal(d) : std::string();
         SetSecondsClock([dealClock] { return dealClock; });
         auto game = std::make_unique<Game>(nullptr, id);
         game->NewGame(false);
@@ -361,7 +351,7 @@ void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_
         std::mt19937 random(moveSeed);
         PlayDealToItsEnd(*game, random, play, tally,
                          name + " deal clock " + std::to_string(dealClock) + " move seed " +
-                             std::to_string(moveSeed));
+                             std::to_string(moveSeed) + chosen);
     }
     std::cout << name << ": " << tally.Summary() << "\n";
     EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;

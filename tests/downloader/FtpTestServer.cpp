@@ -37,6 +37,9 @@ FtpTestServer::FtpTestServer(const std::string& root, Behaviour behaviour) {
     if (behaviour.ignoresQuit) {
         argv.push_back("--ignore-quit");
     }
+    if (behaviour.sendRate > 0) {
+        argv.push_back("--send-rate=" + std::to_string(behaviour.sendRate));
+    }
     if (!process_.Start(argv)) {
         return;
     }

@@ -19,6 +19,7 @@ public:
         double reportDelay = 0;       // the report "226" comes this long after the data
         bool silentAfterData = false; // no report after the data, and QUIT is never answered
         bool ignoresQuit = false;     // QUIT is never answered
+        int sendRate = 0;             // when set, a download flows at no more bytes a second
     };
 
     FtpTestServer(const std::string& root, Behaviour behaviour);

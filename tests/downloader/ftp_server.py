@@ -21,6 +21,7 @@ It can misbehave on purpose:
                       the report "226" comes SECONDS after the data connection has closed
   --silent-after-data the file is sent, then nothing more is said: no report, no answer to QUIT
   --ignore-quit       QUIT is never answered, and the control connection stays open
+  --send-rate BYTES   a download flows at no more than BYTES a second
 """
 import argparse
 import logging
@@ -129,6 +130,24 @@ def make_handler(announce_extra, size_reply, refuse_size, data_connection, sendi
     return Handler
 
 
+def make_slow_data_handler(send_rate):
+    class SlowDataHandler(handlers.ThrottledDTPHandler):
+        write_limit = send_rate
+
+        # Rests after every chunk for as long as the chunk takes at the rate (the library's own
+        # throttle lets the first second's worth through at once).
+        def _throttle_bandwidth(self, len_chunk, max_speed):
+            def wake():
+                self.add_channel(events=self.ioloop.WRITE)
+
+            self.del_channel()
+            self._cancel_throttler()
+            self._throttler = self.ioloop.call_later(len_chunk / max_speed, wake,
+                                                     _errback=self.handle_error)
+
+    return SlowDataHandler
+
+
 def make_stalling_producer(stall_seconds):
     class StallingProducer(handlers.FileProducer):
         sent_first = False
@@ -157,6 +176,7 @@ def main():
     parser.add_argument("--report-delay", type=float, default=0)
     parser.add_argument("--silent-after-data", action="store_true")
     parser.add_argument("--ignore-quit", action="store_true")
+    parser.add_argument("--send-rate", type=int, default=0)
     args = parser.parse_args()
     args.by_hand = (args.connect_back_after is not None or args.report_delay > 0 or
                     args.silent_after_data)
@@ -173,6 +193,8 @@ def main():
     handler = make_handler(args.announce_extra, args.size_reply, args.refuse_size,
                            args.data_connection, args)
     handler.authorizer = authorizer
+    if args.send_rate > 0:
+        handler.dtp_handler = make_slow_data_handler(args.send_rate)
     # sendfile() would bypass the producer that stalls.
     handler.use_sendfile = args.stall <= 0
     server = FTPServer(("127.0.0.1", 0), handler)

@@ -14,7 +14,7 @@ message the library wrote (meaningful with --at-once 1). --busy N keeps N busy p
 meanwhile, to measure on a loaded machine; they are ended when the measurement ends.
 
 Example, from the build folder:
-  python3 ../tests/downloader/measure_downloads.py --library downloader/libferrow.so \\
+  ../tests/downloader/measure_downloads.py --library downloader/libferrow.so \\
       --count 1000 --at-once 10 --busy 30 --server-option=--connect-back-after=0.3
 """
 import argparse
@@ -45,11 +45,15 @@ class Server:
 
 
 class MessageClock:
-    """Standard error goes through a pipe; the time of the last line written is kept."""
+    """Standard error goes through a pipe, each line stamped with the time it arrived."""
+
+    MARK = "measure_downloads mark"
 
     def __init__(self):
-        self.last = 0.0
-        self.lines = []
+        self.lines = []  # (time, text), the marks left out
+        self.marked = threading.Condition()
+        self.marks_seen = 0
+        self.marks_made = 0
         read_end, write_end = os.pipe()
         self.saved = os.dup(2)
         os.dup2(write_end, 2)
@@ -60,8 +64,25 @@ class MessageClock:
     def read(self, descriptor):
         with os.fdopen(descriptor, "rb") as stream:
             for line in stream:
-                self.last = time.monotonic()
-                self.lines.append(line.decode(errors="replace").rstrip())
+                arrived = time.monotonic()
+                text = line.decode(errors="replace").rstrip()
+                with self.marked:
+                    if text == self.MARK:
+                        self.marks_seen += 1
+                        self.marked.notify_all()
+                    else:
+                        self.lines.append((arrived, text))
+
+    def last_since(self, started):
+        """The time of the last line written since started, once every earlier line is in."""
+        with self.marked:
+            self.marks_made += 1
+            wanted = self.marks_made
+        os.write(2, (self.MARK + "\n").encode())
+        with self.marked:
+            self.marked.wait_for(lambda: self.marks_seen >= wanted)
+            times = [arrived for arrived, _ in self.lines if arrived >= started]
+        return max(times) if times else None
 
     def restore(self):
         os.dup2(self.saved, 2)
@@ -93,11 +114,12 @@ def download_all(library, servers, count, folder, expected):
                 kind = "whole" if contents == expected else "false success"
             else:
                 kind = "failed" if contents == OLD_CONTENTS else "lost old file"
+            last_message = clock.last_since(started)
             with lock:
                 tallies[kind] += 1
                 durations.append(ended - started)
-                if clock.last >= started:
-                    lingering.append(ended - clock.last)
+                if last_message is not None:
+                    lingering.append(max(0.0, ended - last_message))
 
     clock = MessageClock()
     try:
@@ -108,7 +130,7 @@ def download_all(library, servers, count, folder, expected):
             thread.join()
     finally:
         clock.restore()
-    return tallies, durations, lingering, clock.lines
+    return tallies, durations, lingering, [text for _, text in clock.lines]
 
 
 def main():

@@ -27,7 +27,9 @@ namespace ferrow {
 class FtpSource : public RemoteSource {
 public:
     struct Timeouts {
-        // Reaching the server, and each of its answers on the control connection.
+        // Reaching the server, and each of its answers on the control connection. libcurl keeps
+        // one limit for all the answers of a transfer, so during the retrieval it stretches to
+        // outlast the wait for the report.
         std::chrono::milliseconds answer{std::chrono::seconds(30)};
         // The data connection: waiting for it, and for its next byte once the file flows.
         std::chrono::milliseconds stall{std::chrono::seconds(30)};

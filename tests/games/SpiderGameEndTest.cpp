@@ -185,7 +185,7 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {.id = Game::kSpiderId, .name = "Spider", .deals = 300, .rowDeals = 60},
+    {.id = Game::kSpiderId, .name = "Spider", .deals = 300, .rowDeals = 30},
     {.id = Game::kSpideretteId, .name = "Spiderette", .deals = 300},
     {.id = Game::kWillOTheWispId, .name = "Will o' the Wisp", .deals = 300},
 };

@@ -149,10 +149,10 @@ std::string KeyOf(const Model& model) {
     return key;
 }
 
-JudgeVerdict Judge(const Game& game, std::size_t& states) {
+JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProgress) {
     return JudgeProgress(
         ModelOf(game), KeyOf, [](const Model& model, auto step) { Successors(model, step); },
-        kJudgeLimit, &states);
+        kJudgeLimit, &states, leadToProgress);
 }
 
 bool HoldsOnePack(const Game& game) {
@@ -194,38 +194,42 @@ int64_t Footing(const Game& game) {
 }
 
 // Each deal with options of its own.
-void DealWithRandomOptions(Game& game) {
-    WriteOptionsOfTheDeal("Agnes", {{"StartCard", StartCardChoices()},
-                                    {"FilledIn", kOffOrOn},
-                                    {"TableauStart", kOffOrOn},
-                                    {"MovePartial", kOffOrOn},
-                                    {"AutoFlip", kOffOrOn}});
-    game.NewGame(true);
+std::string StoreRandomOptions(int deal) {
+    return WriteOptionsOfTheDeal("Agnes", deal,
+                                 {{"StartCard", StartCardChoices()},
+                                  {"FilledIn", kOffOrOn},
+                                  {"TableauStart", kOffOrOn},
+                                  {"MovePartial", kOffOrOn},
+                                  {"AutoFlip", kOffOrOn}});
 }
 
-// The deals in rows that run side by side.
-const DealRow kRows[] = {
-    {"Agnes, deals 1 to 150", 150, 0},
-    {"Agnes, deals 151 to 300", 150, 150},
-    {"Agnes, deals 301 to 450", 150, 300},
-    {"Agnes, deals 451 to 600", 150, 450},
+struct EndCase {
+    int32_t id;
+    const char* name;
+    int deals;
+    int rowDeals; // the most deals one test plays: the rows run side by side
 };
 
-class AgnesGameEndTest : public GameFixture, public testing::WithParamInterface<DealRow> {};
+const EndCase kEndCases[] = {
+    {.id = Game::kAgnesId, .name = "Agnes", .deals = 600, .rowDeals = 150},
+};
+
+class AgnesGameEndTest : public GameFixture,
+                         public testing::WithParamInterface<DealRow<EndCase>> {};
 
 TEST_P(AgnesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const DealRow& row = GetParam();
+    const EndCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
                              .searchBound = Game::kSearchPositions,
                              .ticksBetweenActions = 10,
                              .footing = Footing,
-                             .holdsEveryCard = HoldsOnePack};
-    PlayDealsToTheirEnds(Game::kAgnesId, row.name, DealsToPlay(row.deals),
-                         kDealClock + row.firstDeal, play, DealWithRandomOptions);
+                             .holdsEveryCard = HoldsOnePack,
+                             .beforeDeal = StoreRandomOptions};
+    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock, play, [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AgnesGameEndTest, testing::ValuesIn(kRows), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Rows, AgnesGameEndTest, testing::ValuesIn(RowsOf(kEndCases)), NameOfRow());
 
 } // namespace

@@ -1,14 +1,14 @@
 #pragma once
-// Rule options drawn for each random deal from its deal clock, so that the clock a fault names
+// Rule options drawn for each random deal from the deal's number, so that the deal a fault names
 // repeats them.
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/registry/RegistryKey.h"
-#include "platform/runtime/Runtime.h"
 #include "settings/RegistryRoutines.h"
 
 // An option of a game's key and the values a deal draws it from, each as likely.
@@ -29,12 +29,18 @@ inline std::vector<uint32_t> StartCardChoices() {
     return values;
 }
 
-// Writes one value of each option to the game's key, drawn from the current deal clock.
-inline void WriteOptionsOfTheDeal(std::string_view game,
-                                  const std::vector<OptionChoices>& options) {
-    std::mt19937 pick(static_cast<uint32_t>(ClockSeconds()) * 2654435761u);
+// Writes one value of each option to the game's key, drawn from the deal's number, and answers
+// what it chose, for the deal's fault messages.
+inline std::string WriteOptionsOfTheDeal(std::string_view game, int deal,
+                                         const std::vector<OptionChoices>& options) {
+    std::mt19937 pick(static_cast<uint32_t>(7717 + deal) * 2654435761u);
     const RegistryKey key = RegistryKey::Create(SettingsPath(game));
+    std::string chosen;
     for (const OptionChoices& option : options) {
-        RegSetDword(key, option.name, option.values[pick() % option.values.size()]);
+        const uint32_t value = option.values[pick() % option.values.size()];
+        RegSetDword(key, option.name, value);
+        chosen +=
+            ", " + std::string(option.name) + " " + std::to_string(static_cast<int32_t>(value));
     }
+    return chosen;
 }

@@ -177,10 +177,10 @@ std::string KeyOf(const Model& model) {
     return key;
 }
 
-JudgeVerdict Judge(const Game& game, std::size_t& states) {
+JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProgress) {
     return JudgeProgress(
         ModelOf(game), KeyOf, [](const Model& model, auto step) { Successors(model, step); },
-        kJudgeLimit, &states);
+        kJudgeLimit, &states, leadToProgress);
 }
 
 bool HoldsOnePack(const Game& game) {
@@ -232,38 +232,41 @@ int64_t Footing(const Game& game) {
 }
 
 // Each deal with options of its own.
-void DealWithRandomOptions(Game& game) {
-    WriteOptionsOfTheDeal("Gate", {{"StartCard", StartCardChoices()},
-                                   {"FilledIn", kOffOrOn},
-                                   {"Recycles", {0, 1, 2, 3, 4, Game::kUnlimitedRecycles}},
-                                   {"FillFromWaste", kOffOrOn},
-                                   {"MovePartial", kOffOrOn}});
-    game.NewGame(true);
+std::string StoreRandomOptions(int deal) {
+    return WriteOptionsOfTheDeal("Gate", deal,
+                                 {{"StartCard", StartCardChoices()},
+                                  {"FilledIn", kOffOrOn},
+                                  {"Recycles", {0, 1, 2, 3, 4, Game::kUnlimitedRecycles}},
+                                  {"FillFromWaste", kOffOrOn},
+                                  {"MovePartial", kOffOrOn}});
 }
 
-// The deals in rows that run side by side.
-const DealRow kRows[] = {
-    {"Gate, deals 1 to 150", 150, 0},
-    {"Gate, deals 151 to 300", 150, 150},
-    {"Gate, deals 301 to 450", 150, 300},
-    {"Gate, deals 451 to 600", 150, 450},
+struct EndCase {
+    int32_t id;
+    const char* name;
+    int deals;
+    int rowDeals; // the most deals one test plays: the rows run side by side
 };
 
-class GateGameEndTest : public GameFixture, public testing::WithParamInterface<DealRow> {};
+const EndCase kEndCases[] = {
+    {.id = Game::kGateId, .name = "Gate", .deals = 600, .rowDeals = 150},
+};
+
+class GateGameEndTest : public GameFixture, public testing::WithParamInterface<DealRow<EndCase>> {};
 
 TEST_P(GateGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const DealRow& row = GetParam();
+    const EndCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
                              .searchBound = Game::kSearchPositions,
                              .ticksBetweenActions = 10,
                              .footing = Footing,
-                             .holdsEveryCard = HoldsOnePack};
-    PlayDealsToTheirEnds(Game::kGateId, row.name, DealsToPlay(row.deals),
-                         kDealClock + row.firstDeal, play, DealWithRandomOptions);
+                             .holdsEveryCard = HoldsOnePack,
+                             .beforeDeal = StoreRandomOptions};
+    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock, play, [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GateGameEndTest, testing::ValuesIn(kRows), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Rows, GateGameEndTest, testing::ValuesIn(RowsOf(kEndCases)), NameOfRow());
 
 } // namespace

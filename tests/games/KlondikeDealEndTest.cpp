@@ -22,6 +22,7 @@
 #include "games/stock/KlondikeGame.h"
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/games/DealOptions.h"
 #include "tests/games/RandomEnds.h"
 #include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
@@ -364,11 +365,11 @@ Model ModelOf(const KlondikeGame& game) {
     return model;
 }
 
-JudgeVerdict Judge(const KlondikeGame& game, std::size_t& states) {
+JudgeVerdict Judge(const KlondikeGame& game, std::size_t& states, StateNames* leadToProgress) {
     ReadTable(game);
     return JudgeProgress(
         ModelOf(game), KeyOf, [](const Model& model, auto step) { Successors(model, step); },
-        kJudgeLimit, &states);
+        kJudgeLimit, &states, leadToProgress);
 }
 
 // A player's action: a waste card played or a card sent home preferred, else another drag, a
@@ -467,68 +468,43 @@ int64_t Footing(const KlondikeGame& game) {
 
 // Random rules for each deal of Klondike and Joker Klondike, drawn from the deal's number.
 std::string StoreRandomOptions(const char* game, int deal) {
-    std::mt19937 random(static_cast<uint32_t>(7717 + deal));
-    const auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
-    constexpr uint32_t kRecycles[] = {0, 1, 2, 3, kUnlimited};
-    const uint32_t cardsDealt = 1 + pick(3);
-    const uint32_t recycles = kRecycles[pick(5)];
-    const uint32_t startCard = pick(4) == 0 ? 0xFFFFFFFFu : pick(13);
-    const uint32_t filledIn = pick(4) == 0 ? 1 : 0;
-    const uint32_t tableauStart = pick(2);
-    const uint32_t movePartial = pick(2);
-    const uint32_t autoFlip = pick(3) == 0 ? 1 : 0;
-    const RegistryKey key = RegistryKey::Create(SettingsPath(game));
-    RegSetDword(key, "CardsDealt", cardsDealt);
-    RegSetDword(key, "Recycles", recycles);
-    RegSetDword(key, "StartCard", startCard);
-    RegSetDword(key, "FilledIn", filledIn);
-    RegSetDword(key, "TableauStart", tableauStart);
-    RegSetDword(key, "MovePartial", movePartial);
-    RegSetDword(key, "AutoFlip", autoFlip);
-    return ", " + std::to_string(cardsDealt) + " dealt, " + std::to_string(recycles) +
-           " recycles, start card " + std::to_string(static_cast<int32_t>(startCard)) +
-           ", filled in " + std::to_string(filledIn) + ", tableau start " +
-           std::to_string(tableauStart) + ", move partial " + std::to_string(movePartial) +
-           ", auto flip " + std::to_string(autoFlip);
+    return WriteOptionsOfTheDeal(game, deal,
+                                 {{"CardsDealt", {1, 2, 3}},
+                                  {"Recycles", {0, 1, 2, 3, kUnlimited}},
+                                  {"StartCard", StartCardChoices()},
+                                  {"FilledIn", {0, 0, 0, 1}},
+                                  {"TableauStart", kOffOrOn},
+                                  {"MovePartial", kOffOrOn},
+                                  {"AutoFlip", {0, 0, 1}}});
 }
 
 struct EndCase {
     int32_t id;
     const char* name;
     int deals;
-    int firstDeal; // where the row's deals start among the deal clocks
+    int rowDeals; // the most deals one test plays: the rows run side by side
 };
 
-// Each game's deals in rows of 100, which run side by side.
 const EndCase kEndCases[] = {
-    {KlondikeGame::kKlondikeId, "Klondike, deals 0 to 99", 100, 0},
-    {KlondikeGame::kKlondikeId, "Klondike, deals 100 to 199", 100, 100},
-    {KlondikeGame::kKlondikeId, "Klondike, deals 200 to 299", 100, 200},
-    {KlondikeGame::kKlondikeId, "Klondike, deals 300 to 399", 100, 300},
-    {KlondikeGame::kJokerKlondikeId, "Joker Klondike, deals 0 to 99", 100, 0},
-    {KlondikeGame::kJokerKlondikeId, "Joker Klondike, deals 100 to 199", 100, 100},
-    {KlondikeGame::kJokerKlondikeId, "Joker Klondike, deals 200 to 299", 100, 200},
-    {KlondikeGame::kJokerKlondikeId, "Joker Klondike, deals 300 to 399", 100, 300},
-    {KlondikeGame::kAcesUpId, "Aces Up, deals 0 to 149", 150, 0},
-    {KlondikeGame::kAcesUpId, "Aces Up, deals 150 to 299", 150, 150},
-    {KlondikeGame::kThumbAndPouchId, "Thumb and Pouch, deals 0 to 99", 100, 0},
-    {KlondikeGame::kThumbAndPouchId, "Thumb and Pouch, deals 100 to 199", 100, 100},
-    {KlondikeGame::kThumbAndPouchId, "Thumb and Pouch, deals 200 to 299", 100, 200},
-    {KlondikeGame::kWhiteheadId, "Whitehead, deals 0 to 99", 100, 0},
-    {KlondikeGame::kWhiteheadId, "Whitehead, deals 100 to 199", 100, 100},
-    {KlondikeGame::kWhiteheadId, "Whitehead, deals 200 to 299", 100, 200},
+    {.id = KlondikeGame::kKlondikeId, .name = "Klondike", .deals = 400, .rowDeals = 100},
+    {.id = KlondikeGame::kJokerKlondikeId, .name = "Joker Klondike", .deals = 400, .rowDeals = 100},
+    {.id = KlondikeGame::kAcesUpId, .name = "Aces Up", .deals = 300, .rowDeals = 150},
+    {.id = KlondikeGame::kThumbAndPouchId,
+     .name = "Thumb and Pouch",
+     .deals = 300,
+     .rowDeals = 100},
+    {.id = KlondikeGame::kWhiteheadId, .name = "Whitehead", .deals = 300, .rowDeals = 100},
 };
 
-void PrintTo(const EndCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class KlondikeDealEndTest : public GameFixture, public testing::WithParamInterface<EndCase> {
+class KlondikeDealEndTest : public GameFixture,
+                            public testing::WithParamInterface<DealRow<EndCase>> {
 protected:
-    template <class Game> static void PlayRow(const EndCase& c, const char* optionsKey);
+    template <class Game> static void PlayRow(const DealRow<EndCase>& row, const char* optionsKey);
 };
 
-template <class Game> void KlondikeDealEndTest::PlayRow(const EndCase& c, const char* optionsKey) {
+template <class Game>
+void KlondikeDealEndTest::PlayRow(const DealRow<EndCase>& row, const char* optionsKey) {
+    const EndCase& c = *row.endCase;
     EndPlay<Game> play{.judge = Judge,
                        .step = RandomStep,
                        .maxSteps = 1500,
@@ -536,30 +512,29 @@ template <class Game> void KlondikeDealEndTest::PlayRow(const EndCase& c, const 
                        .ticksBetweenActions = 10,
                        .footing = Footing};
     if (optionsKey != nullptr) {
-        play.beforeDeal = [&c, optionsKey](int deal) {
-            return StoreRandomOptions(optionsKey, c.firstDeal + deal);
-        };
+        play.beforeDeal = [optionsKey](int deal) { return StoreRandomOptions(optionsKey, deal); };
     }
     actionsLosingCards = 0;
-    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock + c.firstDeal, play,
+    PlayDealsToTheirEnds(c.id, c.name, row.run, kDealClock, play,
                          [](Game& game) { EXPECT_TRUE(PackIsWhole(game)) << "a fresh deal"; });
     EXPECT_EQ(actionsLosingCards, 0);
 }
 
 TEST_P(KlondikeDealEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = GetParam();
-    switch (c.id) {
+    const DealRow<EndCase>& row = GetParam();
+    switch (row.endCase->id) {
     case KlondikeGame::kKlondikeId:
-        PlayRow<KlondikeGame>(c, "Klondike");
+        PlayRow<KlondikeGame>(row, "Klondike");
         break;
     case KlondikeGame::kJokerKlondikeId:
-        PlayRow<JokerKlondikeGame>(c, "Joker Klondike");
+        PlayRow<JokerKlondikeGame>(row, "Joker Klondike");
         break;
     default:
-        PlayRow<KlondikeGame>(c, nullptr);
+        PlayRow<KlondikeGame>(row, nullptr);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, KlondikeDealEndTest, testing::ValuesIn(kEndCases), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(EachGame, KlondikeDealEndTest, testing::ValuesIn(RowsOf(kEndCases)),
+                         NameOfRow());
 
 } // namespace

@@ -140,10 +140,10 @@ template <class Step> void Successors(const Model& model, Step step) {
     }
 }
 
-JudgeVerdict Judge(const Game& game, std::size_t& states) {
+JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProgress) {
     return JudgeProgress(
         ModelOf(game), KeyOf, [](const Model& model, auto step) { Successors(model, step); },
-        kJudgeLimit, &states);
+        kJudgeLimit, &states, leadToProgress);
 }
 
 class CraftedGame : public CraftedColumns<SpiderGame> {
@@ -179,31 +179,32 @@ struct EndCase {
     int32_t id;
     const char* name;
     int deals;
+    // The most deals one test plays: the games whose ends take long to judge cut theirs into rows,
+    // which run side by side.
+    int rowDeals = 300;
 };
 
 const EndCase kEndCases[] = {
-    {Game::kSpiderId, "Spider", 300},
-    {Game::kSpideretteId, "Spiderette", 300},
-    {Game::kWillOTheWispId, "Will o' the Wisp", 300},
+    {.id = Game::kSpiderId, .name = "Spider", .deals = 300, .rowDeals = 30},
+    {.id = Game::kSpideretteId, .name = "Spiderette", .deals = 300},
+    {.id = Game::kWillOTheWispId, .name = "Will o' the Wisp", .deals = 300},
 };
 
-void PrintTo(const EndCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SpiderGameEndTest : public GameFixture, public testing::WithParamInterface<EndCase> {};
+class SpiderGameEndTest : public GameFixture,
+                          public testing::WithParamInterface<DealRow<EndCase>> {};
 
 TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = GetParam();
+    const EndCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
                              .searchBound = Game::kKeptSearchPositions,
                              .ticksBetweenActions = 10,
                              .footing = Footing};
-    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock, play, [](Game&) {});
+    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock, play, [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(kEndCases), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(RowsOf(kEndCases)),
+                         NameOfRow());
 
 } // namespace

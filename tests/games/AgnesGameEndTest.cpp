@@ -203,22 +203,15 @@ std::string StoreRandomOptions(int deal) {
                                   {"AutoFlip", kOffOrOn}});
 }
 
-struct EndCase {
-    int32_t id;
-    const char* name;
-    int deals;
-    int rowDeals; // the most deals one test plays: the rows run side by side
-};
-
-const EndCase kEndCases[] = {
+const DealCase kDealCases[] = {
     {.id = Game::kAgnesId, .name = "Agnes", .deals = 600, .rowDeals = 150},
 };
 
 class AgnesGameEndTest : public GameFixture,
-                         public testing::WithParamInterface<DealRow<EndCase>> {};
+                         public testing::WithParamInterface<DealRow<DealCase>> {};
 
 TEST_P(AgnesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = *GetParam().endCase;
+    const DealCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
@@ -230,6 +223,7 @@ TEST_P(AgnesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
     PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock, play, [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AgnesGameEndTest, testing::ValuesIn(RowsOf(kEndCases)), NameOfRow());
+INSTANTIATE_TEST_SUITE_P(Rows, AgnesGameEndTest, testing::ValuesIn(RowsOf(kDealCases)),
+                         NameOfRow());
 
 } // namespace

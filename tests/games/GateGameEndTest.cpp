@@ -241,21 +241,15 @@ std::string StoreRandomOptions(int deal) {
                                   {"MovePartial", kOffOrOn}});
 }
 
-struct EndCase {
-    int32_t id;
-    const char* name;
-    int deals;
-    int rowDeals; // the most deals one test plays: the rows run side by side
-};
-
-const EndCase kEndCases[] = {
+const DealCase kDealCases[] = {
     {.id = Game::kGateId, .name = "Gate", .deals = 600, .rowDeals = 150},
 };
 
-class GateGameEndTest : public GameFixture, public testing::WithParamInterface<DealRow<EndCase>> {};
+class GateGameEndTest : public GameFixture,
+                        public testing::WithParamInterface<DealRow<DealCase>> {};
 
 TEST_P(GateGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = *GetParam().endCase;
+    const DealCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
@@ -267,6 +261,6 @@ TEST_P(GateGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
     PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock, play, [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GateGameEndTest, testing::ValuesIn(RowsOf(kEndCases)), NameOfRow());
+INSTANTIATE_TEST_SUITE_P(Rows, GateGameEndTest, testing::ValuesIn(RowsOf(kDealCases)), NameOfRow());
 
 } // namespace

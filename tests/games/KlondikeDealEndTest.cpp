@@ -478,14 +478,7 @@ std::string StoreRandomOptions(const char* game, int deal) {
                                   {"AutoFlip", {0, 0, 1}}});
 }
 
-struct EndCase {
-    int32_t id;
-    const char* name;
-    int deals;
-    int rowDeals; // the most deals one test plays: the rows run side by side
-};
-
-const EndCase kEndCases[] = {
+const DealCase kDealCases[] = {
     {.id = KlondikeGame::kKlondikeId, .name = "Klondike", .deals = 400, .rowDeals = 100},
     {.id = KlondikeGame::kJokerKlondikeId, .name = "Joker Klondike", .deals = 400, .rowDeals = 100},
     {.id = KlondikeGame::kAcesUpId, .name = "Aces Up", .deals = 300, .rowDeals = 150},
@@ -497,14 +490,14 @@ const EndCase kEndCases[] = {
 };
 
 class KlondikeDealEndTest : public GameFixture,
-                            public testing::WithParamInterface<DealRow<EndCase>> {
+                            public testing::WithParamInterface<DealRow<DealCase>> {
 protected:
-    template <class Game> static void PlayRow(const DealRow<EndCase>& row, const char* optionsKey);
+    template <class Game> static void PlayRow(const DealRow<DealCase>& row, const char* optionsKey);
 };
 
 template <class Game>
-void KlondikeDealEndTest::PlayRow(const DealRow<EndCase>& row, const char* optionsKey) {
-    const EndCase& c = *row.endCase;
+void KlondikeDealEndTest::PlayRow(const DealRow<DealCase>& row, const char* optionsKey) {
+    const DealCase& c = *row.endCase;
     EndPlay<Game> play{.judge = Judge,
                        .step = RandomStep,
                        .maxSteps = 1500,
@@ -521,7 +514,7 @@ void KlondikeDealEndTest::PlayRow(const DealRow<EndCase>& row, const char* optio
 }
 
 TEST_P(KlondikeDealEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const DealRow<EndCase>& row = GetParam();
+    const DealRow<DealCase>& row = GetParam();
     switch (row.endCase->id) {
     case KlondikeGame::kKlondikeId:
         PlayRow<KlondikeGame>(row, "Klondike");
@@ -534,7 +527,7 @@ TEST_P(KlondikeDealEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, KlondikeDealEndTest, testing::ValuesIn(RowsOf(kEndCases)),
+INSTANTIATE_TEST_SUITE_P(EachGame, KlondikeDealEndTest, testing::ValuesIn(RowsOf(kDealCases)),
                          NameOfRow());
 
 } // namespace

@@ -390,6 +390,16 @@ inline std::vector<DealRun> CutIntoRows(int deals, int mostInARow) {
     return runs;
 }
 
+// A game's random deals, which RowsOf cuts into rows: `deals` deals of game `id`, at most
+// `rowDeals` of them in one test, so that the rows of a game whose ends take long to judge run
+// side by side.
+struct DealCase {
+    int32_t id;
+    const char* name;
+    int deals;
+    int rowDeals = 300;
+};
+
 // A row's name in the test list: its case's name, then its deals counted from 1, as
 // "Emperor_Deals1To15".
 inline std::string RowName(std::string_view caseName, DealRun run) {

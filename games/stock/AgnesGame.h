@@ -51,6 +51,8 @@ protected:
     bool ReadExtraFields(SnapshotReader& in) override;
     void CommitExtraFields() override;
     bool AllCardsHome() const override;
+    // The reserve tops that can be played.
+    std::vector<Card> CardsInPlay() const override;
 
     Card reserves[kReserves][kReserveCapacity];
     int32_t reserveCount[kReserves] = {};
@@ -64,10 +66,7 @@ private:
     Card PlayableReserveTop(int pile) const;
 
     // The game-over search.
-    struct SearchFacts;
     bool FindsMove() const;
-    SearchFacts GatherSearchFacts() const;
-    bool ColumnMovesFindProgress() const;
     void DrawReserve(int pile);
     void RunSettingsDialog();
     void ShowRulesView();

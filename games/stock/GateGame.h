@@ -12,6 +12,7 @@
 #include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
+struct ColumnSearch;
 struct RuleSettingsLayout;
 
 class GateGame : public GameBase {
@@ -125,11 +126,10 @@ protected:
     Card PileTop(int pile) const;
 
     // The game-over search.
-    struct SearchFacts;
     bool FindsMove() const;
     std::vector<Card> StockCandidates() const;
     bool FitsSomeFoundation(Card card) const;
-    SearchFacts GatherSearchFacts() const;
+    ColumnSearch SearchRules() const;
     bool PileMovesFindProgress() const;
 
     // Undo.

@@ -15,23 +15,6 @@
 #include "framework/SnapshotWriter.h"
 #include "settings/Preferences.h"
 
-namespace {
-
-using Pile = SearchColumn<GateGame::kPileCapacity>;
-using Arrangement = std::array<Pile, GateGame::kPiles>;
-
-} // namespace
-
-// What stays fixed while the cards only move between piles. A card in play is a post's last card
-// or one the stock can bring to the waste's top.
-struct GateGame::SearchFacts {
-    std::array<CardCodes, 64> places = {}; // the pile tops each card goes onto, by its code
-    CardCodes goesHome = 0;                // the cards some foundation takes
-    CardCodes takesCardInPlay = 0;         // the pile tops a card in play goes onto
-    bool emptyPileTakesCardInPlay = false;
-    bool cardInPlayGoesHome = false;
-};
-
 // ---- The game-over search ----------------------------------------------------------------------
 
 bool GateGame::FitsSomeFoundation(Card card) const {
@@ -51,29 +34,28 @@ std::vector<Card> GateGame::StockCandidates() const {
                                     StockWaste::Recycle::TopFirst);
 }
 
-GateGame::SearchFacts GateGame::GatherSearchFacts() const {
-    SearchFacts facts;
-    facts.places =
+// While the cards only move between piles, the foundations, the posts and the waste stay as they
+// are. A card in play is a post's last card or one the stock can bring to the waste's top.
+ColumnSearch GateGame::SearchRules() const {
+    ColumnSearch search;
+    search.places =
         BuiltDownPlaces([this](Card card, Card onto) { return FitsOn(card, onto, false); });
-    facts.goesHome = CardsWhere([this](Card card) { return FitsSomeFoundation(card); });
-    auto inPlay = [&facts](Card card, bool takenByEmptyPile) {
-        const std::uint8_t code = PackCard(card);
-        facts.takesCardInPlay |= facts.places[code];
-        facts.emptyPileTakesCardInPlay = facts.emptyPileTakesCardInPlay || takenByEmptyPile;
-        facts.cardInPlayGoesHome = facts.cardInPlayGoesHome || HoldsCode(facts.goesHome, code);
-    };
-    // An empty pile takes a post card always, a waste card with FillFromWaste.
+    search.goesHome = CardsWhere([this](Card card) { return FitsSomeFoundation(card); });
+    // An empty pile takes a post card always, a pile's run or a waste card with FillFromWaste.
+    const bool fillFromWaste = GetFillFromWaste();
+    search.intoEmpty = fillFromWaste ? CardsWhere([](Card) { return true; }) : 0;
+    search.partial = GetMovePartial();
+    search.longestRun = kHandCapacity;
     if (piles.leftPostCount > 0) {
-        inPlay(piles.leftPost[piles.leftPostCount - 1], true);
+        search.AddCardInPlay(piles.leftPost[piles.leftPostCount - 1], true);
     }
     if (piles.rightPostCount > 0) {
-        inPlay(piles.rightPost[piles.rightPostCount - 1], true);
+        search.AddCardInPlay(piles.rightPost[piles.rightPostCount - 1], true);
     }
-    const bool fillFromWaste = GetFillFromWaste();
     for (const Card& card : StockCandidates()) {
-        inPlay(card, fillFromWaste);
+        search.AddCardInPlay(card, fillFromWaste);
     }
-    return facts;
+    return search;
 }
 
 // A pile card home, a post card played and a waste card played are progress; so is a turn of
@@ -90,48 +72,17 @@ bool GateGame::FindsMove() const {
 // home or a card in play finds a place. The piles are alike, so arrangements that differ only in
 // their order are one.
 bool GateGame::PileMovesFindProgress() const {
-    const SearchFacts facts = GatherSearchFacts();
-    if (facts.cardInPlayGoesHome) {
+    const ColumnSearch search = SearchRules();
+    if (search.cardInPlayGoesHome) {
         return true;
     }
-    Arrangement start;
+    std::array<SearchColumn<kPileCapacity>, kPiles> start;
     for (int p = 0; p < kPiles; ++p) {
         for (int i = 0; i < piles.tableauCount[p]; ++i) {
             start[p].up[start[p].count++] = PackCard(piles.tableau[p][i]);
         }
     }
-    const bool partial = GetMovePartial();
-    // Only with FillFromWaste does an empty pile take a pile's run.
-    const CardCodes intoEmpty = GetFillFromWaste() ? CardsWhere([](Card) { return true; }) : 0;
-    auto pileHash = [](const Pile& pile) { return PileHash(pile.Bytes()); };
-    auto expand = [&](const Arrangement& arrangement, auto push) {
-        for (const Pile& pile : arrangement) {
-            if (pile.count == 0) {
-                if (facts.emptyPileTakesCardInPlay) {
-                    return true;
-                }
-                continue;
-            }
-            const std::uint8_t top = pile.up[pile.count - 1];
-            if (HoldsCode(facts.goesHome, top) ||
-                (pile.count < kPileCapacity && HoldsCode(facts.takesCardInPlay, top))) {
-                return true;
-            }
-        }
-        const ColumnsInView<kPiles> view = ViewColumns(arrangement, kPiles, pileHash);
-        Arrangement scratch = arrangement;
-        for (int a = 0; a < kPiles; ++a) {
-            PushDraggedRunMoves(scratch, view, kPiles, a, partial, kHandCapacity, facts.places,
-                                intoEmpty, pileHash, [&](PositionKey key) { push(scratch, key); });
-        }
-        return false;
-    };
-    PileSum startSum(kPiles);
-    for (const Pile& pile : start) {
-        startSum.Add(pileHash(pile));
-    }
-    return SearchLeavesDealOpen(
-        SearchNamedForProgress(start, startSum.Key(), expand, kSearchPositions));
+    return SearchLeavesDealOpen(search.SearchFrom(start, kSearchPositions));
 }
 
 bool GateGame::CheckGameOver() {

@@ -12,6 +12,7 @@
 #include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
+struct ColumnSearch;
 struct RuleSettingsLayout;
 
 class KlondikeGame : public GameBase {
@@ -185,10 +186,16 @@ protected:
 
     // The game-over search.
     bool FindsMove();
-    std::vector<Card> WasteCandidates() const;
-    struct SearchRules;
-    void FillSearchRules(SearchRules& rules) const;
+    // The cards the game offers outside the columns, which a column may take: those the stock
+    // can bring to the waste's top.
+    virtual std::vector<Card> CardsInPlay() const;
+    ColumnSearch SearchRules() const;
+    // Whether some sequence of moves between the columns leads to progress, by a walk kept from
+    // one check to the next and taken on by the score timer's ticks.
     bool ArrangementsFindProgress();
+    // The same by a walk afresh from the position alone, over at most `maxPositions`
+    // arrangements.
+    bool ArrangementsFindProgressAfresh(std::size_t maxPositions) const;
     bool FitsSomeFoundation(Card card) const;
 
     // Undo: the per-deal values travel with the piles, so an undo across a new deal restores

@@ -274,8 +274,8 @@ TEST_F(FtpDownloadTest, DownloadsKeepTheirOwnState) {
             ready[1].fd = -1;
         }
     }
-    ASSERT_EQ(a, DownloadJob::StepResult::Completed);
-    ASSERT_EQ(b, DownloadJob::StepResult::Completed);
+    ASSERT_EQ(a, DownloadJob::StepResult::Completed) << testing::PrintToString(one.view.messages);
+    ASSERT_EQ(b, DownloadJob::StepResult::Completed) << testing::PrintToString(two.view.messages);
     EXPECT_TRUE(out.Read("one.bin") == first);
     EXPECT_TRUE(out.Read("two.bin") == second);
     EXPECT_THAT(one.view.headings, ElementsAre("Downloading one"));

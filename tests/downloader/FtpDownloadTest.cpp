@@ -10,7 +10,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <memory>
 #include <poll.h>
 #include <random>
 #include <thread>
@@ -274,8 +273,8 @@ TEST_F(FtpDownloadTest, DownloadsKeepTheirOwnState) {
             ready[1].fd = -1;
         }
     }
-    ASSERT_EQ(a, DownloadJob::StepResult::Completed);
-    ASSERT_EQ(b, DownloadJob::StepResult::Completed);
+    ASSERT_EQ(a, DownloadJob::StepResult::Completed) << testing::PrintToString(one.view.messages);
+    ASSERT_EQ(b, DownloadJob::StepResult::Completed) << testing::PrintToString(two.view.messages);
     EXPECT_TRUE(out.Read("one.bin") == first);
     EXPECT_TRUE(out.Read("two.bin") == second);
     EXPECT_THAT(one.view.headings, ElementsAre("Downloading one"));
@@ -350,18 +349,17 @@ protected:
 
     static std::string Destination(int i) { return "copy" + std::to_string(i); }
 
-    // Each download has a server of its own: the test server serves one session at a time
-    // well, and sometimes leaves one of several active-mode sessions waiting for seconds.
-    std::vector<Outcome> RunAtOnce(const std::vector<std::unique_ptr<FtpTestServer>>& servers) {
+    // The downloads share one server, as the downloads of one site do.
+    std::vector<Outcome> RunAtOnce(const FtpTestServer& server) {
         std::vector<Outcome> outcomes(kAtOnce);
         std::vector<std::thread> downloads;
         for (int i = 0; i < kAtOnce; ++i) {
-            downloads.emplace_back([this, &servers, &outcomes, i] {
+            downloads.emplace_back([this, &server, &outcomes, i] {
                 Outcome& outcome = outcomes[i];
                 const auto started = Clock::now();
                 Clock::time_point lastShown;
                 {
-                    Download download(servers[i]->Site(), "small.bin", out.Path(Destination(i)));
+                    Download download(server.Site(), "small.bin", out.Path(Destination(i)));
                     outcome.result =
                         download.job.Start() ? download.Run() : DownloadJob::StepResult::Failed;
                     outcome.messages = download.view.messages;
@@ -383,19 +381,16 @@ TEST_P(FtpDataConnectionTest, EveryDownloadEndsAsTheServerSaysOrFailsKeepingTheO
     const DataConnectionCase& c = GetParam();
     const std::string bytes = RandomBytes(3000, 9);
     root.Write("small.bin", bytes);
-    std::vector<std::unique_ptr<FtpTestServer>> servers;
-    for (int i = 0; i < kAtOnce; ++i) {
-        FtpTestServer::Behaviour behaviour = c.behaviour;
-        behaviour.refuseSize = true;
-        servers.push_back(std::make_unique<FtpTestServer>(root.Path(""), behaviour));
-        ASSERT_TRUE(servers.back()->Running());
-    }
+    FtpTestServer::Behaviour behaviour = c.behaviour;
+    behaviour.refuseSize = true;
+    const FtpTestServer server(root.Path(""), behaviour);
+    ASSERT_TRUE(server.Running());
     const bool arrives = std::string(c.message).empty();
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < kAtOnce; ++i) {
             out.Write(Destination(i), "old contents");
         }
-        const std::vector<Outcome> outcomes = RunAtOnce(servers);
+        const std::vector<Outcome> outcomes = RunAtOnce(server);
         for (int i = 0; i < kAtOnce; ++i) {
             SCOPED_TRACE("round " + std::to_string(round) + ", download " + std::to_string(i));
             const Outcome& outcome = outcomes[i];

@@ -26,6 +26,7 @@ public:
     explicit FtpTestServer(const std::string& root) : FtpTestServer(root, Behaviour{}) {}
 
     bool Running() const { return port_ != 0; }
+    int Port() const { return port_; }
     // "127.0.0.1:PORT", as a download's text names the site.
     std::string Site() const { return "127.0.0.1:" + std::to_string(port_); }
 

@@ -63,6 +63,14 @@ def make_handler(announce_extra, size_reply, refuse_size, data_connection, sendi
             self.client_port = (ip, port)
             self.respond("200 Active data connection accepted.")
 
+        # pyftpdlib keeps the connector of a connection back after handing its socket on, and
+        # closes it again when the session ends: by the descriptor number it had, which by then
+        # may belong to another session's connection back, still being made. That one is taken
+        # off the server's loop, and its EPRT is never answered. The connector's work is done.
+        def _on_dtp_connection(self):
+            self._dtp_connector = None
+            return super()._on_dtp_connection()
+
         def ftp_QUIT(self, line):
             if sending.silent_after_data or sending.ignore_quit:
                 return

@@ -2,8 +2,8 @@
 """Measures libferrow's downloads against the test FTP server (ftp_server.py), as a host calls them.
 
 Loads the library without a display (so that calls run side by side, their messages on standard
-error), starts one server per concurrent download (active mode, SIZE refused, plus whatever
---server-option adds), and runs --count downloads, --at-once at a time. Before each download its
+error), starts one server (active mode, SIZE refused, plus whatever --server-option adds), and
+runs --count downloads from it, --at-once at a time. Before each download its
 destination holds an old file; afterwards each one is counted as
   whole:          1, and the destination holds the server's file
   failed:         0, and the old file is still there
@@ -89,7 +89,7 @@ class MessageClock:
         os.close(self.saved)
 
 
-def download_all(library, servers, count, folder, expected):
+def download_all(library, server, at_once, count, folder, expected):
     tallies = {"whole": 0, "failed": 0, "false success": 0, "lost old file": 0}
     durations = []
     lingering = []
@@ -98,7 +98,7 @@ def download_all(library, servers, count, folder, expected):
 
     def run(slot, clock):
         destination = os.path.join(folder, "copy%d" % slot)
-        text = ("127.0.0.1:%d;f.bin;%s" % (servers[slot].port, destination)).encode()
+        text = ("127.0.0.1:%d;f.bin;%s" % (server.port, destination)).encode()
         while True:
             with lock:
                 if next(next_index, None) is None:
@@ -123,7 +123,7 @@ def download_all(library, servers, count, folder, expected):
 
     clock = MessageClock()
     try:
-        threads = [threading.Thread(target=run, args=(slot, clock)) for slot in range(len(servers))]
+        threads = [threading.Thread(target=run, args=(slot, clock)) for slot in range(at_once)]
         for thread in threads:
             thread.start()
         for thread in threads:
@@ -152,20 +152,19 @@ def main():
 
     busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
             for _ in range(args.busy)]
-    servers = []
+    server = None
     try:
         with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as folder:
             expected = random.Random(1).randbytes(args.size)
             with open(os.path.join(root, "f.bin"), "wb") as served:
                 served.write(expected)
-            servers = [Server(root, args.server_option, lifetime=24 * 3600)
-                       for _ in range(args.at_once)]
+            server = Server(root, args.server_option, lifetime=24 * 3600)
             started = time.monotonic()
-            tallies, durations, lingering, lines = download_all(library, servers, args.count,
-                                                                folder, expected)
+            tallies, durations, lingering, lines = download_all(library, server, args.at_once,
+                                                                args.count, folder, expected)
             took = time.monotonic() - started
     finally:
-        for server in servers:
+        if server is not None:
             server.stop()
         for process in busy:
             process.kill()

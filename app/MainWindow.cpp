@@ -27,6 +27,7 @@
 #include "toolkit/PictureCheck.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/ScreenPanel.h"
+#include "toolkit/SpinBox.h"
 #include "toolkit/Toolkit.h"
 
 #include <cstdio>
@@ -147,9 +148,9 @@ std::string MissingDataFolder() {
 // The fonts of the program's texts.
 constexpr const char* FontFiles[] = {"systm12.fgf", "systm12b.fgf", ToolkitFontFile, "beng8pt.FGF"};
 
-// The pictures the program shows, relative to the data folder.
-std::vector<std::string> PictureFiles() {
-    std::vector<std::string> files = {
+// The pictures the program shows, relative to the data folder, whatever their format.
+std::vector<PictureFile> PictureFiles() {
+    std::vector<PictureFile> files = {
         "artwork/logo.jpg",          "artwork/title.jpg",         "artwork/titlebtn.bmp",
         "artwork/hilight_title.bmp", "artwork/backs.bmp",         "artwork/jokers.bmp",
         "artwork/menus.jpg",         "artwork/checks.bmp",        "artwork/updown.bmp",
@@ -168,6 +169,7 @@ std::vector<std::string> PictureFiles() {
             files.push_back("artwork/" + name);
         }
     }
+    files.insert(files.end(), SpinBox::kArrowPictures.begin(), SpinBox::kArrowPictures.end());
     return files;
 }
 
@@ -175,7 +177,10 @@ std::vector<std::string> PictureFiles() {
 // a text would show black. Answers the first that is missing or empty, relative to the data
 // folder; empty when all are there.
 std::string MissingDataFile() {
-    std::vector<std::string> files = PictureFiles();
+    std::vector<std::string> files;
+    for (const PictureFile& picture : PictureFiles()) {
+        files.push_back(picture.file);
+    }
     files.insert(files.end(), std::begin(FontFiles), std::end(FontFiles));
     for (const std::string& file : files) {
         std::error_code error;

@@ -47,14 +47,14 @@ void MusicThreadProc(SoundMixer& mixer) {
     const auto seed = static_cast<uint32_t>(std::time(nullptr));
     std::unique_ptr<FluidMusicPerformance> performance =
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
-    if (performance != nullptr) {
-        mixer.AddSource(performance.get());
-    }
+    // The renderings are made for the font's content, whose digest takes a few milliseconds of
+    // reading: taken now, while the start-up still shows the logo, it costs the first piece
+    // nothing.
+    performance->SoundfontDigest();
+    mixer.AddSource(performance.get());
     GlobalMusicFlags flags;
     MusicThread(performance.get(), flags, seed, &mixer).Run();
-    if (performance != nullptr) {
-        mixer.RemoveSource(performance.get());
-    }
+    mixer.RemoveSource(performance.get());
 }
 
 void RequestMusic(int32_t kind, bool wanted) {

@@ -25,11 +25,21 @@ function(vs_add_test_folder area)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${area} ${sources})
+  # Each test program keeps to a runtime folder of its own (tests/support/PrivateRuntimeFolder.cpp).
+  add_executable(test_${area} ${sources}
+                 ${CMAKE_SOURCE_DIR}/tests/support/PrivateRuntimeFolder.cpp)
   target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${area} PRIVATE VS_DATA_DIR="${VS_DATA_DIR}"
                              VS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VS_SOUNDFONT="${VS_SOUNDFONT}")
   # Test discovery splits list-valued properties, so the environment comes through a launcher.
   set_target_properties(test_${area} PROPERTIES CROSSCOMPILING_EMULATOR "${VS_TEST_LAUNCHER}")
-  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  vs_discover_tests(test_${area} TIMEOUT 300)
+endfunction()
+
+# vs_discover_tests(<target> <property> <value>...): a CTest test for each GoogleTest case of the
+# target, with the given properties. A parameterised case is named by its row's name alone,
+# without the printed parameter: ctest keeps each test's cost under a name without spaces, and
+# runs the costliest tests first only by that record.
+function(vs_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${ARGN})
 endfunction()

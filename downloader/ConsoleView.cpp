@@ -1,14 +1,10 @@
 #include "downloader/ConsoleView.h"
 
-#include <chrono>
+#include "downloader/WakeSignal.h"
+
 #include <cstdio>
-#include <thread>
 
 namespace ferrow {
-
-namespace {
-constexpr auto kTick = std::chrono::milliseconds(10);
-}
 
 bool ConsoleView::Run(DownloadJob& job) {
     if (!job.Start()) {
@@ -16,7 +12,7 @@ bool ConsoleView::Run(DownloadJob& job) {
     }
     DownloadJob::StepResult result = DownloadJob::StepResult::Running;
     while ((result = job.Step()) == DownloadJob::StepResult::Running) {
-        std::this_thread::sleep_for(kTick);
+        WakeSignal::Wait(job.ReadyDescriptor());
     }
     return result == DownloadJob::StepResult::Completed;
 }

@@ -1,5 +1,5 @@
 // Runs a download where there is no display: its messages go to standard error, and the
-// transfer moves on a plain 10 ms tick, as it would under the dialog.
+// transfer moves on whenever the job is ready, as it does under the dialog.
 #pragma once
 
 #include "downloader/DownloadJob.h"

@@ -11,6 +11,7 @@ constexpr const char* kNotFound = "File %s not found on FTP server.";
 constexpr const char* kCannotCreate = "Unable to create destination file %s.";
 constexpr const char* kCannotWrite = "Unable to write destination file %s.";
 constexpr const char* kReadFailed = "Reading %s from the FTP server failed, RC=%d";
+constexpr const char* kReadRefused = "Reading %s from the FTP server failed: %s";
 constexpr const char* kInvalidSize = "File %s: the FTP server announced an invalid size.";
 constexpr const char* kWrongLength = "File %s: %lld of %lld bytes received.";
 constexpr const char* kTooLong = "File %s: more than the announced %lld bytes received.";
@@ -69,7 +70,7 @@ DownloadJob::StepResult DownloadJob::Step() {
     case Kind::Failed:
         break;
     }
-    return Fail(Format(kReadFailed, request_.RemoteName().c_str(), read.errorCode));
+    return Fail(ReadFailedMessage(read));
 }
 
 void DownloadJob::Cancel() {
@@ -126,6 +127,14 @@ void DownloadJob::ShowProgress() {
     view_.ShowProgress(
         Format(kProgress, static_cast<long long>(copied_), static_cast<long long>(total)), copied_,
         total);
+}
+
+// A server that said why the file did not come is quoted; otherwise the code of what failed.
+std::string DownloadJob::ReadFailedMessage(const RemoteSource::ReadResult& read) const {
+    if (!read.serverReason.empty()) {
+        return Format(kReadRefused, request_.RemoteName().c_str(), read.serverReason.c_str());
+    }
+    return Format(kReadFailed, request_.RemoteName().c_str(), read.errorCode);
 }
 
 std::string DownloadJob::NotFoundMessage() const {

@@ -1,5 +1,6 @@
 // The transfer of one file, step by step, without any user interface of its own: whoever runs
-// it (the progress dialog, the console runner, a test) calls Start once, then Step on every tick.
+// it (the progress dialog, the console runner, a test) calls Start once, then Step each time
+// ReadyDescriptor is readable.
 #pragma once
 
 #include "downloader/DestinationFile.h"
@@ -33,6 +34,9 @@ public:
 
     int64_t Copied() const { return copied_; }
     int64_t Size() const { return size_; }
+    // Readable whenever the next step may have something to do: whoever runs the job waits on it
+    // between steps.
+    int ReadyDescriptor() const { return source_.ReadyDescriptor(); }
 
 private:
     StepResult Append(size_t count);
@@ -40,6 +44,7 @@ private:
     StepResult Fail(const std::string& message);
     bool Refuse(const std::string& message);
     void ShowProgress();
+    std::string ReadFailedMessage(const RemoteSource::ReadResult& read) const;
     std::string NotFoundMessage() const;
 
     const DownloadRequest& request_;

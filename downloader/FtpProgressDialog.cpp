@@ -3,11 +3,14 @@
 #include "downloader/GtkSession.h"
 #include "downloader/MessageBox.h"
 
+#include <glib-unix.h>
+
 namespace ferrow {
 
 namespace {
 
-constexpr guint kTickMilliseconds = 10;
+// Below input and redraws, so that the dialog repaints and answers Cancel while the file pours in.
+constexpr gint kStepPriority = G_PRIORITY_DEFAULT_IDLE;
 
 // Dialog units of an 8-point dialog font: a quarter of the average character width across,
 // an eighth of the line height down.
@@ -25,7 +28,7 @@ FtpProgressDialog::FtpProgressDialog(uint32_t hostWindow) : hostWindow_(hostWind
 }
 
 FtpProgressDialog::~FtpProgressDialog() {
-    StopTimer();
+    StopWatching();
     gtk_widget_destroy(dialog_);
 }
 
@@ -34,12 +37,13 @@ bool FtpProgressDialog::RunModal(DownloadJob& job) {
     if (!job.Start()) {
         return false;
     }
-    timer_ = g_timeout_add(kTickMilliseconds, &FtpProgressDialog::OnTimer, this);
+    watch_ = g_unix_fd_add_full(kStepPriority, job.ReadyDescriptor(), G_IO_IN,
+                                &FtpProgressDialog::OnReady, this, nullptr);
     showing_ = true;
     gtk_widget_grab_focus(cancel_);
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog_));
     showing_ = false;
-    StopTimer();
+    StopWatching();
     gtk_widget_hide(dialog_);
     // Cancel, Esc and the close box all end here with something other than OK.
     if (response != GTK_RESPONSE_OK) {
@@ -104,13 +108,13 @@ GtkWidget* FtpProgressDialog::AddControl(GtkWidget* control, Place place) {
     return control;
 }
 
-gboolean FtpProgressDialog::OnTimer(gpointer self) {
+gboolean FtpProgressDialog::OnReady(gint, GIOCondition, gpointer self) {
     auto* dialog = static_cast<FtpProgressDialog*>(self);
     const DownloadJob::StepResult result = dialog->job_->Step();
     if (result == DownloadJob::StepResult::Running) {
         return G_SOURCE_CONTINUE;
     }
-    dialog->timer_ = 0;
+    dialog->watch_ = 0;
     gtk_dialog_response(GTK_DIALOG(dialog->dialog_), result == DownloadJob::StepResult::Completed
                                                          ? GTK_RESPONSE_OK
                                                          : GTK_RESPONSE_CANCEL);
@@ -121,10 +125,10 @@ void FtpProgressDialog::OnCancelClicked(GtkButton*, gpointer dialog) {
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
 }
 
-void FtpProgressDialog::StopTimer() {
-    if (timer_ != 0) {
-        g_source_remove(timer_);
-        timer_ = 0;
+void FtpProgressDialog::StopWatching() {
+    if (watch_ != 0) {
+        g_source_remove(watch_);
+        watch_ = 0;
     }
 }
 

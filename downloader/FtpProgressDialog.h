@@ -1,5 +1,5 @@
 // The modal "FTP Progress" dialog: the "Downloading" line, the byte count, a progress bar and
-// Cancel. A 10 ms timer moves the download on while the dialog runs.
+// Cancel. The dialog's main loop moves the download on whenever the job is ready.
 #pragma once
 
 #include "downloader/DownloadJob.h"
@@ -37,9 +37,9 @@ private:
 
     void Build();
     GtkWidget* AddControl(GtkWidget* control, Place place);
-    static gboolean OnTimer(gpointer self);
+    static gboolean OnReady(gint descriptor, GIOCondition condition, gpointer self);
     static void OnCancelClicked(GtkButton* button, gpointer dialog);
-    void StopTimer();
+    void StopWatching();
 
     uint32_t hostWindow_;
     GtkWidget* dialog_ = nullptr;
@@ -49,7 +49,7 @@ private:
     GtkWidget* bar_ = nullptr;
     GtkWidget* cancel_ = nullptr;
     DownloadJob* job_ = nullptr;
-    guint timer_ = 0;
+    guint watch_ = 0;
     bool showing_ = false;
 };
 

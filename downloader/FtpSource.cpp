@@ -1,18 +1,18 @@
 #include "downloader/FtpSource.h"
 
 #include <algorithm>
-#include <mutex>
+#include <limits>
 #include <string_view>
+#include <system_error>
 
 namespace ferrow {
 
 namespace {
 
 // Bytes held between the network and the caller's steps. The transfer is paused above the
-// high mark, so a fast server cannot fill memory while the caller takes 1 KB a tick.
+// high mark, so a fast server cannot fill memory while the caller takes 1 KB a step.
 constexpr size_t kPendingHigh = 256 * 1024;
 constexpr size_t kPendingLow = 64 * 1024;
-constexpr int kPollMilliseconds = 50;
 constexpr long kAnswersPerCommand = 4;
 constexpr std::string_view kSizeAnswer = "213 ";
 // More digits than this cannot be a size in bytes, and could not be held.
@@ -20,11 +20,24 @@ constexpr size_t kMaxSizeDigits = 18;
 // "Closing data connection", and "requested file action completed": the file was sent.
 constexpr long kTransferComplete = 226;
 constexpr long kActionCompleted = 250;
+// From here up a reply says the server could not, or would not, do what it was asked.
+constexpr long kFirstRefusal = 400;
+// "ddd text": three digits, then a space on a reply's last line.
+constexpr size_t kReplyCodeLength = 3;
+// A reason is a sentence; a reply may be as long as libcurl's buffer.
+constexpr size_t kMaxReplyText = 200;
+// While libcurl waits inside a step, it calls the progress callback about this often.
+constexpr auto kProgressInterval = std::chrono::seconds(1);
 
 // For the options libcurl takes in whole seconds; never 0, which would mean "no limit".
 long WholeSeconds(std::chrono::milliseconds duration) {
     return std::max(
         1L, static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(duration).count()));
+}
+
+int Milliseconds(std::chrono::milliseconds duration) {
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+        duration.count(), 0, std::numeric_limits<int>::max()));
 }
 
 void InitialiseCurlOnce() {
@@ -39,6 +52,7 @@ FtpSource::FtpSource(const DownloadRequest& request, Timeouts timeouts)
     InitialiseCurlOnce();
     easy_.reset(curl_easy_init());
     multi_.reset(curl_multi_init());
+    beforeRetrieval_.reset(curl_slist_append(nullptr, "TYPE I"));
 }
 
 FtpSource::~FtpSource() {
@@ -85,36 +99,39 @@ RemoteSource::FindResult FtpSource::Find() {
 }
 
 bool FtpSource::Open() {
-    if (!easy_) {
+    if (!easy_ || !multi_ || !beforeRetrieval_ || !ready_.Valid()) {
         return false;
     }
-    CURL* easy = easy_.get();
-    // The file may take as long as it takes; only a stall ends it.
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
-    // libcurl would stop at the announced size and call a longer file complete; the job compares
-    // what arrives with the announcement instead, so a byte beyond it is seen and ends the job.
-    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    SetRetrievalOptions();
     retrieving_ = true;
-    ending_ = {};
-    // A data connection that delivers nothing for the stall time ends the transfer.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, WholeSeconds(timeouts_.stall));
-    done_ = false;
-    attached_ = curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
-    return attached_;
+    retrieval_ = {};
+    if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) {
+        return false;
+    }
+    attached_ = true;
+    try {
+        worker_ = std::thread(&FtpSource::Retrieve, this);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 RemoteSource::ReadResult FtpSource::Read(std::span<std::byte> buffer) {
-    // The network is served on every step, even while bytes are waiting, so that libcurl's
-    // stall clock never counts time in which it was simply not asked to read.
-    if (!done_) {
-        Pump();
-    }
-    if (const size_t count = TakePending(buffer); count > 0) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (const size_t count = TakeReceived(buffer); count > 0) {
+        const bool resume = paused_ && received_.size() - receivedStart_ < kPendingLow;
+        paused_ = paused_ && !resume;
+        lock.unlock();
+        if (resume) {
+            resumeWanted_ = true;
+            curl_multi_wakeup(multi_.get());
+        }
         return {ReadResult::Kind::Data, count, 0};
     }
     if (!done_) {
+        // Cleared only while nothing is held: the retrieval raises it again with its next bytes.
+        ready_.Clear();
         return {ReadResult::Kind::Pending, 0, 0};
     }
     return Judge(ending_);
@@ -131,34 +148,43 @@ RemoteSource::ReadResult FtpSource::Judge(const Ending& ending) {
     if (ending.result == CURLE_ABORTED_BY_CALLBACK && ending.confirmationOverdue) {
         return {ReadResult::Kind::Unconfirmed, 0, 0};
     }
-    return {IsNotFound(ending.result) ? ReadResult::Kind::NotFound : ReadResult::Kind::Failed, 0,
-            ending.result};
+    if (IsNotFound(ending.result)) {
+        return {ReadResult::Kind::NotFound, 0, ending.result};
+    }
+    const bool explained = ending.lastReply >= kFirstRefusal && !ending.lastReplyText.empty();
+    return {ReadResult::Kind::Failed, 0, ending.result,
+            explained ? ending.lastReplyText : std::string()};
 }
 
 void FtpSource::Close() {
+    StopRetrieval();
+    // The outcome is known: the connection ends without waiting for an answer to QUIT, which a
+    // server silent after the data, or a connection a router has dropped, would never give.
+    sockets_.ShutDown();
     if (attached_) {
         curl_multi_remove_handle(multi_.get(), easy_.get());
         attached_ = false;
     }
-    // Dropping the handle closes the connection at once instead of keeping it for reuse.
+    // Dropping the handles closes the connection now instead of keeping it for reuse.
     easy_.reset();
-    done_ = true;
+    multi_.reset();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    ready_.Raise();
 }
 
 size_t FtpSource::OnData(char* data, size_t size, size_t count, void* self) {
     auto* source = static_cast<FtpSource*>(self);
+    const size_t length = size * count;
     if (!source->retrieving_) {
         // The log-in and the look-up deliver made-up header lines as body; they are no part of
         // the file.
-        return size * count;
+        return length;
     }
-    if (source->pending_.size() - source->pendingStart_ >= kPendingHigh) {
-        source->paused_ = true;
-        return CURL_WRITEFUNC_PAUSE;
-    }
-    const auto* bytes = reinterpret_cast<const std::byte*>(data);
-    source->pending_.insert(source->pending_.end(), bytes, bytes + size * count);
-    return size * count;
+    const std::span bytes(reinterpret_cast<const std::byte*>(data), length);
+    return source->Receive(bytes) ? length : CURL_WRITEFUNC_PAUSE;
 }
 
 // On FTP the "header" lines are the server's answers on the control connection.
@@ -168,28 +194,40 @@ size_t FtpSource::OnHeader(char* data, size_t size, size_t count, void* self) {
     if (!source->retrieving_ && line.starts_with(kSizeAnswer)) {
         source->sizeAnswer_ = line.substr(kSizeAnswer.size());
     }
+    if (source->retrieving_) {
+        if (std::optional<std::string> reply = FinalReplyLine(line)) {
+            source->retrieval_.lastReplyText = std::move(*reply);
+        }
+    }
     return size * count;
 }
 
-// The data connection of an active-mode transfer is the one socket libcurl accepts.
-int FtpSource::OnSocket(void* self, curl_socket_t, curlsocktype purpose) {
+// The data connection of an active-mode transfer is the one socket libcurl accepts; every other
+// socket leads to the server's control connection.
+int FtpSource::OnSocket(void* self, curl_socket_t socket, curlsocktype purpose) {
+    auto* source = static_cast<FtpSource*>(self);
     if (purpose == CURLSOCKTYPE_ACCEPT) {
-        static_cast<FtpSource*>(self)->ending_.dataConnected = true;
+        source->retrieval_.dataConnected = true;
+    } else {
+        source->sockets_.Keep(socket);
     }
     return CURL_SOCKOPT_OK;
 }
 
-// libcurl waits for the server's report on the file without returning to the caller, and calls
+// libcurl waits for the server's report on the file without returning from its step, and calls
 // this about once a second meanwhile. The only such wait while the file is retrieved is the one
 // after its data connection has closed; a server silent for longer than the confirm time has
-// not sent the whole file, and the user's dialog must not stand still for long.
+// not sent the whole file.
 int FtpSource::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* source = static_cast<FtpSource*>(self);
+    if (source->stopping_) {
+        return 1;
+    }
     if (!source->retrieving_ || !source->performingSince_ ||
         std::chrono::steady_clock::now() - *source->performingSince_ < source->timeouts_.confirm) {
         return 0;
     }
-    source->ending_.confirmationOverdue = true;
+    source->retrieval_.confirmationOverdue = true;
     return 1;
 }
 
@@ -211,6 +249,25 @@ std::optional<int64_t> FtpSource::ParseSize(const std::string& answer) {
     return size;
 }
 
+// The last line of a reply ("425 Can't open data connection."), fit to be shown: without its
+// line end, control characters as spaces, cut to a sentence's length.
+std::optional<std::string> FtpSource::FinalReplyLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    const bool coded = line.size() > kReplyCodeLength &&
+                       std::all_of(line.begin(), line.begin() + kReplyCodeLength,
+                                   [](char c) { return c >= '0' && c <= '9'; }) &&
+                       line[kReplyCodeLength] == ' ';
+    if (!coded) {
+        return std::nullopt;
+    }
+    std::string text(line.substr(0, kMaxReplyText));
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    return text;
+}
+
 // The server's "no such file" on SIZE or RETR, and a folder in the path that does not exist.
 bool FtpSource::IsNotFound(CURLcode code) {
     return code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_FTP_COULDNT_RETR_FILE ||
@@ -227,6 +284,8 @@ void FtpSource::SetCommonOptions() {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &FtpSource::OnSocket);
     curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &ServerSockets::Close);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &sockets_);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpSource::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -244,6 +303,34 @@ void FtpSource::SetCommonOptions() {
                      static_cast<long>(timeouts_.answer.count() * kAnswersPerCommand));
 }
 
+void FtpSource::SetRetrievalOptions() {
+    CURL* easy = easy_.get();
+    // The file may take as long as it takes; only a stall ends it.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    // libcurl would stop at the announced size and call a longer file complete; the job compares
+    // what arrives with the announcement instead, so a byte beyond it is seen and ends the job.
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    // A data connection that delivers nothing for the stall time ends the transfer.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, WholeSeconds(timeouts_.stall));
+    // The wait for the report is kept by OnProgress; libcurl's own limit on it must come later.
+    curl_easy_setopt(
+        easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+        WholeSeconds(std::max(timeouts_.answer, std::chrono::milliseconds(timeouts_.confirm +
+                                                                          2 * kProgressInterval))));
+    // libcurl 7.88 gives up its wait for the connection back when the server's "150" arrives in
+    // the very step that sent RETR, as happens when RETR is the first command of its step: it
+    // takes the finished answer for finished preparations, closes the port it listens on and
+    // ends the transfer without a byte, as if the server had nothing to send. The look-up has
+    // already chosen the binary type on this connection, so RETR would go first, and a server
+    // that answers at once (likely on a busy machine, where the sender yields to it) is treated
+    // so. Stating the type first, as a transfer on a fresh connection does, sends RETR from
+    // inside libcurl's reading of an answer, where a "150" ahead of the connection back is
+    // waited on as it should be.
+    curl_easy_setopt(easy, CURLOPT_PREQUOTE, beforeRetrieval_.get());
+}
+
 // The log-in and the look-up run through the same multi handle as the transfer, so all three
 // share one control connection. Each is bounded by the answer timeout.
 CURLcode FtpSource::RunToCompletion() {
@@ -251,55 +338,108 @@ CURLcode FtpSource::RunToCompletion() {
         return CURLE_FAILED_INIT;
     }
     attached_ = true;
-    done_ = false;
-    while (!done_) {
-        Pump();
-        if (!done_) {
-            curl_multi_poll(multi_.get(), nullptr, 0, kPollMilliseconds, nullptr);
-        }
+    std::optional<CURLcode> result = PerformStep();
+    while (!result) {
+        WaitForActivity();
+        result = PerformStep();
     }
     curl_multi_remove_handle(multi_.get(), easy_.get());
     attached_ = false;
-    return ending_.result;
+    return *result;
 }
 
-void FtpSource::Pump() {
-    if (!attached_) {
-        return;
-    }
+std::optional<CURLcode> FtpSource::PerformStep() {
     int running = 0;
     performingSince_ = std::chrono::steady_clock::now();
     curl_multi_perform(multi_.get(), &running);
     performingSince_.reset();
+    std::optional<CURLcode> result;
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
         if (message->msg == CURLMSG_DONE) {
-            done_ = true;
-            ending_.result = message->data.result;
-            curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &ending_.lastReply);
+            result = message->data.result;
         }
     }
+    return result;
 }
 
-size_t FtpSource::TakePending(std::span<std::byte> buffer) {
-    const size_t count = std::min(buffer.size(), pending_.size() - pendingStart_);
-    std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(pendingStart_), count,
-                buffer.begin());
-    pendingStart_ += count;
-    if (pendingStart_ == pending_.size()) {
-        pending_.clear();
-        pendingStart_ = 0;
-    } else if (pendingStart_ >= kPendingLow) {
-        // Keeps the buffer bounded while bytes keep arriving before it has run empty.
-        pending_.erase(pending_.begin(),
-                       pending_.begin() + static_cast<std::ptrdiff_t>(pendingStart_));
-        pendingStart_ = 0;
+// Until one of the transfer's sockets has something to do, libcurl's own next deadline comes,
+// or the caller wakes the retrieval.
+void FtpSource::WaitForActivity() {
+    curl_multi_poll(multi_.get(), nullptr, 0, Milliseconds(timeouts_.answer), nullptr);
+}
+
+// The retrieval's thread: each step is followed by a wait on the transfer's sockets, until the
+// transfer ends or the caller stops it.
+void FtpSource::Retrieve() {
+    while (!stopping_) {
+        if (const std::optional<CURLcode> result = PerformStep()) {
+            Publish(*result);
+            return;
+        }
+        if (resumeWanted_.exchange(false)) {
+            curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+        }
+        WaitForActivity();
     }
-    if (paused_ && pending_.size() - pendingStart_ < kPendingLow && easy_) {
-        paused_ = false;
-        curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+    Publish(CURLE_ABORTED_BY_CALLBACK);
+}
+
+void FtpSource::Publish(CURLcode result) {
+    Ending ending = retrieval_;
+    ending.result = result;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &ending.lastReply);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ending_ = std::move(ending);
+        done_ = true;
+    }
+    ready_.Raise();
+}
+
+// Answers false, taking nothing, while the caller already holds the high mark's worth: the
+// retrieval then pauses until the caller has taken it down to the low mark.
+bool FtpSource::Receive(std::span<const std::byte> bytes) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (received_.size() - receivedStart_ >= kPendingHigh) {
+            paused_ = true;
+            return false;
+        }
+        received_.insert(received_.end(), bytes.begin(), bytes.end());
+    }
+    ready_.Raise();
+    return true;
+}
+
+// With the lock held.
+size_t FtpSource::TakeReceived(std::span<std::byte> buffer) {
+    const size_t count = std::min(buffer.size(), received_.size() - receivedStart_);
+    std::copy_n(received_.begin() + static_cast<std::ptrdiff_t>(receivedStart_), count,
+                buffer.begin());
+    receivedStart_ += count;
+    if (receivedStart_ == received_.size()) {
+        received_.clear();
+        receivedStart_ = 0;
+    } else if (receivedStart_ >= kPendingLow) {
+        // Keeps the buffer bounded while bytes keep arriving before it has run empty.
+        received_.erase(received_.begin(),
+                        received_.begin() + static_cast<std::ptrdiff_t>(receivedStart_));
+        receivedStart_ = 0;
     }
     return count;
+}
+
+void FtpSource::StopRetrieval() {
+    if (!worker_.joinable()) {
+        return;
+    }
+    stopping_ = true;
+    curl_multi_wakeup(multi_.get());
+    // libcurl may be waiting inside a step, for the report or another answer, where no wake-up
+    // reaches it; a shut socket ends that wait at once.
+    sockets_.ShutDown();
+    worker_.join();
 }
 
 } // namespace ferrow

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace ferrow {
 
@@ -32,6 +33,8 @@ public:
         } kind;
         size_t count;
         int errorCode;
+        // Failed only: the server's own words on why, when it gave them; empty otherwise.
+        std::string serverReason{};
     };
 
     virtual ~RemoteSource() = default;
@@ -43,6 +46,9 @@ public:
     virtual bool Open() = 0;
     // Never waits: answers what has arrived, at most buffer.size() bytes.
     virtual ReadResult Read(std::span<std::byte> buffer) = 0;
+    // A descriptor that is readable whenever Read may answer more than Pending, so that a caller
+    // can wait for it between reads instead of asking again and again.
+    virtual int ReadyDescriptor() const = 0;
     // Ends the transfer and the connection; safe to call at any time, and more than once.
     virtual void Close() = 0;
 };

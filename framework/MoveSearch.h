@@ -572,13 +572,14 @@ ColumnsInView<N> ViewColumns(const std::array<SearchColumn<Capacity>, N>& column
 // goes onto), or into an empty column, every one of which is the same place and is tried once (a
 // whole column is never moved into one: that gives the position back). Each move is laid out on
 // `scratch` (the columns of a copy of the position), named from `view` and `rest`, passed to
-// `push(key)` and taken back.
+// `push(key)` and taken back. With `intoEmpty` false the empty columns are passed by: they refuse
+// the run's lowest card.
 template <int Capacity, std::size_t N, typename ColumnHash, typename Push>
 void PushRunMoves(std::array<SearchColumn<Capacity>, N>& scratch, const ColumnsInView<N>& view,
                   int count, int a, int length, std::uint64_t fitsUnder, ColumnHash columnHash,
-                  std::string_view rest, Push push) {
+                  std::string_view rest, Push push, bool intoEmpty = true) {
     // Most runs fit on no column's top, and then only an empty column can take them.
-    if (!view.anyEmpty && (fitsUnder & view.tops) == 0) {
+    if (!(view.anyEmpty && intoEmpty) && (fitsUnder & view.tops) == 0) {
         return;
     }
     const bool wholeColumn = length == scratch[a].Height();
@@ -591,7 +592,7 @@ void PushRunMoves(std::array<SearchColumn<Capacity>, N>& scratch, const ColumnsI
             continue;
         }
         if (to.Empty()) {
-            if (triedEmpty || wholeColumn) {
+            if (!intoEmpty || triedEmpty || wholeColumn) {
                 continue;
             }
             triedEmpty = true;

@@ -1,6 +1,7 @@
 #include "framework/UndoStack.h"
 
 #include "platform/kit/FileBytes.h"
+#include "platform/runtime/PrivateFolder.h"
 #include "platform/window/InstanceLock.h"
 
 #include <algorithm>
@@ -100,50 +101,55 @@ std::string InstanceFolderName() {
     return name;
 }
 
-std::filesystem::path SystemFolder() {
+// Where a copy's snapshots live: a base folder that the user's environment names, and the levels
+// below it that the program makes itself.
+struct FolderPlan {
+    std::filesystem::path base;
+    std::vector<std::string> levels;
+
+    std::filesystem::path Folder() const {
+        std::filesystem::path folder = base;
+        for (const std::string& level : levels) {
+            folder /= level;
+        }
+        return folder;
+    }
+};
+
+FolderPlan SystemPlan() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && *runtime == '/') {
-        return std::filesystem::path(runtime) / "varnel-solitaire" / InstanceFolderName();
+        return {runtime, {"varnel-solitaire", InstanceFolderName()}};
     }
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state != nullptr && *state == '/') {
-        return std::filesystem::path(state) / "varnel-solitaire" / "undo" / InstanceFolderName();
+        return {state, {"varnel-solitaire", "undo", InstanceFolderName()}};
     }
     const char* home = std::getenv("HOME");
     const std::filesystem::path base = home != nullptr && *home == '/'
                                            ? std::filesystem::path(home)
                                            : std::filesystem::temp_directory_path();
-    return base / ".local" / "state" / "varnel-solitaire" / "undo" / InstanceFolderName();
+    return {base / ".local" / "state", {"varnel-solitaire", "undo", InstanceFolderName()}};
 }
 
-// Snapshots describe the player's game; nobody else needs to read them. The mode is set through
-// the folder itself, so a link in its place never passes the change on to its target.
-void MakePrivateFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()) {
-        ::fchmod(fd, S_IRWXU);
-    }
-    ::close(fd);
+// A chosen folder is made as the system's is: its parent is the base, the folder its one level.
+FolderPlan ChosenPlan(const std::filesystem::path& folder) {
+    return {folder.has_parent_path() ? folder.parent_path() : std::filesystem::path("."),
+            {folder.filename().string()}};
 }
 
 } // namespace
 
 std::filesystem::path UndoStack::DefaultFolder() {
-    std::filesystem::path folder = FolderOverride().empty() ? SystemFolder() : FolderOverride();
-    MakePrivateFolder(folder);
-    if (!IsTrustedFolder(folder)) {
+    const FolderPlan plan = FolderOverride().empty() ? SystemPlan() : ChosenPlan(FolderOverride());
+    if (!MakePrivateFolder(plan.base, plan.levels)) {
         std::fprintf(stderr,
                      "Varnel Solitaire: the undo folder %s is a link or not the user's own; "
                      "moves cannot be undone.\n",
-                     folder.c_str());
+                     plan.Folder().c_str());
+        return {};
     }
-    return folder;
+    return plan.Folder();
 }
 
 bool UndoStack::IsTrustedFolder(const std::filesystem::path& folder) {

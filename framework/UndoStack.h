@@ -20,7 +20,9 @@ public:
     // The folder new game objects keep their snapshots in: private to the user (mode 0700),
     // under $XDG_RUNTIME_DIR, else $XDG_STATE_HOME (or ~/.local/state), one for each settings
     // folder (the one-copy lock's), so copies of the program with different settings folders
-    // never share one; created when missing.
+    // never share one; created when missing. Every level below the base is made and opened
+    // without following a link; when one is a link, another user's or writable by others, the
+    // answer is an empty path, in which a stack keeps nothing, and a message says so.
     static std::filesystem::path DefaultFolder();
     // Makes `folder` the default (tests); an empty path returns to the system's choice.
     static void SetDefaultFolder(const std::filesystem::path& folder);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-PictureCheck::PictureCheck(std::vector<std::string> names)
-    : files(std::move(names)), thread([this] { Run(); }) {}
+PictureCheck::PictureCheck(std::vector<PictureFile> pictures)
+    : files(std::move(pictures)), thread([this] { Run(); }) {}
 
 PictureCheck::~PictureCheck() {
     abandoned.store(true);
@@ -11,11 +11,11 @@ PictureCheck::~PictureCheck() {
 }
 
 void PictureCheck::Run() {
-    for (const std::string& file : files) {
+    for (const PictureFile& picture : files) {
         if (abandoned.load()) {
             return;
         }
-        if (std::optional<PictureFailure> failure = PictureLoader::CheckWhole(file)) {
+        if (std::optional<PictureFailure> failure = PictureLoader::CheckWhole(picture)) {
             failures.push_back(std::move(*failure));
         }
     }

@@ -6,14 +6,13 @@
 #include "toolkit/PictureLoader.h"
 
 #include <atomic>
-#include <string>
 #include <vector>
 
 class PictureCheck {
 public:
     // Starts checking the files, named relative to the working folder, which must stay the same
     // until the check has ended. Where no thread can be started, the check runs here and now.
-    explicit PictureCheck(std::vector<std::string> files);
+    explicit PictureCheck(std::vector<PictureFile> files);
     // A check whose result was not taken stops after the picture at hand (the program is closing
     // during its start-up), and is waited for.
     ~PictureCheck();
@@ -27,7 +26,7 @@ public:
 private:
     void Run();
 
-    const std::vector<std::string> files;
+    const std::vector<PictureFile> files;
     std::atomic<bool> abandoned{false};
     std::vector<PictureFailure> failures;
     // Last, so that it is started when everything it uses is there, and ended before any of it

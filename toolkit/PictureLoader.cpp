@@ -66,6 +66,10 @@ bool IsJpegName(std::string_view file) {
     return file.ends_with(".jpg") || file.ends_with(".JPG");
 }
 
+bool IsSprName(std::string_view file) {
+    return file.ends_with(".spr") || file.ends_with(".SPR");
+}
+
 } // namespace
 
 std::string PictureFailure::Problem() const {
@@ -114,6 +118,22 @@ bool PictureLoader::ShowJpeg(std::string_view file, int flags, int width, int he
     return true;
 }
 
+bool PictureLoader::ShowSpr(std::string_view file, int width, int height) {
+    if (GetActiveBuffer() < 0) {
+        return false;
+    }
+    const int result = ShowWholeSprFile(file, width, height);
+    if (result == kPictureShown) {
+        return true;
+    }
+    // The cursor is the picture's bottom-left pixel.
+    const int left = GetCursorX();
+    const int bottom = GetCursorY();
+    FillIgnoringClip(left, left + width - 1, bottom - height + 1, bottom, kFallbackColour);
+    Keep(file, result);
+    return false;
+}
+
 void PictureLoader::Fail(std::string_view file, int result, int flags, int width, int height) {
     const bool atCursor = (flags & kPictureAtCursor) != 0;
     const int left = atCursor ? GetCursorX() : 0;
@@ -121,7 +141,10 @@ void PictureLoader::Fail(std::string_view file, int result, int flags, int width
     const int right = width > 0 ? left + width - 1 : GetMaxX();
     const int bottom = height > 0 ? top + height - 1 : GetMaxY();
     FillIgnoringClip(left, right, top, bottom, kFallbackColour);
+    Keep(file, result);
+}
 
+void PictureLoader::Keep(std::string_view file, int result) {
     std::string name = WithForwardSlashes(file);
     if (!firstFailure && !toldFiles.contains(name)) {
         firstFailure = PictureFailure{std::move(name), result};
@@ -134,8 +157,11 @@ std::optional<PictureFailure> PictureLoader::TakeFirstFailure() {
     return taken;
 }
 
-std::optional<PictureFailure> PictureLoader::CheckWhole(std::string_view file) {
-    const int result = IsJpegName(file) ? CheckJpegFile(file) : CheckBmpFile(file);
+std::optional<PictureFailure> PictureLoader::CheckWhole(const PictureFile& picture) {
+    const std::string& file = picture.file;
+    const int result = IsSprName(file)    ? CheckSprFile(file, picture.width, picture.height)
+                       : IsJpegName(file) ? CheckJpegFile(file)
+                                          : CheckBmpFile(file);
     if (result == kPictureShown) {
         return std::nullopt;
     }

@@ -1,17 +1,32 @@
 #pragma once
-// The one way the program draws a BMP or JPEG file into the active buffer. A picture that cannot
-// be drawn leaves a neutral grey area where it belongs instead of black, and the first such file
-// is kept until a caller takes it: the start-up ends naming it, and a picture that fails later is
-// named to the player once.
+// The one way the program draws a BMP, JPEG or small picture (".spr") file into the active
+// buffer. A picture that cannot be drawn leaves a neutral grey area where it belongs instead of
+// black, and the first such file is kept until a caller takes it: the start-up ends naming it,
+// and a picture that fails later is named to the player once.
 
 #include "platform/kit/Kit.h"
 #include "platform/kit/Pixel.h"
+#include "toolkit/SprPicture.h"
 
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// A picture file the program shows. A small picture comes with the size it is drawn at, which its
+// file does not state; a BMP or JPEG file states its own.
+struct PictureFile {
+    PictureFile(std::string name) : file(std::move(name)) {}
+    PictureFile(const char* name) : file(name) {}
+    PictureFile(const SpritePicture& picture)
+        : file(picture.file), width(picture.width), height(picture.height) {}
+
+    std::string file;
+    int width = 0;
+    int height = 0;
+};
 
 struct PictureFailure {
     std::string file;             // as the program names it, folders separated by "/"
@@ -37,10 +52,13 @@ public:
     // Rows first .. first + count - 1 of a BMP picture, as a picture of their own.
     bool ShowBmpRows(std::string_view file, int flags, int first, int count);
     bool ShowJpeg(std::string_view file, int flags, int width = 0, int height = 0);
+    // A small picture with its bottom-left pixel at the graphics cursor; one that does not fill
+    // exactly width x height greys that area instead.
+    bool ShowSpr(std::string_view file, int width, int height);
 
     // Decodes the file whole without drawing it: nothing when it can be shown, else why not.
     // Any thread may call it.
-    static std::optional<PictureFailure> CheckWhole(std::string_view file);
+    static std::optional<PictureFailure> CheckWhole(const PictureFile& picture);
 
     // The first failed picture not yet taken, which is forgotten; nothing when none failed.
     std::optional<PictureFailure> TakeFirstFailure();
@@ -58,6 +76,8 @@ private:
     // Greys the area the picture would have covered (width and height 0: to the buffer's edges)
     // and keeps the failure.
     void Fail(std::string_view file, int result, int flags, int width = 0, int height = 0);
+    // Keeps the failure unless one is kept already or the player was told of the file.
+    void Keep(std::string_view file, int result);
 
     std::optional<PictureFailure> firstFailure;
     std::set<std::string> toldFiles;

@@ -24,12 +24,10 @@ SpinBox::SpinBox(Widget* parent, int32_t x, int32_t y, int32_t width, const char
         text_ = label;
     }
     edit_ = std::make_unique<EditBox>(this, 0, 0, width, 100, label, saveBackground);
-    up_ = std::make_unique<SpriteButton>(this, width + 3, 0, 15, 10,
-                                         SpritePicture{"icon06w.spr", 9, 4},
-                                         SpritePicture{"icon07w.spr", 9, 4});
-    down_ = std::make_unique<SpriteButton>(this, width + 3, 11, 15, 10,
-                                           SpritePicture{"icon08w.spr", 9, 4},
-                                           SpritePicture{"icon09w.spr", 9, 4});
+    up_ = std::make_unique<SpriteButton>(this, width + 3, 0, 15, 10, kArrowPictures[0],
+                                         kArrowPictures[1]);
+    down_ = std::make_unique<SpriteButton>(this, width + 3, 11, 15, 10, kArrowPictures[2],
+                                           kArrowPictures[3]);
 }
 
 SpinBox::~SpinBox() {

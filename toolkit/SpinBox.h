@@ -3,10 +3,12 @@
 // maximum. Holding an arrow steps at once, then every 500 ms on timer 8000 of the main window,
 // and every 50 ms from the fifth tick on.
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "toolkit/ControlGroup.h"
+#include "toolkit/SprPicture.h"
 
 class EditBox;
 class SpriteButton;
@@ -15,6 +17,12 @@ inline constexpr int32_t SpinRepeatTimerId = 8000;
 
 class SpinBox : public ControlGroup {
 public:
+    // The arrows' pictures: the upper arrow's enabled and disabled looks, then the lower one's.
+    static constexpr std::array<SpritePicture, 4> kArrowPictures = {{{"icon06w.spr", 9, 4},
+                                                                     {"icon07w.spr", 9, 4},
+                                                                     {"icon08w.spr", 9, 4},
+                                                                     {"icon09w.spr", 9, 4}}};
+
     SpinBox(Widget* parent, int32_t x, int32_t y, int32_t width, const char* label,
             int32_t saveBackground);
     ~SpinBox() override;

@@ -4,6 +4,8 @@
 #include "platform/kit/Kit.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,28 @@ void FillRun(const BufferView& view, std::int64_t y, std::int64_t from, std::int
         Pixel* row = view.pixels + y * view.width;
         std::fill(row + left, row + right + 1, colour);
     }
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSprFile(std::string_view file) {
+    return ReadFileBytes(file, kMaxSprFileBytes);
+}
+
+// The pixels the runs fill; a final odd byte fills none.
+std::int64_t PixelCount(std::span<const std::uint8_t> data) {
+    std::int64_t pixels = 0;
+    for (std::size_t i = 1; i < data.size(); i += 2) {
+        pixels += data[i];
+    }
+    return pixels;
+}
+
+int WholenessOf(const std::optional<std::vector<std::uint8_t>>& bytes, int width, int height) {
+    if (!bytes) {
+        return kPictureCannotOpen;
+    }
+    const bool whole =
+        width > 0 && height > 0 && PixelCount(*bytes) == std::int64_t{width} * height;
+    return whole ? kPictureShown : kPictureDamaged;
 }
 
 } // namespace
@@ -54,10 +78,23 @@ void DrawSprPicture(std::span<const std::uint8_t> data, int width) {
 }
 
 int ShowSprFile(std::string_view file, int width) {
-    const auto bytes = ReadFileBytes(file, kMaxSprFileBytes);
+    const auto bytes = ReadSprFile(file);
     if (!bytes) {
         return kSprCannotOpen;
     }
     DrawSprPicture(*bytes, width);
     return kSprShown;
+}
+
+int CheckSprFile(std::string_view file, int width, int height) {
+    return WholenessOf(ReadSprFile(file), width, height);
+}
+
+int ShowWholeSprFile(std::string_view file, int width, int height) {
+    const auto bytes = ReadSprFile(file);
+    const int result = WholenessOf(bytes, width, height);
+    if (result == kPictureShown) {
+        DrawSprPicture(*bytes, width);
+    }
+    return result;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/kit/Kit.h"
 #include "toolkit/Paint.h"
-#include "toolkit/SprPicture.h"
+#include "toolkit/PictureLoader.h"
 #include "toolkit/Toolkit.h"
 
 SpriteButton::SpriteButton(Widget* parent, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -35,7 +35,7 @@ void SpriteButton::DrawPicture() {
     paint::SelectDrawPage();
     if (cacheState_ != wanted) {
         MoveCursor(left, top + ph - 1);
-        ShowSprFile(useDisabled ? disabledFile_ : enabledFile_, pw);
+        PictureLoader::Current().ShowSpr(useDisabled ? disabledFile_ : enabledFile_, pw, ph);
         cache_ = paint::SaveBlock(left, top, left + pw, top + ph);
         cacheState_ = cache_.empty() ? 0 : wanted;
     } else {

@@ -3,12 +3,7 @@
 // middle, cached after its first draw: the two arrows of the spin box.
 
 #include "toolkit/BevelButton.h"
-
-struct SpritePicture {
-    const char* file;
-    int32_t width;
-    int32_t height;
-};
+#include "toolkit/SprPicture.h"
 
 class SpriteButton : public BevelButton {
 public:

@@ -162,11 +162,16 @@ void AgnesGame::PressStock() {
 
 // ---- Moves -------------------------------------------------------------------------------------
 
-// Only a pile's top card is a drag source, and an emptied pile is none.
+// Only a pile's top card can be played, and an emptied pile offers none.
+Card AgnesGame::PlayableReserveTop(int pile) const {
+    const int n = reserveCount[pile];
+    return n > 0 && n > reserveLowest[pile] ? reserves[pile][n - 1] : Card();
+}
+
 void AgnesGame::RegisterExtraDragSources() {
     for (int pile = 0; pile < kReserves; ++pile) {
-        const int n = reserveCount[pile];
-        if (n > 0 && n > reserveLowest[pile]) {
+        if (PlayableReserveTop(pile) != Card()) {
+            const int n = reserveCount[pile];
             const Point at = ReservePlace(pile, n - 1);
             AddDragSource(at.x, at.y, &reserves[pile][n - 1], 1);
         }
@@ -220,35 +225,6 @@ void AgnesGame::CancelMove() {
 }
 
 // ---- The end of a deal -------------------------------------------------------------------------
-
-bool AgnesGame::ReserveTopPlays(Card card) const {
-    if (card.GetRank() == startRank) {
-        return true;
-    }
-    for (const Card& top : piles.foundations) {
-        if (top != Card() && FitsOn(card, top, true)) {
-            return true;
-        }
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        if (ColumnHasFaceUp(c) && FitsOn(card, ColumnTop(c), false)) {
-            return true;
-        }
-        if (piles.columnCount[c] == 0 && EmptyColumnTakes(card)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool AgnesGame::ExtraPilesFindMove() const {
-    for (int pile = 0; pile < kReserves; ++pile) {
-        if (reserveCount[pile] > 0 && ReserveTopPlays(reserves[pile][reserveCount[pile] - 1])) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool AgnesGame::AllCardsHome() const {
     return KlondikeGame::AllCardsHome() &&

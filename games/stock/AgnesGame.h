@@ -5,6 +5,7 @@
 // and when exactly two cards are left after such a deal they go onto two more. Only a reserve
 // pile's top card can be played, to a foundation or a column; reserves never take cards.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,16 @@ public:
     // the fourth press lays on piles that hold three already: a pile holds up to four.
     static constexpr int kReserveCapacity = 4;
     static constexpr int kFromReserve = 10; // handSource of reserve pile i: 10 + i
+    // The arrangements of the columns one game-over check walks at most before it leaves the
+    // deal open: more than the largest dead table known has (1,024), and few enough for a check
+    // after every move.
+    static constexpr std::size_t kSearchPositions = 5000;
 
     AgnesGame(GraphicsManager* graphicsManager, int32_t id);
 
     void PickUp(DragSource* heldRun) override;
     void CancelMove() override;
+    bool CheckGameOver() override;
     double DifficultyFactor() override;
     bool HandleInput() override;
 
@@ -40,12 +46,13 @@ protected:
     void TakeStartCard() override;
     void PressStock() override;
     void RegisterExtraDragSources() override;
-    bool ExtraPilesFindMove() const override;
     void DrawExtraPiles(bool present) override;
     void WriteExtraFields(SnapshotWriter& out) const override;
     bool ReadExtraFields(SnapshotReader& in) override;
     void CommitExtraFields() override;
     bool AllCardsHome() const override;
+    // The reserve tops that can be played.
+    std::vector<Card> CardsInPlay() const override;
 
     Card reserves[kReserves][kReserveCapacity];
     int32_t reserveCount[kReserves] = {};
@@ -55,7 +62,11 @@ private:
     void DealToReserve(int pile, bool fast);
     void DealReserves();
     void DealLastTwo();
-    bool ReserveTopPlays(Card card) const;
+    // The reserve pile's top card, when the pile offers one to play; else the empty card.
+    Card PlayableReserveTop(int pile) const;
+
+    // The game-over search.
+    bool FindsMove() const;
     void DrawReserve(int pile);
     void RunSettingsDialog();
     void ShowRulesView();

@@ -279,7 +279,6 @@ void CanfieldGame::NewGame(bool restart) {
     wasteFanDy = 0;
     piles = Piles();
     piles.baseChosen = variant.base != Base::Chosen;
-    piles.pileZeroOpen = !variant.pileZeroOpensLast;
     EmptyHand();
     fannedCount = 0;
     for (int f = 0; f < kFoundations; ++f) {

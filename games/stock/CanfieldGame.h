@@ -52,8 +52,9 @@ public:
         // Selective Canfield: the base card is known; the offered cards until then.
         bool baseChosen = true;
         Card choices[kChoices];
-        // Chameleon: pile 0 is in play (from the moment the reserve is used up).
-        bool pileZeroOpen = true;
+        // Chameleon: pile 0 has opened (the reserve is used up). Every deal lowers it; the other
+        // games play pile 0 from the start and never read it.
+        bool pileZeroOpen = false;
     };
 
     static bool ServesGame(int32_t id);

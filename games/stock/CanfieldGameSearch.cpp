@@ -303,7 +303,7 @@ bool CanfieldGame::ReadPiles(SnapshotReader& in, Piles& loaded) const {
         ok = in.ReadCount(loaded.tableauCount[p], kPileCapacity);
     }
     loaded.baseChosen = true;
-    loaded.pileZeroOpen = true;
+    loaded.pileZeroOpen = false;
     if (ok && variant.base == Base::Chosen) {
         int32_t chosen = 0;
         ok = in.ReadInRange(chosen, 0, 1) && in.ReadCardsOrEmpty(loaded.choices, kChoices);

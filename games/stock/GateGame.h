@@ -4,6 +4,7 @@
 // with the ranks in a circle. The stock is turned one card at a time onto a waste; empty piles are
 // filled from the posts (or, with an option, from anywhere).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
+struct ColumnSearch;
 struct RuleSettingsLayout;
 
 class GateGame : public GameBase {
@@ -28,6 +30,10 @@ public:
     static constexpr int kFromLeftPost = -10;
     static constexpr int kFromRightPost = -11;
     static constexpr int kNothingHeld = -3;
+    // The arrangements of the piles one game-over check walks at most before it leaves the deal
+    // open: more than the largest dead table known has (4,096), and few enough for a check after
+    // every move.
+    static constexpr std::size_t kSearchPositions = 5000;
 
     static constexpr int kPileFanDy = 20;
     static constexpr int kWasteFanDx = 10;
@@ -121,9 +127,10 @@ protected:
 
     // The game-over search.
     bool FindsMove() const;
-    std::vector<Card> Candidates() const;
-    bool FitsSomePile(Card card) const;
+    std::vector<Card> StockCandidates() const;
     bool FitsSomeFoundation(Card card) const;
+    ColumnSearch SearchRules() const;
+    bool PileMovesFindProgress() const;
 
     // Undo.
     void WritePiles(SnapshotWriter& out) const;

@@ -1,32 +1,21 @@
 #include "games/stock/GateGame.h"
 
-// The game-over search and the undo snapshot. The search gathers the cards that can still come
-// into play and asks whether any of them, or a pile's top, has somewhere to go.
+// The game-over search and the undo snapshot. The search walks every arrangement of the piles
+// that moves of runs reach and asks whether, in one of them, a pile top goes home or a post card
+// or a card the stock can bring up has somewhere to go.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
+#include "framework/ColumnSearch.h"
 #include "framework/FannedColumns.h"
+#include "framework/MoveSearch.h"
 #include "framework/SnapshotReader.h"
 #include "framework/SnapshotWriter.h"
 #include "settings/Preferences.h"
 
-namespace {
-
-constexpr size_t kCandidateCapacity = 128;
-
-} // namespace
-
 // ---- The game-over search ----------------------------------------------------------------------
-
-bool GateGame::FitsSomePile(Card card) const {
-    for (int p = 0; p < kPiles; ++p) {
-        if (piles.tableauCount[p] > 0 && piles.tableauCount[p] < kPileCapacity &&
-            FitsOn(card, PileTop(p), false)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool GateGame::FitsSomeFoundation(Card card) const {
     for (const Card& top : piles.foundations) {
@@ -37,72 +26,63 @@ bool GateGame::FitsSomeFoundation(Card card) const {
     return false;
 }
 
-// The waste top, each post's last card and every pack card; while a recycle is left, every waste
-// card too.
-std::vector<Card> GateGame::Candidates() const {
-    std::vector<Card> candidates;
-    candidates.reserve(kCandidateCapacity);
-    auto add = [&candidates](Card card) {
-        if (card != Card() && candidates.size() < kCandidateCapacity) {
-            candidates.push_back(card);
-        }
-    };
-    if (piles.wasteCount > 0) {
-        add(piles.waste[piles.wasteCount - 1]);
-    }
-    if (piles.leftPostCount > 0) {
-        add(piles.leftPost[piles.leftPostCount - 1]);
-    }
-    if (piles.rightPostCount > 0) {
-        add(piles.rightPost[piles.rightPostCount - 1]);
-    }
-    for (int i = 0; i < deck.Remaining(); ++i) {
-        add(deck.PeekCard(i));
-    }
-    if (RecycleLeft()) {
-        std::for_each(piles.waste, piles.waste + piles.wasteCount, add);
-    }
-    return candidates;
+// The cards the stock can bring to the waste's top, the top card among them: every pack card,
+// and while a recycle is left every waste card.
+std::vector<Card> GateGame::StockCandidates() const {
+    return StockWaste::CandidatesOf(piles.waste, piles.wasteCount, deck, 1,
+                                    StockWaste::RecyclesLeft(GetRecycles(), recyclesUsed),
+                                    StockWaste::Recycle::TopFirst);
 }
 
+// While the cards only move between piles, the foundations, the posts and the waste stay as they
+// are. A card in play is a post's last card or one the stock can bring to the waste's top.
+ColumnSearch GateGame::SearchRules() const {
+    ColumnSearch search;
+    search.places =
+        BuiltDownPlaces([this](Card card, Card onto) { return FitsOn(card, onto, false); });
+    search.goesHome = CardsWhere([this](Card card) { return FitsSomeFoundation(card); });
+    // An empty pile takes a post card always, a pile's run or a waste card with FillFromWaste.
+    const bool fillFromWaste = GetFillFromWaste();
+    search.intoEmpty = fillFromWaste ? CardsWhere([](Card) { return true; }) : 0;
+    search.partial = GetMovePartial();
+    search.longestRun = kHandCapacity;
+    if (piles.leftPostCount > 0) {
+        search.AddCardInPlay(piles.leftPost[piles.leftPostCount - 1], true);
+    }
+    if (piles.rightPostCount > 0) {
+        search.AddCardInPlay(piles.rightPost[piles.rightPostCount - 1], true);
+    }
+    for (const Card& card : StockCandidates()) {
+        search.AddCardInPlay(card, fillFromWaste);
+    }
+    return search;
+}
+
+// A pile card home, a post card played and a waste card played are progress; so is a turn of
+// the stock before the first recycle. After it, turning and recycling only bring cards up,
+// which leads somewhere only when one of them can be played.
 bool GateGame::FindsMove() const {
     if (dragging || handCount > 0 || (recyclesUsed == 0 && deck.Remaining() > 0)) {
         return true;
     }
-    bool anyEmpty = false;
-    for (int p = 0; p < kPiles; ++p) {
-        anyEmpty = anyEmpty || piles.tableauCount[p] == 0;
-    }
-    const bool postCards = piles.leftPostCount > 0 || piles.rightPostCount > 0;
-    // An empty pile takes a post card, or with FillFromWaste the waste's top card.
-    if (anyEmpty && (postCards || (GetFillFromWaste() && piles.wasteCount > 0))) {
+    return PileMovesFindProgress();
+}
+
+// Every arrangement of the piles that moves of runs reach, until one in which a pile top goes
+// home or a card in play finds a place. The piles are alike, so arrangements that differ only in
+// their order are one.
+bool GateGame::PileMovesFindProgress() const {
+    const ColumnSearch search = SearchRules();
+    if (search.cardInPlayGoesHome) {
         return true;
     }
-    std::vector<Card> candidates = Candidates();
-    if (std::any_of(candidates.begin(), candidates.end(),
-                    [this](Card c) { return FitsSomePile(c); })) {
-        return true;
-    }
-    const bool partial = GetMovePartial();
+    std::array<SearchColumn<kPileCapacity>, kPiles> start;
     for (int p = 0; p < kPiles; ++p) {
-        const int n = piles.tableauCount[p];
-        if (n == 0) {
-            continue;
-        }
-        candidates.push_back(piles.tableau[p][n - 1]);
-        for (int j = 1; partial && j < n; ++j) {
-            for (int q = 0; q < kPiles; ++q) {
-                if (q != p && piles.tableauCount[q] > 0 &&
-                    piles.tableauCount[q] + n - j <= kPileCapacity &&
-                    FitsOn(piles.tableau[p][j], PileTop(q), false)) {
-                    candidates.push_back(piles.tableau[p][j - 1]);
-                    break;
-                }
-            }
+        for (int i = 0; i < piles.tableauCount[p]; ++i) {
+            start[p].up[start[p].count++] = PackCard(piles.tableau[p][i]);
         }
     }
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [this](Card c) { return FitsSomeFoundation(c); });
+    return SearchLeavesDealOpen(search.SearchFrom(start, kSearchPositions));
 }
 
 bool GateGame::CheckGameOver() {

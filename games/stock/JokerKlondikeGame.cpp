@@ -90,18 +90,9 @@ bool JokerKlondikeGame::FitsOn(Card card, Card below, bool toFoundation) const {
     return card.GetRank() == (below.GetRank() + 1) % 13 && card.GetSuit() == below.GetSuit();
 }
 
-bool JokerKlondikeGame::CanDrop(DragSource* heldRun, DropTarget* target) {
-    if (heldRun == nullptr || target == nullptr || heldRun->count < 1) {
-        return false;
-    }
-    const int f = FoundationIndexAt(*target);
-    if (f < 0) {
-        return KlondikeGame::CanDrop(heldRun, target);
-    }
-    if (heldRun->count != 1) {
-        return false;
-    }
-    const Card card = heldRun->cards[0];
+// A start card opens an empty foundation only for a suit that no foundation shows (the joker may
+// stand for a card of it); the card the joker stands for goes to its own suit's foundation.
+bool JokerKlondikeGame::FoundationTakes(int f, Card card) const {
     const Card top = piles.foundations[f];
     if (card.GetRank() == startRank && top == Card()) {
         return std::none_of(

@@ -17,8 +17,8 @@ public:
     JokerKlondikeGame(GraphicsManager* graphicsManager, int32_t id);
 
     void Drop(DragSource* heldRun, DropTarget* target) override;
-    bool CanDrop(DragSource* heldRun, DropTarget* target) override;
     bool FitsOn(Card card, Card below, bool toFoundation) const override;
+    bool FoundationTakes(int f, Card card) const override;
     bool IsWon() override;
 
     // The cards the foundations need next, with a flag for each one that can be offered: the

@@ -20,16 +20,12 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
          .columnRule = ColumnRule::OtherColour,
          .runRule = RunRule::KlondikeOption,
          .deal = Deal::TriangleFaceDown,
-         .readsOptions = true,
-         .searchesWaste = true,
-         .searchesColumns = true},
+         .readsOptions = true},
         {.id = kJokerKlondikeId,
          .columnRule = ColumnRule::OtherColour,
          .runRule = RunRule::KlondikeOption,
          .deal = Deal::TriangleFaceDown,
          .readsOptions = true,
-         .searchesWaste = true,
-         .searchesColumns = true,
          .optionsKey = "Joker Klondike",
          .startCardDefault = -1},
         {.id = kAgnesId,
@@ -37,7 +33,6 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
          .runRule = RunRule::KlondikeOption,
          .deal = Deal::TriangleFaceDown,
          .readsOptions = true,
-         .searchesColumns = true,
          .optionsKey = "Agnes",
          .startCardDefault = -1,
          .movePartialDefault = true,
@@ -47,22 +42,17 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
          .columnRule = ColumnRule::OtherColour,
          .runRule = RunRule::AlternatingColours,
          .deal = Deal::ThreeRows,
-         .rowDealStock = true,
-         .searchesCopies = true},
+         .rowDealStock = true},
         {.id = kThumbAndPouchId,
          .columnRule = ColumnRule::OtherSuit,
          .runRule = RunRule::AnyFaceUp,
          .deal = Deal::TriangleFaceDown,
-         .emptyColumnTakesAny = true,
-         .searchesWaste = true,
-         .searchesColumns = true},
+         .emptyColumnTakesAny = true},
         {.id = kWhiteheadId,
          .columnRule = ColumnRule::SameColour,
          .runRule = RunRule::SameSuit,
          .deal = Deal::TriangleFaceUp,
-         .emptyColumnTakesAny = true,
-         .searchesWaste = true,
-         .searchesCopies = true},
+         .emptyColumnTakesAny = true},
     };
     return VariantRow(kVariants, id);
 }
@@ -159,6 +149,11 @@ bool KlondikeGame::FitsOn(Card card, Card below, bool toFoundation) const {
     return false;
 }
 
+bool KlondikeGame::FoundationTakes(int f, Card card) const {
+    const Card top = piles.foundations[f];
+    return (card.GetRank() == startRank && top == Card()) || FitsOn(card, top, true);
+}
+
 bool KlondikeGame::EmptyColumnsTakeAny() const {
     return variant.emptyColumnTakesAny || !GetTableauStart();
 }
@@ -174,32 +169,6 @@ bool KlondikeGame::ColumnHasFaceUp(int column) const {
 Card KlondikeGame::ColumnTop(int column) const {
     const int n = piles.columnCount[column];
     return n > 0 ? piles.columns[column][n - 1] : Card();
-}
-
-Card KlondikeGame::LowestFaceUp(int column) const {
-    return ColumnHasFaceUp(column) ? piles.columns[column][piles.faceDownCount[column]] : Card();
-}
-
-int KlondikeGame::MovableRunLength(const Card* run, int count, int lowest) const {
-    if (count <= 0) {
-        return 0;
-    }
-    int length = 1;
-    for (int i = count - 2; i >= std::max(lowest, 0); --i) {
-        const Card above = run[i + 1];
-        const Card lower = run[i];
-        if (lower.GetRank() != (above.GetRank() + 1) % 13) {
-            break;
-        }
-        if (variant.runRule == RunRule::AlternatingColours && lower.Colour() == above.Colour()) {
-            break;
-        }
-        if (variant.runRule == RunRule::SameSuit && lower.GetSuit() != above.GetSuit()) {
-            break;
-        }
-        ++length;
-    }
-    return length;
 }
 
 // ---- New deal ----------------------------------------------------------------------------------
@@ -412,21 +381,28 @@ void KlondikeGame::AfterMove() {
 
 // ---- Hit lists ---------------------------------------------------------------------------------
 
-// A run from card `start` to the top may be picked up in Aces Up and Whitehead only while every
-// card lies on one of the next higher value (ace low) of the other colour, or of the same suit.
+bool KlondikeGame::RunsAreChecked() const {
+    return variant.runRule == RunRule::AlternatingColours || variant.runRule == RunRule::SameSuit;
+}
+
+// In Aces Up and Whitehead every card of a run lies on one of the next higher value (ace low) of
+// the other colour, or of the same suit.
+bool KlondikeGame::RunLinks(Card lower, Card upper) const {
+    if (!RunsAreChecked()) {
+        return true;
+    }
+    if (upper.Value() != lower.Value() - 1) {
+        return false;
+    }
+    return variant.runRule == RunRule::AlternatingColours ? upper.Colour() != lower.Colour()
+                                                          : upper.GetSuit() == lower.GetSuit();
+}
+
 bool KlondikeGame::RunCanBePicked(int column, int start) const {
     const Card* cards = piles.columns[column];
     const int n = piles.columnCount[column];
     for (int i = start; i + 1 < n; ++i) {
-        const Card lower = cards[i];
-        const Card upper = cards[i + 1];
-        if (upper.Value() != lower.Value() - 1) {
-            return false;
-        }
-        if (variant.runRule == RunRule::AlternatingColours && upper.Colour() == lower.Colour()) {
-            return false;
-        }
-        if (variant.runRule == RunRule::SameSuit && upper.GetSuit() != lower.GetSuit()) {
+        if (!RunLinks(cards[i], cards[i + 1])) {
             return false;
         }
     }
@@ -453,9 +429,7 @@ void KlondikeGame::RegisterDragSources() {
         AddDragSource(top.x, top.y, &piles.columns[c][n - 1], 1);
         if (partial) {
             for (int s = n - 2; s >= f; --s) {
-                const bool checked = variant.runRule == RunRule::AlternatingColours ||
-                                     variant.runRule == RunRule::SameSuit;
-                if (!checked || RunCanBePicked(c, s)) {
+                if (RunCanBePicked(c, s)) {
                     const Point at = CardPlace(c, s);
                     AddDragSource(at.x, at.y, &piles.columns[c][s], n - s);
                 }
@@ -523,11 +497,7 @@ bool KlondikeGame::CanDrop(DragSource* heldRun, DropTarget* target) {
     const Card lowest = heldRun->cards[0];
     const int f = FoundationIndexAt(*target);
     if (f >= 0) {
-        if (heldRun->count != 1) {
-            return false;
-        }
-        const Card top = piles.foundations[f];
-        return (lowest.GetRank() == startRank && top == Card()) || FitsOn(lowest, top, true);
+        return heldRun->count == 1 && FoundationTakes(f, lowest);
     }
     const int c = ColumnIndexAt(*target);
     if (c < 0 || piles.columnCount[c] + heldRun->count > kColumnCapacity) {

@@ -3,6 +3,8 @@
 // four foundations built up in suit from a start rank, and seven columns built down. The games
 // differ only in the parameters of their row in the variant table.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "framework/StockWaste.h"
 #include "settings/RuleOptions.h"
 
+struct ColumnSearch;
 struct RuleSettingsLayout;
 
 class KlondikeGame : public GameBase {
@@ -29,6 +32,19 @@ public:
     static constexpr int kUnlimitedRecycles = StockWaste::kUnlimitedRecycles;
     static constexpr int kFromWaste = -1;
     static constexpr int kNothingHeld = -3;
+
+    // Moves the game-over search tries in one check, what its time goes into: a few milliseconds
+    // at worst, as a check follows every move. A search that has not decided walks on at the
+    // next check while the player only rearranges, and on the score timer's ticks (a check's
+    // moves in each tenth of a second while it has not decided), up to kKeptSearchPositions
+    // positions in all; beside it a search from the position checked last alone walks up to
+    // kLatestSearchPositions. The first tick of a walk also makes room for all the positions it
+    // may keep, which beyond about 130,000 would take a tick past 5 ms; the dead ends of these
+    // games have far fewer arrangements.
+    static constexpr std::size_t kSearchMoves = 8000;
+    static constexpr std::size_t kTickSearchMoves = kSearchMoves;
+    static constexpr std::size_t kLatestSearchPositions = 5000;
+    static constexpr std::size_t kKeptSearchPositions = 100000;
 
     // The layout, in screen pixels.
     static constexpr int kColumnLeft = 230;
@@ -82,7 +98,8 @@ public:
     void ShowRulesView();
 
     virtual bool FitsOn(Card card, Card below, bool toFoundation) const;
-    int MovableRunLength(const Card* run, int count, int lowest) const;
+    // Whether foundation f takes `card` now, as a drop there would.
+    virtual bool FoundationTakes(int f, Card card) const;
     int FoundationIndexAt(const DropTarget& target) const;
     int ColumnIndexAt(const DropTarget& target) const;
 
@@ -108,11 +125,8 @@ protected:
         RunRule runRule;
         Deal deal;
         bool emptyColumnTakesAny = false;
-        bool rowDealStock = false;    // a stock press deals a row onto the columns, not the waste
-        bool readsOptions = false;    // options come from the store instead of the fixed values
-        bool searchesWaste = false;   // the game-over search tries waste and stock cards on columns
-        bool searchesCopies = false;  // ... plays the columns out on a copy
-        bool searchesColumns = false; // ... tests single moves between columns and to foundations
+        bool rowDealStock = false; // a stock press deals a row onto the columns, not the waste
+        bool readsOptions = false; // options come from the store instead of the fixed values
         const char* optionsKey = "Klondike";
         int32_t startCardDefault = 12;
         bool movePartialDefault = false;
@@ -128,11 +142,9 @@ protected:
     // Runs after every step that may turn a card face up on the waste or a column.
     virtual void PlayExposedCards() {}
     // Piles a relative keeps besides the shared ones: emptied by a new deal, registered after
-    // the columns' drag sources, looked at by the game-over search before the columns, drawn
-    // after the columns.
+    // the columns' drag sources, drawn after the columns.
     virtual void ClearExtraPiles() {}
     virtual void RegisterExtraDragSources() {}
-    virtual bool ExtraPilesFindMove() const { return false; }
     virtual void DrawExtraPiles(bool /*present*/) {}
     // A press on the stock.
     virtual void PressStock();
@@ -160,22 +172,30 @@ protected:
     void RegisterDragSources();
     void RegisterDropTargets();
     bool RunCanBePicked(int column, int start) const;
+    // Whether `upper` may lie on `lower` in a run picked up whole (Aces Up and Whitehead check
+    // their runs; the other games take any face-up run).
+    bool RunLinks(Card lower, Card upper) const;
+    bool RunsAreChecked() const;
 
     // Card rules.
     bool EmptyColumnTakes(Card card) const;
     bool EmptyColumnsTakeAny() const;
     bool ColumnHasFaceUp(int column) const;
     Card ColumnTop(int column) const;
-    Card LowestFaceUp(int column) const;
     int RankBelow(int rank) const { return (rank + 12) % 13; }
 
     // The game-over search.
     bool FindsMove();
-    std::vector<Card> WasteCandidates() const;
-    bool SomeCandidateFitsColumns(const std::vector<Card>& candidates) const;
-    bool CopiesFindMove() const;
-    bool ColumnsFindMove(const std::vector<Card>& candidates) const;
-    bool FoundationsTakeCandidate(std::vector<Card> candidates) const;
+    // The cards the game offers outside the columns, which a column may take: those the stock
+    // can bring to the waste's top.
+    virtual std::vector<Card> CardsInPlay() const;
+    ColumnSearch SearchRules() const;
+    // Whether some sequence of moves between the columns leads to progress, by a walk kept from
+    // one check to the next and taken on by the score timer's ticks.
+    bool ArrangementsFindProgress();
+    // The same by a walk afresh from the position alone, over at most `maxPositions`
+    // arrangements.
+    bool ArrangementsFindProgressAfresh(std::size_t maxPositions) const;
     bool FitsSomeFoundation(Card card) const;
 
     // Undo: the per-deal values travel with the piles, so an undo across a new deal restores
@@ -208,4 +228,12 @@ protected:
     int startRank = 12;
     int recyclesUsed = 0;
     int fannedCount = 0;
+
+private:
+    // The game-over search kept from one check to the next, made by the first check.
+    struct EndSearch;
+    struct EndSearchDeleter {
+        void operator()(EndSearch* search) const;
+    };
+    std::unique_ptr<EndSearch, EndSearchDeleter> endSearch;
 };

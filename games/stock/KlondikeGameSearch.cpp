@@ -1,25 +1,78 @@
 #include "games/stock/KlondikeGame.h"
 
 // The game-over search: after every move it decides whether the player still has a useful move.
-// It does not try every sequence of moves; it follows a fixed set of checks, so the moment a deal
-// ends is always the same for the same position.
+// Quick checks answer the plain cases; the rest is a search over every arrangement of the columns
+// that the moves between them reach, so a deal ends exactly when no sequence of moves can turn a
+// card, send one home or play one from the waste or the stock.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "framework/ColumnSearch.h"
+#include "framework/MoveSearch.h"
 #include "framework/StockWaste.h"
 #include "settings/Preferences.h"
 
 namespace {
 
-constexpr int kMaxCopyPasses = 64; // the copy play-out stops even if moves could cycle
+using Column = SearchColumn<KlondikeGame::kColumnCapacity>;
+using Columns = std::array<Column, KlondikeGame::kColumns>;
+
+// One of the pack's 52 cards, which the search's codes name.
+bool OfThePack(Card card) {
+    return card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
+           card.GetRank() <= 12;
+}
+
+// The columns as the search sees them; none while a face-up card lies outside the pack's 52 (a
+// joker nobody named), which is outside what the search knows.
+std::optional<Columns> SearchedColumns(const KlondikeGame::Piles& piles) {
+    Columns columns;
+    for (int c = 0; c < KlondikeGame::kColumns; ++c) {
+        columns[c].faceDown = static_cast<std::uint8_t>(piles.faceDownCount[c]);
+        for (int i = piles.faceDownCount[c]; i < piles.columnCount[c]; ++i) {
+            if (!OfThePack(piles.columns[c][i])) {
+                return std::nullopt;
+            }
+            columns[c].up[columns[c].count++] = PackCard(piles.columns[c][i]);
+        }
+    }
+    return columns;
+}
+
+// The search's rules named in one number, so that the kept walk starts afresh when they change.
+// Where a card goes in a column follows from the game and its start rank.
+std::uint64_t KeptWalkContext(const ColumnSearch& search, int startRank) {
+    const std::uint64_t named[] = {search.goesHome,
+                                   search.intoEmpty,
+                                   search.takesCardInPlay,
+                                   static_cast<std::uint64_t>(search.emptyTakesCardInPlay),
+                                   static_cast<std::uint64_t>(search.partial),
+                                   static_cast<std::uint64_t>(startRank)};
+    return HashBytes({reinterpret_cast<const char*>(named), sizeof(named)}, {}).first;
+}
 
 } // namespace
+
+struct KlondikeGame::EndSearch {
+    KeptMoveSearch<Columns, PositionKey> walk{{.keptPositions = kKeptSearchPositions,
+                                               .latestPositions = kLatestSearchPositions,
+                                               .checkMoves = kSearchMoves,
+                                               .tickMoves = kTickSearchMoves}};
+};
+
+void KlondikeGame::EndSearchDeleter::operator()(EndSearch* search) const {
+    std::default_delete<EndSearch>()(search);
+}
 
 // ---- The game-over search ----------------------------------------------------------------------
 
 bool KlondikeGame::FitsSomeFoundation(Card card) const {
-    for (const Card& top : piles.foundations) {
-        if (FitsOn(card, top, true)) {
+    for (int f = 0; f < kFoundations; ++f) {
+        if (FoundationTakes(f, card)) {
             return true;
         }
     }
@@ -28,146 +81,68 @@ bool KlondikeGame::FitsSomeFoundation(Card card) const {
 
 // The cards that can come to the top of the waste, the later passes taken in the order the
 // recycles really deal them.
-std::vector<Card> KlondikeGame::WasteCandidates() const {
+std::vector<Card> KlondikeGame::CardsInPlay() const {
     return StockWaste::CandidatesOf(piles.waste, piles.wasteCount, deck, GetCardsDealt(),
                                     StockWaste::RecyclesLeft(GetRecycles(), recyclesUsed),
                                     StockWaste::Recycle::TopFirst);
 }
 
-bool KlondikeGame::SomeCandidateFitsColumns(const std::vector<Card>& candidates) const {
-    bool anyEmpty = false;
-    for (int c = 0; c < kColumns; ++c) {
-        anyEmpty = anyEmpty || piles.columnCount[c] == 0;
+// While no card is turned, sent home or played from outside the columns, the foundations and
+// the cards in play stay as they are.
+ColumnSearch KlondikeGame::SearchRules() const {
+    ColumnSearch search;
+    search.places =
+        BuiltDownPlaces([this](Card card, Card onto) { return FitsOn(card, onto, false); });
+    search.checkedRuns = RunsAreChecked();
+    if (search.checkedRuns) {
+        search.links =
+            BuiltDownPlaces([this](Card card, Card onto) { return RunLinks(onto, card); });
     }
-    for (const Card& card : candidates) {
-        for (int c = 0; c < kColumns; ++c) {
-            if (ColumnHasFaceUp(c) && FitsOn(card, ColumnTop(c), false)) {
-                return true;
-            }
-        }
-        if (anyEmpty && EmptyColumnTakes(card)) {
-            return true;
+    search.intoEmpty = CardsWhere([this](Card card) { return EmptyColumnTakes(card); });
+    search.goesHome = CardsWhere([this](Card card) { return FitsSomeFoundation(card); });
+    search.partial = GetMovePartial();
+    search.longestRun = kHandCapacity;
+    for (const Card& card : CardsInPlay()) {
+        if (OfThePack(card)) {
+            search.AddCardInPlay(card, EmptyColumnTakes(card));
+        } else {
+            // The codes name only the pack's 52 cards: the joker counts where it goes home.
+            search.cardInPlayGoesHome = search.cardInPlayGoesHome || FitsSomeFoundation(card);
         }
     }
-    return false;
+    return search;
 }
 
-// Plays the face-up cards out on a copy of the columns, moving whole movable runs, to see whether
-// a foundation move or a face-down card can be reached. Column `fixed` never moves.
-bool KlondikeGame::CopiesFindMove() const {
-    for (int fixed = 0; fixed < kColumns; ++fixed) {
-        if (piles.columnCount[fixed] == 0) {
-            continue;
-        }
-        std::vector<Card> copy[kColumns];
-        for (int c = 0; c < kColumns; ++c) {
-            copy[c].assign(piles.columns[c] + piles.faceDownCount[c],
-                           piles.columns[c] + piles.columnCount[c]);
-        }
-        bool moved = true;
-        for (int pass = 0; moved && pass < kMaxCopyPasses; ++pass) {
-            moved = false;
-            for (const auto& column : copy) {
-                if (!column.empty() && FitsSomeFoundation(column.back())) {
-                    return true;
-                }
-            }
-            for (int c = 0; c < kColumns; ++c) {
-                if (c == fixed || copy[c].empty()) {
-                    continue;
-                }
-                const int size = static_cast<int>(copy[c].size());
-                const int k = MovableRunLength(copy[c].data(), size, 0);
-                const Card lowest = copy[c][size - k];
-                for (int d = 0; d < kColumns; ++d) {
-                    if (d == c || copy[d].empty() || !FitsOn(lowest, copy[d].back(), false)) {
-                        continue;
-                    }
-                    copy[d].insert(copy[d].end(), copy[c].end() - k, copy[c].end());
-                    copy[c].resize(size - k);
-                    moved = true;
-                    if (copy[c].empty() && piles.faceDownCount[c] > 0) {
-                        return true;
-                    }
-                    break;
-                }
-            }
-        }
+// The search walks the arrangements of the columns' face-up cards until one makes progress. The
+// columns follow one rule each, so a position is named by its columns in any order.
+bool KlondikeGame::ArrangementsFindProgress() {
+    const std::optional<Columns> start = SearchedColumns(piles);
+    const ColumnSearch search = SearchRules();
+    if (!start || search.cardInPlayGoesHome) {
+        return true;
     }
-    return false;
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+    const MoveSearchResult result = endSearch->walk.Check(
+        *start, ColumnsKey(*start), KeptWalkContext(search, startRank),
+        [&search](const Columns& position, auto push) { return search.Expand(position, push); },
+        endTestTick);
+    endTestUnfinished = endSearch->walk.Unfinished();
+    return SearchLeavesDealOpen(result);
 }
 
-bool KlondikeGame::ColumnsFindMove(const std::vector<Card>& candidates) const {
-    for (int a = 0; a < kColumns; ++a) {
-        if (!ColumnHasFaceUp(a)) {
-            continue;
-        }
-        const Card lowest = LowestFaceUp(a);
-        const bool hidesCards = piles.faceDownCount[a] > 0;
-        for (int b = 0; b < kColumns; ++b) {
-            if (b == a) {
-                continue;
-            }
-            if (ColumnHasFaceUp(b) && FitsOn(lowest, ColumnTop(b), false)) {
-                if (hidesCards) {
-                    return true;
-                }
-                // The move would empty column a: useful only if something can then fill it.
-                for (const Card& card : candidates) {
-                    if (EmptyColumnTakes(card)) {
-                        return true;
-                    }
-                }
-                for (int j = 0; j < kColumns; ++j) {
-                    if (j == b || !ColumnHasFaceUp(j)) {
-                        continue;
-                    }
-                    if (EmptyColumnsTakeAny() ||
-                        (piles.faceDownCount[j] > 0 &&
-                         LowestFaceUp(j).GetRank() == RankBelow(startRank))) {
-                        return true;
-                    }
-                }
-            } else if (piles.columnCount[b] == 0 && hidesCards && EmptyColumnTakes(lowest)) {
-                return true;
-            }
-        }
+bool KlondikeGame::ArrangementsFindProgressAfresh(std::size_t maxPositions) const {
+    const std::optional<Columns> start = SearchedColumns(piles);
+    const ColumnSearch search = SearchRules();
+    if (!start || search.cardInPlayGoesHome) {
+        return true;
     }
-    return false;
+    return SearchLeavesDealOpen(search.SearchFrom(*start, maxPositions));
 }
 
-bool KlondikeGame::FoundationsTakeCandidate(std::vector<Card> candidates) const {
-    auto add = [&candidates](Card card) { candidates.push_back(card); };
-    for (int c = 0; c < kColumns; ++c) {
-        if (ColumnHasFaceUp(c)) {
-            add(ColumnTop(c));
-        }
-    }
-    if (GetMovePartial()) {
-        for (int a = 0; a < kColumns; ++a) {
-            for (int k = piles.faceDownCount[a] + 1; k < piles.columnCount[a]; ++k) {
-                const Card card = piles.columns[a][k];
-                for (int b = 0; b < kColumns; ++b) {
-                    if (b != a && ColumnHasFaceUp(b) && FitsOn(card, ColumnTop(b), false)) {
-                        add(piles.columns[a][k - 1]);
-                    }
-                }
-            }
-        }
-    }
-    for (const Card& card : candidates) {
-        if (card.GetRank() == startRank) {
-            return true;
-        }
-        for (const Card& top : piles.foundations) {
-            if (top != Card() && FitsOn(card, top, true)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
+// Progress is a card turned, sent home or played from the waste, or a stock press of the first
+// pass, which always turns up new cards.
 bool KlondikeGame::FindsMove() {
     if (dragging || (recyclesUsed == 0 && deck.Remaining() > 0)) {
         return true;
@@ -177,24 +152,11 @@ bool KlondikeGame::FindsMove() {
             return true;
         }
     }
-    std::vector<Card> candidates;
-    if (variant.searchesWaste) {
-        candidates = WasteCandidates();
-        if (SomeCandidateFitsColumns(candidates)) {
-            return true;
-        }
-    }
-    if (ExtraPilesFindMove()) {
-        return true;
-    }
-    if (variant.searchesCopies && CopiesFindMove()) {
-        return true;
-    }
-    return variant.searchesColumns &&
-           (ColumnsFindMove(candidates) || FoundationsTakeCandidate(candidates));
+    return ArrangementsFindProgress();
 }
 
 bool KlondikeGame::CheckGameOver() {
+    endTestUnfinished = false;
     bool ended = endedByUser || !FindsMove();
     if (ended && AutoGameOverOn == 0 && !endedByUser && !AllCardsHome()) {
         ended = false;

@@ -99,22 +99,26 @@ std::optional<BmpInfo> InspectBmp(std::span<const std::uint8_t> data) {
         std::int64_t{*pixelOffset} + stride * rows > size) {
         return std::nullopt;
     }
-    return BmpInfo{static_cast<int>(header->width),        static_cast<int>(rows),
-                   static_cast<int>(header->bits),         header->height < 0,
-                   static_cast<std::size_t>(*pixelOffset), static_cast<std::size_t>(stride)};
-}
-
-std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data) {
-    const std::optional<BmpInfo> info = InspectBmp(data);
-    if (!info) {
-        return std::nullopt;
-    }
-    return DecodeWithSdl(
-        data, [](SDL_RWops* stream) { return SDL_LoadBMP_RW(stream, 0); }, info->width,
-        info->height);
+    BmpInfo info;
+    info.width = static_cast<int>(header->width);
+    info.height = static_cast<int>(rows);
+    info.bitsPerPixel = static_cast<int>(header->bits);
+    info.topDown = header->height < 0;
+    info.coreHeader = *headerSize == kCoreHeaderSize;
+    info.paletteEnd = static_cast<std::size_t>(paletteEnd);
+    info.pixelOffset = static_cast<std::size_t>(*pixelOffset);
+    info.stride = static_cast<std::size_t>(stride);
+    return info;
 }
 
 namespace {
+
+// Decodes data whose header has been checked and found to describe a width x height picture.
+std::optional<DecodedImage> DecodeChecked(std::span<const std::uint8_t> data, int width,
+                                          int height) {
+    return DecodeWithSdl(
+        data, [](SDL_RWops* stream) { return SDL_LoadBMP_RW(stream, 0); }, width, height);
+}
 
 void PutLE(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) {
@@ -124,6 +128,14 @@ void PutLE(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value
 
 } // namespace
 
+std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data) {
+    const std::optional<BmpInfo> info = InspectBmp(data);
+    if (!info) {
+        return std::nullopt;
+    }
+    return DecodeChecked(data, info->width, info->height);
+}
+
 std::optional<DecodedImage> DecodeBmpRows(std::span<const std::uint8_t> data, int first,
                                           int count) {
     const std::optional<BmpInfo> info = InspectBmp(data);
@@ -131,22 +143,25 @@ std::optional<DecodedImage> DecodeBmpRows(std::span<const std::uint8_t> data, in
         return std::nullopt;
     }
     const int rows = std::min(count, info->height - first);
-    // The rows lie side by side in the file whichever way it stores them: a picture of them
-    // alone is the headers and palette with the row count changed, then those rows.
+    // The rows lie side by side in the file whichever way it stores them. A picture of them alone
+    // is the headers and the whole palette as they stand, with the row count changed, and those
+    // rows after the palette: where the file's rows begin inside its palette, the part of the
+    // palette they overlap still gives the colours the whole picture shows.
     const int firstStored = info->topDown ? first : info->height - first - rows;
     const std::size_t bandBytes = info->stride * static_cast<std::size_t>(rows);
-    std::vector<std::uint8_t> band(data.begin(), data.begin() + std::ptrdiff_t(info->pixelOffset));
+    std::vector<std::uint8_t> band(data.begin(), data.begin() + std::ptrdiff_t(info->paletteEnd));
     const auto from =
         data.begin() + std::ptrdiff_t(info->pixelOffset + info->stride * std::size_t(firstStored));
     band.insert(band.end(), from, from + std::ptrdiff_t(bandBytes));
     PutLE(band, 2, static_cast<std::uint32_t>(band.size()), 4);
+    PutLE(band, 10, static_cast<std::uint32_t>(info->paletteEnd), 4);
     const std::uint32_t storedRows =
         info->topDown ? static_cast<std::uint32_t>(-rows) : static_cast<std::uint32_t>(rows);
-    if (ByteReader(data).U32LE(14) == kCoreHeaderSize) {
+    if (info->coreHeader) {
         PutLE(band, 20, storedRows, 2);
     } else {
         PutLE(band, 22, storedRows, 4);
         PutLE(band, 34, static_cast<std::uint32_t>(bandBytes), 4);
     }
-    return DecodeBmp(band);
+    return DecodeChecked(band, info->width, rows);
 }

@@ -14,7 +14,9 @@ struct BmpInfo {
     int height = 0; // rows, whichever way they are stored
     int bitsPerPixel = 0;
     bool topDown = false;        // the first row stored is the top one
-    std::size_t pixelOffset = 0; // where the stored rows begin
+    bool coreHeader = false;     // the 12-byte header, whose sizes are 16-bit fields
+    std::size_t paletteEnd = 0;  // the headers and the palette are the bytes before it
+    std::size_t pixelOffset = 0; // where the stored rows begin; it may lie inside the palette
     std::size_t stride = 0;      // bytes of a stored row
 };
 
@@ -23,5 +25,6 @@ struct BmpInfo {
 std::optional<BmpInfo> InspectBmp(std::span<const std::uint8_t> data);
 std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> data);
 // Rows first .. first + count - 1 of the picture, cut to its rows, as a picture of their own;
-// only those rows are decoded. Nothing when the picture is refused or no row is left.
+// only those rows are decoded, with the colours the whole picture gives them. Nothing when the
+// picture is refused or no row is left.
 std::optional<DecodedImage> DecodeBmpRows(std::span<const std::uint8_t> data, int first, int count);

@@ -1,5 +1,6 @@
 #include "platform/kit/FileBytes.h"
 
+#include "platform/runtime/Descriptor.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cerrno>
@@ -8,23 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 int OpenRegular(const char* path, int extraFlags) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes.
@@ -98,4 +82,22 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path,
 std::optional<std::vector<std::uint8_t>> ReadOwnFileBytes(const std::filesystem::path& path,
                                                           std::size_t maxBytes) {
     return ReadAll(OpenRegular(path.c_str(), O_NOFOLLOW), maxBytes);
+}
+
+std::optional<std::size_t> ReadFully(int fd, std::span<std::uint8_t> into) {
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = ::read(fd, into.data() + done, into.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,3 +23,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::string_view path, st
 // stands, and a symbolic link in the file's place is refused rather than followed.
 std::optional<std::vector<std::uint8_t>> ReadOwnFileBytes(const std::filesystem::path& path,
                                                           std::size_t maxBytes);
+
+// Reads from the descriptor until `into` is full or the file ends: the bytes read, or nothing
+// when a read fails.
+std::optional<std::size_t> ReadFully(int fd, std::span<std::uint8_t> into);

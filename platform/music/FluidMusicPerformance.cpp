@@ -1,6 +1,7 @@
 #include "platform/music/FluidMusicPerformance.h"
 
 #include "platform/kit/FileBytes.h"
+#include "platform/music/ContentDigest.h"
 #include "platform/music/MidiFile.h"
 #include "platform/music/MusicRendering.h"
 
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -28,27 +30,6 @@ constexpr double MusicGain = 0.6;
 constexpr uint64_t SynthesisRevision = 1;
 constexpr const char* RenderingFolder = "rendered";
 
-// FNV-1a over 64 bits: a rendering's key only has to tell apart what it was made from.
-class KeyHash {
-public:
-    void Add(std::span<const uint8_t> bytes) {
-        for (uint8_t byte : bytes) {
-            value_ = (value_ ^ byte) * 0x100000001b3ull;
-        }
-    }
-    void Add(uint64_t number) {
-        std::array<uint8_t, 8> bytes{};
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = static_cast<uint8_t>(number >> (8 * i));
-        }
-        Add(bytes);
-    }
-    uint64_t Value() const { return value_; }
-
-private:
-    uint64_t value_ = 0xcbf29ce484222325ull;
-};
-
 // The synthesizer reports through its log; the program shows nothing, so it stays quiet.
 void SilenceLog() {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
@@ -63,11 +44,10 @@ FluidMusicPerformance::FluidMusicPerformance(int sampleRate) : sampleRate_(sampl
 std::unique_ptr<FluidMusicPerformance> FluidMusicPerformance::Create(const std::string& soundfont,
                                                                      int sampleRate) {
     SilenceLog();
-    if (!std::filesystem::is_regular_file(soundfont)) {
-        return nullptr;
-    }
     std::unique_ptr<FluidMusicPerformance> performance(new FluidMusicPerformance(sampleRate));
     performance->soundfont_ = soundfont;
+    std::error_code error;
+    performance->soundfontFailed_ = !std::filesystem::is_regular_file(soundfont, error);
     return performance;
 }
 
@@ -154,16 +134,37 @@ std::unique_ptr<MidiSegment> FluidMusicPerformance::LoadSegment(const std::strin
 
 bool FluidMusicPerformance::PlaySegment(const MidiSegment& segment) {
     // Opened outside the lock: the audio thread keeps mixing while the file is checked.
-    std::unique_ptr<MusicRendering> rendering =
-        MusicRendering::Open(RenderingPath(segment), RenderingKey(segment), sampleRate_);
-    if (rendering == nullptr) {
-        return SynthesizeSegment(segment);
+    if (const std::optional<uint64_t> soundfont = SoundfontDigest()) {
+        if (std::unique_ptr<MusicRendering> rendering = OpenRendering(segment, soundfont)) {
+            PlayRendering(segment, std::move(rendering));
+            return true;
+        }
     }
+    if (SynthesizeSegment(segment)) {
+        return true;
+    }
+    std::unique_ptr<MusicRendering> rendering = OpenRendering(segment, std::nullopt);
+    if (rendering == nullptr) {
+        return false;
+    }
+    PlayRendering(segment, std::move(rendering));
+    return true;
+}
+
+std::unique_ptr<MusicRendering>
+FluidMusicPerformance::OpenRendering(const MidiSegment& segment,
+                                     std::optional<uint64_t> soundfont) const {
+    return MusicRendering::Open(RenderingPath(segment), PieceKey(segment), soundfont, sampleRate_);
+}
+
+void FluidMusicPerformance::PlayRendering(const MidiSegment& segment,
+                                          std::unique_ptr<MusicRendering> rendering) {
+    MidiSegment copy = segment;
     std::lock_guard<std::mutex> guard(lock_);
     StopLocked();
     rendering_ = std::move(rendering);
+    renderedSegment_ = std::move(copy);
     StartLocked(segment);
-    return true;
 }
 
 bool FluidMusicPerformance::SynthesizeSegment(const MidiSegment& segment) {
@@ -174,17 +175,57 @@ bool FluidMusicPerformance::SynthesizeSegment(const MidiSegment& segment) {
     }
     std::lock_guard<std::mutex> guard(lock_);
     StopLocked();
-    player_ = new_fluid_player(synth_);
-    if (player_ == nullptr) {
-        return false;
-    }
-    if (fluid_player_add_mem(player_, segment.bytes.data(), segment.bytes.size()) != FLUID_OK ||
-        fluid_player_play(player_) != FLUID_OK) {
-        StopLocked();
+    if (!StartPlayerLocked(segment, 0)) {
         return false;
     }
     StartLocked(segment);
     return true;
+}
+
+bool FluidMusicPerformance::StartPlayerLocked(const MidiSegment& segment, uint64_t tick) {
+    player_ = new_fluid_player(synth_);
+    // The seek comes before the play: a playing player refuses any tick until it has read the
+    // piece, which it does only in its first callback.
+    if (player_ != nullptr &&
+        fluid_player_add_mem(player_, segment.bytes.data(), segment.bytes.size()) == FLUID_OK &&
+        (tick == 0 ||
+         fluid_player_seek(player_, static_cast<int>(std::min<uint64_t>(
+                                        tick, std::numeric_limits<int>::max()))) == FLUID_OK) &&
+        fluid_player_play(player_) == FLUID_OK) {
+        return true;
+    }
+    DeletePlayerLocked();
+    return false;
+}
+
+void FluidMusicPerformance::DeletePlayerLocked() {
+    if (player_ != nullptr) {
+        fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+}
+
+void FluidMusicPerformance::ReplaceDamagedRendering() {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (rendering_ == nullptr || !rendering_->Damaged()) {
+            return;
+        }
+    }
+    // Without a font to synthesize with, the rest of the piece stays silent until its end.
+    const std::optional<MidiFile> timing = MidiFile::Parse(renderedSegment_.bytes);
+    if (!timing || !EnsureSynthesizer()) {
+        return;
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    if (rendering_ == nullptr || !rendering_->Damaged()) {
+        return;
+    }
+    rendering_.reset();
+    // The piece's clock runs on: its end is posted when it would have been.
+    const double reached = static_cast<double>(framesPlayed_) / sampleRate_;
+    StartPlayerLocked(renderedSegment_, timing->TickAt(reached));
 }
 
 void FluidMusicPerformance::StartLocked(const MidiSegment& segment) {
@@ -197,28 +238,31 @@ uint64_t FluidMusicPerformance::SegmentFrames(const MidiSegment& segment) const 
     return static_cast<uint64_t>(std::ceil(segment.seconds * sampleRate_));
 }
 
-uint64_t FluidMusicPerformance::RenderingKey(const MidiSegment& segment) const {
-    KeyHash hash;
-    hash.Add(segment.bytes);
-    std::error_code error;
-    const std::uintmax_t fontBytes = std::filesystem::file_size(soundfont_, error);
-    hash.Add(error ? 0 : static_cast<uint64_t>(fontBytes));
-    const auto fontTime = std::filesystem::last_write_time(soundfont_, error);
-    hash.Add(error ? 0 : static_cast<uint64_t>(fontTime.time_since_epoch().count()));
-    hash.Add(static_cast<uint64_t>(sampleRate_));
-    hash.Add(static_cast<uint64_t>(Polyphony));
-    hash.Add(std::bit_cast<uint64_t>(MusicGain));
-    hash.Add(SynthesisRevision);
-    return hash.Value();
+uint64_t FluidMusicPerformance::PieceKey(const MidiSegment& segment) const {
+    ContentDigest digest;
+    digest.Add(segment.bytes);
+    digest.Add(static_cast<uint64_t>(sampleRate_));
+    digest.Add(static_cast<uint64_t>(Polyphony));
+    digest.Add(std::bit_cast<uint64_t>(MusicGain));
+    digest.Add(SynthesisRevision);
+    return digest.Value();
+}
+
+std::optional<uint64_t> FluidMusicPerformance::SoundfontDigest() {
+    if (!soundfontDigested_) {
+        soundfontDigest_ = ContentDigest::OfFile(soundfont_);
+        soundfontDigested_ = true;
+    }
+    return soundfontDigest_;
 }
 
 bool FluidMusicPerformance::WriteRendering(const MidiSegment& segment, int blockFrames) {
     const std::string path = RenderingPath(segment);
-    const uint64_t key = RenderingKey(segment);
-    if (path.empty() || blockFrames <= 0) {
+    const std::optional<uint64_t> soundfont = SoundfontDigest();
+    if (path.empty() || blockFrames <= 0 || !soundfont) {
         return false;
     }
-    if (MusicRendering::Open(path, key, sampleRate_) != nullptr) {
+    if (OpenRendering(segment, soundfont) != nullptr) {
         return true;
     }
     if (!SynthesizeSegment(segment)) {
@@ -237,6 +281,7 @@ bool FluidMusicPerformance::WriteRendering(const MidiSegment& segment, int block
     const std::filesystem::path written = path + ".new";
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
+    const MusicRendering::Key key{.piece = PieceKey(segment), .soundfont = *soundfont};
     if (!MusicRendering::Write(written.string(), key, sampleRate_, stereo)) {
         std::filesystem::remove(written, error);
         return false;
@@ -259,11 +304,8 @@ void FluidMusicPerformance::Stop() {
 
 void FluidMusicPerformance::StopLocked() {
     rendering_.reset();
-    if (player_ != nullptr) {
-        fluid_player_stop(player_);
-        delete_fluid_player(player_);
-        player_ = nullptr;
-    }
+    damageSignalled_ = false;
+    DeletePlayerLocked();
     if (synth_ != nullptr) {
         fluid_synth_all_sounds_off(synth_, -1);
     }
@@ -273,6 +315,7 @@ void FluidMusicPerformance::StopLocked() {
 }
 
 MusicNotification FluidMusicPerformance::TakeNotification() {
+    ReplaceDamagedRendering();
     std::lock_guard<std::mutex> guard(lock_);
     if (notifications_.empty()) {
         return MusicNotification::None;
@@ -285,7 +328,10 @@ MusicNotification FluidMusicPerformance::TakeNotification() {
 void FluidMusicPerformance::Render(int16_t* stereo, int frames) {
     std::lock_guard<std::mutex> guard(lock_);
     if (rendering_ != nullptr) {
-        rendering_->Read(stereo, frames);
+        if (!rendering_->Read(stereo, frames) && !damageSignalled_) {
+            damageSignalled_ = true;
+            notificationEvent_.Set();
+        }
     } else if (synth_ != nullptr) {
         fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
     } else {

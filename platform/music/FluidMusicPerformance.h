@@ -5,8 +5,10 @@
 //
 // Synthesizing a piece costs one to two per cent of a core for as long as it plays, so each
 // piece of the data folder is rendered ahead when the program is built (folder "rendered" beside
-// the pieces, made by this class's own synthesis) and played from there; a piece without a
-// rendering of its own bytes, this sound font and this synthesis is synthesized as it plays.
+// the pieces, made by this class's own synthesis) and played from there. A rendering stands for
+// its piece's bytes, this synthesis and the sound font's content; a piece without one is
+// synthesized as it plays. Where the font cannot synthesize (it is missing or damaged), a
+// rendering of the piece made with another font still plays: better than no music at all.
 
 #include "platform/music/MusicPerformance.h"
 #include "platform/sound/AudioEvent.h"
@@ -15,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class MusicRendering;
 struct _fluid_hashtable_t;
@@ -23,8 +26,8 @@ struct _fluid_player_t;
 
 class FluidMusicPerformance : public MusicPerformance, public AudioSource {
 public:
-    // Null when the soundfont is not there. The synthesizer is made, and the font loaded, when
-    // the first piece is played; a font that cannot be loaded then leaves the music silent.
+    // The synthesizer is made, and the font loaded, when the first piece is synthesized; a font
+    // that is missing or cannot be loaded then leaves every piece without a rendering silent.
     static std::unique_ptr<FluidMusicPerformance> Create(const std::string& soundfont,
                                                          int sampleRate);
     ~FluidMusicPerformance() override;
@@ -33,12 +36,16 @@ public:
 
     bool SetSearchDirectory(const std::string& folder) override;
     std::unique_ptr<MidiSegment> LoadSegment(const std::string& fileName) override;
-    // Plays the piece's rendering where there is one, else synthesizes it.
+    // Plays the piece's rendering where there is one, else synthesizes it. A rendering found
+    // damaged as it plays gives way to synthesis from the point reached (see TakeNotification).
     bool PlaySegment(const MidiSegment& segment) override;
     // Plays the piece through the synthesizer, whatever renderings there are.
     bool SynthesizeSegment(const MidiSegment& segment);
     void Stop() override;
     AudioEvent& NotificationEvent() override { return notificationEvent_; }
+    // Also where the music thread takes over a rendering that the audio thread found damaged:
+    // the audio thread only falls silent and sets the notification event, since loading the
+    // sound font there would stall every sound; the piece goes on synthesized from here.
     MusicNotification TakeNotification() override;
 
     void Render(int16_t* stereo, int frames) override;
@@ -47,8 +54,11 @@ public:
     bool SoundfontLoaded() const { return synth_ != nullptr; }
 
     // What a rendering of the piece must be made from to stand for its synthesis: the piece's
-    // bytes, the sound font file (its size and time) and the synthesis settings.
-    uint64_t RenderingKey(const MidiSegment& segment) const;
+    // bytes and the synthesis settings.
+    uint64_t PieceKey(const MidiSegment& segment) const;
+    // The digest of the sound font's content, read once (by the thread that plays); nothing when
+    // the font cannot be read.
+    std::optional<uint64_t> SoundfontDigest();
     // Where the piece's rendering lies: folder "rendered" in the search folder.
     std::string RenderingPath(const MidiSegment& segment) const;
     // Frames the piece plays before its end is posted.
@@ -62,6 +72,12 @@ private:
     explicit FluidMusicPerformance(int sampleRate);
     bool EnsureSynthesizer();
     _fluid_hashtable_t* ConfigureSettings(_fluid_hashtable_t* settings) const;
+    std::unique_ptr<MusicRendering> OpenRendering(const MidiSegment& segment,
+                                                  std::optional<uint64_t> soundfont) const;
+    void PlayRendering(const MidiSegment& segment, std::unique_ptr<MusicRendering> rendering);
+    void ReplaceDamagedRendering();
+    bool StartPlayerLocked(const MidiSegment& segment, uint64_t tick);
+    void DeletePlayerLocked();
     void StartLocked(const MidiSegment& segment);
     void StopLocked();
     void CheckSegmentEnd();
@@ -72,7 +88,12 @@ private:
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
+    std::optional<uint64_t> soundfontDigest_;
+    bool soundfontDigested_ = false;
     std::unique_ptr<MusicRendering> rendering_;
+    // The piece whose rendering plays, for the synthesis that takes over from a damaged one.
+    MidiSegment renderedSegment_;
+    bool damageSignalled_ = false;
     std::string folder_;
     // Guards the synthesizer, the player and the play position against the audio thread.
     std::mutex lock_;

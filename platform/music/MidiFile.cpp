@@ -5,17 +5,14 @@
 
 namespace {
 
+using TempoChange = MidiFile::TempoChange;
+
 constexpr uint32_t DefaultTempo = 500000; // microseconds a quarter note: 120 beats a minute
 constexpr uint8_t MetaEvent = 0xFF;
 constexpr uint8_t MetaEndOfTrack = 0x2F;
 constexpr uint8_t MetaTempo = 0x51;
 constexpr uint8_t SysEx = 0xF0;
 constexpr uint8_t SysExEscape = 0xF7;
-
-struct TempoChange {
-    uint64_t tick;
-    uint32_t microsPerQuarter;
-};
 
 // A bounds-checked reader over one chunk; every read fails cleanly past the end.
 class ByteCursor {
@@ -150,28 +147,6 @@ bool ReadTrack(ByteCursor track, std::vector<TempoChange>& tempos, uint64_t& end
     return true;
 }
 
-double SecondsAt(uint64_t lastTick, std::vector<TempoChange> tempos, uint16_t division) {
-    std::stable_sort(tempos.begin(), tempos.end(),
-                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
-    if (division & 0x8000) {
-        // Time code: frames a second times ticks a frame; tempo changes do not apply.
-        const int frames = -static_cast<int8_t>(division >> 8);
-        const double rate = frames == 29 ? 29.97 : frames;
-        return static_cast<double>(lastTick) / (rate * (division & 0xFF));
-    }
-    double seconds = 0;
-    uint64_t tick = 0;
-    uint32_t tempo = DefaultTempo;
-    for (const TempoChange& change : tempos) {
-        const uint64_t until = std::min(change.tick, lastTick);
-        seconds += static_cast<double>(until - std::min(until, tick)) * tempo / 1e6 / division;
-        tick = std::max(tick, until);
-        tempo = change.microsPerQuarter;
-    }
-    seconds += static_cast<double>(lastTick - std::min(lastTick, tick)) * tempo / 1e6 / division;
-    return seconds;
-}
-
 bool ValidDivision(uint16_t division) {
     if (division & 0x8000) {
         const int frames = -static_cast<int8_t>(division >> 8);
@@ -218,8 +193,66 @@ std::optional<MidiFile> MidiFile::Parse(std::span<const uint8_t> bytes) {
             ++found;
         }
     }
+    std::stable_sort(tempos.begin(), tempos.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     MidiFile parsed;
     parsed.lastTick_ = lastTick;
-    parsed.seconds_ = SecondsAt(lastTick, std::move(tempos), division);
+    parsed.division_ = division;
+    parsed.tempos_ = std::move(tempos);
+    parsed.seconds_ = parsed.SecondsAt(lastTick);
     return parsed;
+}
+
+double MidiFile::TimeCodeTicksPerSecond() const {
+    const int frames = -static_cast<int8_t>(division_ >> 8);
+    const double rate = frames == 29 ? 29.97 : frames;
+    return rate * (division_ & 0xFF);
+}
+
+double MidiFile::SecondsAt(uint64_t tick) const {
+    if (division_ & 0x8000) {
+        // Time code: frames a second times ticks a frame; tempo changes do not apply.
+        return static_cast<double>(tick) / TimeCodeTicksPerSecond();
+    }
+    double seconds = 0;
+    uint64_t at = 0;
+    uint32_t tempo = DefaultTempo;
+    for (const TempoChange& change : tempos_) {
+        const uint64_t until = std::min(change.tick, tick);
+        seconds += static_cast<double>(until - std::min(until, at)) * tempo / 1e6 / division_;
+        at = std::max(at, until);
+        tempo = change.microsPerQuarter;
+    }
+    return seconds + static_cast<double>(tick - std::min(tick, at)) * tempo / 1e6 / division_;
+}
+
+uint64_t MidiFile::TickAt(double seconds) const {
+    if (!(seconds > 0)) {
+        return 0;
+    }
+    if (division_ & 0x8000) {
+        const double ticks = seconds * TimeCodeTicksPerSecond();
+        return ticks >= static_cast<double>(lastTick_) ? lastTick_ : static_cast<uint64_t>(ticks);
+    }
+    uint64_t at = 0;
+    double atSeconds = 0;
+    uint32_t tempo = DefaultTempo;
+    for (const TempoChange& change : tempos_) {
+        const double secondsPerTick = tempo / 1e6 / division_;
+        const double changeSeconds =
+            atSeconds +
+            static_cast<double>(change.tick - std::min(change.tick, at)) * secondsPerTick;
+        if (seconds < changeSeconds) {
+            break;
+        }
+        at = std::max(at, change.tick);
+        atSeconds = changeSeconds;
+        tempo = change.microsPerQuarter;
+    }
+    const double ticks = (seconds - atSeconds) * 1e6 * division_ / tempo;
+    // Compared before the conversion, which a moment far past the end would overflow.
+    if (at >= lastTick_ || ticks >= static_cast<double>(lastTick_ - at)) {
+        return lastTick_;
+    }
+    return at + static_cast<uint64_t>(ticks);
 }

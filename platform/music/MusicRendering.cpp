@@ -1,12 +1,13 @@
 #include "platform/music/MusicRendering.h"
 
 #include "platform/kit/FileBytes.h"
+#include "platform/music/ContentDigest.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <utility>
@@ -15,12 +16,11 @@
 namespace {
 
 constexpr std::array<char, 8> Magic = {'V', 'S', 'M', 'U', 'S', 'P', 'C', 'M'};
-constexpr uint32_t FormatVersion = 1;
-constexpr std::size_t HeaderBytes = 32;
+// 2: blocks behind digests, and the sound font's content in the header.
+constexpr uint32_t FormatVersion = 2;
 constexpr std::size_t FrameBytes = 4;
-// The file is read in pieces of this size, about three quarters of a second at 22050 Hz: one
-// read in 64 callbacks, and no more of the piece in memory than that.
-constexpr std::size_t ReadBufferBytes = 64 * 1024;
+constexpr std::size_t DigestBytes = 8;
+constexpr std::size_t BlockBytes = DigestBytes + MusicRendering::BlockFrames * FrameBytes;
 
 void PutLittle(uint8_t* at, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -36,83 +36,125 @@ uint64_t GetLittle(const uint8_t* at, int bytes) {
     return value;
 }
 
-} // namespace
-
-MusicRendering::MusicRendering(std::FILE* file, std::unique_ptr<char[]> buffer, uint64_t frames)
-    : file_(file), buffer_(std::move(buffer)), frames_(frames) {}
-
-MusicRendering::~MusicRendering() {
-    std::fclose(file_);
+uint64_t BlockCount(uint64_t frames) {
+    return (frames + MusicRendering::BlockFrames - 1) / MusicRendering::BlockFrames;
 }
 
-std::unique_ptr<MusicRendering> MusicRendering::Open(const std::string& path, uint64_t key,
+// A block's digest covers the header, so that a block of another rendering, or of another
+// place in this one, is caught as surely as a damaged sample.
+uint64_t BlockDigest(std::span<const uint8_t> header, uint64_t index,
+                     std::span<const uint8_t> samples) {
+    ContentDigest digest;
+    digest.Add(header);
+    digest.Add(index);
+    digest.Add(samples);
+    return digest.Value();
+}
+
+} // namespace
+
+MusicRendering::MusicRendering(int descriptor, const std::array<uint8_t, HeaderBytes>& header,
+                               uint64_t frames)
+    : descriptor_(descriptor), header_(header), frames_(frames),
+      block_(std::make_unique_for_overwrite<uint8_t[]>(BlockBytes)) {}
+
+MusicRendering::~MusicRendering() {
+    close(descriptor_);
+}
+
+std::unique_ptr<MusicRendering> MusicRendering::Open(const std::string& path, uint64_t piece,
+                                                     std::optional<uint64_t> soundfont,
                                                      int sampleRate) {
     const int descriptor = OpenRegularFile(path);
     if (descriptor < 0) {
         return nullptr;
     }
-    std::FILE* file = fdopen(descriptor, "rb");
-    if (file == nullptr) {
-        close(descriptor);
-        return nullptr;
-    }
-    // Given before the first read, and given as memory of our own: a stream that has read keeps
-    // the buffer it began with, and one left to allocate its own takes the file system's block.
-    auto buffer = std::make_unique_for_overwrite<char[]>(ReadBufferBytes);
-    std::setvbuf(file, buffer.get(), _IOFBF, ReadBufferBytes);
     std::array<uint8_t, HeaderBytes> header{};
     struct stat status {};
-    const bool read = std::fread(header.data(), 1, header.size(), file) == header.size() &&
-                      fstat(descriptor, &status) == 0;
-    const uint64_t frames = read ? GetLittle(&header[24], 8) : 0;
-    // The frames must fill the file exactly: a shorter file was cut, a longer one is not ours.
+    const bool read =
+        ReadFully(descriptor, header) == header.size() && fstat(descriptor, &status) == 0;
+    const uint64_t frames = read ? GetLittle(&header[32], 8) : 0;
+    const auto fileBytes = static_cast<uint64_t>(read ? status.st_size : 0);
+    // The blocks must fill the file exactly: a shorter file was cut, a longer one is not ours.
     const bool sound =
         read && std::memcmp(header.data(), Magic.data(), Magic.size()) == 0 &&
         GetLittle(&header[8], 4) == FormatVersion &&
         GetLittle(&header[12], 4) == static_cast<uint64_t>(sampleRate) &&
-        GetLittle(&header[16], 8) == key &&
-        frames <= (static_cast<uint64_t>(status.st_size) - HeaderBytes) / FrameBytes &&
-        HeaderBytes + frames * FrameBytes == static_cast<uint64_t>(status.st_size);
+        GetLittle(&header[16], 8) == piece &&
+        (!soundfont || GetLittle(&header[24], 8) == *soundfont) &&
+        frames <= (fileBytes - std::min<uint64_t>(fileBytes, HeaderBytes)) / FrameBytes &&
+        HeaderBytes + BlockCount(frames) * DigestBytes + frames * FrameBytes == fileBytes;
     if (!sound) {
-        std::fclose(file);
+        close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<MusicRendering>(new MusicRendering(file, std::move(buffer), frames));
+    return std::unique_ptr<MusicRendering>(new MusicRendering(descriptor, header, frames));
 }
 
-bool MusicRendering::Write(const std::string& path, uint64_t key, int sampleRate,
+bool MusicRendering::Write(const std::string& path, Key key, int sampleRate,
                            std::span<const int16_t> stereo) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }
+    const uint64_t frames = stereo.size() / 2;
     std::array<uint8_t, HeaderBytes> header{};
     std::memcpy(header.data(), Magic.data(), Magic.size());
     PutLittle(&header[8], FormatVersion, 4);
     PutLittle(&header[12], static_cast<uint64_t>(sampleRate), 4);
-    PutLittle(&header[16], key, 8);
-    PutLittle(&header[24], stereo.size() / 2, 8);
-    std::vector<uint8_t> bytes(stereo.size() * 2);
-    for (std::size_t i = 0; i < stereo.size(); ++i) {
-        PutLittle(&bytes[2 * i], static_cast<uint16_t>(stereo[i]), 2);
+    PutLittle(&header[16], key.piece, 8);
+    PutLittle(&header[24], key.soundfont, 8);
+    PutLittle(&header[32], frames, 8);
+    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    std::vector<uint8_t> block(BlockBytes);
+    for (uint64_t index = 0; written && index < BlockCount(frames); ++index) {
+        const uint64_t first = index * BlockFrames;
+        const uint64_t count = std::min(BlockFrames, frames - first);
+        const std::span<uint8_t> samples(block.data() + DigestBytes, count * FrameBytes);
+        for (std::size_t i = 0; i < 2 * count; ++i) {
+            PutLittle(&samples[2 * i], static_cast<uint16_t>(stereo[2 * first + i]), 2);
+        }
+        PutLittle(block.data(), BlockDigest(header, index, samples), 8);
+        const std::size_t bytes = DigestBytes + samples.size();
+        written = std::fwrite(block.data(), 1, bytes, file) == bytes;
     }
-    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-                   std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fclose(file) == 0 && written;
     return written;
 }
 
-void MusicRendering::Read(int16_t* stereo, int frames) {
+bool MusicRendering::ReadBlock() {
+    blockFrames_ = std::min(BlockFrames, frames_ - blockIndex_ * BlockFrames);
+    blockTaken_ = 0;
+    const std::span<uint8_t> block(block_.get(), DigestBytes + blockFrames_ * FrameBytes);
+    const std::span<const uint8_t> samples = block.subspan(DigestBytes);
+    const bool read = ReadFully(descriptor_, block) == block.size() &&
+                      GetLittle(block.data(), 8) == BlockDigest(header_, blockIndex_, samples);
+    ++blockIndex_;
+    return read;
+}
+
+bool MusicRendering::Read(int16_t* stereo, int frames) {
     const auto wanted = static_cast<uint64_t>(std::max(frames, 0));
-    const uint64_t available = std::min(wanted, frames_ - std::min(position_, frames_));
-    const uint64_t got = std::fread(stereo, FrameBytes, available, file_);
-    if constexpr (std::endian::native == std::endian::big) {
-        // The file is little-endian, as every data file of the program is.
-        for (uint64_t i = 0; i < 2 * got; ++i) {
-            const auto sample = static_cast<uint16_t>(stereo[i]);
-            stereo[i] = static_cast<int16_t>(static_cast<uint16_t>(sample << 8 | sample >> 8));
+    uint64_t done = 0;
+    while (!damaged_ && done < wanted && position_ < frames_) {
+        if (blockTaken_ == blockFrames_ && !ReadBlock()) {
+            damaged_ = true;
+            break;
         }
+        const uint64_t count = std::min(wanted - done, blockFrames_ - blockTaken_);
+        const uint8_t* from = block_.get() + DigestBytes + blockTaken_ * FrameBytes;
+        std::memcpy(stereo + 2 * done, from, count * FrameBytes);
+        if constexpr (std::endian::native == std::endian::big) {
+            // The file is little-endian, as every data file of the program is.
+            for (uint64_t i = 2 * done; i < 2 * (done + count); ++i) {
+                const auto sample = static_cast<uint16_t>(stereo[i]);
+                stereo[i] = static_cast<int16_t>(static_cast<uint16_t>(sample << 8 | sample >> 8));
+            }
+        }
+        blockTaken_ += count;
+        position_ += count;
+        done += count;
     }
-    position_ += got;
-    std::fill(stereo + 2 * got, stereo + 2 * wanted, int16_t{0});
+    std::fill(stereo + 2 * done, stereo + 2 * wanted, int16_t{0});
+    return !damaged_;
 }

@@ -14,6 +14,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/window/HeadlessPlatform.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/ScopedUndoFolder.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/GraphicsManager.h"
@@ -138,6 +139,7 @@ protected:
     }
 
     TempFolder temp;
+    ScopedUndoFolder undoFolder;
     HeadlessPlatform platform;
     std::string pictureFolder;
     Screen before;

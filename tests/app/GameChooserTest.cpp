@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -35,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Points, ChooserHits,
                                          Hit{599, 490, 57},                  // Thumb and Pouch
                                          Hit{599, 546, 59},                  // Will o' the Wisp
                                          Hit{300, 150, -1},                  // above column 2
-                                         Hit{5, 5, -1}));
+                                         Hit{5, 5, -1}),
+                         [](const auto& hitInfo) {
+                             return "At" + std::to_string(hitInfo.param.x) + "x" +
+                                    std::to_string(hitInfo.param.y);
+                         });
 
 TEST(GameChooser, TablesFollowTheFourColumns) {
     GameChooser chooser;

@@ -376,7 +376,7 @@ TEST_F(MainWindowTest, AMissingOrEmptyPictureIsNamedAndEndsTheProgram) {
     };
     for (const PictureCase& c :
          {PictureCase{"artwork/deck2_lg.bmp", true}, PictureCase{"artwork/backdrop4.jpg", false},
-          PictureCase{"artwork/ingame_title4.bmp", false}}) {
+          PictureCase{"artwork/ingame_title4.bmp", false}, PictureCase{"icon08w.spr", false}}) {
         SCOPED_TRACE(c.file);
         const std::filesystem::path copy =
             CopyDataFolderChanging(temp / "data-copy", c.file,
@@ -456,9 +456,9 @@ protected:
     ToldMessages messages;
 };
 
-// Every picture the program shows later is decoded whole while it starts: a damaged one is named
-// once the title screen stands, before any screen could show grey in its place; the player
-// dismisses the box and plays on.
+// Every picture the program shows later, whatever its format, is decoded whole while it starts:
+// a damaged one is named once the title screen stands, before any screen could show grey in its
+// place; the player dismisses the box and plays on.
 TEST_F(MainWindowTest, DamagedPicturesShownLaterAreNamedWhenTheProgramStarts) {
     RememberPlayer("Ann");
     const struct {
@@ -480,6 +480,9 @@ TEST_F(MainWindowTest, DamagedPicturesShownLaterAreNamedWhenTheProgramStarts) {
         {"a strip of game titles cut short",
          {{"artwork/ingame_title5.bmp", CutDataFile("artwork/ingame_title5.bmp", 5000)}},
          "The picture artwork/ingame_title5.bmp is damaged. A grey area is shown in its place."},
+        {"a spin box's arrow cut in half",
+         {{"icon06w.spr", CutDataFile("icon06w.spr", DataFileSize("icon06w.spr") / 2)}},
+         "The picture icon06w.spr is damaged. A grey area is shown in its place."},
         {"both end pictures",
          {{"artwork/winscreen.jpg", "garbage"}, {"artwork/losescreen.jpg", "garbage"}},
          "The pictures artwork/winscreen.jpg and artwork/losescreen.jpg are damaged. Grey areas "

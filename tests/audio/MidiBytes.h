@@ -77,4 +77,24 @@ inline Bytes Chord(uint32_t ticks) {
                 Event(0, {0x80, 67, 0}), EndOfTrack(0)})});
 }
 
+// A piano note struck `count` times, each held for `ticks` at 480 ticks a quarter and 120 beats a
+// minute (960 ticks a second): wherever the piece is entered, a note is struck soon after.
+inline Bytes Strokes(uint32_t ticks, int count) {
+    Bytes events;
+    const auto put = [&events](const Bytes& event) {
+        events.insert(events.end(), event.begin(), event.end());
+    };
+    put(Event(0, {0xC0, 0x00}));
+    for (int i = 0; i < count; ++i) {
+        const auto key = static_cast<uint8_t>(60 + 2 * (i % 6));
+        put(Event(0, {0x90, key, 100}));
+        put(Event(ticks, {0x80, key, 0}));
+    }
+    put(EndOfTrack(0));
+    Bytes out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    PutBig(out, static_cast<uint32_t>(events.size()), 4);
+    out.insert(out.end(), events.begin(), events.end());
+    return out;
+}
+
 } // namespace midibytes

@@ -4,6 +4,13 @@
 //   second of sound. "rendered" plays the piece as the program does, from its rendering (goal:
 //   with the device's wake-ups, the running program at rest under 0.5 % of a core); "synthesized"
 //   is what a piece without a rendering costs.
+// - SoundfontDigest/<case>: the digest of the sound font's content that names the renderings it
+//   made, taken once as the music thread starts; "warm" with the font in memory, "cold" with it
+//   dropped from memory first, as on the first start after a boot.
+// - PieceStart/<case>: the music thread's way from the request for the title piece to its first
+//   callback of sound, on a performance made afresh as for the program's first piece (the font's
+//   digest taken before, as the music thread does while the logo shows); "cold" with the
+//   rendering dropped from memory first.
 // - EffectStart: through SDL's real audio path with the title music playing, the time from an
 //   effect's start to the first mix that contains it, at random moments; "worst_ms" and "mean_ms"
 //   (goal: worst under 15 ms). "one_output": the dummy driver, one device for music and effects;
@@ -15,6 +22,8 @@
 #include "platform/sound/SoundMixer.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -85,10 +94,6 @@ bool StartPiece(benchmark::State& state, FluidMusicPerformance& music, const cha
 void MusicAndEffect(benchmark::State& state, const char* piece, bool rendered) {
     std::unique_ptr<FluidMusicPerformance> music =
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
-    if (music == nullptr) {
-        state.SkipWithError("the soundfont is not installed");
-        return;
-    }
     if (!StartPiece(state, *music, piece, rendered)) {
         return;
     }
@@ -119,6 +124,57 @@ BENCHMARK_CAPTURE(MusicAndEffect, busiest_song_synthesized, "SONG3.MID", false)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(Callbacks);
 
+// Drops a file's pages from memory, so that the next read comes from the disk.
+void DropFromMemory(const char* path) {
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+        close(descriptor);
+    }
+}
+
+void SoundfontDigest(benchmark::State& state, bool cold) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FluidMusicPerformance> music =
+            FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+        if (cold) {
+            DropFromMemory(MusicSoundfont);
+        }
+        state.ResumeTiming();
+        if (!music->SoundfontDigest()) {
+            state.SkipWithError("the soundfont is not installed");
+            return;
+        }
+    }
+}
+BENCHMARK_CAPTURE(SoundfontDigest, warm, false)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(SoundfontDigest, cold, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void PieceStart(benchmark::State& state, bool cold) {
+    std::vector<int16_t> out(2 * CallbackFrames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FluidMusicPerformance> music =
+            FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
+        music->SoundfontDigest();
+        if (cold) {
+            DropFromMemory(VS_DATA_DIR "/music/rendered/MAIN.MID.pcm");
+        }
+        state.ResumeTiming();
+        if (!StartPiece(state, *music, "MAIN.MID", true)) {
+            return;
+        }
+        music->Render(out.data(), CallbackFrames);
+        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        music.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(PieceStart, warm, false)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(PieceStart, cold, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Notes the moment of every mix: sources are rendered in the same mix as the buffers.
 class MixClock : public AudioSource {
 public:
@@ -146,8 +202,8 @@ void EffectStart(benchmark::State& state, bool ownMusicOutput) {
                        : nullptr;
     std::unique_ptr<FluidMusicPerformance> music =
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
-    if (device == nullptr || music == nullptr || (ownMusicOutput && musicDevice == nullptr)) {
-        state.SkipWithError("no sound device or no soundfont");
+    if (device == nullptr || (ownMusicOutput && musicDevice == nullptr)) {
+        state.SkipWithError("no sound device");
         return;
     }
     if (!StartPiece(state, *music, "MAIN.MID", true)) {

@@ -7,12 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "games/stock/CanfieldGame.h"
 #include "games/stock/GateGame.h"
 #include "games/stock/JokerCanfieldGame.h"
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
 #include "tests/bench/BenchSupport.h"
+#include "tests/support/InterleavedChains.h"
 
 namespace {
 
@@ -204,6 +207,73 @@ void BM_GateCheckGameOver(benchmark::State& state) {
     RunSearch<BlockedGate>(state, GateGame::kGateId);
 }
 BENCHMARK(BM_GateCheckGameOver)->Unit(benchmark::kMicrosecond);
+
+// The tables of a search that walks far: the largest dead table known (interleaved chains, its
+// 4,096 arrangements walked to the end), and a table from a random deal with FillFromWaste, its
+// empty piles taking any run and nothing else in play, on which the search walks to its bound
+// before it finds the way on (and leaves the deal open).
+class FarSearchGate : public GateGame {
+public:
+    using GateGame::GateGame;
+    void LayOutChains() {
+        ClearTable(12);
+        LayInterleavedChains(piles.tableau, piles.tableauCount, {2, 4, 6, 8, 10, 11});
+        const std::vector<Card> others = CardsBesideTheChains();
+        std::copy(others.begin(), others.end(), piles.waste);
+        piles.wasteCount = static_cast<int32_t>(others.size());
+    }
+    void LayOutWalkToTheBound() {
+        ClearTable(0);
+        const std::vector<std::vector<Card>> tableau = {
+            {Card(0, 9), Card(1, 8), Card(2, 7), Card(3, 6), Card(2, 5), Card(1, 4), Card(0, 3),
+             Card(1, 2)},
+            {Card(1, 0), Card(0, 12), Card(3, 11), Card(2, 10), Card(3, 9), Card(0, 8), Card(3, 7),
+             Card(2, 6), Card(1, 5), Card(0, 4), Card(1, 3), Card(0, 2), Card(1, 1)},
+            {Card(1, 12), Card(0, 11), Card(3, 10)},
+            {Card(1, 11), Card(0, 10), Card(1, 9), Card(2, 8), Card(1, 7)},
+            {Card(0, 6)},
+            {Card(0, 7), Card(1, 6), Card(0, 5)},
+            {Card(3, 12), Card(2, 11), Card(1, 10), Card(2, 9), Card(3, 8)},
+            {Card(2, 12)}};
+        for (int p = 0; p < kPiles; ++p) {
+            LayPile(piles.tableau[p], piles.tableauCount[p], tableau[p]);
+        }
+        piles.foundations[0] = Card(3, 5);
+        piles.foundations[2] = Card(0, 1);
+        piles.foundations[3] = Card(2, 4);
+    }
+
+private:
+    // No recycle left, so that only the waste's top card is in play.
+    void ClearTable(int rank) {
+        piles = Piles();
+        piles.startRank = rank;
+        DrainPack(deck);
+        recyclesUsed = kUnlimitedRecycles;
+    }
+};
+
+void BM_GateCheckGameOverLargestDeadTable(benchmark::State& state) {
+    UseCanfieldStore();
+    RegSetDword(RegistryKey::Create(SettingsPath("Gate")), "Recycles", 0);
+    FarSearchGate game(nullptr, GateGame::kGateId);
+    game.NewGame(false);
+    game.LayOutChains();
+    TimeGameOverCheckCountingBlocked(state, game);
+}
+BENCHMARK(BM_GateCheckGameOverLargestDeadTable)->Unit(benchmark::kMicrosecond);
+
+void BM_GateCheckGameOverWalkToTheBound(benchmark::State& state) {
+    UseCanfieldStore();
+    const RegistryKey key = RegistryKey::Create(SettingsPath("Gate"));
+    RegSetDword(key, "Recycles", 0);
+    RegSetDword(key, "FillFromWaste", 1);
+    FarSearchGate game(nullptr, GateGame::kGateId);
+    game.NewGame(false);
+    game.LayOutWalkToTheBound();
+    TimeGameOverCheckCountingBlocked(state, game);
+}
+BENCHMARK(BM_GateCheckGameOverWalkToTheBound)->Unit(benchmark::kMicrosecond);
 
 void BM_GateDragFrameWithThirteenCards(benchmark::State& state) {
     UseCanfieldStore();

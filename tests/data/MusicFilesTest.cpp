@@ -1,5 +1,6 @@
 // The generated music: standard MIDI files that a strict reader walks from end to end, of a
-// length that suits a loop, with a band behind every game song.
+// length that suits a loop, with a band behind every game song, each rendered by the build.
+#include "platform/music/FluidMusicPerformance.h"
 #include "platform/music/MidiFile.h"
 #include "tests/data/ContentBytes.h"
 
@@ -359,6 +360,21 @@ TEST(MusicFilesTest, EveryPieceIsItsOwnMusic) {
             seen.insert(content_test::ReadBytes(content_test::DataPath("music/") / piece.file))
                 .second)
             << piece.file;
+    }
+}
+
+// The build renders every piece for the installed sound font, and the program takes each
+// rendering for its piece: no piece is synthesized as it plays.
+TEST(MusicFilesTest, EveryPieceHasARenderingThatTheProgramPlays) {
+    std::unique_ptr<FluidMusicPerformance> performance =
+        FluidMusicPerformance::Create(VS_SOUNDFONT, 22050);
+    ASSERT_TRUE(performance->SetSearchDirectory(content_test::DataPath("music").string()));
+    for (const PieceCase& piece : kPieces) {
+        SCOPED_TRACE(piece.file);
+        std::unique_ptr<MidiSegment> segment = performance->LoadSegment(piece.file);
+        ASSERT_NE(segment, nullptr);
+        EXPECT_TRUE(performance->PlaySegment(*segment));
+        EXPECT_FALSE(performance->SoundfontLoaded()) << "synthesized: no rendering of its own";
     }
 }
 

@@ -176,6 +176,11 @@ const TransferFailure kTransferFailures[] = {
      {{Kind::Data, std::string(1000, 'a')}, {Kind::Failed, "", 56}},
      "Reading a.bin from the FTP server failed, RC=56"},
     {"RefusedOnRetrieve", 3000, {{Kind::NotFound, ""}}, "File a.bin not found on FTP server."},
+    // A server that says why is quoted instead of a code.
+    {"ServerGivesItsReason",
+     3000,
+     {{Kind::Failed, "", 10, "425 Can't open data connection."}},
+     "Reading a.bin from the FTP server failed: 425 Can't open data connection."},
     // Without an announced size, only the server's report tells a whole file from a cut one.
     {"EndsWithoutTheServersReport",
      ferrow::RemoteSource::kUnknownSize,

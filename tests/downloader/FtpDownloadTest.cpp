@@ -1,6 +1,7 @@
 // Downloads from a real FTP server on 127.0.0.1, through the same source the library uses.
 #include "downloader/DownloadJob.h"
 #include "downloader/FtpSource.h"
+#include "downloader/WakeSignal.h"
 
 #include "tests/downloader/FtpTestServer.h"
 #include "tests/downloader/RecordingView.h"
@@ -9,7 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <memory>
+#include <poll.h>
 #include <random>
 #include <thread>
 
@@ -17,18 +18,26 @@ using ferrow::DownloadJob;
 using ferrow::DownloadRequest;
 using ferrow::FtpSource;
 using ferrow::RemoteSource;
+using ferrow::WakeSignal;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr auto kRunLimit = std::chrono::seconds(60);
 
-// Short timeouts, so that a stalled server fails the test quickly instead of after the
-// library's 30 seconds.
+// Short timeouts, so that a stalled or silent server fails the test quickly instead of after
+// the library's half a minute or more.
 const FtpSource::Timeouts kTestTimeouts{std::chrono::seconds(10), std::chrono::seconds(2),
                                         std::chrono::seconds(1)};
+
+std::chrono::milliseconds LeftUntil(Clock::time_point deadline) {
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+}
 
 std::string RandomBytes(size_t count, unsigned seed) {
     std::mt19937 generator(seed);
@@ -42,26 +51,22 @@ std::string RandomBytes(size_t count, unsigned seed) {
 // One download: its request, its own connection and its record of what it showed.
 struct Download {
     Download(const std::string& site, const std::string& remote, const std::string& destination,
-             const std::string& name = "")
+             const std::string& name = "", FtpSource::Timeouts timeouts = kTestTimeouts)
         : request(
               Parse(site + ";" + remote + ";" + destination + (name.empty() ? "" : ";" + name))),
-          source(request, kTestTimeouts), job(request, source, view) {}
+          source(request, timeouts), job(request, source, view) {}
 
     static DownloadRequest Parse(const std::string& text) {
         return *DownloadRequest::Parse(text.c_str()).request;
     }
 
-    // Steps as fast as bytes arrive, resting a moment when none have, until the job ends.
+    // Steps whenever the job is ready, as the library's views do, until the job ends.
     DownloadJob::StepResult Run() {
-        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-        DownloadJob::StepResult result = DownloadJob::StepResult::Running;
+        const auto deadline = Clock::now() + kRunLimit;
+        DownloadJob::StepResult result = job.Step();
         while (result == DownloadJob::StepResult::Running &&
-               std::chrono::steady_clock::now() < deadline) {
-            const int64_t before = job.Copied();
+               WakeSignal::Wait(job.ReadyDescriptor(), LeftUntil(deadline))) {
             result = job.Step();
-            if (job.Copied() == before) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
         }
         return result;
     }
@@ -159,8 +164,9 @@ TEST_F(FtpDownloadTest, CancelAfterSomeStepsLeavesNoFile) {
     ASSERT_TRUE(server.Running());
     Download download(server.Site(), "mid.bin", out.Path("mid.bin"));
     ASSERT_TRUE(download.job.Start());
-    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-    while (download.job.Copied() < 10 * 1024 && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = Clock::now() + kRunLimit;
+    while (download.job.Copied() < 10 * 1024 &&
+           WakeSignal::Wait(download.job.ReadyDescriptor(), LeftUntil(deadline))) {
         ASSERT_EQ(download.job.Step(), DownloadJob::StepResult::Running);
     }
     download.job.Cancel();
@@ -252,19 +258,23 @@ TEST_F(FtpDownloadTest, DownloadsKeepTheirOwnState) {
     ASSERT_TRUE(two.job.Start());
     DownloadJob::StepResult a = DownloadJob::StepResult::Running;
     DownloadJob::StepResult b = DownloadJob::StepResult::Running;
-    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    const auto deadline = Clock::now() + kRunLimit;
+    pollfd ready[] = {{one.job.ReadyDescriptor(), POLLIN, 0},
+                      {two.job.ReadyDescriptor(), POLLIN, 0}};
     while ((a == DownloadJob::StepResult::Running || b == DownloadJob::StepResult::Running) &&
-           std::chrono::steady_clock::now() < deadline) {
-        if (a == DownloadJob::StepResult::Running) {
-            a = one.job.Step();
+           ::poll(ready, 2, static_cast<int>(LeftUntil(deadline).count())) > 0) {
+        // A finished job stays ready; poll passes over a negative descriptor.
+        if (a == DownloadJob::StepResult::Running &&
+            (a = one.job.Step()) != DownloadJob::StepResult::Running) {
+            ready[0].fd = -1;
         }
-        if (b == DownloadJob::StepResult::Running) {
-            b = two.job.Step();
+        if (b == DownloadJob::StepResult::Running &&
+            (b = two.job.Step()) != DownloadJob::StepResult::Running) {
+            ready[1].fd = -1;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ASSERT_EQ(a, DownloadJob::StepResult::Completed);
-    ASSERT_EQ(b, DownloadJob::StepResult::Completed);
+    ASSERT_EQ(a, DownloadJob::StepResult::Completed) << testing::PrintToString(one.view.messages);
+    ASSERT_EQ(b, DownloadJob::StepResult::Completed) << testing::PrintToString(two.view.messages);
     EXPECT_TRUE(out.Read("one.bin") == first);
     EXPECT_TRUE(out.Read("two.bin") == second);
     EXPECT_THAT(one.view.headings, ElementsAre("Downloading one"));
@@ -273,10 +283,12 @@ TEST_F(FtpDownloadTest, DownloadsKeepTheirOwnState) {
 
 // Many downloads at once from a server that does not know SIZE, so that only the server's own
 // report tells a whole file from a cut one, in a few rounds: however the data connection fails,
-// every download fails, soon, and leaves the old file in place.
+// every download fails, soon, and leaves the old file in place; a sound file arrives whole; and
+// every download is over soon after its last word to the user, whether that is its message or
+// its last bytes.
 struct DataConnectionCase {
     const char* name;
-    const char* dataConnection; // ftp_server.py --data-connection; "" for a sound server
+    FtpTestServer::Behaviour behaviour; // SIZE is refused in every case
     const char* message;        // a pattern of what each download shows; "" when the file arrives
     std::chrono::seconds limit; // each download has ended by then
 };
@@ -287,21 +299,41 @@ void PrintTo(const DataConnectionCase& c, std::ostream* out) {
 
 constexpr int kAtOnce = 10;
 constexpr int kRounds = 4;
+// The goal is within a second; the margin is for a busy machine.
+constexpr auto kPromptly = std::chrono::seconds(3);
 
 const DataConnectionCase kDataConnections[] = {
-    {"Sound", "", "", std::chrono::seconds(20)},
-    {"ConnectionBackRefused", "refused", "^Reading small.bin from the FTP server failed, RC=10$",
+    {"Sound", {}, "", std::chrono::seconds(20)},
+    // Like the many servers that connect back only after they have answered RETR.
+    {"ConnectsBackAfterItsAnswer", {.connectBackAfter = 0.3}, "", std::chrono::seconds(20)},
+    // A server that cannot connect back and says so is quoted.
+    {"ConnectionBackRefused",
+     {.dataConnection = "refused"},
+     "^Reading small\\.bin from the FTP server failed: 425 Can't open data connection\\.$",
      std::chrono::seconds(5)},
-    // libcurl either waits the stall time for the data connection, or takes the server's 226 for
-    // the end of a transfer that never began.
-    {"SentWithoutAConnection", "claimed",
-     "^(Reading small.bin from the FTP server failed, RC=12|"
-     "File small.bin: the FTP server did not confirm the transfer.)$",
+    // libcurl may see the claim while it waits for the connection, wait the stall time for it,
+    // or take the claim for the end of a transfer that never began: whichever it does, the
+    // download fails, naming the file.
+    {"SentWithoutAConnection",
+     {.dataConnection = "claimed"},
+     "^(Reading small\\.bin from the FTP server failed|"
+     "File small\\.bin: the FTP server did not confirm the transfer\\.$)",
      std::chrono::seconds(8)},
-    {"Reset", "reset", "^Reading small.bin from the FTP server failed, RC=56$",
+    {"Reset",
+     {.dataConnection = "reset"},
+     "^Reading small\\.bin from the FTP server failed, RC=56$",
      std::chrono::seconds(5)},
-    {"ClosedEarlyWithoutAReport", "dropped",
-     "^File small.bin: the FTP server did not confirm the transfer.$", std::chrono::seconds(5)},
+    {"ClosedEarlyWithoutAReport",
+     {.dataConnection = "dropped"},
+     "^File small\\.bin: the FTP server did not confirm the transfer\\.$",
+     std::chrono::seconds(5)},
+    // Not even QUIT is answered: nothing after the message may wait for the server.
+    {"SilentAfterTheData",
+     {.silentAfterData = true},
+     "^File small\\.bin: the FTP server did not confirm the transfer\\.$",
+     std::chrono::seconds(5)},
+    // A control connection dropped on the way: the file is whole, and nothing waits for QUIT.
+    {"NeverAnswersQuit", {.ignoresQuit = true}, "", std::chrono::seconds(5)},
 };
 
 class FtpDataConnectionTest : public FtpDownloadTest,
@@ -309,25 +341,33 @@ class FtpDataConnectionTest : public FtpDownloadTest,
 protected:
     struct Outcome {
         DownloadJob::StepResult result = DownloadJob::StepResult::Running;
-        std::chrono::steady_clock::duration took{};
+        Clock::duration took{};
+        // From the download's last word to the user until it was over, its connection closed.
+        Clock::duration lingered{};
         std::vector<std::string> messages;
     };
 
     static std::string Destination(int i) { return "copy" + std::to_string(i); }
 
-    // Each download has a server of its own: the test server serves one session at a time
-    // well, and sometimes leaves one of several active-mode sessions waiting for seconds.
-    std::vector<Outcome> RunAtOnce(const std::vector<std::unique_ptr<FtpTestServer>>& servers) {
+    // The downloads share one server, as the downloads of one site do.
+    std::vector<Outcome> RunAtOnce(const FtpTestServer& server) {
         std::vector<Outcome> outcomes(kAtOnce);
         std::vector<std::thread> downloads;
         for (int i = 0; i < kAtOnce; ++i) {
-            downloads.emplace_back([this, &servers, &outcomes, i] {
-                const auto started = std::chrono::steady_clock::now();
-                Download download(servers[i]->Site(), "small.bin", out.Path(Destination(i)));
-                outcomes[i].result =
-                    download.job.Start() ? download.Run() : DownloadJob::StepResult::Failed;
-                outcomes[i].took = std::chrono::steady_clock::now() - started;
-                outcomes[i].messages = download.view.messages;
+            downloads.emplace_back([this, &server, &outcomes, i] {
+                Outcome& outcome = outcomes[i];
+                const auto started = Clock::now();
+                Clock::time_point lastShown;
+                {
+                    Download download(server.Site(), "small.bin", out.Path(Destination(i)));
+                    outcome.result =
+                        download.job.Start() ? download.Run() : DownloadJob::StepResult::Failed;
+                    outcome.messages = download.view.messages;
+                    lastShown = download.view.lastShown;
+                }
+                const auto ended = Clock::now();
+                outcome.took = ended - started;
+                outcome.lingered = ended - lastShown;
             });
         }
         for (std::thread& download : downloads) {
@@ -341,23 +381,21 @@ TEST_P(FtpDataConnectionTest, EveryDownloadEndsAsTheServerSaysOrFailsKeepingTheO
     const DataConnectionCase& c = GetParam();
     const std::string bytes = RandomBytes(3000, 9);
     root.Write("small.bin", bytes);
-    std::vector<std::unique_ptr<FtpTestServer>> servers;
-    for (int i = 0; i < kAtOnce; ++i) {
-        servers.push_back(std::make_unique<FtpTestServer>(
-            root.Path(""),
-            FtpTestServer::Behaviour{.refuseSize = true, .dataConnection = c.dataConnection}));
-        ASSERT_TRUE(servers.back()->Running());
-    }
+    FtpTestServer::Behaviour behaviour = c.behaviour;
+    behaviour.refuseSize = true;
+    const FtpTestServer server(root.Path(""), behaviour);
+    ASSERT_TRUE(server.Running());
     const bool arrives = std::string(c.message).empty();
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < kAtOnce; ++i) {
             out.Write(Destination(i), "old contents");
         }
-        const std::vector<Outcome> outcomes = RunAtOnce(servers);
+        const std::vector<Outcome> outcomes = RunAtOnce(server);
         for (int i = 0; i < kAtOnce; ++i) {
             SCOPED_TRACE("round " + std::to_string(round) + ", download " + std::to_string(i));
             const Outcome& outcome = outcomes[i];
             EXPECT_LT(outcome.took, c.limit);
+            EXPECT_LT(outcome.lingered, kPromptly) << "the download went on after its outcome";
             if (arrives) {
                 EXPECT_EQ(outcome.result, DownloadJob::StepResult::Completed);
                 EXPECT_TRUE(outcome.messages.empty()) << testing::PrintToString(outcome.messages);
@@ -376,6 +414,22 @@ TEST_P(FtpDataConnectionTest, EveryDownloadEndsAsTheServerSaysOrFailsKeepingTheO
 INSTANTIATE_TEST_SUITE_P(Servers, FtpDataConnectionTest, testing::ValuesIn(kDataConnections),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A server may check or log the file before it reports it as sent: with the library's own
+// timeouts the download waits for that as long as common clients do, and the file arrives.
+TEST_F(FtpDownloadTest, AReportTenSecondsAfterTheDataStillCompletesTheDownload) {
+    FtpTestServer server(root.Path(""), {.reportDelay = 10});
+    ASSERT_TRUE(server.Running());
+    out.Write("small.bin", "old contents");
+    Download download(server.Site(), "small.bin", out.Path("small.bin"), "", FtpSource::Timeouts{});
+    const auto started = Clock::now();
+    ASSERT_TRUE(download.job.Start()) << testing::PrintToString(download.view.messages);
+    EXPECT_EQ(download.Run(), DownloadJob::StepResult::Completed);
+    EXPECT_GE(Clock::now() - started, std::chrono::seconds(9)) << "the report was not late";
+    EXPECT_TRUE(download.view.messages.empty()) << testing::PrintToString(download.view.messages);
+    EXPECT_TRUE(out.Read("small.bin") == RandomBytes(3000, 1)) << "the file differs";
+    EXPECT_THAT(out.Entries(), ElementsAre("small.bin"));
+}
+
 // How a retrieval that has ended is judged: complete only when its data connection came and the
 // server then reported the file as sent.
 TEST(FtpSourceJudgeTest, OnlyAReportedTransferOverADataConnectionIsComplete) {
@@ -384,6 +438,7 @@ TEST(FtpSourceJudgeTest, OnlyAReportedTransferOverADataConnectionIsComplete) {
         FtpSource::Ending ending;
         Kind kind;
         int errorCode;
+        std::string serverReason = "";
     } cases[] = {
         {{CURLE_OK, true, 226, false}, Kind::End, 0},
         {{CURLE_OK, true, 250, false}, Kind::End, 0},
@@ -397,6 +452,18 @@ TEST(FtpSourceJudgeTest, OnlyAReportedTransferOverADataConnectionIsComplete) {
         {{CURLE_REMOTE_FILE_NOT_FOUND, false, 550, false},
          Kind::NotFound,
          CURLE_REMOTE_FILE_NOT_FOUND},
+        // A refusal is quoted; a preliminary reply is no reason.
+        {{CURLE_FTP_ACCEPT_FAILED, false, 425, false, "425 Can't open data connection."},
+         Kind::Failed,
+         CURLE_FTP_ACCEPT_FAILED,
+         "425 Can't open data connection."},
+        {{CURLE_PARTIAL_FILE, true, 426, false, "426 Transfer aborted."},
+         Kind::Failed,
+         CURLE_PARTIAL_FILE,
+         "426 Transfer aborted."},
+        {{CURLE_RECV_ERROR, true, 150, false, "150 Opening data connection."},
+         Kind::Failed,
+         CURLE_RECV_ERROR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -406,6 +473,7 @@ TEST(FtpSourceJudgeTest, OnlyAReportedTransferOverADataConnectionIsComplete) {
         const RemoteSource::ReadResult judged = FtpSource::Judge(c.ending);
         EXPECT_EQ(judged.kind, c.kind);
         EXPECT_EQ(judged.errorCode, c.errorCode);
+        EXPECT_EQ(judged.serverReason, c.serverReason);
     }
 }
 

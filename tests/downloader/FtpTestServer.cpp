@@ -25,6 +25,21 @@ FtpTestServer::FtpTestServer(const std::string& root, Behaviour behaviour) {
     if (!behaviour.dataConnection.empty()) {
         argv.push_back("--data-connection=" + behaviour.dataConnection);
     }
+    if (behaviour.connectBackAfter >= 0) {
+        argv.push_back("--connect-back-after=" + std::to_string(behaviour.connectBackAfter));
+    }
+    if (behaviour.reportDelay > 0) {
+        argv.push_back("--report-delay=" + std::to_string(behaviour.reportDelay));
+    }
+    if (behaviour.silentAfterData) {
+        argv.push_back("--silent-after-data");
+    }
+    if (behaviour.ignoresQuit) {
+        argv.push_back("--ignore-quit");
+    }
+    if (behaviour.sendRate > 0) {
+        argv.push_back("--send-rate=" + std::to_string(behaviour.sendRate));
+    }
     if (!process_.Start(argv)) {
         return;
     }

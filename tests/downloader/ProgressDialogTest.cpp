@@ -45,13 +45,20 @@ namespace {
 constexpr guint kWatchMilliseconds = 15;
 constexpr gint64 kWatchLimitMicroseconds = 60 * G_USEC_PER_SEC;
 
+// The library takes the bytes as fast as they come; from a server this slow a download of some
+// tens of kilobytes stays on screen for about a second, long enough for the watcher to see it.
+const FtpTestServer::Behaviour kSlowEnoughToWatch{.sendRate = 32 * 1024};
+
 // The three ways a user ends the dialog early.
 enum class Ending { CancelButton, EscapeKey, CloseBox };
 
 // What the watcher saw, and what it was told to do.
 struct Watcher {
-    int64_t cancelAfterBytes = -1; // end the dialog once this much has arrived; -1: never
+    int64_t markBytes = -1; // count the looks at the dialog once this much has arrived
+    int looksAtMark = 0;    // how often the watcher ran while the dialog showed that much
+    int cancelAtLook = 0;   // end the dialog on this look at the mark; 0: never
     Ending ending = Ending::CancelButton;
+    gint64 cancelledAt = 0;
     std::set<std::string> dialogTexts;
     std::vector<std::string> messages;
     std::vector<std::string> messageTitles;
@@ -126,9 +133,13 @@ void LookAtProgressDialog(Watcher& watcher, GtkWidget* dialog) {
             cancel = widget;
         }
     }
-    if (cancel != nullptr && watcher.cancelAfterBytes >= 0 && !watcher.cancelled &&
-        copied >= watcher.cancelAfterBytes) {
+    if (watcher.markBytes >= 0 && copied >= watcher.markBytes) {
+        ++watcher.looksAtMark;
+    }
+    if (cancel != nullptr && watcher.cancelAtLook > 0 && !watcher.cancelled &&
+        watcher.looksAtMark >= watcher.cancelAtLook) {
         watcher.cancelled = true;
+        watcher.cancelledAt = g_get_monotonic_time();
         EndEarly(watcher.ending, dialog, cancel);
     }
 }
@@ -193,7 +204,7 @@ std::unique_ptr<XvfbDisplay> ProgressDialogTest::display;
 bool ProgressDialogTest::displayOpen = false;
 
 TEST_F(ProgressDialogTest, ShowsTheDownloadAboveTheHostWindow) {
-    FtpTestServer server(root.Path(""));
+    FtpTestServer server(root.Path(""), kSlowEnoughToWatch);
     ASSERT_TRUE(server.Running());
     GtkWidget* host = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_show(host);
@@ -217,7 +228,7 @@ TEST_F(ProgressDialogTest, ShowsTheDownloadAboveTheHostWindow) {
 
 // A host may pass a window id that names nothing; the dialog then simply has no owner.
 TEST_F(ProgressDialogTest, IgnoresAWindowIdThatNamesNoWindow) {
-    FtpTestServer server(root.Path(""));
+    FtpTestServer server(root.Path(""), kSlowEnoughToWatch);
     ASSERT_TRUE(server.Running());
     Watcher watcher;
     const std::string text = server.Site() + ";data.bin;" + out.Path("data.bin");
@@ -230,12 +241,13 @@ TEST_F(ProgressDialogTest, IgnoresAWindowIdThatNamesNoWindow) {
 
 TEST_F(ProgressDialogTest, CancelEndsTheDownloadWithNothingLeft) {
     root.Write("large.bin", std::string(400 * 1024, 'c'));
-    FtpTestServer server(root.Path(""));
+    FtpTestServer server(root.Path(""), kSlowEnoughToWatch);
     ASSERT_TRUE(server.Running());
     for (const Ending ending : {Ending::CancelButton, Ending::EscapeKey, Ending::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(ending));
         Watcher watcher;
-        watcher.cancelAfterBytes = 5000;
+        watcher.markBytes = 5000;
+        watcher.cancelAtLook = 1;
         watcher.ending = ending;
         const std::string text = server.Site() + ";large.bin;" + out.Path("large.bin");
         EXPECT_EQ(Download(0, text, watcher), 0);
@@ -267,20 +279,37 @@ TEST_F(ProgressDialogTest, FailuresAreShownInAMessageBox) {
     EXPECT_TRUE(out.Entries().empty());
 }
 
-// A server that drops the data connection and then says nothing has not delivered the file: the
-// failure is named in a message box within seconds, and the old file stays.
-TEST_F(ProgressDialogTest, AnUnreportedTransferFailsInAMessageBoxKeepingTheOldFile) {
-    FtpTestServer server(root.Path(""), {.refuseSize = true, .dataConnection = "dropped"});
+// A server that reports the file only seconds after the data: the download waits for the report
+// and completes, and the dialog is served all the while, its count at the whole file.
+TEST_F(ProgressDialogTest, AReportThatComesLateCompletesTheDownloadWhileTheDialogIsServed) {
+    FtpTestServer server(root.Path(""), {.reportDelay = 3});
+    ASSERT_TRUE(server.Running());
+    Watcher watcher;
+    watcher.markBytes = static_cast<int64_t>(data.size());
+    const std::string text = server.Site() + ";data.bin;" + out.Path("data.bin");
+    EXPECT_EQ(Download(0, text, watcher), 1);
+    EXPECT_TRUE(watcher.messages.empty()) << testing::PrintToString(watcher.messages);
+    EXPECT_TRUE(out.Read("data.bin") == data);
+    // Every 15 ms for about three seconds; a dialog held still by the wait is looked at never.
+    EXPECT_GE(watcher.looksAtMark, 10);
+}
+
+// Cancel while the server has sent everything but not yet reported it, the dialog showing the
+// whole file for a while: the call returns at once, says nothing, and the old file stays.
+TEST_F(ProgressDialogTest, CancelWhileTheReportIsAwaitedEndsAtOnceKeepingTheOldFile) {
+    FtpTestServer server(root.Path(""), {.reportDelay = 30});
     ASSERT_TRUE(server.Running());
     out.Write("data.bin", "old contents");
     Watcher watcher;
+    watcher.markBytes = static_cast<int64_t>(data.size());
+    watcher.cancelAtLook = 20;
     const std::string text = server.Site() + ";data.bin;" + out.Path("data.bin");
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Download(0, text, watcher), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-    EXPECT_TRUE(watcher.dialogSeen);
-    EXPECT_THAT(watcher.messages,
-                ElementsAre("File data.bin: the FTP server did not confirm the transfer."));
+    const gint64 returnedAt = g_get_monotonic_time();
+    ASSERT_TRUE(watcher.cancelled);
+    // The goal is at once; the margin is for a busy machine.
+    EXPECT_LT(returnedAt - watcher.cancelledAt, 3 * G_USEC_PER_SEC);
+    EXPECT_TRUE(watcher.messages.empty()) << testing::PrintToString(watcher.messages);
     EXPECT_EQ(out.Read("data.bin"), "old contents");
     EXPECT_THAT(out.Entries(), ElementsAre("data.bin"));
 }
@@ -288,7 +317,7 @@ TEST_F(ProgressDialogTest, AnUnreportedTransferFailsInAMessageBoxKeepingTheOldFi
 // A host may call from several threads at once: each call shows its own dialog in turn and
 // delivers its own file.
 TEST_F(ProgressDialogTest, CallsFromSeveralThreadsEachDeliverTheirFile) {
-    FtpTestServer server(root.Path(""));
+    FtpTestServer server(root.Path(""), kSlowEnoughToWatch);
     ASSERT_TRUE(server.Running());
     constexpr int kCallers = 4;
     std::array<int32_t, kCallers> results{};

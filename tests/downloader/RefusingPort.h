@@ -1,18 +1,14 @@
 // A port on 127.0.0.1 that refuses connections: bound, so nobody else takes it, but not listening.
 #pragma once
 
+#include "tests/downloader/LoopbackSocket.h"
+
 #include <string>
 
 class RefusingPort {
 public:
-    RefusingPort();
-    ~RefusingPort();
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-
-    std::string Site() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string Site() const { return "127.0.0.1:" + std::to_string(socket_.Port()); }
 
 private:
-    int fd_ = -1;
-    int port_ = 0;
+    LoopbackSocket socket_;
 };

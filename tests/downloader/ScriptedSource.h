@@ -1,8 +1,9 @@
 // A remote source that plays a script: what the log-in and the look-up answer, then one read
-// result per step.
+// result per step. It is always ready: every step has its result at once.
 #pragma once
 
 #include "downloader/RemoteSource.h"
+#include "downloader/WakeSignal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,9 +15,12 @@ struct ScriptedSource : ferrow::RemoteSource {
 
     struct Step {
         Kind kind;
-        std::string bytes; // for Data
-        int errorCode = 0; // for Failed
+        std::string bytes;          // for Data
+        int errorCode = 0;          // for Failed
+        std::string serverReason{}; // for Failed
     };
+
+    ScriptedSource() { ready.Raise(); }
 
     int Connect() override { return connectCode; }
     FindResult Find() override { return find; }
@@ -27,7 +31,7 @@ struct ScriptedSource : ferrow::RemoteSource {
         }
         Step& step = steps.front();
         if (step.kind != Kind::Data) {
-            const ReadResult result{step.kind, 0, step.errorCode};
+            const ReadResult result{step.kind, 0, step.errorCode, step.serverReason};
             steps.pop_front();
             return result;
         }
@@ -40,10 +44,12 @@ struct ScriptedSource : ferrow::RemoteSource {
         return {Kind::Data, count, 0};
     }
     void Close() override { ++closes; }
+    int ReadyDescriptor() const override { return ready.Descriptor(); }
 
     int connectCode = 0;
     FindResult find{FindResult::Kind::Found, 0, 0};
     bool opens = true;
     std::deque<Step> steps;
     int closes = 0;
+    ferrow::WakeSignal ready;
 };

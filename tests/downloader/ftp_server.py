@@ -14,6 +14,14 @@ It can misbehave on purpose:
                       reset:   the data connection sends its first 1 KB, then is reset, and the
                                server says nothing more
                       dropped: as reset, but the data connection is closed normally
+  --connect-back-after SECONDS
+                      EPRT is accepted without connecting; the connection back is made only
+                      SECONDS after RETR has been answered "150", as many servers do
+  --report-delay SECONDS
+                      the report "226" comes SECONDS after the data connection has closed
+  --silent-after-data the file is sent, then nothing more is said: no report, no answer to QUIT
+  --ignore-quit       QUIT is never answered, and the control connection stays open
+  --send-rate BYTES   a download flows at no more than BYTES a second
 """
 import argparse
 import logging
@@ -30,10 +38,13 @@ STALL_FIRST_BYTES = 4096
 BROKEN_FIRST_BYTES = 1024
 NO_CONNECTION_BACK = ("refused", "claimed")
 BROKEN_OFF = ("reset", "dropped")
+CONNECT_BACK_SECONDS = 10
 
 
-def make_handler(announce_extra, size_reply, refuse_size, data_connection):
+def make_handler(announce_extra, size_reply, refuse_size, data_connection, sending):
     class Handler(handlers.FTPHandler):
+        client_port = None
+
         def ftp_SIZE(self, path):
             if refuse_size:
                 self.respond("502 Command not implemented.")
@@ -47,15 +58,31 @@ def make_handler(announce_extra, size_reply, refuse_size, data_connection):
 
         # Like the many servers that connect back only once RETR asks for the file.
         def _make_eport(self, ip, port):
-            if data_connection not in NO_CONNECTION_BACK:
+            if data_connection not in NO_CONNECTION_BACK and not sending.by_hand:
                 return super()._make_eport(ip, port)
+            self.client_port = (ip, port)
             self.respond("200 Active data connection accepted.")
 
+        # pyftpdlib keeps the connector of a connection back after handing its socket on, and
+        # closes it again when the session ends: by the descriptor number it had, which by then
+        # may belong to another session's connection back, still being made. That one is taken
+        # off the server's loop, and its EPRT is never answered. The connector's work is done.
+        def _on_dtp_connection(self):
+            self._dtp_connector = None
+            return super()._on_dtp_connection()
+
+        def ftp_QUIT(self, line):
+            if sending.silent_after_data or sending.ignore_quit:
+                return
+            super().ftp_QUIT(line)
+
         def ftp_RETR(self, file):
+            if sending.by_hand and data_connection is None:
+                return self.send_by_hand(file)
             if data_connection in NO_CONNECTION_BACK:
                 self.respond("150 Opening data connection.")
                 if data_connection == "refused":
-                    self.respond("425 Can't open data connection: connection refused.")
+                    self.respond("425 Can't open data connection.")
                 else:
                     self.respond("226 Transfer complete.")
                 return None
@@ -64,6 +91,35 @@ def make_handler(announce_extra, size_reply, refuse_size, data_connection):
                 self.break_off_data_connection(data_connection == "reset")
                 return None
             return super().ftp_RETR(file)
+
+        # "150" first, then the connection back and the file, then the report, each when the
+        # options say.
+        def send_by_hand(self, file):
+            try:
+                with self.fs.open(file, "rb") as source:
+                    data = source.read()
+            except OSError as err:
+                self.respond("550 %s." % err.strerror)
+                return None
+            self.respond("150 Opening data connection.")
+            self.ioloop.call_later(sending.connect_back_after, self.connect_back, data)
+            return file
+
+        def connect_back(self, data):
+            if self._closed:
+                return
+            try:
+                with socket.create_connection(self.client_port, CONNECT_BACK_SECONDS) as channel:
+                    channel.sendall(data)
+            except OSError:
+                self.respond("425 Can't open data connection.")
+                return
+            if not sending.silent_after_data:
+                self.ioloop.call_later(sending.report_delay, self.report_sent)
+
+        def report_sent(self):
+            if not self._closed:
+                self.respond("226 Transfer complete.")
 
         def break_off_data_connection(self, reset):
             channel = self.data_channel
@@ -80,6 +136,24 @@ def make_handler(announce_extra, size_reply, refuse_size, data_connection):
             channel.socket.close()
 
     return Handler
+
+
+def make_slow_data_handler(send_rate):
+    class SlowDataHandler(handlers.ThrottledDTPHandler):
+        write_limit = send_rate
+
+        # Rests after every chunk for as long as the chunk takes at the rate (the library's own
+        # throttle lets the first second's worth through at once).
+        def _throttle_bandwidth(self, len_chunk, max_speed):
+            def wake():
+                self.add_channel(events=self.ioloop.WRITE)
+
+            self.del_channel()
+            self._cancel_throttler()
+            self._throttler = self.ioloop.call_later(len_chunk / max_speed, wake,
+                                                     _errback=self.handle_error)
+
+    return SlowDataHandler
 
 
 def make_stalling_producer(stall_seconds):
@@ -106,7 +180,16 @@ def main():
     parser.add_argument("--lifetime", type=float, default=300)
     parser.add_argument("--refuse-size", action="store_true")
     parser.add_argument("--data-connection", choices=NO_CONNECTION_BACK + BROKEN_OFF)
+    parser.add_argument("--connect-back-after", type=float)
+    parser.add_argument("--report-delay", type=float, default=0)
+    parser.add_argument("--silent-after-data", action="store_true")
+    parser.add_argument("--ignore-quit", action="store_true")
+    parser.add_argument("--send-rate", type=int, default=0)
     args = parser.parse_args()
+    args.by_hand = (args.connect_back_after is not None or args.report_delay > 0 or
+                    args.silent_after_data)
+    if args.connect_back_after is None:
+        args.connect_back_after = 0
 
     logging.getLogger("pyftpdlib").addHandler(logging.NullHandler())
     logging.getLogger("pyftpdlib").setLevel(logging.WARNING)
@@ -116,8 +199,10 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root)
     handler = make_handler(args.announce_extra, args.size_reply, args.refuse_size,
-                           args.data_connection)
+                           args.data_connection, args)
     handler.authorizer = authorizer
+    if args.send_rate > 0:
+        handler.dtp_handler = make_slow_data_handler(args.send_rate)
     # sendfile() would bypass the producer that stalls.
     handler.use_sendfile = args.stall <= 0
     server = FTPServer(("127.0.0.1", 0), handler)

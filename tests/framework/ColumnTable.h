@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/GameBase.h"
+#include "tests/support/ScopedUndoFolder.h"
 #include "toolkit/Card.h"
 #include "toolkit/CardGeometry.h"
 
@@ -27,7 +28,8 @@ struct Table {
     std::int32_t faceDown[kColumns] = {2, 1, 0};
 };
 
-class BareGame : public GameBase {
+// The folder comes first among the bases, so that it is chosen before GameBase makes its stack.
+class BareGame : private ScopedUndoFolder, public GameBase {
 public:
     BareGame() : GameBase(nullptr, 31) {}
     void NewGame(bool) override {}

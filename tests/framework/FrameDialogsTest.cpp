@@ -17,6 +17,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/ScopedUndoFolder.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/SkinButton.h"
@@ -45,6 +46,7 @@ public:
     }
 
     TempFolder folder;
+    ScopedUndoFolder undoFolder;
     std::filesystem::path previous;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -220,6 +221,116 @@ TEST(UndoStackTest, EachSettingsFolderHasAPrivateUndoFolderOfItsOwn) {
         ASSERT_TRUE(second.Push(kGame, Payload(2)));
         second.RemoveAll(); // the second copy leaves its game
         EXPECT_EQ(first.Pop(kGame), Payload(1));
+    }
+}
+
+// What may stand at one of the levels the program makes below the base folder before it starts.
+enum class Planted {
+    LinkToAnEmptyFolder,
+    LinkToAnEarlierUndoFolder, // the user's own, moved elsewhere: only its path would look right
+    Folder,                    // of the user, with the row's mode
+    FolderOfAnotherUser,
+};
+
+struct PlantedLevelCase {
+    const char* name;
+    bool runtimeFolder; // below $XDG_RUNTIME_DIR; otherwise below $XDG_STATE_HOME
+    const char* level;
+    Planted planted;
+    unsigned mode; // of a planted folder
+    bool accepted;
+};
+
+const PlantedLevelCase kPlantedLevels[] = {
+    {"a link in the runtime folder", true, "varnel-solitaire", Planted::LinkToAnEmptyFolder, 0,
+     false},
+    {"a link to an earlier undo folder", true, "varnel-solitaire",
+     Planted::LinkToAnEarlierUndoFolder, 0, false},
+    {"a folder anyone may change", true, "varnel-solitaire", Planted::Folder, 0777, false},
+    {"a folder the group may change", true, "varnel-solitaire", Planted::Folder, 0770, false},
+    {"a folder of another user", true, "varnel-solitaire", Planted::FolderOfAnotherUser, 0700,
+     false},
+    {"a link one level further down", false, "varnel-solitaire/undo", Planted::LinkToAnEmptyFolder,
+     0, false},
+    // As an earlier copy may have left it: only the snapshots' own folder is closed to reading.
+    {"a folder others may only read", true, "varnel-solitaire", Planted::Folder, 0755, true},
+};
+
+// Everything below a folder, links not followed.
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Plant(const PlantedLevelCase& c, const std::filesystem::path& level,
+           const std::filesystem::path& elsewhere) {
+    switch (c.planted) {
+    case Planted::LinkToAnEmptyFolder:
+        std::filesystem::create_symlink(elsewhere, level);
+        break;
+    case Planted::LinkToAnEarlierUndoFolder:
+        ASSERT_FALSE(UndoStack::DefaultFolder().empty());
+        std::filesystem::rename(level, elsewhere / "earlier");
+        std::filesystem::create_symlink(elsewhere / "earlier", level);
+        break;
+    case Planted::Folder:
+    case Planted::FolderOfAnotherUser:
+        std::filesystem::create_directory(level);
+        std::filesystem::permissions(level, std::filesystem::perms(c.mode));
+        if (c.planted == Planted::FolderOfAnotherUser) {
+            ASSERT_EQ(::chown(level.c_str(), 4242, 4242), 0);
+        }
+        break;
+    }
+}
+
+// The levels below the base are made and opened one by one, never through a link, and each must
+// be the user's own and closed to others' changes: otherwise whoever planted it decides where the
+// snapshots go, or can swap them. A refused folder keeps nothing, is named, and nothing is made
+// or written where the planted level points.
+TEST(UndoStackTest, APlantedLevelAboveTheUndoFolderIsRefusedAndNothingIsMadeThrough) {
+    for (const PlantedLevelCase& c : kPlantedLevels) {
+        SCOPED_TRACE(c.name);
+        if (c.planted == Planted::FolderOfAnotherUser && ::geteuid() != 0) {
+            continue; // giving a folder to another user needs root
+        }
+        TempFolder temp;
+        const auto base = temp / (c.runtimeFolder ? "runtime" : "state");
+        const auto level = base / c.level;
+        const auto elsewhere = temp / "elsewhere";
+        ScopedVariable runtime("XDG_RUNTIME_DIR", c.runtimeFolder ? base.c_str() : nullptr);
+        ScopedVariable state("XDG_STATE_HOME", (temp / "state").c_str());
+        ScopedVariable config("XDG_CONFIG_HOME", (temp / "settings").c_str());
+        UndoStack::SetDefaultFolder({});
+        std::filesystem::create_directories(level.parent_path());
+        std::filesystem::create_directory(elsewhere);
+        Plant(c, level, elsewhere);
+        const auto watched = std::filesystem::is_symlink(level) ? elsewhere : level;
+        const std::vector<std::string> before = Listing(watched);
+
+        testing::internal::CaptureStderr();
+        UndoStack stack(UndoStack::DefaultFolder());
+        const std::string said = testing::internal::GetCapturedStderr();
+        const bool pushed = stack.Push(kGame, Payload(1));
+
+        if (c.accepted) {
+            EXPECT_TRUE(pushed);
+            EXPECT_EQ(stack.Folder().parent_path(), level);
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_FALSE(pushed);
+        EXPECT_TRUE(stack.Folder().empty()) << stack.Folder();
+        EXPECT_NE(said.find("the undo folder " + level.string() + "/instance-"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find(" is a link or not the user's own; moves cannot be undone.\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(Listing(watched), before);
     }
 }
 

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the music rendering's reader, under the key the bytes name, and reads
-// whatever it accepts past its end.
+// Feeds arbitrary bytes to the music rendering's reader, under the piece key the bytes name and
+// with any sound font, and reads whatever it accepts past its end.
 
 #include "platform/music/MusicRendering.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -11,12 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (path.empty()) {
         return 0;
     }
-    // The key field of the header, so that the checks after the key are reached as well.
+    // The piece key of the header, so that the checks after the key are reached as well.
     uint64_t key = 0;
     for (size_t i = 0; i < 8 && 16 + i < size; ++i) {
         key |= uint64_t{data[16 + i]} << (8 * i);
     }
-    std::unique_ptr<MusicRendering> rendering = MusicRendering::Open(path, key, 22050);
+    std::unique_ptr<MusicRendering> rendering =
+        MusicRendering::Open(path, key, std::nullopt, 22050);
     if (rendering != nullptr) {
         std::vector<int16_t> out(2 * 256);
         for (int i = 0; i < 64; ++i) {

@@ -124,13 +124,14 @@ def help_seeds(data, out):
 
 
 def rendering_seeds(data, out):
-    """The start of each piece's rendering, its frame count cut to what is kept, and the same
-    header over fewer frames than it counts."""
+    """The start of each piece's rendering (its header and first block's digest), its frame count
+    cut to what is kept, and the same header over fewer frames than it counts. The digest stands
+    for the whole block, so the reader meets a damaged block."""
     out.mkdir(parents=True, exist_ok=True)
-    frames = 300
+    header, digest, frames = 40, 8, 300
     for path in sorted(data.glob("music/rendered/*.pcm")):
-        head = path.read_bytes()[:32 + 4 * frames]
-        whole = head[:24] + struct.pack("<Q", frames) + head[32:]
+        head = path.read_bytes()[:header + digest + 4 * frames]
+        whole = head[:32] + struct.pack("<Q", frames) + head[header:]
         (out / path.name).write_bytes(whole)
         (out / (path.name + ".cut")).write_bytes(whole[:-6])
 

@@ -15,8 +15,10 @@
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/games/DeadTableEnds.h"
 #include "tests/support/CardNames.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/InterleavedChains.h"
 #include "tests/support/PileLayout.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/SkinButton.h"
@@ -183,6 +185,91 @@ TEST_F(AgnesGameTest, TheGameOverSearchLooksAtTheReserveTops) {
         game->Refresh();
         EXPECT_EQ(game->IsOver(), c.over);
     }
+}
+
+// Positions whose only way on takes two moves, each beside the same position with that way
+// gone: columns 2 to 6 hold a face-down card under a Three or a Five, which nothing takes and
+// which go nowhere, the start rank is the Ace and the Ace of spades alone is home.
+TEST_F(AgnesGameTest, TheGameOverSearchFollowsMovesThatLeadOn) {
+    struct Case {
+        const char* what;
+        std::vector<Card> column0; // all face up
+        std::vector<Card> column1; // over one face-down card
+        Card reserveTop;
+        bool over;
+    };
+    const Case cases[] = {
+        {"the Eight moves off its column and the reserve's King fills it",
+         {Card(kHeart, kEight)},
+         {Card(kSpade, kNine)},
+         Card(kClub, kKing),
+         false},
+        {"the Eight moves off its column, but no reserve card fills it",
+         {Card(kHeart, kEight)},
+         {Card(kSpade, kNine)},
+         Card(kDiamond, kQueen),
+         true},
+        {"the Jack joins the King's run, which moves to the emptied column and turns a card",
+         {Card(kClub, kJack)},
+         {Card(kSpade, kKing), Card(kHeart, kQueen)},
+         Card(kClub, kThree),
+         false},
+        {"the Jack fits no run and the King's run stays where it is",
+         {Card(kHeart, kJack)},
+         {Card(kSpade, kKing), Card(kHeart, kQueen)},
+         Card(kClub, kThree),
+         true},
+    };
+    const Card quietTops[] = {Card(kDiamond, kThree), Card(kHeart, kThree), Card(kDiamond, kFive),
+                              Card(kHeart, kFive), Card(kSpade, kFive)};
+    Store("TableauStart", 1);
+    auto game = StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->ClearTable();
+        game->SetStartRank(kAce);
+        game->MutablePiles().foundations[0] = Card(kSpade, kAce);
+        game->SetColumn(0, c.column0, 0);
+        std::vector<Card> column1 = {Card(kDiamond, kTwo)};
+        column1.insert(column1.end(), c.column1.begin(), c.column1.end());
+        game->SetColumn(1, column1, 1);
+        for (int column = 2; column < 7; ++column) {
+            game->SetColumn(column, {Card(kClub, kTwo), quietTops[column - 2]}, 1);
+        }
+        game->SetReserve(0, {c.reserveTop});
+        game->Refresh();
+        EXPECT_EQ(game->IsOver(), c.over);
+    }
+}
+
+// The largest dead table known, its columns reaching 1,024 arrangements: the chains on the
+// columns, the other cards on seven reserve piles with the Aces at their bottoms.
+void LayOutLargestDeadTable(CraftedAgnes& game) {
+    game.ClearTable();
+    game.SetStartRank(kAce);
+    auto& piles = game.MutablePiles();
+    ASSERT_EQ(LayInterleavedChains(piles.columns, piles.columnCount, {2, 4, 6, 8, 10}), 7);
+    const std::vector<Card> others = CardsBesideTheChains();
+    for (int pile = 0; pile < 7; ++pile) {
+        std::vector<Card> cards;
+        for (size_t i = static_cast<size_t>(pile); i < others.size(); i += 7) {
+            cards.push_back(others[i]);
+        }
+        game.SetReserve(pile, cards);
+    }
+}
+
+TEST_F(AgnesGameTest, OneCheckEndsTheLargestDeadTable) {
+    Store("MovePartial", 1);
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
+    ExpectTheDealToEnd(*game);
+}
+
+TEST_F(AgnesGameTest, WithoutTheAutomaticEndADeadDealWaitsForEndGame) {
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
+    ExpectTheDealToWaitForEndGame(*game);
 }
 
 TEST_F(AgnesGameTest, EverythingHomeIsWon) {

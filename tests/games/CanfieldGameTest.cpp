@@ -106,6 +106,20 @@ TEST_F(CanfieldGameTest, StorehouseStartsFromTheTwosAndNeverDealsOne) {
     }
 }
 
+// Storehouse shares Chameleon's pile-0 flag without reading it: every deal lowers it, as in
+// Chameleon, and an undo leaves it down, while pile 0 plays from the start.
+TEST_F(CanfieldGameTest, StorehouseDealsWithThePileZeroFlagDownAndAnUndoKeepsItDown) {
+    auto game = StartGame(CanfieldGame::kStorehouseId);
+    EXPECT_FALSE(game->GetPiles().pileZeroOpen);
+    EXPECT_TRUE(game->PileInPlay(0));
+    PressStock(*game);
+    ASSERT_EQ(game->GetPiles().wasteCount, 1);
+    game->Undo();
+    ASSERT_EQ(game->GetPiles().wasteCount, 0);
+    EXPECT_FALSE(game->GetPiles().pileZeroOpen);
+    EXPECT_TRUE(game->PileInPlay(0));
+}
+
 // ---- Card rules --------------------------------------------------------------------------------
 
 struct FitCase {

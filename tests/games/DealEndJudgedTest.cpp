@@ -302,19 +302,17 @@ bool InFirstPass(const BusyAcesGame& game) {
            game.GetDeck().Remaining() > 0;
 }
 
-// Each game's 300 deals (a fifth of them with the sanitizers) in three shards, so that they run
-// side by side.
+// Each game's deals, by seed from 1 on, in rows that run side by side.
 class BusyAcesEndJudgedTest : public DealEndJudgedTest,
-                              public testing::WithParamInterface<std::tuple<int32_t, uint32_t>> {};
+                              public testing::WithParamInterface<std::tuple<int32_t, DealRun>> {};
 
 TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
-    constexpr uint32_t kShardSize = 100;
-    const auto games = static_cast<uint32_t>(DealsToPlay(static_cast<int>(kShardSize)));
     constexpr int kStepLimit = 500;
     constexpr uint32_t kRecycleChoices[] = {0, 1, 2, 99999};
-    const auto [id, shard] = GetParam();
+    const auto [id, deals] = GetParam();
     Tally tally;
-    for (uint32_t seed = shard * kShardSize + 1; seed <= shard * kShardSize + games; ++seed) {
+    for (auto seed = static_cast<uint32_t>(deals.first + 1);
+         seed <= static_cast<uint32_t>(deals.first + deals.count); ++seed) {
         std::mt19937 random(seed * 7919u + static_cast<uint32_t>(id));
         auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
         const BusyOptions options{1 + pick(3), kRecycleChoices[pick(4)], pick(2),
@@ -347,14 +345,20 @@ TEST_P(BusyAcesEndJudgedTest, EndsExactlyWhenNothingGetsSomewhere) {
         tally.CountEnd(game, [&game] { return JudgeBusy(StateOf(game), RulesOf(game)); });
     }
     tally.Log(BusyAcesGame::VariantFor(id).optionsKey);
-    EXPECT_GT(tally.ends, static_cast<int>(games) / 2);
+    EXPECT_GT(tally.ends, deals.count / 2);
+}
+
+std::string BusyAcesRowName(const testing::TestParamInfo<BusyAcesEndJudgedTest::ParamType>& row) {
+    return RowName(BusyAcesGame::VariantFor(std::get<0>(row.param)).optionsKey,
+                   std::get<1>(row.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachGame, BusyAcesEndJudgedTest,
     testing::Combine(testing::Values(BusyAcesGame::kBusyAcesId, BusyAcesGame::kFourSeasonsId,
                                      BusyAcesGame::kRougeEtNoirId, BusyAcesGame::kSimplicityId),
-                     testing::Values(0u, 1u, 2u)));
+                     testing::ValuesIn(CutIntoRows(300, 50))),
+    BusyAcesRowName);
 
 // ---- Prince Albert, by the rules ---------------------------------------------------------------
 

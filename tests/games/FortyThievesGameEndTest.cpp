@@ -282,10 +282,10 @@ template <class Step> void Successors(const Model& model, Step step) {
     }
 }
 
-JudgeVerdict Judge(const Game& game, std::size_t& states) {
+JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProgress) {
     return JudgeProgress(
         ModelOf(game), KeyOf, [](const Model& model, auto step) { Successors(model, step); },
-        kJudgeLimit, &states);
+        kJudgeLimit, &states, leadToProgress);
 }
 
 // A step of random play that prefers a waste card played or a card sent home.
@@ -322,64 +322,87 @@ struct EndCase {
     int32_t id;
     const char* name;
     int deals;
-    bool takeBacks;
+    // The most deals one test plays: the games whose ends take long to judge cut theirs into rows,
+    // which run side by side.
+    int rowDeals = 300;
+    bool takeBacks = false;
     // Forty Thieves' stored rules, as (name, value) pairs.
-    std::vector<std::pair<const char*, uint32_t>> options;
-    // Where the row's deals start among the game's deal clocks: the games whose ends take long
-    // to judge play their deals in two rows, which run side by side.
+    std::vector<std::pair<const char*, uint32_t>> options = {};
+    // Where the case's deals start among the game's deal clocks. Emperor's and Midshipman's 300
+    // deals are two cases of 150, and the moves of each case's first deal have the same seed.
     int firstDeal = 0;
 };
 
 const EndCase kEndCases[] = {
-    {Game::kFortyThievesId, "Forty Thieves", 300, false, {}},
-    {Game::kFortyThievesId,
-     "Forty Thieves, partial moves, two recycles, six columns of five with two face down",
-     300,
-     false,
-     {{"MovePartial", 1}, {"Recycle", 2}, {"Columns", 6}, {"Rows", 5}, {"RowsFaceDown", 2}}},
-    {Game::kFortyThievesId, "Forty Thieves, one recycle", 150, false, {{"Recycle", 1}}},
-    {Game::kFortyThievesId,
-     "Forty Thieves, three recycles, eight columns of five, the pack's first card starts the "
-     "foundations",
-     150,
-     false,
-     {{"Recycle", 3}, {"Columns", 8}, {"Rows", 5}, {"StartCard", 0xFFFFFFFFu}}},
-    {Game::kFortyThievesId,
-     "Forty Thieves, four recycles, Kings start the foundations",
-     150,
-     false,
-     {{"Recycle", 4}, {"StartCard", 11}}},
-    {Game::kFortyThievesId,
-     "Forty Thieves, unlimited recycles",
-     75,
-     false,
-     {{"Recycle", Game::kUnlimitedRecycles}}},
-    {Game::kFortyThievesId,
-     "Forty Thieves, unlimited recycles, seven columns of five with two face down",
-     150,
-     false,
-     {{"Recycle", Game::kUnlimitedRecycles}, {"Columns", 7}, {"Rows", 5}, {"RowsFaceDown", 2}}},
-    {Game::kEmperorId, "Emperor, the first 150 deals", 150, true, {}},
-    {Game::kEmperorId, "Emperor, the next 150 deals", 150, true, {}, 150},
-    {Game::kIndianId, "Indian", 300, false, {}},
-    {Game::kLimitedId, "Limited", 300, false, {}},
-    {Game::kLucasId, "Lucas", 300, false, {}},
-    {Game::kMariaId, "Maria", 300, false, {}},
-    {Game::kMidshipmanId, "Midshipman, the first 150 deals", 150, true, {}},
-    {Game::kMidshipmanId, "Midshipman, the next 150 deals", 150, true, {}, 150},
-    {Game::kNumberTenId, "Number Ten", 300, false, {}},
-    {Game::kOctaveId, "Octave", 300, false, {}},
-    {Game::kRankAndFileId, "Rank and File", 300, false, {}},
+    {.id = Game::kFortyThievesId, .name = "Forty Thieves", .deals = 300},
+    {.id = Game::kFortyThievesId,
+     .name = "Forty Thieves, partial moves, two recycles, six columns of five with two face down",
+     .deals = 300,
+     .rowDeals = 50,
+     .options =
+         {{"MovePartial", 1}, {"Recycle", 2}, {"Columns", 6}, {"Rows", 5}, {"RowsFaceDown", 2}}},
+    {.id = Game::kFortyThievesId,
+     .name = "Forty Thieves, one recycle",
+     .deals = 150,
+     .options = {{"Recycle", 1}}},
+    {.id = Game::kFortyThievesId,
+     .name = "Forty Thieves, three recycles, eight columns of five, the pack's first card starts "
+             "the foundations",
+     .deals = 150,
+     .rowDeals = 75,
+     .options = {{"Recycle", 3}, {"Columns", 8}, {"Rows", 5}, {"StartCard", 0xFFFFFFFFu}}},
+    {.id = Game::kFortyThievesId,
+     .name = "Forty Thieves, four recycles, Kings start the foundations",
+     .deals = 150,
+     .rowDeals = 50,
+     .options = {{"Recycle", 4}, {"StartCard", 11}}},
+    {.id = Game::kFortyThievesId,
+     .name = "Forty Thieves, unlimited recycles",
+     .deals = 75,
+     .rowDeals = 25,
+     .options = {{"Recycle", Game::kUnlimitedRecycles}}},
+    {.id = Game::kFortyThievesId,
+     .name = "Forty Thieves, unlimited recycles, seven columns of five with two face down",
+     .deals = 150,
+     .rowDeals = 75,
+     .options =
+         {{"Recycle", Game::kUnlimitedRecycles}, {"Columns", 7}, {"Rows", 5}, {"RowsFaceDown", 2}}},
+    {.id = Game::kEmperorId,
+     .name = "Emperor, the first 150 deals",
+     .deals = 150,
+     .rowDeals = 15,
+     .takeBacks = true},
+    {.id = Game::kEmperorId,
+     .name = "Emperor, the next 150 deals",
+     .deals = 150,
+     .rowDeals = 15,
+     .takeBacks = true,
+     .firstDeal = 150},
+    {.id = Game::kIndianId, .name = "Indian", .deals = 300, .rowDeals = 100},
+    {.id = Game::kLimitedId, .name = "Limited", .deals = 300, .rowDeals = 150},
+    {.id = Game::kLucasId, .name = "Lucas", .deals = 300, .rowDeals = 150},
+    {.id = Game::kMariaId, .name = "Maria", .deals = 300, .rowDeals = 100},
+    {.id = Game::kMidshipmanId,
+     .name = "Midshipman, the first 150 deals",
+     .deals = 150,
+     .rowDeals = 15,
+     .takeBacks = true},
+    {.id = Game::kMidshipmanId,
+     .name = "Midshipman, the next 150 deals",
+     .deals = 150,
+     .rowDeals = 25,
+     .takeBacks = true,
+     .firstDeal = 150},
+    {.id = Game::kNumberTenId, .name = "Number Ten", .deals = 300, .rowDeals = 100},
+    {.id = Game::kOctaveId, .name = "Octave", .deals = 300},
+    {.id = Game::kRankAndFileId, .name = "Rank and File", .deals = 300, .rowDeals = 100},
 };
 
-void PrintTo(const EndCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class FortyThievesGameEndTest : public GameFixture, public testing::WithParamInterface<EndCase> {};
+class FortyThievesGameEndTest : public GameFixture,
+                                public testing::WithParamInterface<DealRow<EndCase>> {};
 
 TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = GetParam();
+    const EndCase& c = *GetParam().endCase;
     for (const auto& [name, value] : c.options) {
         ASSERT_TRUE(RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves")
                         .WriteDword(name, value));
@@ -390,7 +413,7 @@ TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
                              .searchBound = Game::kKeptSearchPositions,
                              .ticksBetweenActions = 10,
                              .footing = Footing};
-    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock + c.firstDeal, play,
+    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock + c.firstDeal, play,
                          [&c](Game& game) {
                              rules = {.startRank = game.StartRank(),
                                       .build = game.GetBuildRule(),
@@ -400,7 +423,7 @@ TEST_P(FortyThievesGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
                          });
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, FortyThievesGameEndTest, testing::ValuesIn(kEndCases),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(EachGame, FortyThievesGameEndTest, testing::ValuesIn(RowsOf(kEndCases)),
+                         NameOfRow());
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/games/CardsInPlay.h"
 #include "tests/games/CraftedPiles.h"
+#include "tests/games/DeadTableEnds.h"
 #include "tests/games/PilePlaces.h"
 #include "tests/support/CardNames.h"
-#include "tests/support/CardTally.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/InterleavedChains.h"
 #include "tests/support/PileLayout.h"
 
 #include <algorithm>
@@ -56,23 +58,6 @@ protected:
         RegSetDword(key, name, value);
     }
 };
-
-// Every card of the table, the pack and the cards implied under each foundation top.
-CardTally::Counts CardsInPlay(const GateGame& game) {
-    CardTally tally;
-    const auto& p = game.GetPiles();
-    tally.Add(p.waste, p.wasteCount);
-    tally.Add(p.leftPost, p.leftPostCount);
-    tally.Add(p.rightPost, p.rightPostCount);
-    for (int i = 0; i < GateGame::kPiles; ++i) {
-        tally.Add(p.tableau[i], p.tableauCount[i]);
-    }
-    for (const Card& top : p.foundations) {
-        tally.AddFoundation(top, p.startRank);
-    }
-    tally.AddDeck(game.GetDeck());
-    return tally.Cards();
-}
 
 bool SamePiles(const GateGame::Piles& a, const GateGame::Piles& b) {
     auto same = [](const Card* x, const Card* y, int n) { return std::equal(x, x + n, y); };
@@ -201,14 +186,18 @@ TEST_F(GateGameTest, UndoGivesARecycleBackAndRestoresTheSnapshotByteForByte) {
 
 // ---- The end of a deal -------------------------------------------------------------------------
 
+// Piles 2 to 7 hold the Eight to the King of diamonds, of which none fits another, the start
+// rank is the Seven and a recycle has been used.
 TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
     struct Position {
         const char* name;
         std::vector<Card> pile0;
         std::vector<Card> pile1;
-        std::vector<Card> leftPost;
-        std::vector<Card> waste;
+        std::vector<Card> leftPost = {};
+        std::vector<Card> waste = {};
         bool over;
+        Card foundation = Card(kClub, kSeven);
+        uint32_t fillFromWaste = 0;
     };
     const Position positions[] = {
         {"nothing fits", {Card(kSpade, kTwo)}, {Card(kClub, kTwo)}, {}, {Card(kHeart, kTwo)}, true},
@@ -225,12 +214,34 @@ TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
          {Card(kHeart, kTwo)},
          false},
         {"a pile top goes home", {Card(kClub, kSeven + 1)}, {Card(kClub, kTwo)}, {}, {}, false},
+        {.name = "with FillFromWaste a pile moves whole onto another and the waste top fills it",
+         .pile0 = {Card(kSpade, kEight)},
+         .pile1 = {Card(kHeart, kNine)},
+         .waste = {Card(kHeart, kTwo)},
+         .over = false,
+         .fillFromWaste = 1},
+        {.name = "without FillFromWaste the emptied pile takes only post cards",
+         .pile0 = {Card(kSpade, kEight)},
+         .pile1 = {Card(kHeart, kNine)},
+         .waste = {Card(kHeart, kTwo)},
+         .over = true},
+        {.name = "the top card alone moves and uncovers a card that goes home",
+         .pile0 = {Card(kClub, kNine), Card(kHeart, kEight)},
+         .pile1 = {Card(kSpade, kNine)},
+         .over = false,
+         .foundation = Card(kClub, kEight)},
+        {.name = "the top card alone has nowhere to go",
+         .pile0 = {Card(kClub, kNine), Card(kHeart, kEight)},
+         .pile1 = {Card(kHeart, kNine)},
+         .over = true,
+         .foundation = Card(kClub, kEight)},
     };
     for (const Position& c : positions) {
         SCOPED_TRACE(c.name);
+        SetOption("FillFromWaste", c.fillFromWaste);
         auto game = StartGame();
         game->ClearTable(kSeven);
-        game->MutablePiles().foundations[0] = Card(kClub, kSeven);
+        game->MutablePiles().foundations[0] = c.foundation;
         game->SetRecyclesUsed(1);
         for (int p = 2; p < GateGame::kPiles; ++p) {
             game->SetPile(p, {Card(kDiamond, p + 4)}); // Eight to King: no pair fits
@@ -242,6 +253,29 @@ TEST_F(GateGameTest, TheSearchSeesMovesFromThePostsWasteAndPiles) {
         game->Refresh();
         EXPECT_EQ(game->IsOver(), c.over);
     }
+}
+
+// The largest dead table known, its piles reaching 4,096 arrangements: the chains on the piles,
+// the other cards on the waste with no recycle left, so that only its top is in play.
+void LayOutLargestDeadTable(CraftedGate& game) {
+    game.ClearTable(kAce);
+    auto& piles = game.MutablePiles();
+    ASSERT_EQ(LayInterleavedChains(piles.tableau, piles.tableauCount, {2, 4, 6, 8, 10, 11}), 8);
+    game.SetWaste(CardsBesideTheChains());
+    game.SetRecyclesUsed(1);
+}
+
+TEST_F(GateGameTest, OneCheckEndsTheLargestDeadTable) {
+    SetOption("MovePartial", 1);
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
+    ExpectTheDealToEnd(*game);
+}
+
+TEST_F(GateGameTest, WithoutTheAutomaticEndADeadDealWaitsForEndGame) {
+    auto game = StartGame();
+    LayOutLargestDeadTable(*game);
+    ExpectTheDealToWaitForEndGame(*game);
 }
 
 TEST_F(GateGameTest, AWonDealShowsTheRankBelowTheStartOnEveryFoundation) {

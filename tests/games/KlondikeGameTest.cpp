@@ -507,8 +507,9 @@ TEST_F(KlondikeGameTest, GameOverSearchOnCraftedPositions) {
     }
 }
 
-// The same blocked position in each game, with one column added: Aces Up and Whitehead play their
-// columns out on a copy, Thumb and Pouch lets a column empty because any card may fill it.
+// The same blocked position in each game, with columns added: a top card moved alone uncovers a
+// Six that goes home where the game's column rule lets it move, and Thumb and Pouch lets a column
+// empty because any card may fill it.
 struct GameSearchCase {
     const char* name;
     int32_t id;
@@ -533,11 +534,11 @@ const GameSearchCase kGameSearches[] = {
      {Card(kDiamond, 4), Card(kSpade, 6)},
      {Card(kClub, 7)},
      false},
-    {"Klondike does not play a covered Six out",
+    {"Klondike: without partial moves the black Eight still moves alone and uncovers the Six",
      KlondikeGame::kKlondikeId,
      {Card(kDiamond, 4), Card(kSpade, 6)},
      {Card(kHeart, 7)},
-     true},
+     false},
     {"Thumb and Pouch: an Eight may leave its column empty for any card",
      KlondikeGame::kThumbAndPouchId,
      {Card(kSpade, 6)},
@@ -586,6 +587,42 @@ TEST_F(KlondikeGameTest, GameOverSearchOfEachGame) {
         game->SetColumn(2, c.column2, 0);
         game->SetColumn(3, c.column3, 0);
         EXPECT_EQ(game->CheckGameOver(), c.over);
+    }
+}
+
+// Without partial moves the Queen of clubs may still leave the King of hearts alone, onto the
+// King of diamonds, and the King of hearts then goes home on the hearts built up to the Queen.
+struct UncoverCase {
+    const char* name;
+    std::vector<Card> column3;
+    bool over;
+};
+
+const UncoverCase kUncovers[] = {
+    {"the Queen moves onto the King of diamonds", {Card(kDiamond, kKing)}, false},
+    {"the Queen has nowhere to go", {Card(kSpade, 3)}, true},
+};
+
+TEST_F(KlondikeGameTest, ATopCardMovedAloneUncoversACardThatGoesHome) {
+    for (const UncoverCase& c : kUncovers) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(KlondikeGame::kKlondikeId);
+        ASSERT_FALSE(game->GetMovePartial());
+        game->ClearTable();
+        for (int f = 0; f < 4; ++f) {
+            game->MutablePiles().foundations[f] = Card(f, 3);
+        }
+        game->MutablePiles().foundations[kHeart] = Card(kHeart, kQueen);
+        game->SetColumn(0, {Card(kHeart, kKing), Card(kClub, kQueen)}, 0);
+        game->SetColumn(3, c.column3, 0);
+        game->SetRecyclesUsed(3);
+        ASSERT_EQ(game->CheckGameOver(), c.over);
+        if (c.over) {
+            continue;
+        }
+        Drag(*game, Inside(game->CardPlace(0, 1)), Inside(game->CardPlace(3, 1)));
+        Drag(*game, Inside(game->CardPlace(0, 0)), Inside(game->FoundationPos(kHeart)));
+        EXPECT_EQ(game->GetPiles().foundations[kHeart], Card(kHeart, kKing));
     }
 }
 

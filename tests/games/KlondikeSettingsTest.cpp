@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "framework/RuleLayoutDialog.h"
-#include "framework/UndoStack.h"
 #include "games/stock/KlondikeGame.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/ScopedUndoFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WidgetClicks.h"
 #include "toolkit/CheckBox.h"
@@ -51,6 +51,7 @@ public:
     void ClickButton(const Widget* w) { ClickCentre(Script(), w); }
 
     TempFolder folder;
+    ScopedUndoFolder undoFolder;
 };
 
 TEST_F(KlondikeSettingsTest, BuildingReadsTheDefaultsAndWritesThemBack) {
@@ -165,7 +166,6 @@ TEST_F(KlondikeSettingsTest, TheLaunchFormStartsAtOnceWhenDontShowAgainIsSet) {
 // "&Game Settings..." in play: "&Restart" deals again under the new rules, "Cancel" keeps the
 // deal as it was.
 TEST_F(KlondikeSettingsTest, TheMenuFormRestartsTheDealOnlyWhenStarted) {
-    UndoStack::SetDefaultFolder(folder / "undo");
     GameBase::SetSlideFrameTime(0);
     KlondikeGame game(nullptr, kKlondike);
     game.NewGame(false);
@@ -183,7 +183,6 @@ TEST_F(KlondikeSettingsTest, TheMenuFormRestartsTheDealOnlyWhenStarted) {
         EXPECT_EQ(game.GetPiles().foundations[f], Card(f, Card::kAce));
     }
     EXPECT_EQ(game.GetDeck().Remaining(), 24 - 4);
-    UndoStack::SetDefaultFolder({});
 }
 
 TEST_F(KlondikeSettingsTest, TheRulesViewListsTheOptionsInForce) {

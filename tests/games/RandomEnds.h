@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/MoveSearch.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/GameGestures.h"
 #include "tests/support/ProgressJudge.h"
 #include "tests/support/ThreadTime.h"
@@ -38,6 +41,7 @@ struct EndTally {
     double slowestTickMs = 0;
     std::string slowestAction;
     int falseEnds = 0;
+    int cardsLost = 0; // actions after which the table did not hold every card once
     std::string firstFault;
 
     std::string Summary() const {
@@ -46,16 +50,18 @@ struct EndTally {
             << " positions judged, " << tooLarge << " left too large for the judge, " << wentDead
             << " went dead, declared over at most " << mostActionsDead << " actions later, "
             << openForGood << " left open for good, " << openPastBound
-            << " left open past the game's kept search, slowest action " << slowestActionMs
-            << " ms (" << slowestAction << "), slowest tick " << slowestTickMs << " ms";
+            << " left open past the game's kept search, " << cardsLost
+            << " actions that lost a card, slowest action " << slowestActionMs << " ms ("
+            << slowestAction << "), slowest tick " << slowestTickMs << " ms";
         return out.str();
     }
 };
 
 // The hooks one game gives the play: its judge of the current position, and one random step
-// (a flip, a drag or a press on the stock) chosen by `random`.
+// (a flip, a drag or a press on the stock) chosen by `random`. The judge hands `leadToProgress`
+// (null for a game without a footing) on to JudgeProgress.
 template <class Game> struct EndPlay {
-    std::function<JudgeVerdict(const Game&, std::size_t& states)> judge;
+    std::function<JudgeVerdict(const Game&, std::size_t& states, StateNames* leadToProgress)> judge;
     std::function<void(Game&, std::mt19937&)> step;
     int maxSteps = 2000;
     // The positions the game's search keeps at most, over all its checks.
@@ -65,11 +71,49 @@ template <class Game> struct EndPlay {
     // The score timer's ticks between two player actions (a tenth of a second each): ten, a
     // second, is a quick player's drag and drop.
     int ticksBetweenActions = 0;
-    // What only progress changes (cards on the foundations, in the pack, on the waste): every
-    // position the game's moves reach from a position without a move left, on the same footing,
-    // has none either, so it need not be judged again. Empty: every position is judged.
+    // What only progress changes (cards on the foundations, in the pack, on the waste), which
+    // with the judge's name of a position tells the position whole. Every position the game's
+    // moves reach from a position without a move left, on the same footing, has none either, so
+    // it need not be judged again, even when the deal comes back to that footing later (a card
+    // taken back from a foundation and played home again); and a position on a footing leads to
+    // progress if it reaches one that was found to. Empty: every position is judged afresh.
     std::function<int64_t(const Game&)> footing;
+    // Whether the table holds every card of the deal exactly once, checked after every action.
+    // Empty: not checked.
+    std::function<bool(const Game&)> holdsEveryCard = {};
+    // Runs before each deal is made, with the deal's number from 0 (to store the rules it is
+    // played with), and answers what it chose, for the deal's fault messages.
+    std::function<std::string(int deal)> beforeDeal = {};
 };
+
+// What the judge found on one footing of a deal.
+struct FootingFindings {
+    bool noMoveLeft = false;
+    std::size_t deadStates = 0; // the arrangements of the position found without a move left
+    StateNames leadToProgress;
+};
+
+// The verdict on the deal's position, taken from `findings` where they settle it. `states`
+// receives the arrangements the judge named.
+template <class Game>
+JudgeVerdict JudgePosition(const Game& game, const EndPlay<Game>& play,
+                           std::map<int64_t, FootingFindings>& findings, std::size_t& states) {
+    states = 0;
+    if (!play.footing) {
+        return play.judge(game, states, nullptr);
+    }
+    FootingFindings& found = findings[play.footing(game)];
+    if (found.noMoveLeft) {
+        states = found.deadStates;
+        return JudgeVerdict::NoMoveLeft;
+    }
+    const JudgeVerdict verdict = play.judge(game, states, &found.leadToProgress);
+    if (verdict == JudgeVerdict::NoMoveLeft) {
+        found.noMoveLeft = true;
+        found.deadStates = states;
+    }
+    return verdict;
+}
 
 // Plays one deal from `game` to its end or `play.maxSteps` steps, judging every position.
 template <class Game>
@@ -83,13 +127,10 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
         }
     };
     int deadSince = -1; // the step from which no move has been left, while the deal stays open
-    int64_t deadFooting = 0;
-    std::size_t deadStates = 0;
+    std::map<int64_t, FootingFindings> findings;
     for (int step = 0; step <= play.maxSteps; ++step) {
-        std::size_t states = deadStates;
-        const bool stillDead = deadSince >= 0 && play.footing && play.footing(game) == deadFooting;
-        const JudgeVerdict verdict =
-            stillDead ? JudgeVerdict::NoMoveLeft : play.judge(game, states);
+        std::size_t states = 0;
+        const JudgeVerdict verdict = JudgePosition(game, play, findings, states);
         ++tally.judged;
         if (verdict == JudgeVerdict::TooLarge) {
             // Such a deal would cost the judge as much again at every step; it is left there.
@@ -98,8 +139,6 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
         }
         if (verdict == JudgeVerdict::NoMoveLeft && deadSince < 0) {
             deadSince = step;
-            deadFooting = play.footing ? play.footing(game) : 0;
-            deadStates = states;
             ++tally.wentDead;
         } else if (verdict == JudgeVerdict::MoveLeft) {
             deadSince = -1; // a card taken back from a foundation may go home again
@@ -133,6 +172,10 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
             if (actionMs > tally.slowestActionMs) {
                 tally.slowestActionMs = actionMs;
                 tally.slowestAction = dealName + ", step " + std::to_string(step);
+            }
+            if (play.holdsEveryCard && !play.holdsEveryCard(game)) {
+                fault(tally.cardsLost, "a card was lost or made twice", step);
+                return;
             }
             for (int tick = 0; tick < play.ticksBetweenActions && !game.IsOver(); ++tick) {
                 const double tickMs = MillisecondsOf([&] { game.OnScoreTick(); });
@@ -275,6 +318,17 @@ template <int Capacity> struct ModelColumn {
     ModelPile<Capacity> cards;
 };
 
+// The foundation rule of the games built up in suit from a start rank round the circle: an empty
+// foundation takes a card of the start rank, a started one the next rank of its suit, until the
+// start rank comes round again.
+inline bool FoundationTakes(Card top, Card card, int startRank) {
+    if (top == Card()) {
+        return card.GetRank() == startRank;
+    }
+    return card.GetSuit() == top.GetSuit() && card.GetRank() == (top.GetRank() + 1) % 13 &&
+           card.GetRank() != startRank;
+}
+
 // A state's name with its columns, which the rules treat alike, in sorted order, then `rest`.
 template <class Column, std::size_t N>
 std::string SortedColumnsName(const std::array<Column, N>& columns, int count,
@@ -310,16 +364,90 @@ std::string SortedColumnsName(const std::array<Column, N>& columns, int count,
     return name;
 }
 
-// Plays `deals` deals of game `id`, each from its own deal clock and move seed (both logged with
-// any fault), and checks the tally: no false end, no deal left open without a move, and enough
-// deals that came to an end. `dealt` runs on every fresh deal before its play.
+// Some of a game's deals, by their number among its deal clocks: `count` of them from `first` on.
+struct DealRun {
+    int first = 0;
+    int count = 0;
+};
+
+inline void PrintTo(const DealRun& run, std::ostream* out) {
+    *out << "deals " << run.first + 1 << " to " << run.first + run.count;
+}
+
+// The deals of a case of `deals` deals (those DealsToPlay keeps), cut into rows of at most
+// `mostInARow` deals whose lengths differ by one at most. Each row is a test of its own, so that
+// ctest runs the rows of a slow game side by side and none of them runs long.
+inline std::vector<DealRun> CutIntoRows(int deals, int mostInARow) {
+    const int kept = DealsToPlay(deals);
+    const int rows = (kept + mostInARow - 1) / mostInARow;
+    std::vector<DealRun> runs;
+    int first = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int count = kept / rows + (r < kept % rows ? 1 : 0);
+        runs.push_back({first, count});
+        first += count;
+    }
+    return runs;
+}
+
+// A game's random deals, which RowsOf cuts into rows: `deals` deals of game `id`, at most
+// `rowDeals` of them in one test, so that the rows of a game whose ends take long to judge run
+// side by side.
+struct DealCase {
+    int32_t id;
+    const char* name;
+    int deals;
+    int rowDeals = 300;
+};
+
+// A row's name in the test list: its case's name, then its deals counted from 1, as
+// "Emperor_Deals1To15".
+inline std::string RowName(std::string_view caseName, DealRun run) {
+    return LettersAndDigits(caseName) + "_Deals" + std::to_string(run.first + 1) + "To" +
+           std::to_string(run.first + run.count);
+}
+
+// One test of a table of cases: the deals `run` of `endCase`.
+template <class Case> struct DealRow {
+    const Case* endCase;
+    DealRun run;
+};
+
+template <class Case> void PrintTo(const DealRow<Case>& row, std::ostream* out) {
+    *out << row.endCase->name << ", ";
+    PrintTo(row.run, out);
+}
+
+// The tests of a table of cases, each case's `deals` cut into rows of at most its `rowDeals`.
+template <class Case, std::size_t N> std::vector<DealRow<Case>> RowsOf(const Case (&cases)[N]) {
+    std::vector<DealRow<Case>> rows;
+    for (const Case& c : cases) {
+        for (const DealRun& run : CutIntoRows(c.deals, c.rowDeals)) {
+            rows.push_back({&c, run});
+        }
+    }
+    return rows;
+}
+
+// A row's name for the test list.
+struct NameOfRow {
+    template <class Info> std::string operator()(const Info& rowInfo) const {
+        return RowName(rowInfo.param.endCase->name, rowInfo.param.run);
+    }
+};
+
+// Plays the deals `run` of game `id`, deal d from deal clock firstDealClock + d and its moves from
+// seed 2300 + d (both logged with any fault), and checks the tally: no false end, no deal left
+// open without a move, and enough deals that came to an end. `dealt` runs on every fresh deal
+// before its play.
 template <class Game, class Dealt>
-void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_t firstDealClock,
+void PlayDealsToTheirEnds(int32_t id, const std::string& name, DealRun run, int64_t firstDealClock,
                           const EndPlay<Game>& play, Dealt dealt) {
     EndTally tally;
-    for (int d = 0; d < deals; ++d) {
+    for (int d = run.first; d < run.first + run.count; ++d) {
         const int64_t dealClock = firstDealClock + d;
         const auto moveSeed = static_cast<uint32_t>(2300 + d);
+        const std::string chosen = play.beforeDeal ? play.beforeDeal(d) : std::string();
         SetSecondsClock([dealClock] { return dealClock; });
         auto game = std::make_unique<Game>(nullptr, id);
         game->NewGame(false);
@@ -327,23 +455,13 @@ void PlayDealsToTheirEnds(int32_t id, const std::string& name, int deals, int64_
         std::mt19937 random(moveSeed);
         PlayDealToItsEnd(*game, random, play, tally,
                          name + " deal clock " + std::to_string(dealClock) + " move seed " +
-                             std::to_string(moveSeed));
+                             std::to_string(moveSeed) + chosen);
     }
-    std::cout << name << ": " << tally.Summary() << "\n";
+    std::cout << name << ", ";
+    PrintTo(run, &std::cout);
+    std::cout << ": " << tally.Summary() << "\n";
     EXPECT_EQ(tally.falseEnds, 0) << tally.firstFault;
     EXPECT_EQ(tally.openForGood, 0) << tally.firstFault;
-    EXPECT_GE(tally.ends, deals / 2) << "too few deals came to an end to judge";
+    EXPECT_EQ(tally.cardsLost, 0) << tally.firstFault;
+    EXPECT_GE(tally.ends, run.count / 2) << "too few deals came to an end to judge";
 }
-
-// A parameterised case's name for the test list: the letters and digits of its `name`.
-struct NameOfCase {
-    template <class Info> std::string operator()(const Info& caseInfo) const {
-        std::string name;
-        for (const char* p = caseInfo.param.name; *p != '\0'; ++p) {
-            if (std::isalnum(static_cast<unsigned char>(*p)) != 0) {
-                name += *p;
-            }
-        }
-        return name;
-    }
-};

@@ -10,6 +10,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ScriptedMessageSource.h"
 #include "settings/RegistryRoutines.h"
+#include "tests/support/ScopedUndoFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/toolkit/ToolkitFixture.h"
 
@@ -37,5 +38,6 @@ protected:
     }
 
     TempFolder folder;
+    ScopedUndoFolder undoFolder; // for the games whose option values a dialog is compared with
     ScriptedMessageSource* script = nullptr;
 };

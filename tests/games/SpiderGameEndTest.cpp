@@ -140,10 +140,10 @@ template <class Step> void Successors(const Model& model, Step step) {
     }
 }
 
-JudgeVerdict Judge(const Game& game, std::size_t& states) {
+JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProgress) {
     return JudgeProgress(
         ModelOf(game), KeyOf, [](const Model& model, auto step) { Successors(model, step); },
-        kJudgeLimit, &states);
+        kJudgeLimit, &states, leadToProgress);
 }
 
 class CraftedGame : public CraftedColumns<SpiderGame> {
@@ -180,40 +180,53 @@ struct EndCase {
     int32_t id;
     const char* name;
     int deals;
-    // Where the row's deals start among the game's deal clocks.
+    // The most deals one test plays: the games whose ends take long to judge cut theirs into rows,
+    // which run side by side.
+    int rowDeals = 300;
+    // Where the case's deals start among the game's deal clocks.
     int firstDeal = 0;
 };
 
 const EndCase kEndCases[] = {
-    {Game::kSpiderId, "Spider", 300},
+    {.id = Game::kSpiderId, .name = "Spider", .deals = 300, .rowDeals = 30},
     // Deals whose play leaves the player among a few dead arrangements while the kept search
     // holds a walk from an earlier position, given up or wandering, which cannot decide them.
-    {Game::kSpiderId, "Spider, deals 300 to 399", 100, 300},
-    {Game::kSpiderId, "Spider, deals 800 to 899", 100, 800},
-    {Game::kSpiderId, "Spider, deals 3100 to 3199", 100, 3100},
-    {Game::kSpideretteId, "Spiderette", 300},
-    {Game::kWillOTheWispId, "Will o' the Wisp", 300},
+    {.id = Game::kSpiderId,
+     .name = "Spider, the hundred deals from 301",
+     .deals = 100,
+     .rowDeals = 25,
+     .firstDeal = 300},
+    {.id = Game::kSpiderId,
+     .name = "Spider, the hundred deals from 801",
+     .deals = 100,
+     .rowDeals = 25,
+     .firstDeal = 800},
+    {.id = Game::kSpiderId,
+     .name = "Spider, the hundred deals from 3101",
+     .deals = 100,
+     .rowDeals = 25,
+     .firstDeal = 3100},
+    {.id = Game::kSpideretteId, .name = "Spiderette", .deals = 300},
+    {.id = Game::kWillOTheWispId, .name = "Will o' the Wisp", .deals = 300},
 };
 
-void PrintTo(const EndCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SpiderGameEndTest : public GameFixture, public testing::WithParamInterface<EndCase> {};
+class SpiderGameEndTest : public GameFixture,
+                          public testing::WithParamInterface<DealRow<EndCase>> {};
 
 TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = GetParam();
+    const EndCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
                              .searchBound = Game::kKeptSearchPositions,
                              .ticksBetweenActions = 10,
                              .footing = Footing};
-    PlayDealsToTheirEnds(c.id, c.name, DealsToPlay(c.deals), kDealClock + c.firstDeal, play,
+    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock + c.firstDeal, play,
                          [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(kEndCases), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(RowsOf(kEndCases)),
+                         NameOfRow());
 
 class SpiderKeptSearchEndTest : public GameFixture {};
 
@@ -273,7 +286,7 @@ TEST_F(SpiderKeptSearchEndTest, ASmallDeadSetOneMoveAfterTheSearchGaveUpEndsWith
     Drag(*game, Inside(game->CardPlace(8, 1)), Inside(game->CardPlace(9, 0)));
     ASSERT_EQ(game->GetPiles().columnCount[9], 1);
     std::size_t states = 0;
-    ASSERT_EQ(Judge(*game, states), JudgeVerdict::NoMoveLeft);
+    ASSERT_EQ(Judge(*game, states, nullptr), JudgeVerdict::NoMoveLeft);
     EXPECT_GT(states, Game::kLatestSearchPositions);
 
     // The player goes on rearranging, a second between actions: the deal ends within ten actions

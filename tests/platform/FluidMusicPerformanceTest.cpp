@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace {
 
@@ -30,6 +31,24 @@ protected:
         WriteTestFile(folder, "music/PIECE.MID", file);
         EXPECT_TRUE(performance->SetSearchDirectory((folder.Path() / "music").string()));
         return performance->LoadSegment("PIECE.MID");
+    }
+
+    // A performance on `soundfont` that reads the test's music folder.
+    std::unique_ptr<FluidMusicPerformance> PerformanceOn(const std::string& soundfont) const {
+        std::unique_ptr<FluidMusicPerformance> made =
+            FluidMusicPerformance::Create(soundfont, Rate);
+        EXPECT_NE(made, nullptr);
+        if (made != nullptr) {
+            EXPECT_TRUE(made->SetSearchDirectory((folder.Path() / "music").string()));
+        }
+        return made;
+    }
+
+    // The sound font copied into the test's folder, for a test to touch, change or remove.
+    std::string OwnSoundfont() const {
+        const std::filesystem::path copy = folder.Path() / "own.sf2";
+        std::filesystem::copy_file(Soundfont, copy);
+        return copy.string();
     }
 
     // Renders one block; returns its peak level.
@@ -119,18 +138,33 @@ struct Played {
     int endBlock = -1;
 };
 
+// Plays as the program does: whenever the notification event is set, the music thread takes
+// every notification.
 Played PlayToEnd(FluidMusicPerformance& performance, int blocks) {
     Played played;
     std::vector<int16_t> block(2 * Block);
     for (int i = 0; i < blocks; ++i) {
         performance.Render(block.data(), Block);
         played.frames.insert(played.frames.end(), block.begin(), block.end());
-        if (played.endBlock < 0 && performance.NotificationEvent().Wait(std::chrono::seconds(0))) {
-            EXPECT_EQ(performance.TakeNotification(), MusicNotification::SegmentEnd);
+        if (!performance.NotificationEvent().Wait(std::chrono::seconds(0))) {
+            continue;
+        }
+        for (MusicNotification taken = performance.TakeNotification();
+             taken != MusicNotification::None; taken = performance.TakeNotification()) {
+            EXPECT_EQ(taken, MusicNotification::SegmentEnd);
+            EXPECT_LT(played.endBlock, 0) << "one end for one piece";
             played.endBlock = i;
         }
     }
     return played;
+}
+
+int Peak(std::span<const int16_t> stereo) {
+    int peak = 0;
+    for (int16_t sample : stereo) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
 }
 
 // A piece with a rendering plays the rendering: the very samples its synthesis gives, its end
@@ -231,8 +265,169 @@ TEST(FluidMusicPerformanceSetup, ADamagedSoundfontLeavesTheMusicSilent) {
     EXPECT_EQ(std::count(block.begin(), block.end(), int16_t{0}), 2 * Block);
 }
 
-TEST(FluidMusicPerformanceSetup, NoSoundfontMeansNoPerformance) {
-    EXPECT_EQ(FluidMusicPerformance::Create("/nonexistent/none.sf2", Rate), nullptr);
+// The block's samples are overwritten with a loud square wave that no synthesis gives, and
+// the file keeps its size and header: the damage can only be seen in the samples.
+constexpr int16_t NoiseHigh = 32639;
+constexpr int16_t NoiseLow = -32640;
+constexpr std::size_t FileBytesPerFrame = 4;
+constexpr std::size_t BlockDigestBytes = 8;
+
+void DamageFrames(const std::string& path, uint64_t firstFrame, uint64_t frames) {
+    // Each block before the frame, and the frame's own, lies behind an eight-byte digest.
+    const uint64_t digests = firstFrame / MusicRendering::BlockFrames + 1;
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(
+        MusicRendering::HeaderBytes + digests * BlockDigestBytes + firstFrame * FileBytesPerFrame));
+    for (uint64_t i = 0; i < 2 * frames; ++i) {
+        const int16_t sample = i % 4 < 2 ? NoiseHigh : NoiseLow;
+        file.put(static_cast<char>(sample & 0xFF));
+        file.put(static_cast<char>((sample >> 8) & 0xFF));
+    }
+}
+
+std::ptrdiff_t NoiseSamples(std::span<const int16_t> stereo) {
+    return std::count_if(stereo.begin(), stereo.end(),
+                         [](int16_t sample) { return sample == NoiseHigh || sample == NoiseLow; });
+}
+
+// Damage in a rendering's samples is never heard: the piece goes on synthesized from where it
+// was, its end posted as ever. The piece strikes a note every quarter second for three seconds,
+// so that synthesis entered anywhere sounds soon.
+TEST_F(FluidMusicPerformanceTest,
+       DamagedSamplesOfARenderingAreNeverPlayedThePieceGoesOnSynthesized) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Strokes(240, 12));
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(performance->SynthesizeSegment(*segment));
+    const Played synthesized = PlayToEnd(*performance, 150);
+    ASSERT_GE(synthesized.endBlock, 0);
+    const uint64_t pieceFrames = performance->SegmentFrames(*segment);
+    ASSERT_GT(pieceFrames, 4 * MusicRendering::BlockFrames) << "room for damage in every block";
+
+    struct Case {
+        const char* name;
+        uint64_t firstFrame;
+        uint64_t frames;
+    };
+    const uint64_t lastBlockStart =
+        (pieceFrames - 1) / MusicRendering::BlockFrames * MusicRendering::BlockFrames;
+    ASSERT_GT(pieceFrames - lastBlockStart, 300u);
+    const Case cases[] = {
+        {"in the first block", 100, 1000},
+        {"in a middle block", 2 * MusicRendering::BlockFrames + 5000, 1000},
+        {"in the last block", pieceFrames - 300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path() / "music" / "rendered");
+        ASSERT_TRUE(PerformanceOn(Soundfont)->WriteRendering(*segment, Block));
+        DamageFrames(performance->RenderingPath(*segment), c.firstFrame, c.frames);
+
+        std::unique_ptr<FluidMusicPerformance> player = PerformanceOn(Soundfont);
+        ASSERT_TRUE(player->PlaySegment(*segment));
+        const Played played = PlayToEnd(*player, 150);
+        EXPECT_EQ(NoiseSamples(played.frames), 0) << "the damaged samples were played";
+        EXPECT_TRUE(player->SoundfontLoaded()) << "the synthesis took over";
+        EXPECT_NEAR(played.endBlock, synthesized.endBlock, 1);
+
+        // Up to the damaged block the rendering plays as the synthesis sounds; after the
+        // damage, the next strokes sound.
+        const auto damagedBlockStart = static_cast<std::ptrdiff_t>(
+            2 * (c.firstFrame / MusicRendering::BlockFrames) * MusicRendering::BlockFrames);
+        EXPECT_TRUE(std::equal(played.frames.begin(), played.frames.begin() + damagedBlockStart,
+                               synthesized.frames.begin()));
+        const auto afterDamage = static_cast<std::size_t>(2 * (c.firstFrame + c.frames));
+        const auto pieceEnd = static_cast<std::size_t>(2 * pieceFrames);
+        if (pieceEnd - afterDamage > static_cast<std::size_t>(Rate)) {
+            EXPECT_GT(Peak(std::span(played.frames).subspan(afterDamage, pieceEnd - afterDamage)),
+                      200);
+        }
+    }
+}
+
+// A rendering stands for what the sound font holds: a font merely touched keeps its renderings;
+// a font whose content changed, though its size and time were kept, has none.
+TEST_F(FluidMusicPerformanceTest, RenderingsFollowTheSoundfontsContentNotItsTime) {
+    const std::string soundfont = OwnSoundfont();
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(960));
+    ASSERT_NE(segment, nullptr);
+    const auto madeAt = std::filesystem::last_write_time(soundfont);
+    struct Case {
+        const char* name;
+        void (*change)(const std::string& path);
+        bool rendered;
+    };
+    const Case cases[] = {
+        {"touched",
+         [](const std::string& path) {
+             std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() +
+                                                        std::chrono::hours(1));
+         },
+         true},
+        {"one sample changed",
+         [](const std::string& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+             const int byte = file.get();
+             file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+             file.put(static_cast<char>(byte ^ 0x01));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path() / "music" / "rendered");
+        ASSERT_TRUE(PerformanceOn(soundfont)->WriteRendering(*segment, Block));
+        c.change(soundfont);
+        if (!c.rendered) {
+            std::filesystem::last_write_time(soundfont, madeAt);
+        }
+        std::unique_ptr<FluidMusicPerformance> player = PerformanceOn(soundfont);
+        ASSERT_TRUE(player->PlaySegment(*segment));
+        EXPECT_EQ(player->SoundfontLoaded(), !c.rendered);
+        EXPECT_NEAR(PlayToEnd(*player, 60).endBlock, Rate / Block, 1);
+        std::filesystem::last_write_time(soundfont, madeAt);
+    }
+}
+
+// Without a sound font that can synthesize, a piece's rendering still plays as it was made;
+// a piece without one is silent.
+TEST_F(FluidMusicPerformanceTest, ARenderingPlaysWhereItsSoundfontIsMissingOrDamaged) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Chord(960));
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(performance->SynthesizeSegment(*segment));
+    const Played synthesized = PlayToEnd(*performance, 60);
+    const auto heard = static_cast<std::ptrdiff_t>(2 * performance->SegmentFrames(*segment));
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& path) { std::filesystem::remove(path); }},
+        {"damaged",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a sound font";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.Path() / "own.sf2");
+        const std::string soundfont = OwnSoundfont();
+        std::filesystem::remove_all(folder.Path() / "music" / "rendered");
+        ASSERT_TRUE(PerformanceOn(soundfont)->WriteRendering(*segment, Block));
+        c.spoil(soundfont);
+
+        std::unique_ptr<FluidMusicPerformance> player = PerformanceOn(soundfont);
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->PlaySegment(*segment));
+        const Played played = PlayToEnd(*player, 60);
+        EXPECT_EQ(played.endBlock, synthesized.endBlock);
+        EXPECT_TRUE(std::equal(played.frames.begin(), played.frames.begin() + heard,
+                               synthesized.frames.begin()));
+
+        std::unique_ptr<MidiSegment> unrendered = Load(midibytes::Chord(480));
+        ASSERT_NE(unrendered, nullptr);
+        EXPECT_FALSE(player->PlaySegment(*unrendered));
+    }
 }
 
 } // namespace

@@ -191,6 +191,33 @@ TEST(BmpDecoderTest, ABandOfRowsIsThoseRowsOfTheWholePicture) {
     EXPECT_FALSE(DecodeBmpRows(Bytes{'B', 'M', 0, 0}, 0, 1));
 }
 
+// A picture whose stored rows begin inside its palette: the first stored row's bytes are also the
+// last palette entries, and every band takes the colours of the whole picture from them.
+TEST(BmpDecoderTest, ABandOfAPictureWhoseRowsBeginInsideItsPaletteHasItsColours) {
+    for (const bool topDown : {false, true}) {
+        // Eight bits, four palette entries; the rows start at the third entry.
+        const Bytes made = MakeBmp(7, 9, 8);
+        constexpr std::size_t kPalette = 54;
+        constexpr std::size_t kRowsFrom = kPalette + 2 * 4;
+        Bytes bmp(made.begin(), made.begin() + kRowsFrom);
+        bmp.insert(bmp.end(), made.end() - 8 * 9, made.end());
+        Put32(bmp, 2, static_cast<std::uint32_t>(bmp.size()));
+        Put32(bmp, 10, kRowsFrom);
+        Put32(bmp, 22, static_cast<std::uint32_t>(topDown ? -9 : 9));
+        Put32(bmp, 46, 4);
+        const auto whole = DecodeBmp(bmp);
+        ASSERT_TRUE(whole) << "top-down " << topDown;
+        for (const auto& [first, count] : {std::pair{0, 3}, {3, 3}, {6, 3}, {8, 1}}) {
+            const auto band = DecodeBmpRows(bmp, first, count);
+            ASSERT_TRUE(band) << "top-down " << topDown << ", first " << first;
+            ASSERT_EQ(band->height, count);
+            EXPECT_TRUE(std::equal(band->pixels.begin(), band->pixels.end(),
+                                   whole->pixels.begin() + 7 * first))
+                << "top-down " << topDown << ", first " << first;
+        }
+    }
+}
+
 TEST_F(PictureTest, JpegProtocolReadsTheHeaderAndDrawsThePicture) {
     const RgbColour colour{40, 120, 200};
     const std::string path = folder_.File("flat.jpg");

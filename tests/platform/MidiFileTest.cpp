@@ -50,6 +50,35 @@ TEST(MidiFileTest, LastTickAndItsTimeFollowTheTempoMap) {
     }
 }
 
+// The tick reached at a moment, where a piece is entered part-way: the inverse of the time of
+// a tick, across tempo changes, held at the last tick past the end.
+TEST(MidiFileTest, TheTickOfAMomentFollowsTheTempoMap) {
+    struct MomentCase {
+        const char* name;
+        Bytes file;
+        double seconds;
+        uint64_t tick;
+    };
+    const Bytes halfWay = File(0, 480, {Track({NoteOn(0), Tempo(480, 1000000), EndOfTrack(480)})});
+    const MomentCase cases[] = {
+        {"the start", halfWay, 0.0, 0},
+        {"before the change", halfWay, 0.25, 240},
+        {"at the change", halfWay, 0.5, 480},
+        {"after the change", halfWay, 1.0, 720},
+        {"past the end", halfWay, 9.0, 960},
+        {"time code", File(0, 0xE728, {Track({NoteOn(0), EndOfTrack(500)})}), 0.25, 250},
+    };
+    for (const MomentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<MidiFile> parsed = MidiFile::Parse(c.file);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(parsed->TickAt(c.seconds), c.tick);
+        if (c.tick < parsed->LastTick()) {
+            EXPECT_NEAR(parsed->SecondsAt(c.tick), c.seconds, 1e-9);
+        }
+    }
+}
+
 TEST(MidiFileTest, RefusesDamagedFiles) {
     const Bytes good = Chord(480);
     auto changed = [&](size_t at, uint8_t value) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -48,6 +49,14 @@ private:
 };
 
 // Every one of the 52 cards exactly `packs` times, and no other card.
+inline bool HoldsWholePacks(const CardTally::Counts& cards, int packs) {
+    return cards.size() == 52 && std::all_of(cards.begin(), cards.end(), [packs](const auto& c) {
+               return c.second == packs && c.first.first >= 0 && c.first.first < 4 &&
+                      c.first.second >= 0 && c.first.second < 13;
+           });
+}
+
+// The same, checked card by card.
 inline void ExpectWholePacks(const CardTally::Counts& cards, int packs) {
     EXPECT_EQ(cards.size(), 52u);
     for (const auto& [card, count] : cards) {

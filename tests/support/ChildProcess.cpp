@@ -1,10 +1,10 @@
 #include "tests/support/ChildProcess.h"
 
+#include "tests/support/DescriptorInput.h"
 #include "tests/support/Eventually.h"
 
 #include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,25 +54,10 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, int reportFd) {
 }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (reportPipe_ >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd poller{reportPipe_, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&poller, 1, static_cast<int>(left.count())) <= 0) {
-            return std::nullopt;
-        }
-        char c = 0;
-        if (::read(reportPipe_, &c, 1) != 1) {
-            return std::nullopt;
-        }
-        if (c == '\n') {
-            return line;
-        }
-        line += c;
+    if (reportPipe_ < 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return ReadLineFrom(reportPipe_, timeout);
 }
 
 void ChildProcess::Stop() {

@@ -1,10 +1,9 @@
 #pragma once
-// The processor time a piece of work takes on the calling thread: what a game itself spends, which
-// the other programs of a busy machine do not inflate.
+// The processor time a piece of work takes on the calling thread: what the work itself spends,
+// which other programs on a busy machine do not inflate.
 
 #include <time.h>
 
-// The milliseconds of processor time `work` takes on this thread.
 template <class Work> double MillisecondsOf(Work work) {
     const auto now = [] {
         timespec time{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
 #include "toolkit/Mnemonic.h"
 
 namespace {
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"&1 digit", false, "1 digit", 0, '1', '1'},
                     Case{"Fish && &Chips", true, "Fish & Chips", 7, 'C', 'c'},
                     Case{"A&&&B", true, "A&&B", -1, 0, 0},
-                    Case{"Card &Front...", true, "Card Front...", 5, 'F', 'f'}));
+                    Case{"Card &Front...", true, "Card Front...", 5, 'F', 'f'}),
+    [](const auto& caseInfo) {
+        return LettersAndDigits(caseInfo.param.caption) +
+               (caseInfo.param.menuEntry ? "InAMenu" : "");
+    });
 
 TEST(Mnemonic, MatchesEitherCaseOnly) {
     std::string text = "&Game";

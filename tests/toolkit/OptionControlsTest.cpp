@@ -4,8 +4,10 @@
 #include "tests/toolkit/ToolkitFixture.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "tests/support/CaseNames.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/RadioButton.h"
 #include "toolkit/RadioGroup.h"
@@ -100,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Labels, WrapCases,
                                          WrapCase{"aaaa bbbb cccc", 80, "aaaa bbbb", "cccc"},
                                          WrapCase{"aaaa bbbb cccc", 40, "aaaa", "bbbb cccc"},
                                          WrapCase{"nospaceatallhere", 40, "nospaceatallhere", ""},
-                                         WrapCase{"toolongword b", 40, "toolongword", "b"}));
+                                         WrapCase{"toolongword b", 40, "toolongword", "b"}),
+                         [](const auto& wrapInfo) {
+                             return LettersAndDigits(wrapInfo.param.label) + "In" +
+                                    std::to_string(wrapInfo.param.maxWidth);
+                         });
 
 TEST_F(OptionControlsTest, WrappedCheckBoxIsMaxWidthWideAndDrawsOnlyItsArea) {
     SetActiveBuffer(page);

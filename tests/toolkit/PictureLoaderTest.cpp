@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,13 +148,72 @@ TEST_F(PictureLoaderTest, AFailedPictureGreysItsAreaAndIsKept) {
     }
 }
 
-// A check decodes the whole picture, not only its header, and draws nothing.
+// A small picture is whole when its runs fill the size it is drawn at: the arrow of a spin box,
+// 9 x 4, and the same picture cut in half or run on.
+const std::vector<std::uint8_t> kWholeArrow = {17, 1, 0, 7, 17, 1, 17, 2, 0, 5, 17, 2,
+                                               17, 3, 0, 3, 17, 3, 17, 4, 0, 1, 17, 4};
+const std::vector<std::uint8_t> kArrowCutInHalf(kWholeArrow.begin(), kWholeArrow.begin() + 12);
+std::vector<std::uint8_t> ArrowRunOn() {
+    std::vector<std::uint8_t> bytes = kWholeArrow;
+    bytes.insert(bytes.end(), {17, 9});
+    return bytes;
+}
+
+TEST_F(PictureLoaderTest, ASmallPictureThatDoesNotFillItsSizeGreysItsAreaAndIsKept) {
+    const struct Case {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> bytes; // nothing: no such file
+        int result;                                     // kPictureShown when it draws
+    } cases[] = {
+        {"whole", kWholeArrow, kPictureShown},
+        {"cut in half", kArrowCutInHalf, kPictureDamaged},
+        {"run on by a row", ArrowRunOn(), kPictureDamaged},
+        {"empty", std::vector<std::uint8_t>{}, kPictureDamaged},
+        {"missing", std::nullopt, kPictureCannotOpen},
+    };
+    const std::string file = folder.File("arrow.spr");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillBuffer(buffer, kBefore);
+        std::filesystem::remove(file);
+        if (c.bytes) {
+            WriteBytes(file, *c.bytes);
+        }
+        MoveCursor(10, 5); // the picture's bottom-left pixel: it covers x 10..18, y 2..5
+        PictureLoader& loader = PictureLoader::Current();
+
+        EXPECT_EQ(loader.ShowSpr(file, 9, 4), c.result == kPictureShown);
+        const std::optional<PictureFailure> failure = loader.TakeFirstFailure();
+        ASSERT_EQ(failure.has_value(), c.result != kPictureShown);
+        if (failure) {
+            EXPECT_EQ(failure->file, file);
+            EXPECT_EQ(failure->result, c.result);
+        }
+        for (int y = 2; y <= 5; ++y) {
+            for (int x = 10; x <= 18; ++x) {
+                const bool grey = PixelOf(buffer, x, y) == PictureLoader::kFallbackColour;
+                ASSERT_EQ(grey, c.result != kPictureShown) << x << "," << y;
+            }
+        }
+        // The tip of the arrow, on the top row.
+        if (c.result == kPictureShown) {
+            EXPECT_EQ(PixelOf(buffer, 14, 2), MapPaletteIndex(0));
+        }
+        for (const auto& [x, y] : {std::pair{9, 5}, {19, 5}, {10, 1}, {18, 6}}) {
+            EXPECT_EQ(PixelOf(buffer, x, y), kBefore) << x << "," << y;
+        }
+    }
+}
+
+// A check decodes the whole picture, not only its header, and draws nothing; a small picture is
+// checked against the size it is drawn at.
 TEST_F(PictureLoaderTest, ACheckDecodesThePictureWholeAndDrawsNothing) {
     const struct Case {
         const char* name;
         const char* file;
         std::optional<std::vector<std::uint8_t>> bytes; // nothing: no such file
         std::optional<int> result;                      // nothing: it can be shown
+        int width = 0, height = 0;                      // of a small picture
     } cases[] = {
         {"a whole BMP", "a.bmp", MakeBmp24(8, 8, Flat({0, 200, 0})), std::nullopt},
         {"a whole JPEG", "a.jpg", MakeJpeg(16, 8, Flat({200, 10, 10})), std::nullopt},
@@ -164,6 +224,11 @@ TEST_F(PictureLoaderTest, ACheckDecodesThePictureWholeAndDrawsNothing) {
         {"a JPEG cut short", "a.jpg", CutTo(MakeJpeg(16, 8, Flat({200, 10, 10})), 200),
          kPictureDamaged},
         {"a missing JPEG", "a.jpg", std::nullopt, kPictureCannotOpen},
+        {"a whole small picture", "a.spr", kWholeArrow, std::nullopt, 9, 4},
+        {"a small picture cut in half", "a.spr", kArrowCutInHalf, kPictureDamaged, 9, 4},
+        {"a small picture run on", "a.spr", ArrowRunOn(), kPictureDamaged, 9, 4},
+        {"a small picture of another width", "a.spr", kWholeArrow, kPictureDamaged, 10, 4},
+        {"a missing small picture", "a.spr", std::nullopt, kPictureCannotOpen, 9, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +237,10 @@ TEST_F(PictureLoaderTest, ACheckDecodesThePictureWholeAndDrawsNothing) {
         if (c.bytes) {
             WriteBytes(file, *c.bytes);
         }
-        const std::optional<PictureFailure> failure = PictureLoader::CheckWhole(file);
+        PictureFile picture(file);
+        picture.width = c.width;
+        picture.height = c.height;
+        const std::optional<PictureFailure> failure = PictureLoader::CheckWhole(picture);
         ASSERT_EQ(failure.has_value(), c.result.has_value());
         if (failure) {
             EXPECT_EQ(failure->file, file);
@@ -214,6 +282,7 @@ TEST_F(PictureLoaderTest, WithoutAnActiveBufferNothingIsDrawnOrKept) {
     DeselectActiveBuffer();
     EXPECT_FALSE(PictureLoader::Current().ShowBmp(folder.File("none.bmp"), 0));
     EXPECT_FALSE(PictureLoader::Current().ShowJpeg(folder.File("none.jpg"), 0));
+    EXPECT_FALSE(PictureLoader::Current().ShowSpr(folder.File("none.spr"), 9, 4));
     EXPECT_FALSE(PictureLoader::Current().TakeFirstFailure());
     EXPECT_EQ(PixelOf(buffer, 0, 0), kBefore);
 }

@@ -3,13 +3,18 @@
 
 #include "tests/toolkit/ToolkitFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/window/MessageQueue.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/BevelButton.h"
 #include "toolkit/DropListBox.h"
 #include "toolkit/EditBox.h"
+#include "toolkit/PictureLoader.h"
 #include "toolkit/ScreenPanel.h"
 #include "toolkit/SpinBox.h"
 #include "toolkit/SpriteButton.h"
@@ -336,4 +341,39 @@ TEST_F(SpinBoxTest, AnEmptiedFieldStaysEmptyWhenTabRedrawsIt) {
     EXPECT_EQ(spin->Edit()->GetText(), "");
     EXPECT_EQ(spin->GetValue(), 0);
 }
+// The arrows are drawn from their small pictures. One cut short (half its rows) stands as a grey
+// area of the arrow's size, not as a flat bar, and is kept to be named; the other is drawn whole.
+TEST_F(ValueControlsTest, ASpinBoxArrowCutShortIsDrawnAsAGreyArea) {
+    TempFolder folder;
+    for (std::size_t i = 0; i < SpinBox::kArrowPictures.size(); ++i) {
+        const SpritePicture& arrow = SpinBox::kArrowPictures[i];
+        const bool cut = i == 0; // the upper arrow's enabled look
+        const char run = static_cast<char>(arrow.width * arrow.height / (cut ? 2 : 1));
+        std::ofstream(folder / arrow.file, std::ios::binary) << '\0' << run; // black
+    }
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    PictureLoader::Current().Reset();
+    spin = std::make_unique<SpinBox>(panel.get(), 300, 300, 50, "", 0);
+    panel->Show();
+    spin->Draw();
+    std::filesystem::current_path(before);
+    const std::optional<PictureFailure> failure = PictureLoader::Current().TakeFirstFailure();
+    PictureLoader::Current().Reset();
+
+    // Each arrow is centred in its button: the upper one over x 356..364, y 302..305, the lower
+    // one over y 313..316.
+    const BufferView view = GetBufferView(page);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 356; x <= 364; ++x) {
+            EXPECT_EQ(view.pixels[(302 + y) * 800 + x], PictureLoader::kFallbackColour)
+                << x << "," << 302 + y;
+            EXPECT_EQ(view.pixels[(313 + y) * 800 + x], MapPaletteIndex(0)) << x << "," << 313 + y;
+        }
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, "icon06w.spr");
+    EXPECT_EQ(failure->result, kPictureDamaged);
+}
+
 } // namespace

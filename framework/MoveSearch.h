@@ -57,6 +57,8 @@ public:
     bool Contains(const Key& key) const { return seen_.count(key) > 0; }
     std::size_t Size() const { return seen_.size(); }
     void Reserve(std::size_t expected) { seen_.reserve(expected); }
+    // Forgets every name and keeps the room.
+    void Clear() { seen_.clear(); }
 
 private:
     std::unordered_set<Key> seen_;
@@ -67,11 +69,12 @@ public:
     explicit SeenPositions(std::size_t expected) : slots_(16) { Reserve(expected); }
     bool Insert(PositionKey key) {
         key = Stored(key);
-        PositionKey& slot = slots_[SlotIndex(key)];
-        if (slot == key) {
+        const std::size_t index = SlotIndex(key);
+        if (slots_[index] == key) {
             return false;
         }
-        slot = key;
+        slots_[index] = key;
+        NoteTaken(index);
         // At most half the slots are taken, so a probe meets a free slot soon.
         if (2 * ++size_ > slots_.size()) {
             Grow();
@@ -91,6 +94,19 @@ public:
         }
         Rehash(slots);
     }
+    // Forgets every name and keeps the room, whose pages are then at hand for the next walk. A
+    // few names in a large table are freed one by one, as writing over every slot takes longer.
+    void Clear() {
+        if (taken_.size() == size_) {
+            for (const std::size_t index : taken_) {
+                slots_[index] = PositionKey{};
+            }
+        } else {
+            std::fill(slots_.begin(), slots_.end(), PositionKey{});
+        }
+        taken_.clear();
+        size_ = 0;
+    }
 
 private:
     // The all-zero name marks a free slot, so a key that happens to be zero is moved aside.
@@ -109,6 +125,13 @@ private:
             }
         }
     }
+    // The slots taken are noted while they are few enough to be freed one by one faster than
+    // the whole table is cleared: then taken_ holds every one of them.
+    void NoteTaken(std::size_t index) {
+        if (taken_.size() == size_ && 64 * taken_.size() < slots_.size()) {
+            taken_.push_back(index);
+        }
+    }
     void Grow() { Rehash(2 * slots_.size()); }
     void Rehash(std::size_t slots) {
         if (slots == slots_.size()) {
@@ -116,36 +139,51 @@ private:
         }
         std::vector<PositionKey> old(slots);
         old.swap(slots_);
+        size_ = 0;
+        taken_.clear();
         for (const PositionKey& key : old) {
             if (key != PositionKey{}) {
-                slots_[SlotIndex(key)] = key;
+                const std::size_t index = SlotIndex(key);
+                slots_[index] = key;
+                NoteTaken(index);
+                ++size_;
             }
         }
     }
 
     std::vector<PositionKey> slots_;
+    std::vector<std::size_t> taken_;
     std::size_t size_ = 0;
 };
 
 // A search for progress that a game may take up again on later calls. It stays valid for every
 // position it has named, as each of them is reached from its start by rearranging moves alone
 // and so reaches no more positions than the start: when the walk ends without progress, none of
-// them leads anywhere. Progress found on the way holds for the start alone (a rearranging move
-// may not be undone), so the walk starts afresh from the position taken up last. `context` stands
-// for whatever the moves depend on beyond the position (a waste's top, the foundations): a position
-// seen under another context starts afresh too.
+// them leads anywhere. Its other two ends hold for the start alone, as a rearranging move may not
+// be undone: progress found on the way, and giving up at the bound (the start's arrangements
+// outnumber the bound, a later position's may be few). At either the walk starts afresh from the
+// position taken up last, so that a few dead arrangements among many are decided as soon as a walk
+// from them alone would decide them. `context` stands for whatever the moves depend on beyond the
+// position (a waste's top, the foundations): a position seen under another context starts afresh
+// too.
 template <typename Position, typename Key> class ResumableMoveSearch {
 public:
     // maxPositions: the positions the search keeps at most before it gives up, leaving the deal
-    // open until a move leads outside the positions it has seen.
-    explicit ResumableMoveSearch(std::size_t maxPositions) : maxPositions_(maxPositions) {}
+    // open until the player moves on (a walk from that position then starts).
+    // depthFirstPositions: the positions a walk names depth first; from then on it walks breadth
+    // first. Depth first, a chain of rearranging moves that ends in progress is usually found long
+    // before the positions beside it have been walked; breadth first, the shortest chain is found
+    // first, where a deep walk may wander long.
+    explicit ResumableMoveSearch(
+        std::size_t maxPositions,
+        std::size_t depthFirstPositions = std::numeric_limits<std::size_t>::max())
+        : maxPositions_(maxPositions), depthFirstPositions_(depthFirstPositions) {}
 
     // Starts a walk afresh from `position`, named `key`, forgetting every position seen before.
     void Start(const Position& position, const Key& key, std::uint64_t context) {
-        seen_ = SeenPositions<Key>(kFirstPositions);
-        frontier_.clear();
-        frontier_.shrink_to_fit();
-        reserved_ = false;
+        seen_.Clear();
+        seen_.Reserve(kFirstPositions);
+        ClearFrontier();
         seen_.Insert(key);
         frontier_.push_back(position);
         startKey_ = key;
@@ -156,25 +194,28 @@ public:
     }
 
     // Takes the search up at `position`, named `key`: carries on the walk when the position is
-    // one it reached, else starts a walk from it.
+    // one it reached, answers at once where its end holds for the position, else starts a walk
+    // from it.
     void Resume(const Position& position, const Key& key, std::uint64_t context) {
-        const bool stillHolds =
-            state_ != State::Idle && context == context_ &&
-            (state_ == State::ProgressFound ? key == startKey_ : seen_.Contains(key));
+        const bool endHoldsForStartAlone =
+            state_ == State::ProgressFound || state_ == State::GaveUp;
+        const bool stillHolds = state_ != State::Idle && context == context_ &&
+                                (endHoldsForStartAlone ? key == startKey_ : seen_.Contains(key));
         if (!stillHolds) {
             Start(position, key, context);
         } else if (state_ == State::Walking) {
             // Its moves are walked next, so that the player's next rearranging move leads to a
             // position the search has seen.
-            frontier_.push_back(position);
+            PutNext(position);
             current_ = position;
             currentKey_ = key;
         }
     }
 
     // Walks on until it has tried `budget` more moves, what a walk's time goes into (most of them
-    // lead to positions named before): expand(position, push) as for SearchNamedForProgress.
-    // BoundReached while the walk is unfinished or given up.
+    // lead to positions named before; one that leads to a new position counts twice, as keeping
+    // that position costs about as much again): expand(position, push) as for
+    // SearchNamedForProgress. BoundReached while the walk is unfinished or given up.
     template <typename Expand> MoveSearchResult Walk(Expand expand, std::size_t budget) {
         std::size_t tried = 0;
         // Takes the position by reference and copies it only when it is new, so that a game may
@@ -183,31 +224,21 @@ public:
             ++tried;
             if (seen_.Insert(std::move(key))) {
                 frontier_.push_back(next);
+                ++tried;
             }
         };
-        // Depth first: a chain of rearranging moves that ends in progress is usually found long
-        // before the positions beside it have been walked.
         while (state_ == State::Walking) {
-            if (frontier_.empty()) {
+            if (next_ == frontier_.size()) {
                 Finish(State::NoProgress);
             } else if (seen_.Size() > maxPositions_) {
-                Finish(State::GaveUp);
+                FinishForTheStart(State::GaveUp);
             } else if (tried >= budget) {
                 break;
             } else {
-                Position position = std::move(frontier_.back());
-                frontier_.pop_back();
+                const Position position = TakeNext();
                 ++tried;
-                if (!expand(position, push)) {
-                    continue;
-                }
-                Finish(State::ProgressFound);
-                // Progress from an earlier start tells nothing of the position taken up last:
-                // the walk starts again from that one.
-                if (!(currentKey_ == startKey_)) {
-                    const Position current = *current_;
-                    const Key currentKey = currentKey_;
-                    Start(current, currentKey, context_);
+                if (expand(position, push)) {
+                    FinishForTheStart(State::ProgressFound);
                 }
             }
         }
@@ -221,16 +252,16 @@ public:
         }
     }
 
-    // Makes the table of names of an unfinished walk as large as it may grow, once, so that no
-    // later walk pays for moving them all: for a time when the player waits.
+    // Makes the table of names and the frontier as large as they may grow, for all the walks of
+    // the search, so that no walk pays for moving them.
     void MakeRoom() {
-        if (state_ == State::Walking && !reserved_) {
-            seen_.Reserve(maxPositions_ + kReserveSlack);
-            // Memory the frontier never reaches is only set aside, not used.
-            frontier_.reserve(maxPositions_ + kReserveSlack);
-            reserved_ = true;
-        }
+        seen_.Reserve(maxPositions_ + kReserveSlack);
+        // Memory the frontier never reaches is only set aside, not used.
+        frontier_.reserve(maxPositions_ + kReserveSlack);
     }
+
+    // Drops the walk, which can decide nothing more: the next position taken up starts afresh.
+    void Forget() { Finish(State::Idle); }
 
     // Whether a later walk may still decide.
     bool Unfinished() const { return state_ == State::Walking; }
@@ -239,11 +270,49 @@ public:
 private:
     enum class State { Idle, Walking, NoProgress, ProgressFound, GaveUp };
 
-    // A decided search keeps only its names: they are what tells it the positions it holds for.
+    // A walk only ever names more positions, so once it walks breadth first it does so to its end.
+    bool BreadthFirst() const { return seen_.Size() > depthFirstPositions_; }
+    Position TakeNext() {
+        if (BreadthFirst()) {
+            return std::move(frontier_[next_++]);
+        }
+        Position position = std::move(frontier_.back());
+        frontier_.pop_back();
+        return position;
+    }
+    void PutNext(const Position& position) {
+        if (BreadthFirst() && next_ > 0) {
+            frontier_[--next_] = position;
+        } else {
+            // Depth first the last position is walked next; breadth first with nothing walked
+            // yet (the walk has just turned) it is walked last, as moving the whole frontier up
+            // would take longer than a check may.
+            frontier_.push_back(position);
+        }
+    }
+    // The frontier keeps its room for the next walk: giving a large frontier's memory back takes
+    // longer than a tick may.
+    void ClearFrontier() {
+        frontier_.clear();
+        next_ = 0;
+    }
+
+    // A decided search keeps its names, which tell it the positions it holds for.
     void Finish(State state) {
         state_ = state;
-        frontier_.clear();
-        frontier_.shrink_to_fit();
+        ClearFrontier();
+    }
+
+    // Ends the walk with an end that tells nothing of the position taken up last, unless that is
+    // the start: the walk starts again from that one. A walk that gives up from its own start stays
+    // given up.
+    void FinishForTheStart(State state) {
+        Finish(state);
+        if (!(currentKey_ == startKey_)) {
+            const Position current = *current_;
+            const Key currentKey = currentKey_;
+            Start(current, currentKey, context_);
+        }
     }
 
     static constexpr std::size_t kFirstPositions = 4096;
@@ -251,10 +320,13 @@ private:
     static constexpr std::size_t kReserveSlack = 1000;
 
     std::size_t maxPositions_;
+    std::size_t depthFirstPositions_;
     SeenPositions<Key> seen_{0};
+    // The positions named and not yet walked, from next_ on: breadth first takes them from the
+    // front, depth first from the back.
     std::vector<Position> frontier_;
+    std::size_t next_ = 0;
     Key startKey_{};
-    bool reserved_ = false;
     std::optional<Position> current_; // the position the search was taken up at last
     Key currentKey_{};
     std::uint64_t context_ = 0;
@@ -264,18 +336,35 @@ private:
 // The game-over search of a game that keeps it from one check to the next: a walk kept while the
 // player only rearranges (ResumableMoveSearch), and beside it a walk from the position checked
 // last alone, which decides at once where that position's own arrangements are few though the
-// kept walk's start has many. A check of a position that did not change since the last check
-// walks on only when asked to (the score timer's ticks), so a player's action pays for one walk.
+// kept walk's start has many. The walk from the latest position goes breadth first, and so does
+// the kept walk once it has named kDepthFirstPositions positions without deciding: the nearest
+// progress, found first, soon shows that a start can still make progress, and a walk from it then
+// decides nothing for the player's later positions. A check of a position that did not change
+// since the last check walks on only when asked to (the score timer's ticks), so a player's action
+// pays for one walk, and only for kTicksAfterAChange ticks: a player who waits longer finds the
+// program at rest and the deal open until the next change.
 template <typename Position, typename Key> class KeptMoveSearch {
 public:
+    // Twelve seconds of the score timer's ticks.
+    static constexpr int kTicksAfterAChange = 120;
+    // About what eight of a game's ticks name: the long chains that depth first finds at once
+    // have had their turn by then.
+    static constexpr std::size_t kDepthFirstPositions = 50000;
+
     struct Bounds {
         std::size_t keptPositions;   // the kept walk's positions, at most
         std::size_t latestPositions; // the walk from the position checked last, at most
         std::size_t checkMoves;      // the moves a check tries
         std::size_t tickMoves;       // the moves a check on a tick tries
     };
+    // Makes the walks' room at once (see ResumableMoveSearch::MakeRoom): a game makes its search
+    // with a deal, so that no check pays for it.
     explicit KeptMoveSearch(const Bounds& bounds)
-        : bounds_(bounds), kept_(bounds.keptPositions), latest_(bounds.latestPositions) {}
+        : bounds_(bounds), kept_(bounds.keptPositions, kDepthFirstPositions),
+          latest_(bounds.latestPositions, 0) {
+        kept_.MakeRoom();
+        latest_.MakeRoom();
+    }
 
     // Checks `position` (on a tick of the score timer when `tick`); expand(position, push) as for
     // SearchNamedForProgress.
@@ -289,17 +378,21 @@ public:
         checked_ = true;
         lastKey_ = key;
         lastContext_ = context;
-        if (!unchanged) {
+        if (unchanged) {
+            ++ticksSinceChange_;
+        } else {
+            ticksSinceChange_ = 0;
             latest_.Start(position, key, context);
             kept_.Resume(position, key, context);
-        }
-        if (tick) {
-            kept_.MakeRoom();
         }
         const std::size_t budget = tick ? bounds_.tickMoves : bounds_.checkMoves;
         // The walk from the latest position is for the few arrangements it decides at once.
         last_ = latest_.Walk(expand, budget / 8);
-        if (last_ == MoveSearchResult::BoundReached) {
+        if (last_ == MoveSearchResult::ProgressFound) {
+            // The kept walk's start reaches this position, so the kept walk can only end in
+            // progress or at its bound: the next change starts it afresh.
+            kept_.Forget();
+        } else if (last_ == MoveSearchResult::BoundReached) {
             last_ = kept_.Walk(expand, budget - budget / 8);
         }
         return last_;
@@ -307,17 +400,20 @@ public:
 
     // Whether a later check of the same position may still decide.
     bool Unfinished() const {
-        return last_ == MoveSearchResult::BoundReached &&
+        return last_ == MoveSearchResult::BoundReached && ticksSinceChange_ < kTicksAfterAChange &&
                (kept_.Unfinished() || latest_.Unfinished());
     }
 
 private:
+    using Resumable = ResumableMoveSearch<Position, Key>;
+
     Bounds bounds_;
-    ResumableMoveSearch<Position, Key> kept_;
-    ResumableMoveSearch<Position, Key> latest_;
+    Resumable kept_;
+    Resumable latest_;
     bool checked_ = false;
     Key lastKey_{};
     std::uint64_t lastContext_ = 0;
+    int ticksSinceChange_ = 0;
     MoveSearchResult last_ = MoveSearchResult::BoundReached;
 };
 

@@ -346,6 +346,7 @@ bool FortyThievesGame::ColumnHasFaceUp(int column) const {
 
 void FortyThievesGame::NewGame(bool restart) {
     ResetDealState();
+    MakeEndSearch();
     if (!restart && variant.readsOptions) {
         AddRuleMenuEntries();
     }

@@ -166,6 +166,7 @@ protected:
     std::vector<Card> StockCandidates() const;
     bool ColumnMovesFindProgress();
     uint64_t SearchContext(uint64_t stockCodes) const;
+    void MakeEndSearch();
     // Every card lies on the foundations.
     bool TableCleared() const;
 
@@ -205,7 +206,7 @@ protected:
     int pickedFoundation = kNone;
     int wastePicked = kNone;
     int pickedReserve = kNone;
-    // The game-over search kept from one check to the next, made by the first check.
+    // The game-over search kept from one check to the next, made with the first deal.
     struct EndSearch;
     struct EndSearchDeleter {
         void operator()(EndSearch* search) const;

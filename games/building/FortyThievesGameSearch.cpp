@@ -84,6 +84,14 @@ void FortyThievesGame::EndSearchDeleter::operator()(EndSearch* search) const {
     std::default_delete<EndSearch>()(search);
 }
 
+// Made once, before the first check: making the room of its kept walk takes longer than a check
+// may.
+void FortyThievesGame::MakeEndSearch() {
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+}
+
 // What the search's moves read besides a position: the waste, the pack and the cards they can
 // bring up (`stockCodes`), the number of cards on the foundations (a card sent home is progress
 // only beyond it), and, where foundation tops are never taken back and so are no part of a
@@ -418,9 +426,7 @@ bool FortyThievesGame::ColumnMovesFindProgress() {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start.columns[c]));
     }
-    if (endSearch == nullptr) {
-        endSearch.reset(new EndSearch());
-    }
+    MakeEndSearch();
     const MoveSearchResult result =
         endSearch->walk.Check(start, startSum.Key(restBytes(restOf(start))),
                               SearchContext(stockCodes), expand, endTestTick);

@@ -183,6 +183,7 @@ bool SpiderGame::ColumnHasFaceUp(int column) const {
 
 void SpiderGame::NewGame(bool restart) {
     ResetDealState();
+    MakeEndSearch();
     if (!restart) {
         AddRuleMenuEntries();
     }

@@ -128,6 +128,7 @@ protected:
     bool TopGoesHome(Card top) const;
     bool RunMovesFindProgress();
     uint64_t SearchContext() const;
+    void MakeEndSearch();
 
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
@@ -150,7 +151,7 @@ protected:
     Point stockPos{130, 80};
     Point columnPos[kMaxColumns];
     int startRank = 12;
-    // The game-over search kept from one check to the next, made by the first check.
+    // The game-over search kept from one check to the next, made with the first deal.
     struct EndSearch;
     struct EndSearchDeleter {
         void operator()(EndSearch* search) const;

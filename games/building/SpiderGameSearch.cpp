@@ -70,6 +70,14 @@ void SpiderGame::EndSearchDeleter::operator()(EndSearch* search) const {
     std::default_delete<EndSearch>()(search);
 }
 
+// Made once, before the first check: making the room of its kept walk takes longer than a check
+// may.
+void SpiderGame::MakeEndSearch() {
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+}
+
 // What the search's moves read besides the columns: the foundations and the rule for single cards.
 uint64_t SpiderGame::SearchContext() const {
     std::array<uint8_t, kMaxFoundations + 1> tops = {};
@@ -163,9 +171,7 @@ bool SpiderGame::RunMovesFindProgress() {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start[c]));
     }
-    if (endSearch == nullptr) {
-        endSearch.reset(new EndSearch());
-    }
+    MakeEndSearch();
     const MoveSearchResult result =
         endSearch->walk.Check(start, startSum.Key(), SearchContext(), expand, endTestTick);
     endTestUnfinished = endSearch->walk.Unfinished();

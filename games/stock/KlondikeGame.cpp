@@ -175,6 +175,7 @@ Card KlondikeGame::ColumnTop(int column) const {
 
 void KlondikeGame::NewGame(bool restart) {
     ResetDealState();
+    MakeEndSearch();
     if (!restart && variant.readsOptions) {
         AddRuleMenuEntries(variant.rulesViewCaption);
     }

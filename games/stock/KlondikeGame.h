@@ -230,7 +230,9 @@ protected:
     int fannedCount = 0;
 
 private:
-    // The game-over search kept from one check to the next, made by the first check.
+    void MakeEndSearch();
+
+    // The game-over search kept from one check to the next, made with the first deal.
     struct EndSearch;
     struct EndSearchDeleter {
         void operator()(EndSearch* search) const;

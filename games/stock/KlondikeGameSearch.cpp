@@ -68,6 +68,14 @@ void KlondikeGame::EndSearchDeleter::operator()(EndSearch* search) const {
     std::default_delete<EndSearch>()(search);
 }
 
+// Made once, before the first check: making the room of its kept walk takes longer than a check
+// may.
+void KlondikeGame::MakeEndSearch() {
+    if (endSearch == nullptr) {
+        endSearch.reset(new EndSearch());
+    }
+}
+
 // ---- The game-over search ----------------------------------------------------------------------
 
 bool KlondikeGame::FitsSomeFoundation(Card card) const {
@@ -121,9 +129,7 @@ bool KlondikeGame::ArrangementsFindProgress() {
     if (!start || search.cardInPlayGoesHome) {
         return true;
     }
-    if (endSearch == nullptr) {
-        endSearch.reset(new EndSearch());
-    }
+    MakeEndSearch();
     const MoveSearchResult result = endSearch->walk.Check(
         *start, ColumnsKey(*start), KeptWalkContext(search, startRank),
         [&search](const Columns& position, auto push) { return search.Expand(position, push); },

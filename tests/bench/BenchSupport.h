@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -18,10 +19,13 @@
 #include "platform/kit/MemoryPresenter.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/window/HeadlessPlatform.h"
 #include "platform/window/Message.h"
 #include "settings/Preferences.h"
+#include "tests/support/GameMoves.h"
 #include "tests/support/PileLayout.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ThreadTime.h"
 #include "toolkit/CardGeometry.h"
 #include "toolkit/GraphicsManager.h"
 
@@ -121,6 +125,49 @@ template <class Game> void TimeBlockedGameOverCheck(benchmark::State& state, Gam
         return;
     }
     TimeGameOverCheck(state, game);
+}
+
+// What a game-over search kept from check to check costs a player on a table whose arrangements
+// outnumber its bound, with the player's moves and the score timer's ticks as the program makes
+// them: the first check, then the ticks while the player waits, until the search stops walking;
+// then a move with the search at its bound (the first legal drag, while the deal is open) and the
+// ticks after it. Each round lays the table out with `layOut`; `game` answers SearchUnfinished(),
+// and draws nowhere. Counters: the slowest check and the slowest tick in ms, and the most ticks
+// the search walked on after a change (a tenth of a second each: the time the program takes to
+// come to rest while the deal stays open).
+template <class Game, class LayOut>
+void TimeKeptSearchPastItsBound(benchmark::State& state, Game& game, LayOut layOut) {
+    // A deal the search ends shows its message box, which then closes at once.
+    const HeadlessPlatform platform;
+    double slowestCheck = 0;
+    double slowestTick = 0;
+    int mostTicks = 0;
+    const auto tickUntilAtRest = [&] {
+        int ticks = 0;
+        while (game.SearchUnfinished() && !game.IsOver()) {
+            slowestTick = std::max(slowestTick, MillisecondsOf([&] { game.OnScoreTick(); }));
+            ++ticks;
+        }
+        mostTicks = std::max(mostTicks, ticks);
+    };
+    for (auto _ : state) {
+        layOut();
+        slowestCheck = std::max(slowestCheck, MillisecondsOf([&] { game.CheckGameOver(); }));
+        tickUntilAtRest();
+        // Where the game's rules decide the table before the bound, its deal is over.
+        const auto legal = LegalDrags<Point>(game);
+        if (legal.empty()) {
+            continue;
+        }
+        slowestCheck = std::max(slowestCheck, MillisecondsOf([&] {
+                                    Drag(game, legal.front().first, legal.front().second);
+                                }));
+        tickUntilAtRest();
+    }
+    state.counters["check_ms"] = slowestCheck;
+    state.counters["tick_ms"] = slowestTick;
+    state.counters["ticks_to_rest"] = mostTicks;
+    state.counters["open"] = game.IsOver() ? 0 : 1;
 }
 
 // The same, then a "blocked" counter: 1 when the check ran to its end and found the table blocked.

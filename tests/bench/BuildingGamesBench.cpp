@@ -1,8 +1,10 @@
 // The costs of the two-pack building games: the game-over search of the Forty Thieves and Spider
 // families on crafted end-game tables where the search walks every arrangement the moves reach
-// and finds nothing (goal: under 5 ms), a drag frame of a 13-card run over Spider's full table
-// (goal: under 0.5 ms) and each game's launch to its first frame with the deal's slides not waiting
-// (goal: under 150 ms).
+// and finds nothing (goal: under 5 ms); the search they keep from check to check on tables whose
+// arrangements outnumber its bound, each check and each tick of the score timer (goal: under 5 ms)
+// and the ticks it walks on after a move (goal: at most 150, the program at rest within 15
+// seconds); a drag frame of a 13-card run over Spider's full table (goal: under 0.5 ms) and each
+// game's launch to its first frame with the deal's slides not waiting (goal: under 150 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +38,7 @@ void EverySpiderGame(benchmark::internal::Benchmark* benchmark) {
 
 using bench_support::BenchScreen;
 using bench_support::TimeBlockedGameOverCheck;
-using bench_support::TimeGameOverCheck;
+using bench_support::TimeKeptSearchPastItsBound;
 using bench_support::TimeLaunchToFirstFrame;
 using bench_support::TimeThirteenCardDrag;
 using bench_support::UseBenchStore;
@@ -116,11 +118,11 @@ void BM_SpiderCheckGameOverEndGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpiderCheckGameOverEndGame)->Unit(benchmark::kMicrosecond)->Apply(EverySpiderGame);
 
-// The worst case of both searches: tables whose arrangements outnumber the search's bound, so
-// that every check walks the whole bound and leaves the deal open. Spider: seven columns of six
-// cards in alternating suits (no run ever completes, nothing lies face down) and three empty
-// columns; Forty Thieves with partial moves: the same on ten columns of the same suit rule, with
-// no waste.
+// The worst case of both searches: tables whose arrangements outnumber the bound of the search
+// that each game keeps from check to check, timed as the player meets them (see
+// TimeKeptSearchPastItsBound). Spider: seven columns of six cards in alternating suits (no run
+// ever completes, nothing lies face down) and three empty columns; Forty Thieves with partial
+// moves: the same on ten columns of the same suit rule, with no waste.
 class SpiderPastTheBound : public EndGameSpider {
 public:
     using EndGameSpider::EndGameSpider;
@@ -133,18 +135,18 @@ public:
             }
         }
     }
+    bool SearchUnfinished() const { return endTestUnfinished; }
 };
 
-void BM_SpiderCheckGameOverAtTheSearchBound(benchmark::State& state) {
+void BM_SpiderKeptSearchPastItsBound(benchmark::State& state) {
     UseBenchStore();
     SpiderPastTheBound game(nullptr, static_cast<int32_t>(state.range(0)));
     game.NewGame(false);
-    game.LayOutLoose();
-    TimeGameOverCheck(state, game);
-    state.counters["open"] = game.IsOver() ? 0 : 1;
+    TimeKeptSearchPastItsBound(state, game, [&game] { game.LayOutLoose(); });
 }
-BENCHMARK(BM_SpiderCheckGameOverAtTheSearchBound)
+BENCHMARK(BM_SpiderKeptSearchPastItsBound)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->Apply(EverySpiderGame);
 
 class FortyThievesPastTheBound : public EndGameFortyThieves {
@@ -160,24 +162,24 @@ public:
             }
         }
     }
+    bool SearchUnfinished() const { return endTestUnfinished; }
 };
 
-void BM_FortyThievesCheckGameOverAtTheSearchBound(benchmark::State& state) {
+void BM_FortyThievesKeptSearchPastItsBound(benchmark::State& state) {
     UseBenchStore();
     const RegistryKey key =
         RegistryKey::Create("SOFTWARE\\Varnel Software\\Solitaire\\Forty Thieves");
     key.WriteDword("MovePartial", 1);
     FortyThievesPastTheBound game(nullptr, static_cast<int32_t>(state.range(0)));
     game.NewGame(false);
-    game.LayOutLoose();
-    TimeGameOverCheck(state, game);
-    state.counters["open"] = game.IsOver() ? 0 : 1;
+    TimeKeptSearchPastItsBound(state, game, [&game] { game.LayOutLoose(); });
     key.WriteDword("MovePartial", 0);
 }
 // Forty Thieves with partial moves, then every game of the family with its own rules on the same
 // table ("open" 0 where its rules end the walk before the bound).
-BENCHMARK(BM_FortyThievesCheckGameOverAtTheSearchBound)
+BENCHMARK(BM_FortyThievesKeptSearchPastItsBound)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->Apply(EveryFortyThievesGame);
 
 // A Spider table with a 13-card run of one suit on top of column 0 and every column long.

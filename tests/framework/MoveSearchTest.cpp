@@ -5,9 +5,11 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,9 +115,9 @@ MoveGraph Ring(int size) {
 TEST(ResumableMoveSearch, WalksOnOverLaterChecksOfPositionsItReachedUntilItDecides) {
     MoveGraph graph = Ring(100);
     KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(1000)};
-    // Twenty units a check, a move tried and a position walked each: about ten positions of the
-    // ring. The player's rearranging moves among 0, 1 and 2 lead to positions the search has
-    // seen, so the walk goes on where it stood.
+    // Twenty units a check, a position walked and a move tried one each, a move to a new
+    // position two: about seven positions of the ring. The player's rearranging moves among 0, 1
+    // and 2 lead to positions the search has seen, so the walk goes on where it stood.
     EXPECT_EQ(kept.Check(0, 20), MoveSearchResult::BoundReached);
     EXPECT_TRUE(kept.search.Unfinished());
     int checks = 1;
@@ -125,8 +127,8 @@ TEST(ResumableMoveSearch, WalksOnOverLaterChecksOfPositionsItReachedUntilItDecid
     }
     EXPECT_EQ(result, MoveSearchResult::NoProgress);
     // No check walked more than its share (each walks the player's position again first).
-    EXPECT_GE(checks, 10);
-    EXPECT_LE(checks, 13);
+    EXPECT_GE(checks, 15);
+    EXPECT_LE(checks, 18);
     EXPECT_FALSE(kept.search.Unfinished());
     // Decided once, it answers for every position it saw at no cost.
     const int expansions = graph.expansions;
@@ -142,7 +144,7 @@ TEST(ResumableMoveSearch, StartsAfreshAtAPositionItHasNotSeenOrUnderAnotherConte
     EXPECT_EQ(kept.Check(0, 10), MoveSearchResult::BoundReached);
     EXPECT_EQ(kept.Check(200, 10), MoveSearchResult::ProgressFound);
     // Back on the ring, the finding at 200 holds no longer.
-    EXPECT_EQ(kept.Check(0, 200), MoveSearchResult::NoProgress);
+    EXPECT_EQ(kept.Check(0, 400), MoveSearchResult::NoProgress);
     // Under another context the decided walk holds no longer: a new one starts.
     EXPECT_EQ(kept.Check(5, 10, 1), MoveSearchResult::BoundReached);
 }
@@ -164,26 +166,59 @@ TEST(ResumableMoveSearch, ProgressFoundFromAnEarlierStartIsLookedForAgainFromThe
     EXPECT_EQ(kept.Check(1, 1000), MoveSearchResult::NoProgress);
 }
 
-TEST(ResumableMoveSearch, GivesUpPastItsBoundAndStaysOpenWithoutWalkingOn) {
-    MoveGraph graph = Ring(100);
+// 0 leads to 1, on a ring of ten positions without progress, and to a line of `line` positions
+// without progress; a walk from 0 goes down the line first (the last move pushed is walked first).
+MoveGraph RingBesideALine(int line) {
+    MoveGraph graph;
+    graph.moves[0] = {1, 100};
+    for (int i = 1; i < 10; ++i) {
+        graph.moves[i] = {i + 1};
+    }
+    graph.moves[10] = {1};
+    for (int i = 100; i < 100 + line; ++i) {
+        graph.moves[i] = {i + 1};
+    }
+    return graph;
+}
+
+TEST(ResumableMoveSearch, AWalkThatGaveUpHoldsForItsStartAloneAndALaterPositionStartsAfresh) {
+    MoveGraph graph = RingBesideALine(1000);
     KeptSearch kept{graph, ResumableMoveSearch<int, std::string>(20)};
     EXPECT_EQ(kept.Check(0, 1000), MoveSearchResult::BoundReached);
     EXPECT_FALSE(kept.search.Unfinished());
     const int expansions = graph.expansions;
-    EXPECT_EQ(kept.Check(3, 1000), MoveSearchResult::BoundReached);
-    EXPECT_EQ(graph.expansions, expansions);
+    EXPECT_EQ(kept.Check(0, 1000), MoveSearchResult::BoundReached);
+    EXPECT_EQ(graph.expansions, expansions) << "the start stays given up without walking";
+    // 1 is among the positions the walk named, yet its own ring is small and dead.
+    EXPECT_EQ(kept.Check(1, 1000), MoveSearchResult::NoProgress);
 }
 
-// KeptMoveSearch over a MoveGraph: a check tries 40 moves, one on a tick 400.
+using KeptBounds = KeptMoveSearch<int, std::string>::Bounds;
+constexpr int kTicksAfterAChange = KeptMoveSearch<int, std::string>::kTicksAfterAChange;
+
+// A check tries 40 moves, one on a tick 400.
+constexpr KeptBounds kKeptBounds{
+    .keptPositions = 100000, .latestPositions = 1000, .checkMoves = 40, .tickMoves = 400};
+
+// KeptMoveSearch over a MoveGraph.
 struct KeptChecks {
     MoveGraph& graph;
-    KeptMoveSearch<int, std::string> search{
-        {.keptPositions = 100000, .latestPositions = 1000, .checkMoves = 40, .tickMoves = 400}};
+    KeptMoveSearch<int, std::string> search{kKeptBounds};
 
     MoveSearchResult Check(int position, bool tick = false) {
         return search.Check(
             position, std::to_string(position), 0,
             [this](int at, auto& push) { return graph.Expand(at, push); }, tick);
+    }
+    // The score timer's ticks on `position` until the search rests, `most` at most: the result
+    // and the ticks it took.
+    std::pair<MoveSearchResult, int> TickUntilAtRest(int position, int most) {
+        MoveSearchResult result = Check(position);
+        int ticks = 0;
+        for (; search.Unfinished() && ticks < most; ++ticks) {
+            result = Check(position, true);
+        }
+        return {result, ticks};
     }
 };
 
@@ -221,6 +256,102 @@ TEST(KeptMoveSearch, APositionCheckedAgainWalksOnOnlyOnTicksUntilDecided) {
     const int decided = graph.expansions;
     EXPECT_EQ(checks.Check(0, true), MoveSearchResult::NoProgress);
     EXPECT_EQ(graph.expansions, decided) << "a decided search walks no more on ticks";
+}
+
+// The case of a kept walk that gives up at its bound while a position among those it named has a
+// small dead set of its own, larger than the walk from the latest position alone takes on: the
+// player's move into that set comes once the walk has given up, or while it still walks.
+struct GiveUpCase {
+    const char* name;
+    bool moveOnceGivenUp;
+};
+
+void PrintTo(const GiveUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptMoveSearchGivingUp : public testing::TestWithParam<GiveUpCase> {};
+
+TEST_P(KeptMoveSearchGivingUp, DecidesTheSmallDeadSetOfTheLatestPositionWithinAFewTicks) {
+    MoveGraph graph = RingBesideALine(1000);
+    KeptChecks checks{
+        graph,
+        KeptMoveSearch<int, std::string>(
+            {.keptPositions = 200, .latestPositions = 5, .checkMoves = 40, .tickMoves = 400})};
+    if (GetParam().moveOnceGivenUp) {
+        EXPECT_EQ(checks.TickUntilAtRest(0, 100).first, MoveSearchResult::BoundReached);
+    } else {
+        EXPECT_EQ(checks.Check(0), MoveSearchResult::BoundReached);
+        EXPECT_TRUE(checks.search.Unfinished());
+    }
+    const auto [result, ticks] = checks.TickUntilAtRest(1, 100);
+    EXPECT_EQ(result, MoveSearchResult::NoProgress);
+    EXPECT_LE(ticks, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMoment, KeptMoveSearchGivingUp,
+                         testing::Values(GiveUpCase{"MoveOnceTheWalkGaveUp", true},
+                                         GiveUpCase{"MoveWhileTheWalkGoesOn", false}),
+                         [](const testing::TestParamInfo<GiveUpCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
+TEST(KeptMoveSearch, ProgressAMoveAwayDropsTheKeptWalkThatWandersFromThatStart) {
+    // 0 leads to 1, on a dead ring of ten, to 50, which makes progress, and to a long line
+    // without progress that the kept walk goes down first.
+    MoveGraph graph = RingBesideALine(20000);
+    graph.moves[0] = {1, 50, 100};
+    graph.progress = {50};
+    KeptChecks checks{
+        graph,
+        KeptMoveSearch<int, std::string>(
+            {.keptPositions = 100000, .latestPositions = 8, .checkMoves = 160, .tickMoves = 400})};
+    // The walk from the latest position finds the progress two moves in, breadth first.
+    EXPECT_EQ(checks.Check(0), MoveSearchResult::ProgressFound);
+    // The player moves onto the ring: its walk starts there rather than finishing the line.
+    const auto [result, ticks] = checks.TickUntilAtRest(1, 100);
+    EXPECT_EQ(result, MoveSearchResult::NoProgress);
+    EXPECT_LE(ticks, 3);
+}
+
+TEST(KeptMoveSearch, AKeptWalkThatHasNotDecidedTurnsBreadthFirstToProgressNearItsStart) {
+    // 0 leads to six positions, too many for the walk from the latest position alone to look
+    // past, and to a line far longer than a deep walk's first turn; two moves past the first of
+    // the six lies progress.
+    MoveGraph graph;
+    graph.moves[0] = {1, 2, 3, 4, 5, 6, 100};
+    graph.moves[1] = {11};
+    graph.moves[11] = {12};
+    graph.progress = {12};
+    constexpr int kLine = 4 * KeptMoveSearch<int, std::string>::kDepthFirstPositions;
+    for (int i = 100; i < 100 + kLine; ++i) {
+        graph.moves[i] = {i + 1};
+    }
+    KeptChecks checks{graph, KeptMoveSearch<int, std::string>({.keptPositions = 1000000,
+                                                               .latestPositions = 5,
+                                                               .checkMoves = 400,
+                                                               .tickMoves = 6000})};
+    const auto [result, ticks] = checks.TickUntilAtRest(0, kTicksAfterAChange);
+    EXPECT_EQ(result, MoveSearchResult::ProgressFound);
+    // Three units a position of the line, the move to it counting twice: the deep walk would
+    // need more than a hundred ticks to reach the line's end; it turns within fifty.
+    EXPECT_LE(ticks, 50);
+}
+
+TEST(KeptMoveSearch, RestsAfterItsTicksForAChangeAndWalksOnAtTheNextChange) {
+    // A ring far longer than the ticks walk: the deal stays open, the program comes to rest.
+    MoveGraph graph = Ring(100000);
+    KeptChecks checks{graph};
+    const auto [result, ticks] = checks.TickUntilAtRest(0, 10 * kTicksAfterAChange);
+    EXPECT_EQ(result, MoveSearchResult::BoundReached);
+    EXPECT_EQ(ticks, kTicksAfterAChange);
+    const int expansions = graph.expansions;
+    EXPECT_EQ(checks.Check(0, true), MoveSearchResult::BoundReached);
+    EXPECT_EQ(graph.expansions, expansions) << "a search at rest walks no more on ticks";
+    // The player's next move: the walk goes on.
+    EXPECT_EQ(checks.Check(1), MoveSearchResult::BoundReached);
+    EXPECT_TRUE(checks.search.Unfinished());
+    EXPECT_GT(graph.expansions, expansions);
 }
 
 // A search that keeps a position's pile sum from move to move must name each position exactly as

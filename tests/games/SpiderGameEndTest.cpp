@@ -149,6 +149,7 @@ JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProg
 class CraftedGame : public CraftedColumns<SpiderGame> {
 public:
     using CraftedColumns::CraftedColumns;
+    bool SearchUnfinished() const { return endTestUnfinished; }
 };
 
 // A step of random play that prefers a card sent home.
@@ -182,10 +183,29 @@ struct EndCase {
     // The most deals one test plays: the games whose ends take long to judge cut theirs into rows,
     // which run side by side.
     int rowDeals = 300;
+    // Where the case's deals start among the game's deal clocks.
+    int firstDeal = 0;
 };
 
 const EndCase kEndCases[] = {
     {.id = Game::kSpiderId, .name = "Spider", .deals = 300, .rowDeals = 30},
+    // Deals whose play leaves the player among a few dead arrangements while the kept search
+    // holds a walk from an earlier position, given up or wandering, which cannot decide them.
+    {.id = Game::kSpiderId,
+     .name = "Spider, the hundred deals from 301",
+     .deals = 100,
+     .rowDeals = 25,
+     .firstDeal = 300},
+    {.id = Game::kSpiderId,
+     .name = "Spider, the hundred deals from 801",
+     .deals = 100,
+     .rowDeals = 25,
+     .firstDeal = 800},
+    {.id = Game::kSpiderId,
+     .name = "Spider, the hundred deals from 3101",
+     .deals = 100,
+     .rowDeals = 25,
+     .firstDeal = 3100},
     {.id = Game::kSpideretteId, .name = "Spiderette", .deals = 300},
     {.id = Game::kWillOTheWispId, .name = "Will o' the Wisp", .deals = 300},
 };
@@ -201,10 +221,91 @@ TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
                              .searchBound = Game::kKeptSearchPositions,
                              .ticksBetweenActions = 10,
                              .footing = Footing};
-    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock, play, [](Game&) {});
+    PlayDealsToTheirEnds(c.id, c.name, GetParam().run, kDealClock + c.firstDeal, play,
+                         [](Game&) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(RowsOf(kEndCases)),
                          NameOfRow());
+
+class SpiderKeptSearchEndTest : public GameFixture {};
+
+// The score timer's ticks after a change for which the kept search walks on.
+constexpr int kTicksAfterAChange = KeptMoveSearch<int, int>::kTicksAfterAChange;
+
+// Nine columns on Kings and Aces that nothing goes onto, built from Tens, Nines, Eights, Sevens
+// and Sixes, and one empty column, which lets the middle ranks be rearranged in more ways than
+// the kept search walks. Column 8 holds a second King, which only an empty column takes: once it
+// lies there, the middle ranks can only pass between the other columns' tops, in a few tens of
+// thousands of ways, none of which leads anywhere.
+void LayOutPastTheBoundBesideASmallDeadSet(CraftedGame& game) {
+    game.ClearTable();
+    const std::vector<std::vector<Card>> columns = {
+        {Card(0, Card::kKing), Card(1, 7), Card(0, 7)},
+        {Card(0, Card::kKing), Card(1, 7), Card(3, 7)},
+        {Card(2, Card::kAce), Card(3, 8), Card(3, 4)},
+        {Card(3, Card::kKing), Card(3, 8), Card(1, 4), Card(3, 6)},
+        {Card(0, Card::kAce), Card(3, 5)},
+        {Card(1, Card::kAce), Card(3, 6), Card(0, 5), Card(2, 5)},
+        {Card(2, Card::kKing), Card(0, 7), Card(2, 6), Card(1, 5)},
+        {Card(3, Card::kAce), Card(2, 7)},
+        {Card(1, Card::kKing), Card(2, Card::kKing)},
+        {},
+    };
+    for (int c = 0; c < Game::kMaxColumns; ++c) {
+        game.SetColumn(c, columns[c], 0);
+    }
+}
+
+TEST_F(SpiderKeptSearchEndTest, ASmallDeadSetOneMoveAfterTheSearchGaveUpEndsWithinTenActions) {
+    auto game = Deal<CraftedGame>(Game::kSpiderId);
+    LayOutPastTheBoundBesideASmallDeadSet(*game);
+    // The player waits while the search walks on over the score timer's ticks until it gives up
+    // at its bound, the deal open. Where the search comes to rest first, at the end of the ticks
+    // it walks after a change, the player moves a card, takes the move back and waits again.
+    game->CheckGameOver();
+    bool gaveUp = false;
+    for (int wait = 0; wait < 5 && !gaveUp; ++wait) {
+        int ticks = 0;
+        for (; game->SearchUnfinished() && ticks < kTicksAfterAChange; ++ticks) {
+            game->OnScoreTick();
+        }
+        gaveUp = ticks < kTicksAfterAChange;
+        if (!gaveUp) {
+            const auto legal = LegalDrags<Point>(*game);
+            ASSERT_FALSE(legal.empty());
+            Drag(*game, legal.front().first, legal.front().second);
+            game->Undo();
+        }
+    }
+    ASSERT_TRUE(gaveUp);
+    ASSERT_FALSE(game->IsOver());
+
+    // The King goes into the empty column: a small dead set, which the walk from the latest
+    // position alone does not decide.
+    Drag(*game, Inside(game->CardPlace(8, 1)), Inside(game->CardPlace(9, 0)));
+    ASSERT_EQ(game->GetPiles().columnCount[9], 1);
+    std::size_t states = 0;
+    ASSERT_EQ(Judge(*game, states, nullptr), JudgeVerdict::NoMoveLeft);
+    EXPECT_GT(states, Game::kLatestSearchPositions);
+
+    // The player goes on rearranging, a second between actions: the deal ends within ten actions
+    // of the King's move.
+    int actions = 1;
+    for (;;) {
+        for (int tick = 0; tick < 10 && !game->IsOver(); ++tick) {
+            game->OnScoreTick();
+        }
+        if (game->IsOver() || actions == 10) {
+            break;
+        }
+        const auto legal = LegalDrags<Point>(*game);
+        ASSERT_FALSE(legal.empty());
+        Drag(*game, legal.front().first, legal.front().second);
+        ++actions;
+    }
+    EXPECT_TRUE(game->IsOver()) << "still open after " << actions << " actions";
+    EXPECT_FALSE(game->IsWon());
+}
 
 } // namespace

@@ -44,8 +44,9 @@ public:
     // at worst, as a check follows every move. A search that has not decided walks on at the
     // next check while the player only rearranges, and on the score timer's ticks (three times a
     // check's moves in each tenth of a second while it has not decided), up to
-    // kKeptSearchPositions positions in all; beside it a search from the position checked last
-    // alone walks up to kLatestSearchPositions.
+    // kKeptSearchPositions positions in all and for at most twelve seconds of ticks after a
+    // change; beside it a search from the position checked last alone walks up to
+    // kLatestSearchPositions.
     static constexpr std::size_t kSearchMoves = 5000;
     static constexpr std::size_t kTickSearchMoves = 3 * kSearchMoves;
     static constexpr std::size_t kLatestSearchPositions = 5000;

@@ -38,9 +38,9 @@ public:
     // next check while the player only rearranges, and on the score timer's ticks (a check's
     // moves in each tenth of a second while it has not decided), up to kKeptSearchPositions
     // positions in all; beside it a search from the position checked last alone walks up to
-    // kLatestSearchPositions. The first tick of a walk also makes room for all the positions it
-    // may keep, which beyond about 130,000 would take a tick past 5 ms; the dead ends of these
-    // games have far fewer arrangements.
+    // kLatestSearchPositions, and for at most twelve seconds of ticks after a change. The room
+    // for all the positions it may keep is made with the deal; the dead ends of these games have
+    // far fewer arrangements.
     static constexpr std::size_t kSearchMoves = 8000;
     static constexpr std::size_t kTickSearchMoves = kSearchMoves;
     static constexpr std::size_t kLatestSearchPositions = 5000;

@@ -173,7 +173,7 @@ struct ColumnSearch {
         return SearchNamedForProgress(
             start, ColumnsKey(start),
             [this](const std::array<SearchColumn<Capacity>, N>& position, auto push) {
-                return Expand(position, push);
+                return this->Expand(position, push);
             },
             maxPositions);
     }

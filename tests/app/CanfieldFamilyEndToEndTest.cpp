@@ -103,7 +103,7 @@ TEST_F(CanfieldFamilyEndToEndTest, EachGameLaunchesFromTheTitlePlaysAndReturns) 
                 SCOPED_TRACE(launch.name);
                 Script().Click(launch.startButton.x, launch.startButton.y);
             });
-            list.push_back([this, launch] {
+            list.push_back([launch] {
                 SCOPED_TRACE(launch.name);
                 ASSERT_TRUE(CurrentGame);
                 EXPECT_EQ(WasteCount(), 0);

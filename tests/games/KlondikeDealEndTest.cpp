@@ -20,8 +20,6 @@
 
 #include "games/stock/JokerKlondikeGame.h"
 #include "games/stock/KlondikeGame.h"
-#include "platform/registry/RegistryKey.h"
-#include "settings/RegistryRoutines.h"
 #include "tests/games/DealOptions.h"
 #include "tests/games/RandomEnds.h"
 #include "tests/support/CardTally.h"
@@ -77,11 +75,6 @@ int RankAfter(int rank) {
 // Ace low: Ace 1, Two 2, .., King 13.
 int AceLowValue(Card card) {
     return card.GetRank() == Card::kAce ? 1 : card.GetRank() + 2;
-}
-
-bool OfThePack(Card card) {
-    return card.GetSuit() >= 0 && card.GetSuit() <= 3 && card.GetRank() >= 0 &&
-           card.GetRank() <= 12;
 }
 
 bool Complete(Card top) {
@@ -423,21 +416,7 @@ bool PackIsWhole(const KlondikeGame& game) {
         return false;
     }
     counts.erase({kJoker.GetSuit(), kJoker.GetRank()});
-    return counts.size() == 52 && std::all_of(counts.begin(), counts.end(), [](const auto& entry) {
-               return entry.second == 1 && OfThePack(Card(entry.first.first, entry.first.second));
-           });
-}
-
-int actionsLosingCards = 0; // the player actions of the row played after which it was not whole
-
-// A step of random play that prefers a waste card played or a card sent home; the pack is
-// counted after it.
-void RandomStep(KlondikeGame& game, std::mt19937& random) {
-    RandomPlayerAction(game, random);
-    if (!PackIsWhole(game) && actionsLosingCards++ == 0) {
-        ADD_FAILURE() << "a card was lost or made twice by an action in a deal of "
-                      << game.GetName();
-    }
+    return HoldsWholePacks(counts, 1);
 }
 
 // The cards in the pack, on the waste, in the columns and face down, the recycles used and the
@@ -499,18 +478,17 @@ template <class Game>
 void KlondikeDealEndTest::PlayRow(const DealRow<DealCase>& row, const char* optionsKey) {
     const DealCase& c = *row.endCase;
     EndPlay<Game> play{.judge = Judge,
-                       .step = RandomStep,
+                       .step = RandomPlayerAction,
                        .maxSteps = 1500,
                        .searchBound = KlondikeGame::kKeptSearchPositions,
                        .ticksBetweenActions = 10,
-                       .footing = Footing};
+                       .footing = Footing,
+                       .holdsEveryCard = PackIsWhole};
     if (optionsKey != nullptr) {
         play.beforeDeal = [optionsKey](int deal) { return StoreRandomOptions(optionsKey, deal); };
     }
-    actionsLosingCards = 0;
     PlayDealsToTheirEnds(c.id, c.name, row.run, kDealClock, play,
                          [](Game& game) { EXPECT_TRUE(PackIsWhole(game)) << "a fresh deal"; });
-    EXPECT_EQ(actionsLosingCards, 0);
 }
 
 TEST_P(KlondikeDealEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {

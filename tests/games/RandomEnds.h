@@ -127,6 +127,10 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
         }
     };
     int deadSince = -1; // the step from which no move has been left, while the deal stays open
+    // From deadSince or later: the step from which the position's own arrangements were known to
+    // be no more than the game's search keeps, so that it has to decide.
+    int decidableSince = -1;
+    std::size_t decidableStates = 0; // that position's arrangements
     std::map<int64_t, FootingFindings> findings;
     for (int step = 0; step <= play.maxSteps; ++step) {
         std::size_t states = 0;
@@ -139,6 +143,8 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
         }
         if (verdict == JudgeVerdict::NoMoveLeft && deadSince < 0) {
             deadSince = step;
+            decidableSince = states <= play.searchBound ? step : -1;
+            decidableStates = states;
             ++tally.wentDead;
         } else if (verdict == JudgeVerdict::MoveLeft) {
             deadSince = -1; // a card taken back from a foundation may go home again
@@ -157,15 +163,26 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
         }
         if (deadSince >= 0 && step - deadSince >= play.deadActions) {
             // The game's search may give up, but only in a position whose arrangements outnumber
-            // all the positions it keeps.
-            if (states > play.searchBound) {
-                ++tally.openPastBound;
-            } else {
-                fault(tally.openForGood,
-                      "left open without a move (" + std::to_string(states) + " arrangements)",
-                      step);
+            // all the positions it keeps. A footing's verdict tells the arrangements of its first
+            // dead position, and the player may since have come to one with fewer: that one is
+            // judged on its own, once, and the deal has the same number of actions from there.
+            std::size_t own = states;
+            if (decidableSince < 0 && play.judge(game, own, nullptr) == JudgeVerdict::NoMoveLeft &&
+                own <= play.searchBound) {
+                decidableSince = step;
+                decidableStates = own;
             }
-            return;
+            if (decidableSince < 0) {
+                ++tally.openPastBound;
+                return;
+            }
+            if (step - decidableSince >= play.deadActions) {
+                fault(tally.openForGood,
+                      "left open without a move (" + std::to_string(decidableStates) +
+                          " arrangements)",
+                      step);
+                return;
+            }
         }
         if (step < play.maxSteps) {
             const double actionMs = MillisecondsOf([&] { play.step(game, random); });
@@ -187,8 +204,8 @@ void PlayDealToItsEnd(Game& game, std::mt19937& random, const EndPlay<Game>& pla
     }
 }
 
-// The deals to play of `deals`: a tenth (at least ten) in a build with the sanitizers, which run
-// the searches many times slower.
+// The deals to play of `deals`: a tenth (at least ten, and never more than `deals`) in a build
+// with the sanitizers, which run the searches many times slower.
 inline int DealsToPlay(int deals) {
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool kSanitized = true;
@@ -201,7 +218,7 @@ inline int DealsToPlay(int deals) {
 #else
     constexpr bool kSanitized = false;
 #endif
-    return kSanitized ? std::max(10, deals / 10) : deals;
+    return kSanitized ? std::min(deals, std::max(10, deals / 10)) : deals;
 }
 
 // A press on the top of the first of `columns` columns that shows only backs, if there is one.
@@ -398,6 +415,8 @@ struct DealCase {
     const char* name;
     int deals;
     int rowDeals = 300;
+    // Where the case's deals start among the game's deal clocks.
+    int firstDeal = 0;
 };
 
 // A row's name in the test list: its case's name, then its deals counted from 1, as

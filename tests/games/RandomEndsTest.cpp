@@ -113,4 +113,55 @@ TEST(JudgePosition, WithoutAFootingEveryPositionIsJudgedAfresh) {
     EXPECT_EQ(judge.handed, (std::vector<StateNames*>{nullptr, nullptr}));
 }
 
+// A deal that never ends, on one footing, of which every position is without a move: the first
+// with `firstStates` arrangements, each later one with `laterStates`.
+struct EndlessDeadDeal {
+    int64_t footing = 0;
+    int actions = 0;
+    bool IsOver() const { return false; }
+    bool IsWon() const { return false; }
+    void OnScoreTick() {}
+};
+
+EndTally PlayEndlessDeadDeal(std::size_t firstStates, std::size_t laterStates) {
+    EndPlay<EndlessDeadDeal> play;
+    play.judge = [=](const EndlessDeadDeal& deal, std::size_t& named, StateNames*) {
+        named = deal.actions == 0 ? firstStates : laterStates;
+        return JudgeVerdict::NoMoveLeft;
+    };
+    play.step = [](EndlessDeadDeal& deal, std::mt19937&) { ++deal.actions; };
+    play.footing = [](const EndlessDeadDeal& deal) { return deal.footing; };
+    play.searchBound = 100;
+    play.maxSteps = 100;
+    EndlessDeadDeal deal;
+    std::mt19937 random(1);
+    EndTally tally;
+    PlayDealToItsEnd(deal, random, play, tally, "an endless deal");
+    return tally;
+}
+
+// A dead deal is excused only while the position at hand has more arrangements than the game's
+// search keeps, not because the footing's first dead position had.
+TEST(PlayDealToItsEnd, ADeadDealLeftOpenIsAFaultUnlessItsPositionOutnumbersTheSearch) {
+    struct Case {
+        const char* name;
+        std::size_t firstStates;
+        std::size_t laterStates;
+        int openForGood;
+        int openPastBound;
+    };
+    const Case cases[] = {
+        {"small from the start", 50, 50, 1, 0},
+        {"past the bound throughout", 500, 500, 0, 1},
+        {"small after a first position past the bound", 500, 50, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EndTally tally = PlayEndlessDeadDeal(c.firstStates, c.laterStates);
+        EXPECT_EQ(tally.openForGood, c.openForGood);
+        EXPECT_EQ(tally.openPastBound, c.openPastBound);
+        EXPECT_EQ(tally.falseEnds, 0);
+    }
+}
+
 } // namespace

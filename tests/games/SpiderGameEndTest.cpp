@@ -176,18 +176,7 @@ int64_t Footing(const Game& game) {
     return (game.GetDeck().Remaining() * 1024 + faceDown) * 1024 + onFoundations;
 }
 
-struct EndCase {
-    int32_t id;
-    const char* name;
-    int deals;
-    // The most deals one test plays: the games whose ends take long to judge cut theirs into rows,
-    // which run side by side.
-    int rowDeals = 300;
-    // Where the case's deals start among the game's deal clocks.
-    int firstDeal = 0;
-};
-
-const EndCase kEndCases[] = {
+const DealCase kDealCases[] = {
     {.id = Game::kSpiderId, .name = "Spider", .deals = 300, .rowDeals = 30},
     // Deals whose play leaves the player among a few dead arrangements while the kept search
     // holds a walk from an earlier position, given up or wandering, which cannot decide them.
@@ -211,10 +200,10 @@ const EndCase kEndCases[] = {
 };
 
 class SpiderGameEndTest : public GameFixture,
-                          public testing::WithParamInterface<DealRow<EndCase>> {};
+                          public testing::WithParamInterface<DealRow<DealCase>> {};
 
 TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
-    const EndCase& c = *GetParam().endCase;
+    const DealCase& c = *GetParam().endCase;
     const EndPlay<Game> play{.judge = Judge,
                              .step = RandomStep,
                              .maxSteps = 1500,
@@ -225,7 +214,7 @@ TEST_P(SpiderGameEndTest, RandomDealsEndExactlyWhenNoMoveIsLeft) {
                          [](Game&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(RowsOf(kEndCases)),
+INSTANTIATE_TEST_SUITE_P(EachGame, SpiderGameEndTest, testing::ValuesIn(RowsOf(kDealCases)),
                          NameOfRow());
 
 class SpiderKeptSearchEndTest : public GameFixture {};

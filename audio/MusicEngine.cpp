@@ -49,8 +49,10 @@ void MusicThreadProc(SoundMixer& mixer) {
         FluidMusicPerformance::Create(MusicSoundfont, SoundMixer::MixRate);
     // The renderings are made for the font's content, whose digest takes a few milliseconds of
     // reading: taken now, while the start-up still shows the logo, it costs the first piece
-    // nothing.
-    performance->SoundfontDigest();
+    // nothing. With the music off the font is not read until a piece is wanted.
+    if (MusicMode != 0) {
+        performance->SoundfontDigest();
+    }
     mixer.AddSource(performance.get());
     GlobalMusicFlags flags;
     MusicThread(performance.get(), flags, seed, &mixer).Run();

@@ -49,16 +49,12 @@ std::optional<std::vector<std::uint8_t>> ReadAll(int fd, std::size_t maxBytes) {
             return std::nullopt;
         }
         bytes.resize(old + kChunk);
-        const ssize_t got = ::read(file.Get(), bytes.data() + old, kChunk);
-        if (got < 0 && errno == EINTR) {
-            bytes.resize(old);
-            continue;
-        }
-        if (got < 0) {
+        const std::optional<std::size_t> got = ReadFully(file.Get(), std::span(bytes).subspan(old));
+        if (!got) {
             return std::nullopt;
         }
-        bytes.resize(old + static_cast<std::size_t>(got));
-        if (got == 0) {
+        bytes.resize(old + *got);
+        if (*got < kChunk) {
             break;
         }
     }

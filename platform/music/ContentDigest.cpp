@@ -1,8 +1,7 @@
 #include "platform/music/ContentDigest.h"
 
 #include "platform/kit/FileBytes.h"
-
-#include <unistd.h>
+#include "platform/runtime/Descriptor.h"
 
 #include <algorithm>
 #include <bit>
@@ -111,17 +110,16 @@ uint64_t ContentDigest::Value() const {
 }
 
 std::optional<uint64_t> ContentDigest::OfFile(const std::string& path) {
-    const int descriptor = OpenRegularFile(path);
-    if (descriptor < 0) {
+    const Descriptor descriptor(OpenRegularFile(path));
+    if (!descriptor.IsOpen()) {
         return std::nullopt;
     }
     ContentDigest digest;
     std::vector<uint8_t> chunk(FileChunkBytes);
     std::optional<std::size_t> got;
-    while ((got = ReadFully(descriptor, chunk)) && *got > 0) {
+    while ((got = ReadFully(descriptor.Get(), chunk)) && *got > 0) {
         digest.Add(std::span(chunk.data(), *got));
     }
-    close(descriptor);
     if (!got) {
         return std::nullopt;
     }

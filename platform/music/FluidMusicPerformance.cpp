@@ -8,12 +8,10 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <span>
 #include <vector>
 
 namespace {
@@ -262,7 +260,9 @@ bool FluidMusicPerformance::WriteRendering(const MidiSegment& segment, int block
     if (path.empty() || blockFrames <= 0 || !soundfont) {
         return false;
     }
-    if (OpenRendering(segment, soundfont) != nullptr) {
+    // A rendering kept from an earlier build is read through: one damaged since is made again.
+    if (const std::unique_ptr<MusicRendering> kept = OpenRendering(segment, soundfont);
+        kept != nullptr && kept->ReadsWhole()) {
         return true;
     }
     if (!SynthesizeSegment(segment)) {

@@ -3,8 +3,6 @@
 #include "platform/kit/FileBytes.h"
 #include "platform/music/ContentDigest.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -53,26 +51,24 @@ uint64_t BlockDigest(std::span<const uint8_t> header, uint64_t index,
 
 } // namespace
 
-MusicRendering::MusicRendering(int descriptor, const std::array<uint8_t, HeaderBytes>& header,
-                               uint64_t frames)
-    : descriptor_(descriptor), header_(header), frames_(frames),
+MusicRendering::MusicRendering(Descriptor descriptor,
+                               const std::array<uint8_t, HeaderBytes>& header, uint64_t frames)
+    : descriptor_(std::move(descriptor)), header_(header), frames_(frames),
       block_(std::make_unique_for_overwrite<uint8_t[]>(BlockBytes)) {}
 
-MusicRendering::~MusicRendering() {
-    close(descriptor_);
-}
+MusicRendering::~MusicRendering() = default;
 
 std::unique_ptr<MusicRendering> MusicRendering::Open(const std::string& path, uint64_t piece,
                                                      std::optional<uint64_t> soundfont,
                                                      int sampleRate) {
-    const int descriptor = OpenRegularFile(path);
-    if (descriptor < 0) {
+    Descriptor descriptor(OpenRegularFile(path));
+    if (!descriptor.IsOpen()) {
         return nullptr;
     }
     std::array<uint8_t, HeaderBytes> header{};
     struct stat status {};
-    const bool read =
-        ReadFully(descriptor, header) == header.size() && fstat(descriptor, &status) == 0;
+    const bool read = ReadFully(descriptor.Get(), header) == header.size() &&
+                      fstat(descriptor.Get(), &status) == 0;
     const uint64_t frames = read ? GetLittle(&header[32], 8) : 0;
     const auto fileBytes = static_cast<uint64_t>(read ? status.st_size : 0);
     // The blocks must fill the file exactly: a shorter file was cut, a longer one is not ours.
@@ -85,10 +81,10 @@ std::unique_ptr<MusicRendering> MusicRendering::Open(const std::string& path, ui
         frames <= (fileBytes - std::min<uint64_t>(fileBytes, HeaderBytes)) / FrameBytes &&
         HeaderBytes + BlockCount(frames) * DigestBytes + frames * FrameBytes == fileBytes;
     if (!sound) {
-        close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<MusicRendering>(new MusicRendering(descriptor, header, frames));
+    return std::unique_ptr<MusicRendering>(
+        new MusicRendering(std::move(descriptor), header, frames));
 }
 
 bool MusicRendering::Write(const std::string& path, Key key, int sampleRate,
@@ -127,7 +123,7 @@ bool MusicRendering::ReadBlock() {
     blockTaken_ = 0;
     const std::span<uint8_t> block(block_.get(), DigestBytes + blockFrames_ * FrameBytes);
     const std::span<const uint8_t> samples = block.subspan(DigestBytes);
-    const bool read = ReadFully(descriptor_, block) == block.size() &&
+    const bool read = ReadFully(descriptor_.Get(), block) == block.size() &&
                       GetLittle(block.data(), 8) == BlockDigest(header_, blockIndex_, samples);
     ++blockIndex_;
     return read;
@@ -156,5 +152,13 @@ bool MusicRendering::Read(int16_t* stereo, int frames) {
         done += count;
     }
     std::fill(stereo + 2 * done, stereo + 2 * wanted, int16_t{0});
+    return !damaged_;
+}
+
+bool MusicRendering::ReadsWhole() {
+    std::vector<int16_t> scratch(2 * BlockFrames);
+    while (!damaged_ && position_ < frames_) {
+        Read(scratch.data(), static_cast<int>(BlockFrames));
+    }
     return !damaged_;
 }

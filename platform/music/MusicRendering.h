@@ -10,6 +10,8 @@
 // file is caught without reading the file through before the piece starts: nothing of a
 // damaged block is played, and from there on the rendering gives silence.
 
+#include "platform/runtime/Descriptor.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,12 +50,15 @@ public:
     // silence.
     bool Read(int16_t* stereo, int frames);
     bool Damaged() const { return damaged_; }
+    // Reads the rest of the rendering through, checking every block: whether it is whole.
+    bool ReadsWhole();
 
 private:
-    MusicRendering(int descriptor, const std::array<uint8_t, HeaderBytes>& header, uint64_t frames);
+    MusicRendering(Descriptor descriptor, const std::array<uint8_t, HeaderBytes>& header,
+                   uint64_t frames);
     bool ReadBlock();
 
-    int descriptor_;
+    Descriptor descriptor_;
     std::array<uint8_t, HeaderBytes> header_;
     uint64_t frames_;
     uint64_t position_ = 0;

@@ -344,6 +344,23 @@ TEST_F(FluidMusicPerformanceTest,
     }
 }
 
+// The build makes a rendering damaged since it was written again, rather than keeping it.
+TEST_F(FluidMusicPerformanceTest, WritingARenderingAgainReplacesOneDamagedSince) {
+    std::unique_ptr<MidiSegment> segment = Load(midibytes::Strokes(240, 12));
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(PerformanceOn(Soundfont)->WriteRendering(*segment, Block));
+    DamageFrames(performance->RenderingPath(*segment), 2 * MusicRendering::BlockFrames + 5000,
+                 1000);
+    ASSERT_TRUE(PerformanceOn(Soundfont)->WriteRendering(*segment, Block));
+
+    std::unique_ptr<FluidMusicPerformance> player = PerformanceOn(Soundfont);
+    ASSERT_TRUE(player->PlaySegment(*segment));
+    const Played played = PlayToEnd(*player, 150);
+    EXPECT_GE(played.endBlock, 0);
+    EXPECT_EQ(NoiseSamples(played.frames), 0);
+    EXPECT_FALSE(player->SoundfontLoaded()) << "the rendering was found damaged as it played";
+}
+
 // A rendering stands for what the sound font holds: a font merely touched keeps its renderings;
 // a font whose content changed, though its size and time were kept, has none.
 TEST_F(FluidMusicPerformanceTest, RenderingsFollowTheSoundfontsContentNotItsTime) {

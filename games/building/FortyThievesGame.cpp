@@ -346,7 +346,7 @@ bool FortyThievesGame::ColumnHasFaceUp(int column) const {
 
 void FortyThievesGame::NewGame(bool restart) {
     ResetDealState();
-    MakeEndSearch();
+    RenewEndSearch();
     if (!restart && variant.readsOptions) {
         AddRuleMenuEntries();
     }

@@ -167,7 +167,7 @@ protected:
     std::vector<Card> StockCandidates() const;
     bool ColumnMovesFindProgress();
     uint64_t SearchContext(uint64_t stockCodes) const;
-    void MakeEndSearch();
+    void RenewEndSearch();
     // Every card lies on the foundations.
     bool TableCleared() const;
 
@@ -207,7 +207,7 @@ protected:
     int pickedFoundation = kNone;
     int wastePicked = kNone;
     int pickedReserve = kNone;
-    // The game-over search kept from one check to the next, made with the first deal.
+    // The game-over search kept from one check to the next, made with each deal.
     struct EndSearch;
     struct EndSearchDeleter {
         void operator()(EndSearch* search) const;

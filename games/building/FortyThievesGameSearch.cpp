@@ -84,12 +84,10 @@ void FortyThievesGame::EndSearchDeleter::operator()(EndSearch* search) const {
     std::default_delete<EndSearch>()(search);
 }
 
-// Made once, before the first check: making the room of its kept walk takes longer than a check
-// may.
-void FortyThievesGame::MakeEndSearch() {
-    if (endSearch == nullptr) {
-        endSearch.reset(new EndSearch());
-    }
+// Made with each deal: making the room of its kept walk takes longer than a check may, and a
+// deal's own search gives back the memory the last deal's longest walks took.
+void FortyThievesGame::RenewEndSearch() {
+    endSearch.reset(new EndSearch());
 }
 
 // What the search's moves read besides a position: the waste, the pack and the cards they can
@@ -426,7 +424,9 @@ bool FortyThievesGame::ColumnMovesFindProgress() {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start.columns[c]));
     }
-    MakeEndSearch();
+    if (endSearch == nullptr) {
+        RenewEndSearch();
+    }
     const MoveSearchResult result =
         endSearch->walk.Check(start, startSum.Key(restBytes(restOf(start))),
                               SearchContext(stockCodes), expand, endTestTick);

@@ -183,7 +183,7 @@ bool SpiderGame::ColumnHasFaceUp(int column) const {
 
 void SpiderGame::NewGame(bool restart) {
     ResetDealState();
-    MakeEndSearch();
+    RenewEndSearch();
     if (!restart) {
         AddRuleMenuEntries();
     }

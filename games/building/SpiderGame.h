@@ -129,7 +129,7 @@ protected:
     bool TopGoesHome(Card top) const;
     bool RunMovesFindProgress();
     uint64_t SearchContext() const;
-    void MakeEndSearch();
+    void RenewEndSearch();
 
     void WritePiles(SnapshotWriter& out) const;
     bool ReadPiles(SnapshotReader& in, Piles& loaded) const;
@@ -152,7 +152,7 @@ protected:
     Point stockPos{130, 80};
     Point columnPos[kMaxColumns];
     int startRank = 12;
-    // The game-over search kept from one check to the next, made with the first deal.
+    // The game-over search kept from one check to the next, made with each deal.
     struct EndSearch;
     struct EndSearchDeleter {
         void operator()(EndSearch* search) const;

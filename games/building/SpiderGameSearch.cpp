@@ -70,12 +70,10 @@ void SpiderGame::EndSearchDeleter::operator()(EndSearch* search) const {
     std::default_delete<EndSearch>()(search);
 }
 
-// Made once, before the first check: making the room of its kept walk takes longer than a check
-// may.
-void SpiderGame::MakeEndSearch() {
-    if (endSearch == nullptr) {
-        endSearch.reset(new EndSearch());
-    }
+// Made with each deal: making the room of its kept walk takes longer than a check may, and a
+// deal's own search gives back the memory the last deal's longest walks took.
+void SpiderGame::RenewEndSearch() {
+    endSearch.reset(new EndSearch());
 }
 
 // What the search's moves read besides the columns: the foundations and the rule for single cards.
@@ -171,7 +169,9 @@ bool SpiderGame::RunMovesFindProgress() {
     for (int c = 0; c < columns; ++c) {
         startSum.Add(columnHash(start[c]));
     }
-    MakeEndSearch();
+    if (endSearch == nullptr) {
+        RenewEndSearch();
+    }
     const MoveSearchResult result =
         endSearch->walk.Check(start, startSum.Key(), SearchContext(), expand, endTestTick);
     endTestUnfinished = endSearch->walk.Unfinished();

@@ -4,7 +4,6 @@
 // that moves of runs reach and asks whether, in one of them, a pile top goes home or a post card
 // or a card the stock can bring up has somewhere to go.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 

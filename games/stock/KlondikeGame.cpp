@@ -37,7 +37,8 @@ const KlondikeGame::Variant& KlondikeGame::VariantFor(int32_t id) {
          .startCardDefault = -1,
          .movePartialDefault = true,
          .hasWaste = false,
-         .rulesViewCaption = "Rules"},
+         .rulesViewCaption = "Rules",
+         .keptEndSearch = false},
         {.id = kAcesUpId,
          .columnRule = ColumnRule::OtherColour,
          .runRule = RunRule::AlternatingColours,
@@ -175,7 +176,9 @@ Card KlondikeGame::ColumnTop(int column) const {
 
 void KlondikeGame::NewGame(bool restart) {
     ResetDealState();
-    MakeEndSearch();
+    if (variant.keptEndSearch) {
+        RenewEndSearch();
+    }
     if (!restart && variant.readsOptions) {
         AddRuleMenuEntries(variant.rulesViewCaption);
     }

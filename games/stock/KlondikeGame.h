@@ -132,6 +132,8 @@ protected:
         bool movePartialDefault = false;
         bool hasWaste = true;
         const char* rulesViewCaption = "&Rules...";
+        // The game-over search is kept from check to check; without, each check walks afresh.
+        bool keptEndSearch = true;
     };
 
     // Steps a game of the family with a wild card adds to the shared ones.
@@ -230,9 +232,9 @@ protected:
     int fannedCount = 0;
 
 private:
-    void MakeEndSearch();
+    void RenewEndSearch();
 
-    // The game-over search kept from one check to the next, made with the first deal.
+    // The game-over search kept from one check to the next, made with each deal.
     struct EndSearch;
     struct EndSearchDeleter {
         void operator()(EndSearch* search) const;

@@ -68,12 +68,10 @@ void KlondikeGame::EndSearchDeleter::operator()(EndSearch* search) const {
     std::default_delete<EndSearch>()(search);
 }
 
-// Made once, before the first check: making the room of its kept walk takes longer than a check
-// may.
-void KlondikeGame::MakeEndSearch() {
-    if (endSearch == nullptr) {
-        endSearch.reset(new EndSearch());
-    }
+// Made with each deal: making the room of its kept walk takes longer than a check may, and a
+// deal's own search gives back the memory the last deal's longest walks took.
+void KlondikeGame::RenewEndSearch() {
+    endSearch.reset(new EndSearch());
 }
 
 // ---- The game-over search ----------------------------------------------------------------------
@@ -129,7 +127,9 @@ bool KlondikeGame::ArrangementsFindProgress() {
     if (!start || search.cardInPlayGoesHome) {
         return true;
     }
-    MakeEndSearch();
+    if (endSearch == nullptr) {
+        RenewEndSearch();
+    }
     const MoveSearchResult result = endSearch->walk.Check(
         *start, ColumnsKey(*start), KeptWalkContext(search, startRank),
         [&search](const Columns& position, auto push) { return search.Expand(position, push); },
@@ -157,6 +157,11 @@ bool KlondikeGame::FindsMove() {
         if (piles.columnCount[c] > 0 && piles.faceDownCount[c] == piles.columnCount[c]) {
             return true;
         }
+    }
+    // A finished deal has nothing left to play, though a left-over joker may lie on a column,
+    // where the search cannot name it.
+    if (AllCardsHome()) {
+        return false;
     }
     return ArrangementsFindProgress();
 }

@@ -303,16 +303,31 @@ TEST_F(JokerKlondikeGameTest, AJokerAsTheFirstCardIsNamedWithTheSuitForm) {
 }
 
 TEST_F(JokerKlondikeGameTest, AFinishedDealWithTheJokerLeftOverIsWon) {
-    auto game = StartGame();
-    game->ClearTable();
-    game->SetStartRank(kAce);
-    for (int f = 0; f < 4; ++f) {
-        game->MutablePiles().foundations[f] = Card(f, kKing);
+    // The joker turned up last, with every foundation complete: on the waste, or face up on a
+    // column it was dealt to face down.
+    const struct {
+        const char* where;
+        bool onAColumn;
+    } cases[] = {{"on the waste", false}, {"face up on a column", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto game = StartGame();
+        game->ClearTable();
+        game->SetStartRank(kAce);
+        for (int f = 0; f < 4; ++f) {
+            game->MutablePiles().foundations[f] = Card(f, kKing);
+        }
+        if (c.onAColumn) {
+            auto& piles = game->MutablePiles();
+            piles.columns[2][0] = kJoker;
+            piles.columnCount[2] = 1;
+        } else {
+            game->SetWaste({kJoker});
+        }
+        game->Refresh();
+        EXPECT_TRUE(game->IsOver());
+        EXPECT_TRUE(game->IsWon());
     }
-    game->SetWaste({kJoker});
-    game->Refresh();
-    EXPECT_TRUE(game->IsOver());
-    EXPECT_TRUE(game->IsWon());
     // While the joker stands for a card the deal is not won.
     auto other = StartGame();
     other->ClearTable();

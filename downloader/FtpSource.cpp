@@ -9,6 +9,11 @@ namespace ferrow {
 
 namespace {
 
+// Only plain decimal digits, not the locale's.
+bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Bytes held between the network and the caller's steps. The transfer is paused above the
 // high mark, so a fast server cannot fill memory while the caller takes 1 KB a step.
 constexpr size_t kPendingHigh = 256 * 1024;
@@ -158,9 +163,6 @@ RemoteSource::ReadResult FtpSource::Judge(const Ending& ending) {
 
 void FtpSource::Close() {
     StopRetrieval();
-    // The outcome is known: the connection ends without waiting for an answer to QUIT, which a
-    // server silent after the data, or a connection a router has dropped, would never give.
-    sockets_.ShutDown();
     if (attached_) {
         curl_multi_remove_handle(multi_.get(), easy_.get());
         attached_ = false;
@@ -236,9 +238,8 @@ std::optional<int64_t> FtpSource::ParseSize(const std::string& answer) {
     const size_t end = answer.find_last_not_of(" \r\n");
     const std::string_view digits =
         end == std::string::npos ? std::string_view() : std::string_view(answer).substr(0, end + 1);
-    const bool valid =
-        !digits.empty() && digits.size() <= kMaxSizeDigits &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool valid = !digits.empty() && digits.size() <= kMaxSizeDigits &&
+                       std::all_of(digits.begin(), digits.end(), IsDecimalDigit);
     if (!valid) {
         return std::nullopt;
     }
@@ -256,8 +257,7 @@ std::optional<std::string> FtpSource::FinalReplyLine(std::string_view line) {
         line.remove_suffix(1);
     }
     const bool coded = line.size() > kReplyCodeLength &&
-                       std::all_of(line.begin(), line.begin() + kReplyCodeLength,
-                                   [](char c) { return c >= '0' && c <= '9'; }) &&
+                       std::all_of(line.begin(), line.begin() + kReplyCodeLength, IsDecimalDigit) &&
                        line[kReplyCodeLength] == ' ';
     if (!coded) {
         return std::nullopt;
@@ -431,15 +431,19 @@ size_t FtpSource::TakeReceived(std::span<std::byte> buffer) {
 }
 
 void FtpSource::StopRetrieval() {
-    if (!worker_.joinable()) {
-        return;
+    const bool working = worker_.joinable();
+    if (working) {
+        stopping_ = true;
+        curl_multi_wakeup(multi_.get());
     }
-    stopping_ = true;
-    curl_multi_wakeup(multi_.get());
     // libcurl may be waiting inside a step, for the report or another answer, where no wake-up
-    // reaches it; a shut socket ends that wait at once.
+    // reaches it; a shut socket ends that wait at once. The outcome is known, so the connection
+    // also ends without waiting for an answer to QUIT, which a server silent after the data, or
+    // a connection a router has dropped, would never give.
     sockets_.ShutDown();
-    worker_.join();
+    if (working) {
+        worker_.join();
+    }
 }
 
 } // namespace ferrow

@@ -28,27 +28,12 @@ void WakeSignal::Clear() {
     [[maybe_unused]] const ssize_t read = ::read(descriptor_, &count, sizeof(count));
 }
 
-bool WakeSignal::Wait(int descriptor, std::optional<std::chrono::milliseconds> limit) {
+void WakeSignal::Wait(int descriptor) {
     if (descriptor < 0) {
-        return true;
+        return;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
     pollfd watched{descriptor, POLLIN, 0};
-    while (true) {
-        int wait = -1;
-        if (limit) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
-        }
-        const int ready = ::poll(&watched, 1, wait);
-        if (ready > 0) {
-            return true;
-        }
-        if (ready == 0 || errno != EINTR) {
-            return false;
-        }
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
     }
 }
 

@@ -3,9 +3,6 @@
 // loop) instead of asking again on a timer.
 #pragma once
 
-#include <chrono>
-#include <optional>
-
 namespace ferrow {
 
 class WakeSignal {
@@ -22,9 +19,8 @@ public:
     void Raise();
     void Clear();
 
-    // Blocks until the descriptor is readable; false when the limit passed first. A descriptor
-    // of -1 is never waited on.
-    static bool Wait(int descriptor, std::optional<std::chrono::milliseconds> limit = std::nullopt);
+    // Blocks until the descriptor is readable. A descriptor of -1 is never waited on.
+    static void Wait(int descriptor);
 
 private:
     int descriptor_ = -1;

@@ -1,12 +1,12 @@
 // Downloads from a real FTP server on 127.0.0.1, through the same source the library uses.
 #include "downloader/DownloadJob.h"
 #include "downloader/FtpSource.h"
-#include "downloader/WakeSignal.h"
 
 #include "tests/downloader/FtpTestServer.h"
 #include "tests/downloader/RecordingView.h"
 #include "tests/downloader/RefusingPort.h"
 #include "tests/downloader/TestDirectory.h"
+#include "tests/support/DescriptorInput.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ struct Download {
         const auto deadline = Clock::now() + kRunLimit;
         DownloadJob::StepResult result = job.Step();
         while (result == DownloadJob::StepResult::Running &&
-               WakeSignal::Wait(job.ReadyDescriptor(), LeftUntil(deadline))) {
+               ReadableBefore(job.ReadyDescriptor(), deadline)) {
             result = job.Step();
         }
         return result;
@@ -166,7 +166,7 @@ TEST_F(FtpDownloadTest, CancelAfterSomeStepsLeavesNoFile) {
     ASSERT_TRUE(download.job.Start());
     const auto deadline = Clock::now() + kRunLimit;
     while (download.job.Copied() < 10 * 1024 &&
-           WakeSignal::Wait(download.job.ReadyDescriptor(), LeftUntil(deadline))) {
+           ReadableBefore(download.job.ReadyDescriptor(), deadline)) {
         ASSERT_EQ(download.job.Step(), DownloadJob::StepResult::Running);
     }
     download.job.Cancel();
@@ -299,8 +299,9 @@ void PrintTo(const DataConnectionCase& c, std::ostream* out) {
 
 constexpr int kAtOnce = 10;
 constexpr int kRounds = 4;
-// The goal is within a second; the margin is for a busy machine.
-constexpr auto kPromptly = std::chrono::seconds(3);
+// The goal is within a second. A download that awaited QUIT would go on for the answer time, so
+// half of that tells the two apart on a busy machine too.
+const auto kPromptly = kTestTimeouts.answer / 2;
 
 const DataConnectionCase kDataConnections[] = {
     {"Sound", {}, "", std::chrono::seconds(20)},
@@ -327,7 +328,8 @@ const DataConnectionCase kDataConnections[] = {
      {.dataConnection = "dropped"},
      "^File small\\.bin: the FTP server did not confirm the transfer\\.$",
      std::chrono::seconds(5)},
-    // Not even QUIT is answered: nothing after the message may wait for the server.
+    // Not even QUIT is answered: the download must not wait for the server after its message
+    // (its time limit is well under the answer time).
     {"SilentAfterTheData",
      {.silentAfterData = true},
      "^File small\\.bin: the FTP server did not confirm the transfer\\.$",
@@ -395,8 +397,10 @@ TEST_P(FtpDataConnectionTest, EveryDownloadEndsAsTheServerSaysOrFailsKeepingTheO
             SCOPED_TRACE("round " + std::to_string(round) + ", download " + std::to_string(i));
             const Outcome& outcome = outcomes[i];
             EXPECT_LT(outcome.took, c.limit);
-            EXPECT_LT(outcome.lingered, kPromptly) << "the download went on after its outcome";
             if (arrives) {
+                // A failure closes the connection before its message, so only a download that
+                // arrives can linger after its last word.
+                EXPECT_LT(outcome.lingered, kPromptly) << "the download went on after its outcome";
                 EXPECT_EQ(outcome.result, DownloadJob::StepResult::Completed);
                 EXPECT_TRUE(outcome.messages.empty()) << testing::PrintToString(outcome.messages);
                 EXPECT_TRUE(out.Read(Destination(i)) == bytes) << "the file differs";

@@ -307,8 +307,9 @@ TEST_F(ProgressDialogTest, CancelWhileTheReportIsAwaitedEndsAtOnceKeepingTheOldF
     EXPECT_EQ(Download(0, text, watcher), 0);
     const gint64 returnedAt = g_get_monotonic_time();
     ASSERT_TRUE(watcher.cancelled);
-    // The goal is at once; the margin is for a busy machine.
-    EXPECT_LT(returnedAt - watcher.cancelledAt, 3 * G_USEC_PER_SEC);
+    // The goal is at once. A download that awaited the report would go on for its 30 s, so half
+    // of that tells the two apart on a busy machine too.
+    EXPECT_LT(returnedAt - watcher.cancelledAt, 15 * G_USEC_PER_SEC);
     EXPECT_TRUE(watcher.messages.empty()) << testing::PrintToString(watcher.messages);
     EXPECT_EQ(out.Read("data.bin"), "old contents");
     EXPECT_THAT(out.Entries(), ElementsAre("data.bin"));

@@ -304,7 +304,6 @@ void FluidMusicPerformance::Stop() {
 
 void FluidMusicPerformance::StopLocked() {
     rendering_.reset();
-    damageSignalled_ = false;
     DeletePlayerLocked();
     if (synth_ != nullptr) {
         fluid_synth_all_sounds_off(synth_, -1);
@@ -328,8 +327,9 @@ MusicNotification FluidMusicPerformance::TakeNotification() {
 void FluidMusicPerformance::Render(int16_t* stereo, int frames) {
     std::lock_guard<std::mutex> guard(lock_);
     if (rendering_ != nullptr) {
-        if (!rendering_->Read(stereo, frames) && !damageSignalled_) {
-            damageSignalled_ = true;
+        // The music thread is told once, as the damage is found.
+        const bool damagedBefore = rendering_->Damaged();
+        if (!rendering_->Read(stereo, frames) && !damagedBefore) {
             notificationEvent_.Set();
         }
     } else if (synth_ != nullptr) {

@@ -93,7 +93,6 @@ private:
     std::unique_ptr<MusicRendering> rendering_;
     // The piece whose rendering plays, for the synthesis that takes over from a damaged one.
     MidiSegment renderedSegment_;
-    bool damageSignalled_ = false;
     std::string folder_;
     // Guards the synthesizer, the player and the play position against the audio thread.
     std::mutex lock_;

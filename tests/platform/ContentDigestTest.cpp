@@ -18,11 +18,14 @@ uint64_t DigestOf(std::string_view text) {
 }
 
 // The published values of the XXH64 digest with seed 0: the lanes, the stripe merge and each
-// tail step are those of the algorithm, whose spread of values is known.
+// tail step are those of the algorithm, whose spread of values is known. The longer texts pass
+// through a stripe of four lanes, then tails of 4 and 3 bytes (39 bytes) and of 8 and 4 (44).
 TEST(ContentDigestTest, GivesThePublishedValues) {
     EXPECT_EQ(DigestOf(""), 0xef46db3751d8e999ull);
     EXPECT_EQ(DigestOf("a"), 0xd24ec4f1a98c6e5bull);
     EXPECT_EQ(DigestOf("abc"), 0x44bc2cf5ad770999ull);
+    EXPECT_EQ(DigestOf("Nobody inspects the spammish repetition"), 0xfbcea83c8a378bf1ull);
+    EXPECT_EQ(DigestOf("The quick brown fox jumps over the lazy dog."), 0x44ad33705751ad73ull);
 }
 
 // Bytes given in pieces of any size digest as the same bytes given at once: a file is read in

@@ -37,10 +37,7 @@ protected:
     std::unique_ptr<FluidMusicPerformance> PerformanceOn(const std::string& soundfont) const {
         std::unique_ptr<FluidMusicPerformance> made =
             FluidMusicPerformance::Create(soundfont, Rate);
-        EXPECT_NE(made, nullptr);
-        if (made != nullptr) {
-            EXPECT_TRUE(made->SetSearchDirectory((folder.Path() / "music").string()));
-        }
+        EXPECT_TRUE(made->SetSearchDirectory((folder.Path() / "music").string()));
         return made;
     }
 

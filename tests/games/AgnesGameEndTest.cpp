@@ -165,7 +165,7 @@ void RandomStep(Game& game, std::mt19937& random) {
         for (int pile = 0; pile < Game::kReserves; ++pile) {
             const int n = game.ReserveCount(pile);
             const Point top = game.ReservePlace(pile, std::max(n - 1, 0));
-            if (n > 0 && drag.first.x == top.x + 5 && drag.first.y == top.y + 5) {
+            if (n > 0 && IsDragPointOf(drag.first, top)) {
                 return true;
             }
         }

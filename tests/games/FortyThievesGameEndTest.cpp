@@ -292,7 +292,7 @@ JudgeVerdict Judge(const Game& game, std::size_t& states, StateNames* leadToProg
 void RandomStep(Game& game, std::mt19937& random) {
     const Point wasteTop = game.WasteTopPosition();
     const auto purposeful = [&game, wasteTop](const std::pair<Point, Point>& drag) {
-        return (drag.first.x == wasteTop.x + 5 && drag.first.y == wasteTop.y + 5) ||
+        return IsDragPointOf(drag.first, wasteTop) ||
                EndsOnAFoundation(game, Game::kFoundations, drag);
     };
     const bool stockActs = game.GetDeck().Remaining() > 0 || game.RecycleLeft();

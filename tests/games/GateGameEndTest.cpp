@@ -187,10 +187,6 @@ bool HoldsOnePack(const Game& game) {
     return HoldsWholePacks(CardsInPlay(game), 1);
 }
 
-bool StartsAt(const std::pair<Point, Point>& drag, Point at) {
-    return drag.first.x == at.x + 5 && drag.first.y == at.y + 5;
-}
-
 // A step of random play: a drag that plays a post or waste card or sends a card home two times
 // in three when there is one, else any drag, or a press on the stock once in about five steps
 // (always when nothing can be dragged).
@@ -203,10 +199,12 @@ void RandomStep(Game& game, std::mt19937& random) {
     } else {
         std::vector<std::pair<Point, Point>> purposeful;
         for (const auto& drag : legal) {
-            if ((game.GetPiles().wasteCount > 0 && StartsAt(drag, game.WasteTopPosition())) ||
-                (game.GetPiles().leftPostCount > 0 && StartsAt(drag, game.PostTopPosition(true))) ||
+            if ((game.GetPiles().wasteCount > 0 &&
+                 IsDragPointOf(drag.first, game.WasteTopPosition())) ||
+                (game.GetPiles().leftPostCount > 0 &&
+                 IsDragPointOf(drag.first, game.PostTopPosition(true))) ||
                 (game.GetPiles().rightPostCount > 0 &&
-                 StartsAt(drag, game.PostTopPosition(false))) ||
+                 IsDragPointOf(drag.first, game.PostTopPosition(false))) ||
                 EndsOnAFoundation(game, Game::kFoundations, drag)) {
                 purposeful.push_back(drag);
             }

@@ -371,8 +371,7 @@ void RandomPlayerAction(KlondikeGame& game, std::mt19937& random) {
     const Point wasteTop = game.WasteTopPosition();
     const bool wasteHasCards = game.GetPiles().wasteCount > 0;
     const auto purposeful = [&](const std::pair<Point, Point>& drag) {
-        return (wasteHasCards && drag.first.x == wasteTop.x + 5 &&
-                drag.first.y == wasteTop.y + 5) ||
+        return (wasteHasCards && IsDragPointOf(drag.first, wasteTop)) ||
                EndsOnAFoundation(game, KlondikeGame::kFoundations, drag);
     };
     const bool stockActs =

@@ -239,7 +239,7 @@ template <class Game>
 bool EndsOnAFoundation(const Game& game, int foundations, const std::pair<Point, Point>& drag) {
     for (int f = 0; f < foundations; ++f) {
         const Point at = game.FoundationPos(f);
-        if (at.x + 5 == drag.second.x && at.y + 5 == drag.second.y) {
+        if (IsDragPointOf(drag.second, at)) {
             return true;
         }
     }
@@ -260,7 +260,7 @@ PickPurposefulDrag(const Game& game, const std::vector<std::pair<Point, Point>>&
         for (int c = 0; c < columns && !uncovers; ++c) {
             const int lowest = game.GetPiles().faceDownCount[c];
             const Point at = game.CardPlace(c, lowest);
-            uncovers = lowest > 0 && at.x + 5 == drag.first.x && at.y + 5 == drag.first.y &&
+            uncovers = lowest > 0 && IsDragPointOf(drag.first, at) &&
                        game.GetPiles().columnCount[c] > lowest;
         }
         if (uncovers || purposeful(drag)) {

@@ -28,6 +28,15 @@ template <class Place> void DoubleClickAt(GameBase& game, Place at) {
     game.OnLButtonUp(0, at.x, at.y);
 }
 
+// A drag presses and releases this far inside its source's and target's corner.
+constexpr int kDragInset = 5;
+
+// Whether `point` is where a drag of LegalDrags presses or releases for the source or target whose
+// corner is `corner`.
+template <class Place> bool IsDragPointOf(Place point, Place corner) {
+    return point.x == corner.x + kDragInset && point.y == corner.y + kDragInset;
+}
+
 // Every drag from a registered source onto a target that accepts it, as (press, release) points.
 template <class Place> std::vector<std::pair<Place, Place>> LegalDrags(GameBase& game) {
     std::vector<std::pair<Place, Place>> legal;
@@ -36,7 +45,8 @@ template <class Place> std::vector<std::pair<Place, Place>> LegalDrags(GameBase&
         for (size_t t = 0; t < game.DropTargetCount(); ++t) {
             DropTarget target = *game.DropTargetByIndex(t);
             if (game.CanDrop(&run, &target)) {
-                legal.push_back({{run.x + 5, run.y + 5}, {target.left + 5, target.top + 5}});
+                legal.push_back({{run.x + kDragInset, run.y + kDragInset},
+                                 {target.left + kDragInset, target.top + kDragInset}});
             }
         }
     }
